@@ -1,0 +1,38 @@
+#pragma once
+// The program's one diagnostic channel. Each message becomes one line
+// "<ms since first message>: <message>\n" handed to every registered sink, in
+// registration order, under one (non-recursive) mutex: a sink must never log.
+
+class Log_Sink {
+public:
+    virtual ~Log_Sink() = default;
+    // `line` is NUL-terminated, newline included, valid only during the call.
+    virtual void Write(const char* line) = 0;
+};
+
+class Log_Stdout_Sink : public Log_Sink {
+public:
+    void Write(const char* line) override;
+};
+
+// Stands in for the debugger output: standard error.
+class Log_Debugger_Sink : public Log_Sink {
+public:
+    void Write(const char* line) override;
+};
+
+// Appends each line to "debug_log.txt" in the working folder, opening and closing
+// the file for every line.
+class Log_File_Sink : public Log_Sink {
+public:
+    void Write(const char* line) override;
+};
+
+enum { LOG_MAX_SINKS = 16, LOG_BUFFER_SIZE = 4096 };
+
+void Log_Message(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// Takes ownership. Registration happens on the main thread before other threads
+// start. Returns false (and frees the sink) when all 16 places are taken.
+bool Log_Add_Sink(Log_Sink* sink);
+bool Log_Add_File_Sink();

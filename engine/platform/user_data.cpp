@@ -1,0 +1,103 @@
+#include "engine/platform/user_data.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+std::string Platform_User_Data_Folder() {
+    std::string folder;
+    const char* xdg = getenv("XDG_DATA_HOME");
+    if (xdg && xdg[0] == '/') {
+        folder = xdg;
+    } else {
+        const char* home = getenv("HOME");
+        if (!home || home[0] != '/') return std::string();
+        folder = std::string(home) + "/.local/share";
+    }
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    return folder;
+}
+
+bool Platform_Make_Directories(const std::string& path) {
+    if (path.empty()) return false;
+    std::string partial;
+    partial.reserve(path.size());
+    for (size_t i = 0; i <= path.size(); ++i) {
+        if (i == path.size() || path[i] == '/') {
+            if (!partial.empty() && partial != "/") {
+                if (mkdir(partial.c_str(), 0755) != 0 && errno != EEXIST) return false;
+            }
+        }
+        if (i < path.size()) partial.push_back(path[i]);
+    }
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string Platform_Parent_Folder(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return std::string();
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+static bool Fail(std::string* error, const std::string& what) {
+    if (error) *error = what + ": " + strerror(errno);
+    return false;
+}
+
+bool Platform_Write_File_Atomic(const std::string& path, const void* data, size_t size,
+                                std::string* error) {
+    const std::string folder = Platform_Parent_Folder(path);
+    if (!folder.empty() && !Platform_Make_Directories(folder)) return Fail(error, "cannot create folder " + folder);
+
+    std::string temp = path + ".tmp.XXXXXX";
+    const int fd = mkstemp(temp.data());
+    if (fd < 0) return Fail(error, "cannot create " + temp);
+
+    const char* bytes = static_cast<const char*>(data);
+    size_t written = 0;
+    while (written < size) {
+        const ssize_t n = write(fd, bytes + written, size - written);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            Fail(error, "cannot write " + temp);
+            close(fd);
+            unlink(temp.c_str());
+            return false;
+        }
+        written += size_t(n);
+    }
+    if (fsync(fd) != 0) {
+        Fail(error, "cannot flush " + temp);
+        close(fd);
+        unlink(temp.c_str());
+        return false;
+    }
+    fchmod(fd, 0644);
+    if (close(fd) != 0) {
+        Fail(error, "cannot close " + temp);
+        unlink(temp.c_str());
+        return false;
+    }
+    if (rename(temp.c_str(), path.c_str()) != 0) {
+        Fail(error, "cannot replace " + path);
+        unlink(temp.c_str());
+        return false;
+    }
+    // Make the rename itself durable.
+    const int dir = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (dir >= 0) {
+        fsync(dir);
+        close(dir);
+    }
+    return true;
+}
+
+void Platform_Debug_Output(const char* text) {
+    fputs(text, stderr);
+}

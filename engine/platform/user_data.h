@@ -1,0 +1,26 @@
+#pragma once
+// Where the game keeps the files a player would miss, and how it writes them.
+// This layer stands below the log: it reports failures through its results.
+#include <cstddef>
+#include <string>
+
+// The user's data folder: $XDG_DATA_HOME, else $HOME/.local/share; never ends in '/'.
+// Empty when neither variable gives an absolute path.
+std::string Platform_User_Data_Folder();
+
+// Creates the folder and every missing parent (like `mkdir -p`). True when the
+// folder exists afterwards.
+bool Platform_Make_Directories(const std::string& path);
+
+// The folder part of a path ("a/b/c.json" -> "a/b"); empty for a bare file name.
+std::string Platform_Parent_Folder(const std::string& path);
+
+// Writes the bytes to a temporary file beside `path`, flushes it to disk and renames
+// it over `path`, so a crash or a failed write never loses the previous file.
+// Creates missing parent folders. On failure the old file is untouched, the
+// temporary file removed, and `error` (when given) says what failed.
+bool Platform_Write_File_Atomic(const std::string& path, const void* data, size_t size,
+                                std::string* error = nullptr);
+
+// Stands in for the debugger output: the text goes to standard error.
+void Platform_Debug_Output(const char* text);

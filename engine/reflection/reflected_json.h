@@ -1,0 +1,35 @@
+#pragma once
+// Moves any registered instance to and from JSON, guided only by its type's
+// descriptor. Records are objects keyed by field name, enumerations their value
+// names, containers arrays. Fields equal to their defaults, empty containers and
+// empty nested records are left out when written; missing members read back as
+// the field's default.
+//
+// Bad input never crashes and never stores garbage: a member of the wrong JSON
+// kind, an unknown enumeration name or an array longer than a fixed-capacity
+// field is logged and answered with the field's default (or its current value
+// when it has none), the array cut to capacity.
+#include "engine/reflection/type_registry.h"
+
+#include <string>
+
+namespace Json {
+class Value;
+}
+
+std::string Serialize_Instance_Json(const Type_Descriptor* type, const void* instance);
+
+// Returns true when any stored value changed. An empty text fails quietly except
+// for "Deserialize_Instance_Json: Error!"; text that does not parse logs
+// "Failed to parse JSON document!" and, in strict mode, fails without touching
+// the instance. In lenient mode reading goes on with what the parser produced.
+bool Deserialize_Instance_Json(const char* text, size_t length, const Type_Descriptor* type, void* instance,
+                               bool strict, bool* parse_failed = nullptr);
+
+bool Read_Fields_Json(const Type_Descriptor* type, void* instance, const Json::Value& json);
+void Write_Fields_Json(const Type_Descriptor* type, const void* instance, Json::Value& json);
+bool Reset_Instance_To_Defaults(const Type_Descriptor* type, void* instance);
+
+// The text form every reflected file uses: members on their own lines, three-space
+// indents, reals with 16 significant digits, a line break at the end.
+std::string Json_Write_Styled(const Json::Value& value);
