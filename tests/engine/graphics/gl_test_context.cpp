@@ -1,55 +1,20 @@
 #include "gl_test_context.h"
 
-#include <atomic>
 #include <cstring>
-#include <mutex>
 
 #include <GLFW/glfw3.h>
 #include <stb/stb_image_write.h>
 
-#include "engine/core/log.h"
 
-namespace {
-
-std::mutex g_capture_mutex;
-std::vector<std::string> g_captured;
-std::atomic<bool> g_capturing{false};
-
-class Capture_Sink : public Log_Sink {
-public:
-    void Write(const char* line) override {
-        if (!g_capturing) return;
-        // Drop the "<ms>: " stamp and the newline.
-        const char* text = strstr(line, ": ");
-        text = text ? text + 2 : line;
-        std::string s(text);
-        if (!s.empty() && s.back() == '\n') s.pop_back();
-        std::lock_guard<std::mutex> lock(g_capture_mutex);
-        g_captured.push_back(s);
+std::vector<std::string> Messages(const Log_Capture& log) {
+    std::vector<std::string> messages;
+    for (const std::string& line : log.Lines()) {
+        const size_t colon = line.find(": ");
+        std::string message = colon == std::string::npos ? line : line.substr(colon + 2);
+        if (!message.empty() && message.back() == '\n') message.pop_back();
+        messages.push_back(message);
     }
-};
-
-}  // namespace
-
-Log_Capture::Log_Capture() {
-    static const bool added = Log_Add_Sink(new Capture_Sink());
-    (void)added;
-    std::lock_guard<std::mutex> lock(g_capture_mutex);
-    g_captured.clear();
-    g_capturing = true;
-}
-
-Log_Capture::~Log_Capture() { g_capturing = false; }
-
-std::vector<std::string> Log_Capture::Lines() const {
-    std::lock_guard<std::mutex> lock(g_capture_mutex);
-    return g_captured;
-}
-
-bool Log_Capture::Contains(const std::string& text) const {
-    for (const std::string& line : Lines())
-        if (line.find(text) != std::string::npos) return true;
-    return false;
+    return messages;
 }
 
 void GL_Test::SetUp() {

@@ -9,17 +9,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/graphics/gl_api.h"
+#include "support/log_capture.h"
 
 struct GLFWwindow;
 
-// Lines logged while capturing, without their time stamps and newlines.
-class Log_Capture {
-public:
-    Log_Capture();
-    ~Log_Capture();
-    std::vector<std::string> Lines() const;
-    bool Contains(const std::string& text) const;  // any line containing text
-};
+// The captured messages without their time stamps and newlines.
+std::vector<std::string> Messages(const Log_Capture& log);
 
 class GL_Test : public ::testing::Test {
 protected:

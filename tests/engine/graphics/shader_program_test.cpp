@@ -46,7 +46,7 @@ TEST_F(Shader_Program_Test, Compile_Error_Logs_Numbered_Source_And_Driver_Messag
     EXPECT_NE(program.vertex_shader, 0u);
     EXPECT_EQ(program.fragment_shader, 0u);
 
-    const std::vector<std::string> lines = log.Lines();
+    const std::vector<std::string> lines = Messages(log);
     ASSERT_GE(lines.size(), 9u);
     const std::vector<std::string> expected = {
         "Error compiling shader:",
@@ -69,9 +69,7 @@ TEST_F(Shader_Program_Test, Both_Shaders_Are_Compiled_Even_When_The_First_Fails)
     Shader_Program program;
     program.Build("", "void main() { oops }", "", "void main() { oops }");
     EXPECT_FALSE(program.Is_Valid());
-    int errors = 0;
-    for (const std::string& line : log.Lines()) errors += line == "Error compiling shader:";
-    EXPECT_EQ(errors, 2);
+    EXPECT_EQ(log.Count("Error compiling shader:"), 2);
 }
 
 TEST_F(Shader_Program_Test, Link_Error_Logs_And_Leaves_No_Program) {
