@@ -140,10 +140,10 @@ TEST(Tweak_Catalogue, Program_Registry_Holds_The_Whole_Catalogue) {
 }
 
 TEST(Tweak_Catalogue, Kinds_Flags_And_Defaults_Of_Every_Value) {
-    const Tweak_Registry& registry = Tweak_Registry::Get();
+    Tweak_Registry& registry = Tweak_Registry::Get();
     std::map<std::string, int> kinds;
     int count = 0;
-    const Instance_Entry* entries = const_cast<Tweak_Registry&>(registry).Get_Instance_Registry().Get_Instances(&count);
+    const Instance_Entry* entries = registry.Get_Instance_Registry().Get_Instances(&count);
     for (int i = 0; i < count; ++i) {
         const char* name = registry.Find_Value_Name(i);
         const Field_Descriptor& field = entries[i].type->fields[0];
