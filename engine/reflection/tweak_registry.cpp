@@ -1,6 +1,7 @@
 #include "engine/reflection/tweak_registry.h"
 
 #include "engine/core/log.h"
+#include "engine/reflection/engine_data_types.h"
 #include "engine/reflection/tweak_table.h"
 
 #include <algorithm>
@@ -8,9 +9,7 @@
 #include <map>
 
 void Register_Tweak_Base_Types(Type_Registry& types) {
-    // The tweak kinds need only the vector types; the full set of engine data types
-    // goes here once it is registered in one place.
-    Register_Vector_Types(types);
+    Register_Engine_Data_Types(types);
 }
 
 namespace {

@@ -119,6 +119,7 @@ TEST(Tweak_Catalogue, Program_Registry_Holds_The_Whole_Catalogue) {
     Type_Registry base;
     Register_Tweak_Base_Types(base);
     EXPECT_EQ(registry.Get_Instance_Registry().types.count, base.count + 946);
+    EXPECT_EQ(registry.Get_Instance_Registry().types.count, 12 + 28 + 946);  // room left in the type table
 
     // Ids run 0..945 in catalogue order; name and id lead to the same entry.
     std::set<std::string> names;

@@ -1,10 +1,9 @@
-#include "engine/core/log.h"
 #include "engine/reflection/tweak_registry.h"
 #include "engine/reflection/tweak_value.h"
+#include "support/log_capture.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -169,41 +168,19 @@ TEST_F(Tweak_Registry_Tree, Type_Names_Carry_The_Prefix_And_Full_Name) {
     EXPECT_EQ(entry.id & INSTANCE_ID_OWNED_BIT, 0u);
 }
 
-// Logs go to a sink that only listens while a test wants it.
-struct Capture_Sink : Log_Sink {
-    std::atomic<bool> on{false};
-    std::vector<std::string> lines;
-    void Write(const char* line) override {
-        if (on) lines.push_back(line);
-    }
-};
-
-Capture_Sink& Capture() {
-    static Capture_Sink* sink = [] {
-        auto* s = new Capture_Sink();
-        Log_Add_Sink(s);
-        return s;
-    }();
-    return *sink;
-}
-
 TEST_F(Tweak_Registry_Tree, Too_Many_Levels_Is_Refused_With_A_Log) {
     std::string deep = "a";
     for (int i = 1; i < 33; ++i) deep += "__l" + std::to_string(i);  // 33 levels
     std::string limit = "b";
     for (int i = 1; i < 32; ++i) limit += "__l" + std::to_string(i);  // 32 levels
-    Capture_Sink& sink = Capture();
-    sink.lines.clear();
-    sink.on = true;
-    Add(deep);
-    Add(limit);
-    sink.on = false;
-    std::vector<std::string> refusals;  // long type names also log their cut
-    for (const std::string& line : sink.lines)
-        if (line.find("Tweak_Registry:") != std::string::npos) refusals.push_back(line);
-    ASSERT_EQ(refusals.size(), 1u);
-    EXPECT_NE(refusals[0].find("'a__l1__l2"), std::string::npos) << refusals[0];
-    EXPECT_NE(refusals[0].find("33 levels"), std::string::npos) << refusals[0];
+    {
+        const Log_Capture log;
+        Add(deep);
+        Add(limit);
+        EXPECT_EQ(log.Count("Tweak_Registry:"), 1);  // long type names also log their cut
+        EXPECT_EQ(log.Count("Tweak_Registry: 'a__l1__l2__l3"), 1);
+        EXPECT_TRUE(log.Contains("33 levels"));
+    }
     EXPECT_EQ(registry->Find_Value(deep.c_str()), nullptr);
     EXPECT_NE(registry->Find_Value(limit.c_str()), nullptr);
     int count = 0;
