@@ -4,10 +4,9 @@
 
 #include "engine/core/log.h"
 #include "engine/graphics/gl_api.h"
+#include "engine/reflection/tweaks_engine.h"
 
 #include <GLFW/glfw3.h>
-
-bool g_debug_force_graphics_flush_before_render = false;
 
 namespace {
 
@@ -16,7 +15,7 @@ public:
     Graphics_Impl(glm::ivec2 resolution_, GLFWwindow* window_) : resolution(resolution_), window(window_) {}
 
     void Begin_Frame() override {
-        if (g_debug_force_graphics_flush_before_render) {
+        if (debug__force_graphics_flush_before_render) {
             glFlush();
             glFinish();
         }

@@ -32,6 +32,3 @@ void Clear_Color_Buffer(const glm::vec4& colour);
 // quads; a larger count is cut to that (and logged).
 int Create_Quad_Index_Buffer(uint32_t buffer, int quad_count);
 enum { QUAD_INDEX_MAX_QUADS = 16384 };
-
-// tweak: debug__force_graphics_flush_before_render
-extern bool g_debug_force_graphics_flush_before_render;

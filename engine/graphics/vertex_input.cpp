@@ -5,8 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/graphics/gl_api.h"
 #include "engine/graphics/shader_program.h"
-
-bool g_engine_render_util_explicit_buffer_orphan = true;
+#include "engine/reflection/tweaks_engine.h"
 
 void Vertex_Layout::Bind_Locations(const Shader_Program& program, const Vertex_Attribute* table, int count) {
     if (count > VERTEX_LAYOUT_MAX_ATTRIBUTES) {
@@ -83,7 +82,7 @@ GL_Mapped_Buffer GL_Mapped_Buffer::Create(int vertex_capacity, int vertex_size) 
 void* GL_Mapped_Buffer::Map(int vertex_count, int vertex_size) const {
     const GLsizeiptr bytes = GLsizeiptr(vertex_count) * vertex_size;
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
-    if (g_engine_render_util_explicit_buffer_orphan) glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
+    if (engine__render_util__explicit_buffer_orphan) glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
     return GL_Get_Entry_Points().map_buffer_range(
         GL_ARRAY_BUFFER, 0, bytes,
         GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT | GL_MAP_FLUSH_EXPLICIT_BIT | GL_MAP_UNSYNCHRONIZED_BIT);

@@ -63,6 +63,3 @@ struct GL_Mapped_Buffer {
     void Unmap(int vertex_count, int vertex_size) const;
     void Destroy();
 };
-
-// tweak: engine__render_util__explicit_buffer_orphan
-extern bool g_engine_render_util_explicit_buffer_orphan;

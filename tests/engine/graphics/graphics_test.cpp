@@ -2,6 +2,7 @@
 
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/render_target.h"
+#include "engine/reflection/tweaks_engine.h"
 #include "gl_test_context.h"
 
 namespace {
@@ -40,9 +41,9 @@ TEST_F(Graphics_Test, Begin_Frame_Clears_Until_Clearing_Is_Switched_Off) {
     EXPECT_TRUE(Near(Read_Pixel(3, 3), 255, 0, 0, 255));
 
     graphics->Set_Clear(false, {0.0f, 1.0f, 0.0f, 1.0f});
-    g_debug_force_graphics_flush_before_render = true;
+    debug__force_graphics_flush_before_render = true;
     graphics->Begin_Frame();
-    g_debug_force_graphics_flush_before_render = false;
+    debug__force_graphics_flush_before_render = false;
     EXPECT_TRUE(Near(Read_Pixel(3, 3), 255, 0, 0, 255));
     graphics->Swap();
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));

@@ -7,6 +7,7 @@
 #include "engine/graphics/render_target.h"
 #include "engine/graphics/shader_program.h"
 #include "engine/graphics/vertex_input.h"
+#include "engine/reflection/tweaks_engine.h"
 #include "gl_test_context.h"
 
 namespace {
@@ -132,7 +133,7 @@ TEST_F(Vertex_Input_Test, Mapping_Orphans_Only_While_The_Tweak_Is_On) {
     EXPECT_EQ(buffer.capacity, 65536);
     EXPECT_TRUE(log.Contains("GL_Mapped_Buffer: Allocating total 64kb for buffers (1 buffers, 64kb each)"));
     for (const bool orphan : {true, false}) {
-        g_engine_render_util_explicit_buffer_orphan = orphan;
+        engine__render_util__explicit_buffer_orphan = orphan;
         if (!orphan) {  // give the buffer its full size back first
             glBindBuffer(GL_ARRAY_BUFFER, buffer.buffer);
             glBufferData(GL_ARRAY_BUFFER, buffer.capacity, nullptr, GL_DYNAMIC_DRAW);
@@ -149,7 +150,7 @@ TEST_F(Vertex_Input_Test, Mapping_Orphans_Only_While_The_Tweak_Is_On) {
         EXPECT_EQ(back[0], 0x5A);
         EXPECT_EQ(back[159], 0x5A);
     }
-    g_engine_render_util_explicit_buffer_orphan = true;
+    engine__render_util__explicit_buffer_orphan = true;
     buffer.Destroy();
     EXPECT_EQ(buffer.buffer, 0u);
 }
