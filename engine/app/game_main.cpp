@@ -1,6 +1,7 @@
 #include "engine/app/game_main.h"
 
 #include "engine/app/main_loop.h"
+#include "engine/app/window_events.h"
 #include "engine/core/app_info.h"
 #include "engine/core/clock.h"
 #include "engine/core/frame_stats.h"
@@ -21,10 +22,6 @@ namespace {
 // The last window-library error, joined to start-up failures.
 String_Fixed<512> g_glfw_error_text;
 
-// The left mouse button is reported as a pointer; every contact gets its own id.
-bool g_pointer_down = false;
-int32_t g_pointer_id = 0;
-
 template <typename F>
 struct Scope_Guard {
     F action;
@@ -33,85 +30,48 @@ struct Scope_Guard {
 template <typename F>
 Scope_Guard(F) -> Scope_Guard<F>;
 
-Window_Context* Context_Of(GLFWwindow* window) {
-    return static_cast<Window_Context*>(glfwGetWindowUserPointer(window));
-}
-
 void On_Glfw_Error(int code, const char* description) {
     g_glfw_error_text.Format("GLFW ERROR: (%d) %s", code, description ? description : "");
     Log_Message("%s", g_glfw_error_text.C_Str());
 }
 
+// The window callbacks: find the pass through the window and forward.
+Window_Context* Context_Of(GLFWwindow* window) {
+    return static_cast<Window_Context*>(glfwGetWindowUserPointer(window));
+}
+
 void On_Window_Moved(GLFWwindow* window, int x, int y) {
-    Window_Context* context = Context_Of(window);
-    if (!context || !context->description.display.windowed_mode) return;
-    context->description.display.window_position = glm::ivec2(x, y);
-    // Loaded first so the rest of the file (graphics detail) survives.
-    Engine_Settings settings;
-    Engine_Settings::Load(settings);
-    settings.dp = context->description.display;
-    Engine_Settings::Save(settings);
+    if (Window_Context* c = Context_Of(window)) Window_Event_Moved(*c, x, y);
 }
 
 void On_Focus_Changed(GLFWwindow* window, int focused) {
-    Window_Context* context = Context_Of(window);
-    if (!context || !context->app || !context->app->game) return;
-    if (focused) {
-        context->app->game->On_App_Message(APP_MESSAGE_FOCUS_GAINED);
-    } else {
-        context->app->game->On_App_Message(APP_MESSAGE_FOCUS_LOST);
-        if (context->app->keyboard) context->app->keyboard->Release_All();
-    }
+    if (Window_Context* c = Context_Of(window)) Window_Event_Focus(*c, focused != 0);
 }
 
 void On_Content_Scale(GLFWwindow*, float, float) {}
 
 void On_Cursor_Moved(GLFWwindow* window, double x, double y) {
-    Window_Context* context = Context_Of(window);
-    if (!context || !context->app) return;
-    App_Interfaces& app = *context->app;
-    if (app.mouse) {
-        app.mouse->x = float(x);
-        app.mouse->y = float(y);
-    }
-    if (g_pointer_down && app.pointer_tracker)
-        app.pointer_tracker->Pointer_Move(g_pointer_id, glm::vec2(float(x), float(y)));
+    if (Window_Context* c = Context_Of(window)) Window_Event_Cursor(*c, x, y);
 }
 
 void On_Mouse_Button(GLFWwindow* window, int button, int action, int) {
-    Window_Context* context = Context_Of(window);
-    if (!context || !context->app || button < 0 || button >= MOUSE_BUTTON_COUNT) return;
-    App_Interfaces& app = *context->app;
-    if (app.mouse) app.mouse->Set_Button(button, action == GLFW_PRESS);
-    if (button != GLFW_MOUSE_BUTTON_LEFT || !app.pointer_tracker) return;
+    Window_Context* c = Context_Of(window);
+    if (!c) return;
     double x = 0.0, y = 0.0;
     glfwGetCursorPos(window, &x, &y);
-    const glm::vec2 position{float(x), float(y)};
-    if (action == GLFW_PRESS && !g_pointer_down) {
-        app.pointer_tracker->Pointer_Down(g_pointer_id, position);
-        g_pointer_down = true;
-    } else if (action == GLFW_RELEASE && g_pointer_down) {
-        app.pointer_tracker->Pointer_Up(g_pointer_id, position);
-        ++g_pointer_id;
-        g_pointer_down = false;
-    }
+    Window_Event_Mouse_Button(*c, button, action == GLFW_PRESS, {float(x), float(y)});
 }
 
 void On_Scroll(GLFWwindow* window, double, double y_offset) {
-    Window_Context* context = Context_Of(window);
-    if (context && context->app && context->app->mouse) context->app->mouse->Add_Scroll(y_offset);
+    if (Window_Context* c = Context_Of(window)) Window_Event_Scroll(*c, y_offset);
 }
 
 void On_Key(GLFWwindow* window, int key, int, int action, int) {
-    if (action == GLFW_REPEAT) return;
-    Window_Context* context = Context_Of(window);
-    if (context && context->app && context->app->keyboard)
-        context->app->keyboard->Set_Key(action == GLFW_PRESS, key);
+    if (Window_Context* c = Context_Of(window)) Window_Event_Key(*c, key, action == GLFW_PRESS, action == GLFW_REPEAT);
 }
 
 void On_Char(GLFWwindow* window, unsigned int code_point) {
-    Window_Context* context = Context_Of(window);
-    if (context && context->app && context->app->keyboard) context->app->keyboard->Push_Char(code_point);
+    if (Window_Context* c = Context_Of(window)) Window_Event_Char(*c, code_point);
 }
 
 GLFWmonitor* Choose_Monitor(int32_t index) {
