@@ -92,7 +92,8 @@ TEST_F(Entry_Test, AFailedPassShowsTheErrorOnceAndEndsWithCode1) {
 
 TEST_F(Entry_Test, TheProgramWithoutADisplayReportsTheErrorAndExitsWith1) {
     const char* build = getenv("HM_BUILD_DIR");
-    const std::string program = std::string(build ? build : ".") + "/hollowmere";
+    // Tests run in the build folder, where the program is.
+    const std::string program = std::filesystem::absolute(std::string(build ? build : ".") + "/hollowmere").string();
     if (!std::filesystem::exists(program)) GTEST_SKIP() << "program not built";
     const std::string errors = folder + "/stderr.txt";
     const std::string command = "cd '" + folder + "' && env -u DISPLAY -u WAYLAND_DISPLAY XDG_DATA_HOME='" + folder +
