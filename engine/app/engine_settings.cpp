@@ -2,6 +2,7 @@
 
 #include "engine/core/files.h"
 #include "engine/core/log.h"
+#include "engine/reflection/engine_data_types.h"
 #include "engine/reflection/field_types.h"
 #include "engine/reflection/reflected_json.h"
 
@@ -39,8 +40,7 @@ void Keep_Bad_File(const char* why) {
 }  // namespace
 
 void Register_Engine_Settings_Types(Type_Registry& registry) {
-    // Register_Engine_Data_Types takes this place once the engine data types exist.
-    Register_Vector_Types(registry);
+    Register_Engine_Data_Types(registry);
 
     const Display_Params d;
     const Field_Descriptor display_fields[] = {

@@ -32,5 +32,5 @@ struct Engine_Settings {
 void Set_Engine_Settings_Path(const char* path);
 const char* Get_Engine_Settings_Path();
 
-// "Display_Params" and "Engine_Settings" with the vector types they use.
+// The engine data types, then "Display_Params" and "Engine_Settings".
 void Register_Engine_Settings_Types(Type_Registry& registry);

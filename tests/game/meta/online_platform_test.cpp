@@ -1,23 +1,12 @@
 #include "game/meta/online_platform.h"
 
-#include "engine/core/log.h"
+#include "support/log_capture.h"
 
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
+#include <memory>
 
 namespace {
-
-std::vector<std::string> g_lines;
-bool g_capture = false;
-
-class Capture_Sink : public Log_Sink {
-public:
-    void Write(const char* line) override {
-        if (g_capture) g_lines.push_back(line);
-    }
-};
 
 TEST(Online_Platform_Dummy, OfflineAnswersAndNumberedRegistrations) {
     std::unique_ptr<Online_Platform> platform = std::make_unique<Online_Platform_Dummy>();
@@ -34,13 +23,11 @@ TEST(Online_Platform_Dummy, OfflineAnswersAndNumberedRegistrations) {
 }
 
 TEST(Online_Platform_Dummy, ShowUiWritesOneLogLine) {
-    Log_Add_Sink(new Capture_Sink());
-    g_capture = true;
+    Log_Capture log;
     Online_Platform_Dummy platform;
     platform.Show_UI(3, -4);
-    g_capture = false;
-    ASSERT_EQ(g_lines.size(), 1u);
-    EXPECT_NE(g_lines[0].find("Online_Platform_Dummy::Show_UI: 3, -4"), std::string::npos);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Count("Online_Platform_Dummy::Show_UI: 3, -4"), 1);
 }
 
 }  // namespace
