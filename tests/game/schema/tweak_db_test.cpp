@@ -1,62 +1,24 @@
 #include "game/schema/tweak_db.h"
 
 #include "engine/core/fixed_array.h"
-#include "engine/core/log.h"
 #include "engine/reflection/engine_data_types.h"
 #include "engine/reflection/field_types.h"
 #include "game/schema/config_ids.h"
 #include "game/schema/field_builders.h"
+#include "support/log_capture.h"
 
 #include <gtest/gtest.h>
 #include <glm/vec3.hpp>
 
-#include <atomic>
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <mutex>
 #include <sstream>
 #include <string>
 
 namespace {
-
-class Capture_Sink : public Log_Sink {
-public:
-    void Write(const char* line) override {
-        if (!on) return;
-        std::lock_guard<std::mutex> lock(mutex);
-        text += line;
-    }
-    std::atomic<bool> on{false};
-    std::mutex mutex;
-    std::string text;
-};
-
-// Collects what is logged while it lives.
-class Log_Capture {
-public:
-    Log_Capture() {
-        sink->text.clear();
-        sink->on = true;
-    }
-    ~Log_Capture() { sink->on = false; }
-    int Count(const std::string& needle) const {
-        int n = 0;
-        for (size_t at = sink->text.find(needle); at != std::string::npos; at = sink->text.find(needle, at + 1)) ++n;
-        return n;
-    }
-    const std::string& Text() const { return sink->text; }
-
-private:
-    static Capture_Sink* Make() {
-        auto* s = new Capture_Sink();
-        Log_Add_Sink(s);
-        return s;
-    }
-    static inline Capture_Sink* sink = Make();
-};
 
 struct Test_Probability {
     int32_t kind = 0;
@@ -242,10 +204,10 @@ TEST_F(Tweak_DB_Test, UnknownKeysAreLoggedOnceEachAndGoneAfterSave) {
     Log_Capture log;
     auto db = Load(R"({"Nope_Type": {}, "Test_Look": {"delta": {}, "alpha": {"bogus": 1, "entries": [{"odd": 1}]},
                        "beta": {"bogus": 2}}})");
-    EXPECT_EQ(log.Count("Nope_Type"), 1) << log.Text();
-    EXPECT_EQ(log.Count("'delta'"), 1) << log.Text();
-    EXPECT_EQ(log.Count("'bogus'"), 1) << log.Text();
-    EXPECT_EQ(log.Count("'odd'"), 1) << log.Text();
+    EXPECT_EQ(log.Count("Nope_Type"), 1);
+    EXPECT_EQ(log.Count("'delta'"), 1);
+    EXPECT_EQ(log.Count("'bogus'"), 1);
+    EXPECT_EQ(log.Count("'odd'"), 1);
     const std::string text = db->Write_Text();
     for (const char* gone : {"Nope_Type", "delta", "bogus", "odd"}) EXPECT_EQ(text.find(gone), std::string::npos);
 }
@@ -265,9 +227,9 @@ TEST_F(Tweak_DB_Test, LongArraysAreCutAndUnknownIdsNameNone) {
         "beta": {"unit": 4}}})");
     EXPECT_EQ(Look(*db, 0)->entries.count, 4);
     EXPECT_EQ(Look(*db, 0)->entries[3].kind, 4);
-    EXPECT_NE(log.Text().find("'entries'"), std::string::npos) << log.Text();
+    EXPECT_TRUE(log.Contains("'entries'"));
     EXPECT_EQ(Look(*db, 0)->unit, Unit_Config_Id::NONE);
-    EXPECT_NE(log.Text().find("no_such_unit"), std::string::npos);
+    EXPECT_TRUE(log.Contains("no_such_unit"));
     EXPECT_EQ(Look(*db, 1)->unit, Unit_Config_Id::hero_bear);  // a number is no name: default kept
     EXPECT_NE(db->Write_Text().find("\"unit\" : \"NONE\""), std::string::npos);
 }
@@ -291,7 +253,7 @@ TEST_F(Tweak_DB_Test, WrongKindsFallBackToDefaults) {
     auto db = Load(R"({"Test_Look": 5, "HUD_Bar_Test": {"one": [1, 2]}})");
     Expect_Defaults(*Look(*db, 0));
     EXPECT_EQ(Plain(*db, HUD_TABLE)->value, 7);
-    EXPECT_NE(log.Text().find("Test_Look"), std::string::npos);
+    EXPECT_TRUE(log.Contains("Test_Look"));
     auto not_object = Load("[1, 2]");
     EXPECT_EQ(not_object->tables[LOOK_TABLE].size(), 3u);
 }
@@ -313,7 +275,7 @@ TEST_F(Tweak_DB_Test, SaveReplacesTheFileWholeOrReportsFailure) {
     Log_Capture log;
     db->path = folder + "/master.tweak.json/inside_a_file.json";  // cannot be created
     EXPECT_FALSE(db->Save());
-    EXPECT_NE(log.Text().find("Tweak_DB::Save"), std::string::npos);
+    EXPECT_TRUE(log.Contains("Tweak_DB::Save"));
     std::stringstream kept;
     kept << std::ifstream(path).rdbuf();
     EXPECT_EQ(kept.str(), saved.str());
