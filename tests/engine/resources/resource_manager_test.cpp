@@ -174,8 +174,8 @@ namespace {
 // of the description it works on still exists.
 class Gated_Handler : public Test_Text_Handler {
 public:
-    Gated_Handler(Test_Counters& counters, const std::atomic<bool>& provider_alive_)
-        : Test_Text_Handler(counters), provider_alive(provider_alive_) {}
+    Gated_Handler(Test_Counters& counters, const std::atomic<bool>& provider_alive_, std::atomic<int>& orphaned)
+        : Test_Text_Handler(counters), provider_alive(provider_alive_), loads_without_provider(orphaned) {}
     void* Load(const Resource_Description& description, Resource_Buffer buffer) override {
         {
             std::unique_lock<std::mutex> lock(mutex);
@@ -200,7 +200,7 @@ public:
     std::condition_variable changed;
     bool entered = false;
     bool open = false;
-    std::atomic<int> loads_without_provider{0};
+    std::atomic<int>& loads_without_provider;
 };
 
 struct Tracked_Provider : Resource_Provider {
@@ -222,8 +222,9 @@ TEST(Resource_Manager, A_Provider_Dropped_Mid_Load_Leaves_No_Dangling_Descriptio
     folder.Write("scripts/level_generator.lua", "print('generator')");
     Test_Counters counters;
     std::atomic<bool> provider_alive{false};
+    std::atomic<int> loads_without_provider{0};
     auto manager = Resource_Manager::Create(Resource_Loader_Zip::Create("data.zip"), nullptr);
-    auto owned = std::make_unique<Gated_Handler>(counters, provider_alive);
+    auto owned = std::make_unique<Gated_Handler>(counters, provider_alive, loads_without_provider);
     Gated_Handler* gated = owned.get();
     manager->Register_Handler(Type_Id_Text_Data(), std::move(owned));
 
@@ -242,7 +243,7 @@ TEST(Resource_Manager, A_Provider_Dropped_Mid_Load_Leaves_No_Dangling_Descriptio
     provider.reset();
     gated->Open();
     manager.reset();  // finishes both loads, prepares and frees them
-    EXPECT_EQ(gated->loads_without_provider, 0);
+    EXPECT_EQ(loads_without_provider, 0);
     EXPECT_FALSE(provider_alive);  // and it goes once the loads are done
     EXPECT_EQ(counters.loads, 2);
     EXPECT_EQ(counters.frees, 2);

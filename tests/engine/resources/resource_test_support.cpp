@@ -1,5 +1,7 @@
 #include "resource_test_support.h"
 
+#include "support/log_capture.h"
+
 #include <chrono>
 #include <thread>
 #include <unistd.h>
@@ -80,3 +82,12 @@ bool Update_Until(Resource_Manager& manager, const std::function<bool()>& done) 
     }
     return false;
 }
+
+// Log sinks must be registered before other threads log; the tests here start
+// loader and monitor threads, so register the capture sink before main.
+namespace {
+const bool capture_sink_registered = [] {
+    Log_Capture capture;
+    return true;
+}();
+}  // namespace
