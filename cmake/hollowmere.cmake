@@ -26,7 +26,7 @@ function(hm_test folder lib)
   endif()
   string(REPLACE "/" "_" exe "test_${folder}")
   add_executable(${exe} ${sources})
-  target_link_libraries(${exe} PRIVATE ${lib} ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_link_libraries(${exe} PRIVATE ${lib} ${ARG_DEPS} hm_test_support GTest::gtest GTest::gtest_main GTest::gmock)
   target_include_directories(${exe} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   gtest_discover_tests(${exe}
     WORKING_DIRECTORY ${PROJECT_BINARY_DIR}

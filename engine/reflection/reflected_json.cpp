@@ -262,19 +262,6 @@ bool Reset_Instance_To_Defaults(const Type_Descriptor* type, void* instance) {
     return changed;
 }
 
-std::string Json_Write_Styled(const Json::Value& value) {
-    Json::StreamWriterBuilder builder;
-    builder["indentation"] = "   ";
-    builder["precision"] = 16;
-    builder["precisionType"] = "significant";
-    builder["enableYAMLCompatibility"] = false;
-    builder["dropNullPlaceholders"] = false;
-    builder["emitUTF8"] = true;
-    std::string text = Json::writeString(builder, value);
-    text.push_back('\n');
-    return text;
-}
-
 std::string Serialize_Instance_Json(const Type_Descriptor* type, const void* instance) {
     Json::Value root;
     Write_Fields_Json(type, instance, root);

@@ -1,0 +1,70 @@
+// The log: line format, cutting of long messages, whole lines across threads, the file sink.
+#include "engine/core/log.h"
+#include "support/log_capture.h"
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <thread>
+#include <unistd.h>
+
+TEST(Log, LineFormatIsMillisecondsColonMessage) {
+    Log_Capture log;
+    Log_Message("Task_Manager_Impl: Initialized. config.task_thread_count == %d", 3);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_TRUE(std::regex_match(log.Lines()[0],
+                                 std::regex("[0-9]+: Task_Manager_Impl: Initialized\\. config\\.task_thread_count == 3\n")))
+        << log.Lines()[0];
+}
+
+TEST(Log, PercentSignsInTheMessageReachSinksUnchanged) {
+    Log_Capture log;
+    Log_Message("%s", "loaded 100% of %d things");
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].find(": loaded 100% of %d things\n"), std::string::npos);
+}
+
+TEST(Log, LongMessageIsCutToAWholeBufferWithoutNewline) {
+    Log_Capture log;
+    const std::string text(5000, 'm');
+    Log_Message("%s", text.c_str());
+    const auto lines = log.Lines();
+    ASSERT_EQ(lines.size(), 1u);
+    const std::string& line = lines[0];
+    EXPECT_EQ(line.size(), 4095u);
+    EXPECT_NE(line.back(), '\n');
+}
+
+TEST(Log, LinesFromTwoThreadsNeverInterleave) {
+    Log_Capture log;
+    auto writer = [](char c) {
+        const std::string text(200, c);
+        for (int i = 0; i < 200; ++i) Log_Message("%s", text.c_str());
+    };
+    std::thread a(writer, 'a'), b(writer, 'b');
+    a.join();
+    b.join();
+    const auto lines = log.Lines();
+    ASSERT_EQ(lines.size(), 400u);
+    for (const std::string& line : lines) {
+        const size_t colon = line.find(": ");
+        ASSERT_NE(colon, std::string::npos);
+        const std::string body = line.substr(colon + 2);
+        EXPECT_TRUE(body == std::string(200, 'a') + "\n" || body == std::string(200, 'b') + "\n");
+    }
+}
+
+TEST(Log, FileSinkAppendsEachLineToDebugLog) {
+    Temp_Folder folder;
+    char old_cwd[4096];
+    ASSERT_NE(getcwd(old_cwd, sizeof old_cwd), nullptr);
+    ASSERT_EQ(chdir(folder.Path().c_str()), 0);
+    Log_File_Sink sink;
+    EXPECT_FALSE(folder.Exists("debug_log.txt"));
+    folder.Write("debug_log.txt", "old line\n");
+    sink.Write("1: first\n");
+    sink.Write("2: 100% second\n");
+    EXPECT_EQ(folder.Read("debug_log.txt"), "old line\n1: first\n2: 100% second\n");
+    ASSERT_EQ(chdir(old_cwd), 0);
+}
