@@ -8,6 +8,7 @@
 
 #include "engine/core/hash.h"
 #include "engine/reflection/type_registry.h"
+#include "game/schema/config_id_tables.h"
 #include "game/schema/enums_assets.h"
 #include "game/schema/enums_config_ids_combat.h"
 #include "game/schema/enums_config_ids_hud.h"
@@ -220,6 +221,28 @@ TEST(Enum_Registration_All, Every_Enumeration_Keeps_Its_Own_Values_In_One_Regist
         ASSERT_NE(type, nullptr) << c.type_name;
         EXPECT_EQ(int(type->enum_values.size()), c.count) << c.type_name;
     }
+}
+
+// A configuration id names the instance at the same position in the database's id
+// table: same names, same order, and NONE as the one extra value.
+TEST(Enum_Registration_All, Configuration_Ids_Match_The_Database_Id_Tables) {
+    Type_Registry registry;
+    Register_All(registry);
+    int checked = 0;
+    for (const Config_Table_Info& table : CONFIG_TABLES) {
+        const Type_Descriptor* type = Find(registry, table.id_enum_name);
+        if (!type) continue;  // an id enumeration registered elsewhere
+        SCOPED_TRACE(table.id_enum_name);
+        ++checked;
+        ASSERT_EQ(int(type->enum_values.size()), table.count + 1);
+        for (int i = 0; i < table.count; ++i) {
+            EXPECT_STREQ(type->enum_values[size_t(i)].name.C_Str(), table.entries[i].name);
+            EXPECT_EQ(type->enum_values[size_t(i)].value, table.entries[i].id);
+        }
+        EXPECT_STREQ(type->enum_values.back().name.C_Str(), "NONE");
+        EXPECT_EQ(type->enum_values.back().value, -1);
+    }
+    EXPECT_EQ(checked, 36);
 }
 
 struct Name_Case {
