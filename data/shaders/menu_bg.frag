@@ -16,14 +16,15 @@ void main() {
     vec2 offset = texel * spread * uni_effect_strength;
 
     vec4 sharp = texture2D(uni_texture_diffuse, v_uv);
-    vec4 soft = sharp * 0.4;
 #if QUALITY_LEVEL > 0
+    vec4 soft = sharp * 0.4;
     soft += texture2D(uni_texture_diffuse, v_uv + vec2(offset.x, 0.0)) * 0.15;
     soft += texture2D(uni_texture_diffuse, v_uv - vec2(offset.x, 0.0)) * 0.15;
     soft += texture2D(uni_texture_diffuse, v_uv + vec2(0.0, offset.y)) * 0.15;
     soft += texture2D(uni_texture_diffuse, v_uv - vec2(0.0, offset.y)) * 0.15;
 #else
-    soft = sharp;
+    // One diagonal tap is enough to take the edge off at low quality.
+    vec4 soft = (sharp + texture2D(uni_texture_diffuse, v_uv + offset)) * 0.5;
 #endif
 
     vec3 tinted = Luminance(soft.rgb) * uni_colorize_color_and_brightness.rgb;
