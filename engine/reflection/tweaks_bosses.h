@@ -1,0 +1,244 @@
+#pragma once
+// Tweak values of the bosses, one group per boss plus the values they share.
+// Plain globals: read them directly. Each starts at its default on every run;
+// the developer tools find them through the tweak registry and edit them in place.
+#include <cstdint>
+
+#include <glm/ext/vector_int2.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+// --- boss
+extern float boss__boss_1__death__animation_fx_time;
+extern float boss__boss_1__death__lightning_interval;
+extern float boss__boss_1__death__wait_after_final_explosion;
+extern glm::vec3 boss__boss_1__death__zoom_out_effect_offset;
+extern int32_t boss__boss_1__debug__first_stage;
+extern bool boss__boss_1__debug__instadeath;
+extern float boss__boss_1__escalate__final_wait_time;
+extern float boss__boss_1__escalate__first_wait_time;
+extern float boss__boss_1__escalate__meteorite_distance_step;
+extern int32_t boss__boss_1__escalate__meteorite_spawn_count;
+extern float boss__boss_1__escalate__meteorite_spawn_distance;
+extern float boss__boss_1__escalate__meteorite_state_time;
+extern float boss__boss_1__escalate__shout_wait_time;
+extern float boss__boss_1__escalate_health_limit_1_to_2;
+extern float boss__boss_1__escalate_health_limit_2_to_3;
+extern float boss__boss_1__intro__camera_z_offset;
+extern float boss__boss_1__meteorite__fall_time;
+extern float boss__boss_1__meteorite__sky_z_offset;
+extern float boss__boss_1__shout__lifetime;
+extern float boss__boss_1__shout__lifetime_final;
+extern glm::vec3 boss__boss_1__shout__offset;
+extern float boss__boss_1__skull__fall_time;
+extern float boss__boss_1__skull__hit_ground_grass_paint_radius;
+extern float boss__boss_1__skull__rise_time;
+extern float boss__boss_1__skull__shadow_z_fadeout_height;
+extern float boss__boss_1__skull__sky_z_offset;
+extern float boss__boss_1__stage_1__stay_down_time;
+extern float boss__boss_1__stage_2__respawn_time_spawner;
+extern float boss__boss_1__stage_2__respawn_time_spirit_dispenser;
+extern float boss__boss_1__stage_2__stay_down_time;
+extern int32_t boss__boss_1__stage_3__meteorite__repeat_count;
+extern float boss__boss_1__stage_3__meteorite__repeat_step_distance;
+extern int32_t boss__boss_1__stage_3__meteorite__spawn_count;
+extern float boss__boss_1__stage_3__meteorite__spawn_distance;
+extern float boss__boss_1__stage_3__respawn_time_spawner;
+extern float boss__boss_1__stage_3__stay_down_time;
+extern glm::vec3 boss__boss_2__death__fx_offset;
+extern glm::vec2 boss__boss_2__death__slime_distance_range;
+extern glm::vec2 boss__boss_2__death__slime_height_range;
+extern float boss__boss_2__death__slime_spawns_per_second;
+extern float boss__boss_2__death__wait_after_final_explosion;
+extern bool boss__boss_2__debug_instadeath;
+extern bool boss__boss_2__debug_skip_intro;
+extern bool boss__boss_2__debug_trigger_shoot;  // one-shot: the reader switches it back off
+extern float boss__boss_2__escalate__health_limit_1_to_2;
+extern float boss__boss_2__escalate__health_limit_2_to_3;
+extern float boss__boss_2__escalate__state_time;
+extern float boss__boss_2__grass_removal_radius;
+extern float boss__boss_2__idle_walk__movement_speed;
+extern float boss__boss_2__idle_walk__rotation_speed;
+extern float boss__boss_2__idle_walk__walk_stop_distance;
+extern glm::vec3 boss__boss_2__intro__camera_focus_offset;
+extern float boss__boss_2__intro__camera_wait;
+extern glm::vec2 boss__boss_2__intro__tentacle_grow_time_range;
+extern float boss__boss_2__master_rotation_start_lerp_time;
+extern float boss__boss_2__master_rotation_stop_lerp_time;
+extern float boss__boss_2__respawn_time_spirit_dispenser;
+extern float boss__boss_2__shoot__max_distance;
+extern float boss__boss_2__shout__lifetime;
+extern float boss__boss_2__shout__lifetime_long;
+extern glm::vec3 boss__boss_2__shout__offset;
+extern float boss__boss_2__stomp__down_animation_time;
+extern float boss__boss_2__stomp__down_full_state_time;
+extern float boss__boss_2__stomp__up_animation_time;
+extern float boss__boss_2__tentacle__death_animation_time;
+extern float boss__boss_2__tentacle__death_state_explosions_start_time;
+extern float boss__boss_2__tentacle__death_state_full_time;
+extern bool boss__boss_2__tentacle__debug_trigger_stomp;  // one-shot: the reader switches it back off
+extern bool boss__boss_2__tentacle__debug_trigger_twister;
+extern float boss__boss_2__tentacle__distance_from_base;
+extern float boss__boss_2__tentacle__min_pull_distance;
+extern float boss__boss_2__tentacle__path_split_size;  // range 0.1 to 1.0
+extern float boss__boss_2__tentacle__reserved_angle_per_tentacle;
+extern float boss__boss_2__tentacle__twister_initial_angle;
+extern float boss__boss_2__tentacle__twister_total_angle;
+extern float boss__boss_2__tentacle__z_ground_offset;
+extern float boss__boss_2__twister__enter_animation_time;
+extern float boss__boss_2__twister__exit_animation_time;
+extern float boss__boss_2__twister__rotation_speed;
+extern float boss__boss_2__twister__walk_speed_lerp_in_time;
+extern float boss__boss_2__twister__walk_stop_distance;
+extern int32_t boss__boss_2__twister__warning_fx_count;  // nothing reads it
+extern float boss__boss_2__twister__warning_fx_dist;  // nothing reads it
+extern float boss__boss_2__twister__warning_fx_radius;  // nothing reads it
+extern float boss__boss_2__twister__warning_state_wait;
+extern float boss__boss_3__ambient_shadow_fade_distance;
+extern float boss__boss_3__choose__minimum_choose_time;
+extern float boss__boss_3__choose__minimum_time_before_respawn;
+extern float boss__boss_3__choose__minimum_wait_after_generators_respawned;
+extern float boss__boss_3__comeback__charging_time;
+extern float boss__boss_3__comeback__land_time;
+extern float boss__boss_3__death__death_z;
+extern bool boss__boss_3__death__debug_instadeath;
+extern float boss__boss_3__death__in_progress_fx_interval;
+extern float boss__boss_3__death__raise_z_time;
+extern float boss__boss_3__death__state_time;
+extern float boss__boss_3__death__wait_after_final_explosion;
+extern bool boss__boss_3__debug_skip_escalate;
+extern bool boss__boss_3__debug_skip_intro;
+extern bool boss__boss_3__debug_trigger_escalate;  // one-shot: the reader switches it back off
+extern float boss__boss_3__direction_warning_effect_start_distance;
+extern float boss__boss_3__escalate_hover_height;
+extern float boss__boss_3__hover_height;
+extern glm::vec3 boss__boss_3__intro__camera_focus_offset;
+extern float boss__boss_3__intro__camera_wait;
+extern float boss__boss_3__intro_sleep_height;
+extern float boss__boss_3__intro_talk_height;
+extern float boss__boss_3__intro_wake_up_time;
+extern float boss__boss_3__leave__move_state_time;
+extern float boss__boss_3__leave__move_time;
+extern float boss__boss_3__leave__time;  // nothing reads it
+extern float boss__boss_3__shout__lifetime_escalate;
+extern float boss__boss_3__shout__lifetime_intro;
+extern glm::vec3 boss__boss_3__shout__offset;
+extern bool boss__boss_3__spawners__debug_disable_respawn;
+extern float boss__boss_4__death__final_explosion_z;
+extern float boss__boss_4__death__shout_trigger_time;
+extern float boss__boss_4__death__state_time;
+extern float boss__boss_4__death__wait_after_final_explosion;
+extern bool boss__boss_4__debug_instadeath;
+extern bool boss__boss_4__debug_skip_intro;
+extern bool boss__boss_4__debug_trigger_escalate;  // one-shot: the reader switches it back off
+extern float boss__boss_4__grass_removal_radius;
+extern float boss__boss_4__intro__animation_hit_ground;
+extern glm::vec3 boss__boss_4__intro__camera_focus_offset;
+extern float boss__boss_4__intro__camera_wait;
+extern float boss__boss_4__shout__lifetime_death;
+extern float boss__boss_4__shout__lifetime_escalate;
+extern float boss__boss_4__shout__lifetime_intro;
+extern glm::vec3 boss__boss_4__shout__offset_death;
+extern glm::vec3 boss__boss_4__shout__offset_escalate;
+extern glm::vec3 boss__boss_4__shout__offset_intro;
+extern float boss__boss_5__death__final_explosion_z;
+extern float boss__boss_5__death__state_time;
+extern float boss__boss_5__death__wait_after_final_explosion;
+extern bool boss__boss_5__debug_disable_meteorites;
+extern bool boss__boss_5__debug_disable_missiles;
+extern bool boss__boss_5__debug_fast_eye_transform;
+extern bool boss__boss_5__debug_instakill;  // one-shot: the reader switches it back off
+extern bool boss__boss_5__debug_skip_intro;
+extern bool boss__boss_5__debug_trigger_escalate;  // one-shot: the reader switches it back off
+extern float boss__boss_5__eye__atmosphere_change_time;
+extern float boss__boss_5__eye__ground_highlight_brightness;
+extern float boss__boss_5__eye__initialize_health_up_begin_time;
+extern float boss__boss_5__eye__initialize_sound_play_time;
+extern float boss__boss_5__eye__initialize_state_time;
+extern float boss__boss_5__flying__fly_height;
+extern float boss__boss_5__flying__fly_up_time;
+extern float boss__boss_5__generator__range_pulse_interval;
+extern float boss__boss_5__generator__stun_lightning_interval;
+extern glm::vec3 boss__boss_5__intro__camera_focus_offset;
+extern float boss__boss_5__intro__camera_wait;
+extern float boss__boss_5__intro__end_atmosphere_change_time;
+extern float boss__boss_5__intro__extra_end_wait_time;
+extern float boss__boss_5__intro__vertices_to_change_per_second;
+extern float boss__boss_5__shout__lifetime_escalate;
+extern float boss__boss_5__shout__lifetime_fake_death;
+extern float boss__boss_5__shout__lifetime_intro_long;
+extern float boss__boss_5__shout__lifetime_intro_short;
+extern glm::vec3 boss__boss_5__shout__offset_escalate;
+extern glm::vec3 boss__boss_5__shout__offset_fake_death;
+extern glm::vec3 boss__boss_5__shout__offset_intro;
+extern float boss__boss_5__stunned__drop_time;
+extern float boss__boss_5__stunned__pfx_z_range;
+extern float boss__boss_6__attack__warning_state_time;
+extern float boss__boss_6__death__shout_trigger_time;
+extern float boss__boss_6__death__state_time;
+extern float boss__boss_6__death__wait_after_final_explosion;
+extern bool boss__boss_6__debug_easy_shield_break;
+extern bool boss__boss_6__debug_instadeath;  // one-shot: the reader switches it back off
+extern bool boss__boss_6__debug_skip_intro;
+extern bool boss__boss_6__debug_trigger_escalate;  // one-shot: the reader switches it back off
+extern float boss__boss_6__escalate__end_time;
+extern float boss__boss_6__escalate__init_time;
+extern glm::vec3 boss__boss_6__intro__camera_focus_offset;
+extern float boss__boss_6__intro__camera_wait;
+extern float boss__boss_6__intro__fly_up_time;
+extern float boss__boss_6__intro__shield_activation_time;
+extern float boss__boss_6__intro__wait_finish;
+extern float boss__boss_6__misc__drop_down_time;
+extern float boss__boss_6__misc__shield_deactivation_time;
+extern float boss__boss_6__misc__shield_warning_effect_radius;
+extern float boss__boss_6__misc__shield_warning_wait_time;
+extern float boss__boss_6__misc__z_hover_amount;
+extern float boss__boss_6__misc__z_hover_amount_disabled;
+extern float boss__boss_6__misc__z_hover_speed;
+extern float boss__boss_6__shout__lifetime_death;
+extern float boss__boss_6__shout__lifetime_intro;
+extern glm::vec3 boss__boss_6__shout__offset_death;
+extern glm::vec3 boss__boss_6__shout__offset_intro;
+extern float boss__boss_6__weapon_drop__distance_max;
+extern float boss__boss_6__weapon_drop__distance_min;
+extern float boss__boss_6__weapon_drop__min_distance_from_boss;
+extern float boss__boss_6__weapon_drop__time;
+extern float boss__boss_common__death_shake_radius;
+extern float boss__boss_common__death_shake_sounds_per_sec;
+extern int32_t boss__boss_common__death_shake_vertices_per_second;
+extern float boss__boss_common__focus_camera_lerp_time;
+extern float boss__boss_common__player_minion_damage_multiplier;  // range 0.001 to 1.0
+extern float boss__boss_common__player_minion_damage_multiplier_rage;  // range 0.001 to 1.0
+extern float boss__boss_director__death__ambient_fade_time;
+extern float boss__boss_director__death__death_anim_end_fx_time;
+extern float boss__boss_director__death__final_wait_time;
+extern float boss__boss_director__death__health_interpolation_time;
+extern bool boss__boss_director__debug_instadeath;  // one-shot: the reader switches it back off
+extern bool boss__boss_director__debug_skip_intro;
+extern float boss__boss_director__idle__zap_interval;
+extern glm::vec3 boss__boss_director__intro__camera_focus_offset;
+extern float boss__boss_director__intro__camera_wait;
+extern float boss__boss_director__shout__lifetime_basic;
+extern glm::vec3 boss__boss_director__shout__offset;
+extern bool boss__boss_sheep__death__debug_instadeath;
+extern float boss__boss_sheep__death__final_explosion_z;
+extern float boss__boss_sheep__death__shout_trigger_time;
+extern float boss__boss_sheep__death__state_time;
+extern float boss__boss_sheep__death__wait_after_final_explosion;
+extern bool boss__boss_sheep__debug_skip_intro;
+extern bool boss__boss_sheep__debug_trigger_escalate;  // one-shot: the reader switches it back off
+extern float boss__boss_sheep__intro__animation_hit_ground;
+extern float boss__boss_sheep__intro__animation_time;
+extern float boss__boss_sheep__intro__atmosphere_change_time;
+extern glm::vec3 boss__boss_sheep__intro__camera_focus_offset;
+extern float boss__boss_sheep__intro__camera_wait;
+extern glm::vec3 boss__boss_sheep__intro__fx_spawn_offset;
+extern float boss__boss_sheep__music_pulse_time_interval;
+extern float boss__boss_sheep__shoot__wait_before_start;
+extern float boss__boss_sheep__shout__lifetime_death;
+extern float boss__boss_sheep__shout__lifetime_escalate;
+extern float boss__boss_sheep__shout__lifetime_intro;
+extern glm::vec3 boss__boss_sheep__shout__offset_death;
+extern glm::vec3 boss__boss_sheep__shout__offset_escalate;
+extern glm::vec3 boss__boss_sheep__shout__offset_intro;

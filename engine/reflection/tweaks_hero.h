@@ -1,0 +1,201 @@
+#pragma once
+// Tweak values of the hero bear, power-ups, spirits, weapon pickups, loot and gifts.
+// Plain globals: read them directly. Each starts at its default on every run;
+// the developer tools find them through the tweak registry and edit them in place.
+#include <cstdint>
+
+#include <glm/ext/vector_int2.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+// --- hero
+extern float hero__bear__boost_vis__alpha_ratio;
+extern glm::vec4 hero__bear__boost_vis__color;
+extern float hero__bear__boost_vis__radius_max;
+extern float hero__bear__boost_vis__radius_min;
+extern float hero__bear__boost_vis__skeleton_darkening;
+extern float hero__bear__boost_vis__start_phase;
+extern float hero__bear__boost_vis__thickness_max;
+extern float hero__bear__boost_vis__thickness_min;
+extern float hero__bear__end_fly__time;
+extern float hero__bear__level_start__fall_time;
+extern float hero__bear__level_start__start_z_offset;
+extern float hero__bear__level_start__wait_time_default;
+extern float hero__bear__level_start__wait_time_on_first_intro;
+extern float hero__bear__portal__portal_exit_trigger_distance;
+extern float hero__bear__quick_attack__jerk_lerp_time;
+extern float hero__bear__quick_attack__jerk_vel_start;
+extern float hero__bear__quick_attack__min_jerk_control_movement;
+extern float hero__bear__sound__footstep_interval_walk;
+extern float hero__bear__sound__health_to_heart_beat_interval__from_a;
+extern float hero__bear__sound__health_to_heart_beat_interval__from_b;
+extern float hero__bear__sound__health_to_heart_beat_interval__to_a;
+extern float hero__bear__sound__health_to_heart_beat_interval__to_b;
+extern bool hero__debug__fire_directional_warning_fx;  // one-shot: the reader switches it back off
+extern bool hero__debug__infinite_weapon_bullets;
+extern bool hero__debug__invulnerable;
+extern bool hero__debug__take_damage;  // one-shot: the reader switches it back off
+extern bool hero__debug__trigger_rage_available_fx;  // one-shot: the reader switches it back off
+extern float hero__direction_indicator__mode_1__distance_2;
+extern float hero__direction_indicator__mode_1__scale_1;
+extern float hero__direction_indicator__mode_1__scale_2;
+extern float hero__general__boost__invulnerability_time_after_finished;
+extern float hero__general__boost__recharge_time;
+extern float hero__general__boost__recover_time;
+extern float hero__general__boost__ribbon_fx_z_offset;
+extern float hero__general__boost__run_speed;
+extern float hero__general__boost__run_time;
+extern float hero__general__rage__active_light_effect_interval;
+extern float hero__general__rage__active_lightning_effect_interval;
+extern float hero__general__rage__expiration_blink_interval;
+extern float hero__general__rage__expiration_blink_time;
+extern float hero__general__rage__expiration_ground_fx_time;
+extern float hero__general__spirit__attack_trigger_time;
+extern float hero__general__spirit__beam_fire_interval;
+extern float hero__general__spirit__beam_fire_time;
+extern float hero__general__spirit__max_firing_turn_rate;
+extern float hero__general__spirit__recoil_strength;
+extern float hero__general__weapon_skin_put_away_time_delay;
+extern float hero__loot_sensor_size;  // nothing reads it
+extern float hero__repeating_gun__walk_speed_factor;
+extern glm::vec3 hero__status_light__default_color;
+extern float hero__status_light__default_radius;
+
+// --- power_up
+extern float power_up__ball_of_death__distance;
+extern float power_up__ball_of_death__rotation_speed;
+extern float power_up__ball_of_death__z_offset;
+extern float power_up__boost__recharge_speedup_factor;
+extern float power_up__boost__run_speed_factor;
+extern float power_up__light__blink_interval;
+extern float power_up__light__blink_time;
+extern float power_up__light__change_time;
+extern float power_up__light__max_radius;
+extern float power_up__light__rotation_speed;
+extern float power_up__shield__active_time_after_finished;
+extern float power_up__shield__swipe_effect_interval;
+extern float power_up__speed_up__attack_speed_factor;
+extern float power_up__speed_up__boost_recharge_speedup_factor;
+extern float power_up__speed_up__movement_speed_factor;
+
+// --- spirit
+extern float spirit__collect__done_distance;
+extern float spirit__collect__fly_acceleration_time;
+extern float spirit__collect__fly_speed_max;
+extern float spirit__collect__target_z_offset;
+extern float spirit__collect__trigger_distance;
+extern bool spirit__debug_spawn;  // one-shot: the reader switches it back off
+extern float spirit__debug_spawn_distance;
+extern float spirit__hover__max_hover_time;
+extern float spirit__hover__min_expire_time;
+extern float spirit__hover__min_hover_time;
+extern float spirit__hover__player_distance_to_speed__from_a;
+extern float spirit__hover__player_distance_to_speed__from_b;
+extern float spirit__hover__player_distance_to_speed__to_a;
+extern float spirit__hover__player_distance_to_speed__to_b;
+extern float spirit__hover__player_distance_to_speed_reject__from_a;
+extern float spirit__hover__player_distance_to_speed_reject__from_b;
+extern float spirit__hover__player_distance_to_speed_reject__to_a;
+extern float spirit__hover__player_distance_to_speed_reject__to_b;
+extern glm::vec3 spirit__light__color;
+extern float spirit__light__time_to_flare_scale__from_a;
+extern float spirit__light__time_to_flare_scale__from_b;
+extern float spirit__light__time_to_flare_scale__to_a;
+extern float spirit__light__time_to_flare_scale__to_b;
+extern float spirit__light__time_to_radius__from_a;
+extern float spirit__light__time_to_radius__from_b;
+extern float spirit__light__time_to_radius__to_a;
+extern float spirit__light__time_to_radius__to_b;
+extern float spirit__ribbon__rot_distance;
+extern glm::vec2 spirit__ribbon__rot_factor_scale;
+extern float spirit__sprite__rot_speed;
+extern float spirit__sprite__time_to_scale__from_a;
+extern float spirit__sprite__time_to_scale__from_b;
+extern float spirit__sprite__time_to_scale__to_a;
+extern float spirit__sprite__time_to_scale__to_b;
+extern float spirit__time_to_raise_speed__from_a;
+extern float spirit__time_to_raise_speed__from_b;
+extern float spirit__time_to_raise_speed__to_a;
+extern float spirit__time_to_raise_speed__to_b;
+
+// --- weapon_pickup
+extern bool weapon_pickup__debug_spawn_all;  // one-shot: the reader switches it back off
+extern float weapon_pickup__expiration_blink_count;
+extern float weapon_pickup__expiration_blink_start_time;
+extern float weapon_pickup__expiration_done_time;
+extern float weapon_pickup__no_pickup_delay;
+extern float weapon_pickup__pickup_distance_with_weapon;
+extern float weapon_pickup__pickup_distance_without_weapon;
+
+// --- loot
+extern float loot__bounce__interval;
+extern float loot__bounce__launch_z_vel;
+extern float loot__bounce__shake_amount;
+extern float loot__bounce__shake_speed;
+extern float loot__bounce__shake_time_a;
+extern float loot__bounce__shake_time_b;
+extern float loot__collect__catmul_factor;
+extern glm::vec3 loot__collect__collect_pos_offset;
+extern float loot__collect__distance;
+extern float loot__collect__distance_to_move_speed_max__from_a;
+extern float loot__collect__distance_to_move_speed_max__from_b;
+extern float loot__collect__distance_to_move_speed_max__to_a;
+extern float loot__collect__distance_to_move_speed_max__to_b;
+extern float loot__collect__fly_time;
+extern float loot__collect__move_speed_max;  // nothing reads it
+extern float loot__collect__portal_opened_time_to_extra_collect_distance__from_a;
+extern float loot__collect__portal_opened_time_to_extra_collect_distance__from_b;
+extern float loot__collect__portal_opened_time_to_extra_collect_distance__to_a;
+extern float loot__collect__portal_opened_time_to_extra_collect_distance__to_b;
+extern bool loot__debug_add;  // one-shot: the reader switches it back off
+extern int32_t loot__debug_add_amount;
+extern bool loot__debug_spawn;  // one-shot: the reader switches it back off
+extern float loot__first_bounce_factor;
+extern float loot__floating_height;
+extern float loot__gravity;
+extern float loot__prop_light_turn_on_time;
+extern float loot__scale_in__catmul_factor;
+extern float loot__scale_in__time;
+extern float loot__spawn__chain_level__distance_max;
+extern float loot__spawn__chain_level__distance_min;
+extern float loot__spawn__extra_loot_delay_interval;
+extern float loot__spawn__multi_spawn_distance;
+extern float loot__spawn__quest_end__distance;
+extern float loot__spawn__quest_end__initial_delay;
+extern float loot__spawn__quest_end__total_time_max;
+extern float loot__spawn__quest_reward__initial_delay;
+extern float loot__spawn__quest_reward__max_distance;
+extern float loot__spawn__quest_reward__total_time;
+extern glm::vec2 loot__spawn__vel_z_range;
+extern float loot__timeout_blink_interval;
+extern int32_t loot__timeout_bounce_cycles;
+extern int32_t loot__timeout_bounce_cycles_blink;
+extern float loot__weapon_drop__purchased_count_to_spawn_probability__from_a;
+extern float loot__weapon_drop__purchased_count_to_spawn_probability__from_b;
+extern float loot__weapon_drop__purchased_count_to_spawn_probability__to_a;
+extern float loot__weapon_drop__purchased_count_to_spawn_probability__to_b;
+
+// --- gift
+extern float gift__collect__blink_interval;
+extern float gift__collect__blink_time;
+extern float gift__collect__distance;
+extern float gift__collect__expiration_time;
+extern bool gift__debug_spawn;  // one-shot: the reader switches it back off
+extern float gift__drop_time;
+extern float gift__floating_height;
+extern float gift__floating_sin_factor;
+extern float gift__floating_sin_speed;
+extern float gift__intro_time;
+extern int32_t gift__spawn__ball_of_death__min_boosts;
+extern int32_t gift__spawn__boost__quick_attacks;
+extern int32_t gift__spawn__ghost__minion_respawns;
+extern float gift__spawn__hero_distance_max;
+extern float gift__spawn__hero_distance_min;
+extern int32_t gift__spawn__max_times_per_type_per_level;
+extern int32_t gift__spawn__minimum_active_chain;
+extern int32_t gift__spawn__minimum_enemy_kills_between;  // nothing reads it
+extern float gift__spawn__minimum_time_between;
+extern int32_t gift__spawn__shield__min_got_hit;
+extern int32_t gift__spawn__speedup__walk_distance_limit;
+extern float gift__spawning_height;

@@ -1,0 +1,172 @@
+#pragma once
+// Tweak values of the units by kind, shared unit behaviour, the army and its formation, controls,
+// fire, area damage and corpses.
+// Plain globals: read them directly. Each starts at its default on every run;
+// the developer tools find them through the tweak registry and edit them in place.
+#include <cstdint>
+
+#include <glm/ext/vector_int2.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+// --- units
+extern glm::vec2 units__animal_idler__idle_time_range;
+extern float units__animal_idler__max_walk_time;
+extern float units__animal_idler__walking_range;
+extern float units__animal_melee__walking_range;
+extern float units__animation__state_machine__idle_random_period_max;
+extern float units__animation__state_machine__idle_random_period_min;
+extern float units__animation__state_machine__idle_random_period_probability;
+extern float units__animation__state_machine__minimum_idle_state_time;
+extern float units__animation__state_machine__turn_rot_distance_threshold;  // nothing reads it
+extern float units__basic_archer__shoot_distance;
+extern float units__basic_melee__delay_before_attack;
+extern float units__berserker__hero_idle_distance;
+extern float units__bombshroom__initial_non_triggering_time;  // range 0.0 to 1.0
+extern float units__bulletorama__projectile_distance;
+extern float units__bulletorama__shoot_angle_spacing;
+extern float units__bulletorama__shot_trigger_distance;
+extern float units__captain_bomber__post_shooting_wait_time;
+extern float units__captain_bomber__shoot_distance;
+extern int32_t units__captain_bomber__shots_per_fire_phase;
+extern float units__captain_melee__delay_before_attack;
+extern float units__captain_melee__swipe_time_delta_attack_hit;
+extern int32_t units__captain_melee_turbo__max_spawn_attacks_total;
+extern int32_t units__captain_melee_turbo__meteorites_per_cast;
+extern float units__captain_melee_turbo__spawn_interleaved_delay_a;
+extern float units__captain_melee_turbo__spawn_landing_distance;
+extern float units__captain_melee_turbo__spawning_end_state_time;
+extern float units__captain_melee_turbo__spawning_state_time;
+extern float units__captain_melee_turbo__swipe_time_delta_attack_hit;
+extern float units__captain_melee_turbo__time_since_last_spawn;
+extern float units__captain_shooter__post_shooting_wait_time;
+extern float units__captain_shooter__shoot_distance;
+extern int32_t units__captain_shooter__shots_per_fire_phase;
+extern float units__escaper__escape_time;
+extern float units__escaper__escape_trigger_distance;
+extern float units__ninja__boost__ending_time;
+extern float units__ninja__boost__prepare_wait_time;
+extern glm::vec3 units__ninja__boost__ribbon_offset;
+extern float units__ninja__boost__run_speed;
+extern float units__ninja__boost__run_time;
+extern float units__ninja__stalk__minimum_time;
+extern float units__ninja__teleport_activate_distance;
+extern float units__ninja__teleport_into_target_distance;
+extern float units__ninja__teleport_into_target_too_close_distance;
+extern float units__ninja__teleport_out__state_time;
+extern float units__ninja__teleport_random_get_away_distance;
+extern float units__robo_bomber__bombing_start_distance;
+extern int32_t units__robo_bomber__max_live_bombs;
+extern glm::vec2 units__robo_bomber__targetting_delay_range;
+extern float units__robo_bomber__too_close_distance;
+extern float units__robo_bomber__wait_state_time;
+extern float units__robo_chaser__initial_non_triggering_time;  // range 0.0 to 1.0
+extern glm::vec2 units__robo_electro__random_move_time_range;
+extern float units__robo_electro__shield_lightning_fx_interval;
+extern float units__robo_electro__shield_max_hold_distance;
+extern float units__robo_electro__shield_sensor_radius;
+extern float units__robo_electro__stop_distance;
+extern glm::vec2 units__robot_chaser__stop_time_range;
+extern glm::vec2 units__robot_chaser__walk_time_range;
+extern float units__rollerball__min_idle_time_before_roll;
+extern float units__rollerball__roll_damage_off_before_end;
+extern float units__rollerball__roll_end_idle_time;
+extern float units__rollerball__roll_prepare_state_time;
+extern float units__rollerball__roll_speed;
+extern float units__rollerball__roll_start_distance;
+extern float units__rollerball__roll_time;
+extern float units__skellington_dog__delay_before_attack;
+extern float units__skellington_dog__warning_delay_max;
+extern float units__skellington_dog__warning_total_time_max;
+extern float units__skellington_dog__warning_total_time_min;
+extern float units__skellington_emperor__prepare_attack_state_time;
+extern float units__skellington_emperor__shoot_distance;
+extern float units__skellington_emperor__warning_effect_start_distance;
+extern float units__skellington_king__aoe_attack_distance;
+extern float units__skellington_king__aoe_attack_prepare_time;
+extern float units__skellington_king__directed_attack_distance;
+extern float units__skellington_king__directed_attack_prepare_time;
+extern int32_t units__skellington_king__directed_warning__fx_count;
+extern float units__skellington_king__directed_warning__fx_distance_spacing;
+extern float units__skellington_king__directed_warning__fx_start_distance;
+extern float units__skellington_king__directed_warning__fx_time_spacing;
+extern int32_t units__skellington_mage__max_spawned_formations;
+extern float units__skellington_mage__min_time_between_spawns;
+extern float units__skellington_mage__move_away_distance;
+extern float units__skellington_mage__move_away_state_time;
+extern float units__skellington_mage__necromancing_after_spawn_wait_time;
+extern float units__skellington_mage__necromancing_spawn_delay;
+extern float units__skellington_mage__necromancing_start_distance;
+extern float units__storyteller__dialogue_cancel_distance;
+extern float units__storyteller__facing_change_delay;
+extern float units__storyteller__facing_change_min_distance;
+extern float units__witch__max_teleport_invisible_time;
+extern float units__witch__min_teleport_invisible_time;
+extern float units__witch__shoot_distance;
+extern float units__witch__teleport_in_state_time;
+extern float units__witch__teleport_instant_distance;
+extern float units__witch__teleport_out_delay;
+extern glm::vec2 units__witch__teleport_target_avoid_distance_range;
+extern float units__witch__teleport_trigger_on_normalized_health_drain;
+extern float units__witch__walk_away_time;  // nothing reads it
+
+// --- units_generic
+extern float units_generic__ai_formation__leader_speed_factor;
+extern float units_generic__animation__keep_facing_min_time;
+extern float units_generic__animation__moving_animation_min_speed;
+extern float units_generic__death__z_gravity;
+extern bool units_generic__debug_kill_hero;  // one-shot: the reader switches it back off
+extern bool units_generic__debug_spawn_hero_follower_minion_archer;  // one-shot: the reader switches it back off
+extern bool units_generic__debug_spawn_hero_follower_minion_melee;  // one-shot: the reader switches it back off
+extern float units_generic__distance_to_catchup_factor__from_a;
+extern float units_generic__distance_to_catchup_factor__from_b;
+extern float units_generic__distance_to_catchup_factor__to_a;
+extern float units_generic__distance_to_catchup_factor__to_b;
+extern float units_generic__hero__state_incapacitated_effect_interval;
+extern float units_generic__magnetic_weapon_force_speed;
+extern float units_generic__magnetic_weapon_force_speed_max;
+extern int32_t units_generic__max_animal_idlers;
+extern float units_generic__spawn_animation__total_time;
+
+// --- army
+extern bool army__coordinator__visualize_state;
+extern bool army__player__debug_visualize;
+extern float army__player__player_pos_lazy_update_distance;
+
+// --- formation
+extern uint32_t formation__max_targets_assigned_per_frame;
+extern bool formation__visualize_points;
+
+// --- controls
+extern float controls__autofire__quick_attack_repeat_interval;
+extern float controls__autofire__spawn_minion_repeat_interval;
+extern bool controls__debug_render_areas;
+extern float controls__player__combo_inactivity_timeout_basic;
+extern float controls__player__combo_inactivity_timeout_combo;
+
+// --- fire
+extern bool fire__debug_start_fire;  // one-shot: the reader switches it back off
+
+// --- area_damage_processor
+extern float area_damage_processor__death_push_force_multiplier;  // range 0.0 to 5.0
+extern float area_damage_processor__hero_cheat__fast_repeat_damage_apply_when_health_normalized_below_limit;
+extern float area_damage_processor__hero_cheat__fast_repeat_damage_damage_factor;
+extern float area_damage_processor__hero_cheat__fast_repeat_damage_time_limit;
+extern float area_damage_processor__hero_cheat__last_bit_of_health_damage_factor;
+extern float area_damage_processor__hero_cheat__last_bit_of_health_limit;
+extern float area_damage_processor__max_push_vel;  // range 1.0 to 50.0
+extern float area_damage_processor__min_push_vel_death;
+extern float area_damage_processor__push_force_random_max;
+extern float area_damage_processor__push_force_random_min;
+extern float area_damage_processor__z_throw_max;
+extern float area_damage_processor__z_throw_min;
+
+// --- corpse
+extern float corpse__ambient_shadow_factor;
+extern float corpse__darken_ground_color_factor;
+extern float corpse__darken_time;
+extern bool corpse__debug_trigger_remove;  // one-shot: the reader switches it back off
+extern float corpse__hero_distance_fade_start;
+extern int32_t corpse__max_live_corpses;
+extern float corpse__remove_time;
