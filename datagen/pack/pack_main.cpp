@@ -58,8 +58,10 @@ int main(int argc, char** argv) {
     setenv("TZ", "UTC", 1);
     tzset();
 
-    Datagen_Output out("datagen_pack", argv[1]);
+    std::string data_dir = argv[1];
     std::string archive_path = argv[2];
+    // Paths given to `out` are used as they are: it writes only the archive.
+    Datagen_Output out("datagen_pack", "");
 
     std::vector<std::string> paths;
     std::set<std::string> seen;
@@ -73,7 +75,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> missing;
     for (const std::string& path : paths) {
         std::vector<uint8_t> bytes;
-        if (!Read_File_Bytes(Data_File_Path(out.Data_Dir(), path), bytes)) {
+        if (!Read_File_Bytes(Data_File_Path(data_dir, path), bytes)) {
             if (Is_Always_Generated(path)) out.Fail("missing %s", path.c_str());
             missing.push_back(path);
             continue;
@@ -112,8 +114,8 @@ int main(int argc, char** argv) {
     // Replaced only when its bytes change, like every other generated file.
     std::vector<uint8_t> packed;
     if (!Read_File_Bytes(temporary, packed)) out.Fail("cannot read back %s", temporary.c_str());
-    else if (Write_File_If_Changed(archive_path, packed.data(), packed.size()) == Write_Result::failed)
-        out.Fail("cannot write %s", archive_path.c_str());
+    else
+        out.Write(archive_path, packed.data(), packed.size());
     std::remove(temporary.c_str());
 
     std::printf("datagen_pack: %d of %d manifest files packed into %s\n", int(names.size()), int(paths.size()),
