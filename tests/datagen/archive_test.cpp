@@ -88,8 +88,7 @@ TEST(Data_Archive, Text_Assets_And_Fonts_Are_Never_Missing) {
 }
 
 TEST(Data_Archive, Packing_Again_Gives_The_Same_Bytes) {
-    // Tests run in the build folder, which is also the data folder.
-    std::string build = std::filesystem::current_path().string();
+    std::string build = HM_BUILD_DIR_PATH;
     std::string again = std::filesystem::temp_directory_path() / "hollowmere_pack_again.zip";
     std::string command = build + "/datagen/pack/datagen_pack " + build + " " + again + " > /dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);

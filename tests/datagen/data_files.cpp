@@ -1,6 +1,5 @@
 #include "datagen/data_files.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 
@@ -8,8 +7,7 @@ std::string Data_Path(const std::string& manifest_path) {
     std::string relative = manifest_path;
     for (char& c : relative)
         if (c == '\\') c = '/';
-    const char* build = std::getenv("HM_BUILD_DIR");
-    return build ? std::string(build) + "/" + relative : relative;
+    return std::string(HM_BUILD_DIR_PATH) + "/" + relative;
 }
 
 std::string Read_Any_File(const std::string& path) {
