@@ -12,6 +12,9 @@
 
 #include "datagen/data_files.h"
 #include "engine/core/hash.h"
+#include "engine/reflection/engine_data_types.h"
+#include "engine/reflection/reflected_json.h"
+#include "engine/reflection/type_registry.h"
 
 namespace {
 
@@ -65,7 +68,7 @@ std::vector<std::string> Ids_The_Pages_Use() {
     return ids;
 }
 
-class Menu_Layout : public ::testing::Test {
+class Menu_Layout_File : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string text = Read_Data_File("menu\\main_menu.layout.json");
@@ -80,12 +83,12 @@ protected:
     std::map<std::string, Json::Value> items;
 };
 
-TEST_F(Menu_Layout, Designed_For_A_1920_By_1080_Canvas) {
+TEST_F(Menu_Layout_File, Designed_For_A_1920_By_1080_Canvas) {
     EXPECT_EQ(root["layout_size"]["x"].asFloat(), 1920.0f);
     EXPECT_EQ(root["layout_size"]["y"].asFloat(), 1080.0f);
 }
 
-TEST_F(Menu_Layout, Every_Id_The_Pages_Use_Has_An_In_Animation_With_Every_Property) {
+TEST_F(Menu_Layout_File, Every_Id_The_Pages_Use_Has_An_In_Animation_With_Every_Property) {
     for (const std::string& id : Ids_The_Pages_Use()) {
         auto it = items.find(id);
         ASSERT_NE(it, items.end()) << "missing layout item " << id;
@@ -99,7 +102,7 @@ TEST_F(Menu_Layout, Every_Id_The_Pages_Use_Has_An_In_Animation_With_Every_Proper
     }
 }
 
-TEST_F(Menu_Layout, Hashed_Ids_Are_The_Name_Hashes_And_Unique) {
+TEST_F(Menu_Layout_File, Hashed_Ids_Are_The_Name_Hashes_And_Unique) {
     std::set<uint32_t> hashes;
     for (const auto& [id, item] : items) {
         EXPECT_EQ(item["hashed_id"].asUInt(), Djb2_Hash(id.c_str())) << id;
@@ -111,7 +114,7 @@ TEST_F(Menu_Layout, Hashed_Ids_Are_The_Name_Hashes_And_Unique) {
 }
 
 // Keys are sampled by segment; keys out of time order would jump.
-TEST_F(Menu_Layout, Keys_Run_Forward_Within_Their_Animation) {
+TEST_F(Menu_Layout_File, Keys_Run_Forward_Within_Their_Animation) {
     for (const auto& [id, item] : items)
         for (const Json::Value& animation : item["animations"]) {
             float length = animation["length"].asFloat();
@@ -125,6 +128,31 @@ TEST_F(Menu_Layout, Keys_Run_Forward_Within_Their_Animation) {
                 }
             }
         }
+}
+
+// The game reads the file with its reflected reader in strict mode; a member
+// it does not know or a value it cannot take would make the menus blank.
+TEST(Menu_Layout_Reader, The_Game_Reader_Takes_The_Whole_File) {
+    Type_Registry registry;
+    Register_Engine_Data_Types(registry);
+    const Type_Descriptor* type = registry.Find_Type(Djb2_Hash("Menu_Layout::Page"));
+    ASSERT_NE(type, nullptr);
+    std::string text = Read_Data_File("menu\\main_menu.layout.json");
+    Menu_Layout::Page page;
+    bool parse_failed = true;
+    Deserialize_Instance_Json(text.data(), text.size(), type, &page, true, &parse_failed);
+    ASSERT_FALSE(parse_failed);
+    EXPECT_EQ(page.layout_size.x, 1920.0f);
+    ASSERT_GT(page.layout_items.size(), 100u);
+    for (const Menu_Layout::Item& item : page.layout_items) {
+        EXPECT_EQ(item.hashed_id, Djb2_Hash(item.id.c_str())) << item.id;
+        ASSERT_FALSE(item.animations.empty()) << item.id;
+        const Menu_Layout::Item_Animation& in = item.animations[0];
+        EXPECT_EQ(in.id, "in");
+        EXPECT_FALSE(in.properties.pos.empty() || in.properties.rot.empty() || in.properties.scale.empty() ||
+                     in.properties.size.empty() || in.properties.opacity.empty() || in.properties.color.empty())
+            << item.id;
+    }
 }
 
 }  // namespace
