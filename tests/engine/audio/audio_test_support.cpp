@@ -1,0 +1,58 @@
+#include "audio_test_support.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+void Put_U32(std::string& s, uint32_t v) {
+    for (int i = 0; i < 4; ++i) s.push_back(char((v >> (8 * i)) & 0xFF));
+}
+void Put_U16(std::string& s, uint16_t v) {
+    s.push_back(char(v & 0xFF));
+    s.push_back(char(v >> 8));
+}
+}  // namespace
+
+std::string Make_Riff(const std::vector<Riff_Part>& parts, const char* form) {
+    std::string body = form;
+    for (const Riff_Part& p : parts) {
+        body += p.id;
+        Put_U32(body, uint32_t(p.declared_size >= 0 ? p.declared_size : int64_t(p.body.size())));
+        body += p.body;
+        if (p.pad && (p.body.size() & 1)) body.push_back(0);
+    }
+    std::string out = "RIFF";
+    Put_U32(out, uint32_t(body.size()));
+    return out + body;
+}
+
+std::string Fmt_Body(uint16_t tag, uint16_t channels, uint32_t rate, uint16_t bits) {
+    std::string s;
+    Put_U16(s, tag);
+    Put_U16(s, channels);
+    Put_U32(s, rate);
+    Put_U32(s, rate * channels * bits / 8);
+    Put_U16(s, uint16_t(channels * bits / 8));
+    Put_U16(s, bits);
+    return s;
+}
+
+std::string Make_Constant_Wav(int channels, int frames, int16_t value, uint32_t rate) {
+    std::string data;
+    for (int i = 0; i < frames * channels; ++i) Put_U16(data, uint16_t(value));
+    return Make_Riff({{"fmt ", Fmt_Body(1, uint16_t(channels), rate, 16)}, {"data", data}});
+}
+
+int Rendered::Sounding_Frames() const {
+    int n = 0;
+    for (int f = 0; f < Frames(); ++f)
+        if (Left(f) != 0.0f || Right(f) != 0.0f) ++n;
+    return n;
+}
+
+Rendered Render(Audio_Manager& audio, int frames) {
+    Rendered r;
+    r.samples.resize(size_t(frames) * 2);
+    audio.Get_Engine().Render(r.samples.data(), frames);
+    return r;
+}
