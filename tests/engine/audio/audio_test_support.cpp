@@ -1,6 +1,7 @@
 #include "audio_test_support.h"
 
 #include <cmath>
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -55,4 +56,36 @@ Rendered Render(Audio_Manager& audio, int frames) {
     r.samples.resize(size_t(frames) * 2);
     audio.Get_Engine().Render(r.samples.data(), frames);
     return r;
+}
+
+#include <lame/lame.h>
+
+std::string Encode_Tone_Mp3(float amplitude, float seconds) {
+    const int frames = int(seconds * 44100.0f);
+    std::vector<short> pcm(size_t(frames) * 2);
+    for (int i = 0; i < frames; ++i) {
+        const short v = short(std::lround(amplitude * 32767.0f * std::sin(2.0 * M_PI * 441.0 * i / 44100.0)));
+        pcm[size_t(i) * 2] = v;
+        pcm[size_t(i) * 2 + 1] = v;
+    }
+    lame_global_flags* gf = lame_init();
+    lame_set_in_samplerate(gf, 44100);
+    lame_set_out_samplerate(gf, 44100);
+    lame_set_num_channels(gf, 2);
+    lame_set_brate(gf, 192);
+    lame_set_mode(gf, STEREO);
+    lame_set_bWriteVbrTag(gf, 0);
+    lame_set_quality(gf, 5);
+    lame_init_params(gf);
+    std::vector<unsigned char> out(size_t(frames) * 2 + 16384);
+    int n = lame_encode_buffer_interleaved(gf, pcm.data(), frames, out.data(), int(out.size()));
+    n += lame_encode_flush(gf, out.data() + n, int(out.size()) - n);
+    lame_close(gf);
+    return std::string(reinterpret_cast<const char*>(out.data()), size_t(n));
+}
+
+float Peak(const Rendered& r) {
+    float peak = 0.0f;
+    for (int f = 0; f < r.Frames(); ++f) peak = std::max(peak, std::fabs(r.Left(f)));
+    return peak;
 }

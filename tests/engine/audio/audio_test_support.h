@@ -29,3 +29,9 @@ struct Rendered {
 Rendered Render(Audio_Manager& audio, int frames);
 
 inline std::vector<uint8_t> Bytes(const std::string& s) { return std::vector<uint8_t>(s.begin(), s.end()); }
+
+// A stereo 44100 Hz MP3 of a 441 Hz sine of the given amplitude (0 to 1),
+// about `seconds` long, made with the system's MP3 encoder.
+std::string Encode_Tone_Mp3(float amplitude, float seconds);
+// Largest absolute left sample of a rendered block.
+float Peak(const Rendered& r);
