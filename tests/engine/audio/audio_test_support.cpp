@@ -89,3 +89,15 @@ float Peak(const Rendered& r) {
     for (int f = 0; f < r.Frames(); ++f) peak = std::max(peak, std::fabs(r.Left(f)));
     return peak;
 }
+
+#include "engine/audio/audio_config.h"
+
+Test_Audio_Config::Test_Audio_Config(const std::string& json) : handler(Create_Audio_Config_Handler()) {
+    Resource_Buffer buffer = handler->Allocate_Buffer(int32_t(json.size()));
+    memcpy(buffer.data, json.data(), json.size());
+    handle = std::make_shared<Resource_Entry>();
+    handle->id = 0;
+    handle->data = handler->Prepare(handler->Load(Resource_Description(), buffer), nullptr, 0);
+}
+
+Test_Audio_Config::~Test_Audio_Config() { handler->Free(handle->data); }

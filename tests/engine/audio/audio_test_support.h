@@ -35,3 +35,13 @@ inline std::vector<uint8_t> Bytes(const std::string& s) { return std::vector<uin
 std::string Encode_Tone_Mp3(float amplitude, float seconds);
 // Largest absolute left sample of a rendered block.
 float Peak(const Rendered& r);
+
+#include "engine/resources/resource_types.h"
+
+// A sound configuration read by the real handler, held as a resource entry.
+struct Test_Audio_Config {
+    std::unique_ptr<Resource_Handler> handler;
+    Resource_Handle handle;
+    explicit Test_Audio_Config(const std::string& json);
+    ~Test_Audio_Config();
+};
