@@ -4,11 +4,30 @@
 #include "engine/reflection/type_registry.h"
 #include "game/schema/config_id_tables.h"
 #include "game/schema/config_ids.h"
+#include "game/schema/config_types_rules.h"
 #include "game/schema/value_enums.h"
 
 #include <iterator>
 
+#define HM_DECLARE_TABLE_TYPE(index, type, id_enum, count) struct type;
+HM_CONFIG_TABLES(HM_DECLARE_TABLE_TYPE)
+#undef HM_DECLARE_TABLE_TYPE
+
 namespace {
+
+using Config_Type_Step_Fn = void (*)(Type_Registry& registry);
+
+// The table types registered so far; the others are still to come and skipped.
+template <typename T>
+constexpr Config_Type_Step_Fn TABLE_TYPE_STEP = nullptr;
+#define HM_RECORD_STEP(type) \
+    template <>              \
+    constexpr Config_Type_Step_Fn TABLE_TYPE_STEP<type> = Register_Config_Type<type>;
+HM_RECORD_STEP(Camera_Kick_Config)
+HM_RECORD_STEP(Camera_Shake_Config)
+HM_RECORD_STEP(Master_Game_Config)
+HM_RECORD_STEP(Time_Delay_Config)
+#undef HM_RECORD_STEP
 
 // Stands in for the id enumerations written with the other enumerations, built
 // from the same id tables, until those land.
@@ -136,7 +155,7 @@ const Config_Registration_Step ENUM_STEPS[] = {
 void Register_Config_Enums_Step(Type_Registry& registry) { Register_Config_Enums(registry); }
 
 // The record types come with the record issues; each takes its place here.
-#define HM_TABLE_TYPE_STEP(index, type, id_enum, count) {#type, nullptr},
+#define HM_TABLE_TYPE_STEP(index, type, id_enum, count) {#type, TABLE_TYPE_STEP<type>},
 const Config_Registration_Step TYPE_STEPS[] = {
     {"Entity_Type::Id", nullptr},
     {"(configuration enumerations)", Register_Config_Enums_Step},
