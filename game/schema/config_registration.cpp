@@ -4,6 +4,9 @@
 #include "engine/reflection/type_registry.h"
 #include "game/schema/config_id_tables.h"
 #include "game/schema/config_ids.h"
+#include "game/schema/config_types_damage.h"
+#include "game/schema/config_types_levels.h"
+#include "game/schema/config_types_looks.h"
 #include "game/schema/config_types_rules.h"
 #include "game/schema/enums_assets.h"
 #include "game/schema/enums_config_ids_combat.h"
@@ -34,8 +37,18 @@ constexpr Config_Type_Step_Fn TABLE_TYPE_STEP = nullptr;
     constexpr Config_Type_Step_Fn TABLE_TYPE_STEP<type> = Register_Config_Type<type>;
 HM_RECORD_STEP(Camera_Kick_Config)
 HM_RECORD_STEP(Camera_Shake_Config)
+HM_RECORD_STEP(Damage_Action_Config)
+HM_RECORD_STEP(Damage_Audiovisual_Config)
+HM_RECORD_STEP(Damage_Boost_Config)
+HM_RECORD_STEP(Damage_Sensor_Config)
+HM_RECORD_STEP(Electricity_Attack_Config)
+HM_RECORD_STEP(Fire_Config)
+HM_RECORD_STEP(Level_Decoration_Config)
+HM_RECORD_STEP(Level_Look_Config)
+HM_RECORD_STEP(Level_Sequence_Config)
 HM_RECORD_STEP(Master_Game_Config)
 HM_RECORD_STEP(Time_Delay_Config)
+HM_RECORD_STEP(World_Config)
 #undef HM_RECORD_STEP
 
 
@@ -160,16 +173,16 @@ const Config_Registration_Step TYPE_STEPS[] = {
     {"Entity_Type::Id", Register_Enum<Entity_Type::Id>},
     {"(configuration enumerations)", Register_Config_Enums_Step},
     {"Touch_Control_Config", nullptr},
-    {"Tiled_Map_Command", nullptr},
-    {"Level_Look_Config::Entity_Probability", nullptr},
-    {"Level_Config::Maze_Params", nullptr},
-    {"Level_Config::Dungeon_Params", nullptr},
-    {"Level_Config::Single_Map_Params", nullptr},
-    {"Level_Config", nullptr},
+    {"Tiled_Map_Command", Register_Config_Type<Tiled_Map_Command>},
+    {"Level_Look_Config::Entity_Probability", Register_Config_Type<Level_Look_Config_Entity_Probability>},
+    {"Level_Config::Maze_Params", Register_Config_Type<Level_Config_Maze_Params>},
+    {"Level_Config::Dungeon_Params", Register_Config_Type<Level_Config_Dungeon_Params>},
+    {"Level_Config::Single_Map_Params", Register_Config_Type<Level_Config_Single_Map_Params>},
+    {"Level_Config", Register_Config_Type<Level_Config>},
     {"Swipe_Animation_Config::Edge_Params", nullptr},
     {"Particle_Render_Type", Register_Enum<Particle_Render_Type>},
     {"Particle_Spawn_Method", Register_Enum<Particle_Spawn_Method>},
-    {"Damage_Audiovisual_Vs", nullptr},
+    {"Damage_Audiovisual_Vs", Register_Config_Type<Damage_Audiovisual_Vs>},
     {"Area_Damage_Mode", Register_Enum<Area_Damage_Mode>},
     {"Unit_Detect_Sensor_Params", nullptr},
     {"Group_Targetting_Config::Targetting_Params_Sensor", nullptr},
@@ -212,6 +225,7 @@ void Register_Entity_Type_Id_Enum(Type_Registry& registry) { Run(TYPE_STEPS, 1, 
 
 void Register_All_Config_Types(Type_Registry& registry) {
     Run(TYPE_STEPS, int(std::size(TYPE_STEPS)), registry);
-    // The one table type whose records own memory snapshots itself deeply; its
-    // clone callback is set here once its registration exists.
+    // The one table type whose records own memory snapshots itself deeply.
+    if (Type_Descriptor* sequences = registry.Find_Type(HM_LAZY_HASH("Level_Sequence_Config")))
+        sequences->clone = Make_Level_Sequence_Snapshot;
 }

@@ -25,6 +25,16 @@ std::vector<float> Numbers(const char* text) {
 
 bool Is(const Field_Descriptor& f, const char* type_name) { return f.type_hash == Djb2_Hash(type_name); }
 
+// 'i' or 'f' for each 32-bit word of a value of `type`, in storage order.
+void Word_Kinds(const Type_Descriptor* type, std::string& kinds) {
+    if (!type) return;
+    if (type->Has_Fields()) {
+        for (const Field_Descriptor& f : type->fields) Word_Kinds(f.type, kinds);
+        return;
+    }
+    kinds += type->name.hash == Djb2_Hash("float") ? 'f' : 'i';
+}
+
 // Checks the held default against the text (see Config_Field_Expect).
 void Expect_Default(const Config_Field_Expect& e, const Field_Descriptor& f) {
     const std::string where = std::string(e.type) + "." + e.field;
@@ -33,6 +43,12 @@ void Expect_Default(const Config_Field_Expect& e, const Field_Descriptor& f) {
         return;
     }
     ASSERT_NE(f.options.default_value, nullptr) << where;
+    if (Is(f, "std::string")) {
+        std::string text;
+        f.options.default_value->Get(&text);
+        EXPECT_EQ(text, e.default_text) << where;
+        return;
+    }
     alignas(16) unsigned char held[64] = {};
     f.options.default_value->Get(held);
     int32_t as_int;
@@ -49,26 +65,21 @@ void Expect_Default(const Config_Field_Expect& e, const Field_Descriptor& f) {
         EXPECT_EQ(as_int, atoi(e.default_text)) << where;
         return;
     }
-    if (Is(f, "std::string")) {
-        std::string text;
-        f.options.default_value->Get(&text);
-        EXPECT_EQ(text, e.default_text) << where;
-        return;
-    }
+    // Numbers, vectors and flat records: one number per 32-bit word, int or float by the leaf's type.
     const std::vector<float> expected = Numbers(e.default_text);
-    if (Is(f, "glm::ivec2")) {
-        int32_t v[2];
-        memcpy(v, held, 8);
-        ASSERT_EQ(expected.size(), 2u) << where;
-        EXPECT_EQ(v[0], int32_t(expected[0])) << where;
-        EXPECT_EQ(v[1], int32_t(expected[1])) << where;
-        return;
-    }
-    // float, glm::vecN, Envelope_Simple: consecutive floats
+    std::string kinds;
+    Word_Kinds(f.type, kinds);
+    ASSERT_EQ(kinds.size(), expected.size()) << where;
     for (size_t i = 0; i < expected.size(); ++i) {
-        float v;
-        memcpy(&v, held + 4 * i, 4);
-        EXPECT_EQ(v, expected[i]) << where << "[" << i << "]";
+        if (kinds[i] == 'i') {
+            int32_t v;
+            memcpy(&v, held + 4 * i, 4);
+            EXPECT_EQ(v, int32_t(expected[i])) << where << "[" << i << "]";
+        } else {
+            float v;
+            memcpy(&v, held + 4 * i, 4);
+            EXPECT_EQ(v, expected[i]) << where << "[" << i << "]";
+        }
     }
 }
 
@@ -207,14 +218,14 @@ void Expect_Field_Types_Resolved(const char* type) {
     for (const Field_Descriptor& f : t->fields) EXPECT_NE(f.type, nullptr) << type << "." << f.name.C_Str();
 }
 
-void Expect_Default_Round_Trip(const char* type) {
+void Expect_Default_Round_Trip(const char* type, const char* expected_json) {
     Config_Instance fresh(type), edited(type);
     ASSERT_NE(fresh.Type(), nullptr) << type;
-    EXPECT_EQ(fresh.Json(), "{}\n") << type;
+    EXPECT_EQ(fresh.Json(), expected_json) << type;
     for (const Field_Descriptor& f : edited.Type()->fields)
         if (f.options.default_value) Change_Field(f, static_cast<char*>(edited.Data()) + f.offset);
-    edited.Read("{}");
-    EXPECT_EQ(edited.Json(), "{}\n") << type;
+    edited.Read(fresh.Json().c_str());
+    EXPECT_EQ(edited.Json(), expected_json) << type;
     for (const Field_Descriptor& f : edited.Type()->fields) {
         if (!f.options.default_value) continue;
         EXPECT_TRUE(f.options.default_value->Equals(static_cast<char*>(edited.Data()) + f.offset))
@@ -225,12 +236,13 @@ void Expect_Default_Round_Trip(const char* type) {
 void Expect_Each_Changed_Field_Writes_Alone(const char* type) {
     const Type_Descriptor* t = Config_Test_Type(type);
     ASSERT_NE(t, nullptr) << type;
+    const Json::Value base = Parse(Config_Instance(type).Json());  // lists that start filled are written
     for (const Field_Descriptor& f : t->fields) {
         if (!f.options.default_value) continue;
         Config_Instance one(type);
         ASSERT_TRUE(Change_Field(f, static_cast<char*>(one.Data()) + f.offset)) << type << "." << f.name.C_Str();
         const Json::Value written = Parse(one.Json());
-        ASSERT_EQ(written.size(), 1u) << type << "." << f.name.C_Str() << "\n" << one.Json();
+        ASSERT_EQ(written.size(), base.size() + 1) << type << "." << f.name.C_Str() << "\n" << one.Json();
         EXPECT_TRUE(written.isMember(f.name.C_Str())) << type << "." << f.name.C_Str();
         Config_Instance back(type);
         back.Read(one.Json().c_str());

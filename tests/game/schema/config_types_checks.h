@@ -32,10 +32,11 @@ void Expect_Type_Counts(const Config_Type_Count* types, int count);
 void Expect_Fields(const Config_Field_Expect* fields, int count);
 // Every field of the type has its type resolved in the registry.
 void Expect_Field_Types_Resolved(const char* type);
-// A constructed instance writes {} and reads {} back to an equal instance, even over
-// an instance whose every defaulted field was changed first.
-void Expect_Default_Round_Trip(const char* type);
-// Changing any one defaulted field writes exactly that field.
+// A constructed instance writes `expected_json` ({} unless some list starts filled)
+// and reads it back to an equal instance, even over one whose every defaulted field
+// was changed first.
+void Expect_Default_Round_Trip(const char* type, const char* expected_json = "{}\n");
+// Changing any one defaulted field writes exactly that field more than a new instance.
 void Expect_Each_Changed_Field_Writes_Alone(const char* type);
 
 // A constructed instance of a registered type in its own storage, destroyed at the end.
