@@ -16,6 +16,7 @@
 #include "game/schema/enums_entity_type.h"
 #include "game/schema/enums_gameplay.h"
 #include "game/schema/enums_l10n.h"
+#include "game/schema/enums_sprites.h"
 #include "game/schema/enums_world.h"
 #include "game/schema/value_enums.h"
 
@@ -72,8 +73,8 @@ const Config_Registration_Step ENUM_STEPS[] = {
     {"Font_Assets::Font_Id", Register_Enum<Font_Assets::Font_Id>},
     {"L10n::Id", Register_Enum<L10n::Id>},
     {"Assets::Asset_Id", Register_Enum<Assets::Asset_Id>},
-    {"Sprite_Assets::Sprite_Id", nullptr},
-    {"Sprite_Assets::Sprite_List_Id", nullptr},
+    {"Sprite_Assets::Sprite_Id", Register_Enum<Sprite_Assets::Sprite_Id>},
+    {"Sprite_Assets::Sprite_List_Id", Register_Enum<Sprite_Assets::Sprite_List_Id>},
     {"Level_Config::Generation_Method", Register_Enum<Level_Generation_Method>},
     {"Spine_Assets::Skin_Id", Register_Enum<Spine_Assets::Skin_Id>},
     {"Minion_Id", Register_Enum<Minion_Id>},

@@ -1,7 +1,6 @@
 // data.zip and the sound configuration against the asset manifest.
 #include <gtest/gtest.h>
 
-#if __has_include("engine/resources/asset_manifest.h")
 #include <json/json.h>
 #include <zip.h>
 
@@ -134,4 +133,3 @@ TEST(Audio_Config, Every_Sound_Has_One_Entry_And_Every_Name_Resolves) {
 }
 
 }  // namespace
-#endif

@@ -12,7 +12,6 @@
 #include "datagen/data_files.h"
 #include "datagen/dialogue_groups.h"
 
-#if __has_include("game/schema/enums_l10n.h")
 #include "game/schema/enums_l10n.h"
 #define HM_L10N_NAME(name, value) #name,
 static const char* const ID_NAMES[] = {HM_L10N_ID_LIST(HM_L10N_NAME)};
@@ -22,12 +21,6 @@ static std::vector<std::string> String_Names() {
         if (std::strcmp(name, "id_NONE") != 0) names.push_back(name + 3);  // without "id_"
     return names;
 }
-#else
-#include "datagen/string_names_fallback.h"
-static std::vector<std::string> String_Names() {
-    return std::vector<std::string>(std::begin(FALLBACK_STRING_NAMES), std::end(FALLBACK_STRING_NAMES));
-}
-#endif
 
 namespace {
 
