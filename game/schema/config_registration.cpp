@@ -4,10 +4,15 @@
 #include "engine/reflection/type_registry.h"
 #include "game/schema/config_id_tables.h"
 #include "game/schema/config_ids.h"
+#include "game/schema/config_types_buildings.h"
 #include "game/schema/config_types_damage.h"
 #include "game/schema/config_types_levels.h"
 #include "game/schema/config_types_looks.h"
+#include "game/schema/config_types_projectiles.h"
 #include "game/schema/config_types_rules.h"
+#include "game/schema/config_types_shop.h"
+#include "game/schema/config_types_units.h"
+#include "game/schema/config_types_weapons.h"
 #include "game/schema/enums_assets.h"
 #include "game/schema/enums_config_ids_combat.h"
 #include "game/schema/enums_config_ids_hud.h"
@@ -36,6 +41,7 @@ constexpr Config_Type_Step_Fn TABLE_TYPE_STEP = nullptr;
 #define HM_RECORD_STEP(type) \
     template <>              \
     constexpr Config_Type_Step_Fn TABLE_TYPE_STEP<type> = Register_Config_Type<type>;
+HM_RECORD_STEP(Bullet_Spawn_Config)
 HM_RECORD_STEP(Camera_Kick_Config)
 HM_RECORD_STEP(Camera_Shake_Config)
 HM_RECORD_STEP(Damage_Action_Config)
@@ -44,11 +50,39 @@ HM_RECORD_STEP(Damage_Boost_Config)
 HM_RECORD_STEP(Damage_Sensor_Config)
 HM_RECORD_STEP(Electricity_Attack_Config)
 HM_RECORD_STEP(Fire_Config)
+HM_RECORD_STEP(Generic_Building_Config)
+HM_RECORD_STEP(Ground_Snap_Config)
+HM_RECORD_STEP(Group_Spawn_Config)
+HM_RECORD_STEP(Group_Targetting_Config)
+HM_RECORD_STEP(Hero_Config)
+HM_RECORD_STEP(Hero_Formation_Config)
+HM_RECORD_STEP(Hero_Primary_Weapon_Config)
+HM_RECORD_STEP(Hero_Secondary_Weapon_Config)
 HM_RECORD_STEP(Level_Decoration_Config)
 HM_RECORD_STEP(Level_Look_Config)
 HM_RECORD_STEP(Level_Sequence_Config)
+HM_RECORD_STEP(Loot_Config)
 HM_RECORD_STEP(Master_Game_Config)
+HM_RECORD_STEP(Memory_Stone_Config)
+HM_RECORD_STEP(Meta_Star_System_Config)
+HM_RECORD_STEP(Missile_Barrage_Config)
+HM_RECORD_STEP(Power_Up_Config)
+HM_RECORD_STEP(Projectile_Air_Config)
+HM_RECORD_STEP(Projectile_Beam_Config)
+HM_RECORD_STEP(Projectile_Bullet_Config)
+HM_RECORD_STEP(Projectile_Flame_Config)
+HM_RECORD_STEP(Projectile_Ground_Config)
+HM_RECORD_STEP(Projectile_Orbital_Config)
+HM_RECORD_STEP(Prop_Entity_Config)
+HM_RECORD_STEP(Prop_Light_Config)
+HM_RECORD_STEP(Shop_Config)
+HM_RECORD_STEP(Spawner_Config)
+HM_RECORD_STEP(Storyteller_Config)
 HM_RECORD_STEP(Time_Delay_Config)
+HM_RECORD_STEP(Unit_Config)
+HM_RECORD_STEP(Wall_Config)
+HM_RECORD_STEP(Weapon_Config)
+HM_RECORD_STEP(Weapon_Tower_Config)
 HM_RECORD_STEP(World_Config)
 #undef HM_RECORD_STEP
 
@@ -185,9 +219,9 @@ const Config_Registration_Step TYPE_STEPS[] = {
     {"Particle_Spawn_Method", Register_Enum<Particle_Spawn_Method>},
     {"Damage_Audiovisual_Vs", Register_Config_Type<Damage_Audiovisual_Vs>},
     {"Area_Damage_Mode", Register_Enum<Area_Damage_Mode>},
-    {"Unit_Detect_Sensor_Params", nullptr},
-    {"Group_Targetting_Config::Targetting_Params_Sensor", nullptr},
-    {"Missile_Barrage_Config::Spawn_Group", nullptr},
+    {"Unit_Detect_Sensor_Params", Register_Config_Type<Unit_Detect_Sensor_Params>},
+    {"Group_Targetting_Config::Targetting_Params_Sensor", Register_Config_Type<Group_Targetting_Config_Targetting_Params_Sensor>},
+    {"Missile_Barrage_Config::Spawn_Group", Register_Config_Type<Missile_Barrage_Config_Spawn_Group>},
     {"Boss_2_Config::Stage_Config", nullptr},
     {"Boss_2_Config::Tentacle_Config", nullptr},
     {"Boss_3_Config::Stage_Config", nullptr},
@@ -196,8 +230,8 @@ const Config_Registration_Step TYPE_STEPS[] = {
     {"Boss_6_Config::Stage_Config", nullptr},
     {"Boss_6_Config::Shield_Config", nullptr},
     {"Boss_Sheep_Config::Stage_Config", nullptr},
-    {"Meta_Star_System_Config::Planet_Params", nullptr},
-    {"Hero_Primary_Weapon_Config::Quick_Attack", nullptr},
+    {"Meta_Star_System_Config::Planet_Params", Register_Config_Type<Meta_Star_System_Config_Planet_Params>},
+    {"Hero_Primary_Weapon_Config::Quick_Attack", Register_Config_Type<Hero_Primary_Weapon_Config_Quick_Attack>},
     {"Menu_General_Config::Menu_Background_Effect_Params", nullptr},
     HM_CONFIG_TABLES(HM_TABLE_TYPE_STEP)
 };
