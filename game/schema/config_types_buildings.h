@@ -27,6 +27,7 @@ struct Generic_Building_Config {
 };
 
 struct Prop_Entity_Config {
+    // One is picked at random per prop; data may empty the list (then no sprite).
     Fixed_Array<Sprite_Assets::Sprite_Id, 64> sprite_options = {{Sprite_Assets::id_objects_rock_1}, 1};
     bool highlight_sprite = false;
     bool random_sprite_mirroring = false;

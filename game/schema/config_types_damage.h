@@ -34,6 +34,7 @@ struct Damage_Sensor_Config {
     Sensor_Type::Id type = Sensor_Type::Id::st_WEAPON;
     float size = 0.6f;
     float center_distance = 0.3f;
+    // Edited within 1 .. 10, but the file is not clamped: 0 circles is possible.
     int32_t count = 1;
     float angle_spacing = 0.0f;
 };

@@ -39,6 +39,7 @@ struct Camera_Kick_Config {
     float time = 0.15f;
 };
 
+// Envelopes run over age / time; a shake's time has no edit range and may be 0.
 struct Camera_Shake_Config {
     Envelope_Simple strength = {0.0f, 1.0f, 0.0f, 0.3f, 0.0f, 0.0f};
     float time = 0.15f;

@@ -29,11 +29,15 @@ struct Shop_Config {
     L10n::Id text_open = L10n::Id::id_placeholder;
     L10n::Id text_out_of_stock = L10n::Id::id_shop_generic_out_of_stock;
     bool explode_on_buy = false;
+    // Prices of the first, second, ... purchase; the count is the stock, so the
+    // purchase counter indexes it only while below the count.
     Fixed_Array<int32_t, 16> item_costs;
 };
 
 struct Loot_Config {
+    // Data may leave this empty: pick at random only below a non-zero count.
     Fixed_Array<Sprite_Assets::Sprite_Id, 64> sprite_ids;
+    // Parallel to sprite_ids but may be shorter: read only within its own count.
     Fixed_Array<Prop_Light_Config_Id, 64> light_ids;
     Ambient_Shadow_Config_Id ambient_shadow = Ambient_Shadow_Config_Id::NONE;
     int32_t value = 10;
@@ -70,6 +74,7 @@ struct Power_Up_Config {
 struct Meta_Star_System_Config_Planet_Params {
     Sprite_Assets::Sprite_Id sprite = Sprite_Assets::Sprite_Id::id_game_uniques_cosmic_planet_1;
     float rotation_radius = 2.0f;
+    // Data may hold 0: the orbit angle divides by it.
     float rotation_time = 5.0f;
     float shadow_caster_size = 0.1f;
     glm::vec3 light_color = {0.7f, 0.7f, 0.35f};

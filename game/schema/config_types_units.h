@@ -107,6 +107,8 @@ struct Storyteller_Config {
     bool face_player = true;
 };
 
+// Each health upgrade adds (max - min) divided by the number of prices of the two
+// health-upgrade shops, which data may leave at 0.
 struct Hero_Config {
     float health_absolute_min = 100.0f;
     float health_absolute_max = 200.0f;
