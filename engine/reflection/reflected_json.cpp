@@ -5,6 +5,8 @@
 #include <json/json.h>
 
 #include <cmath>
+#include <cstddef>
+#include <new>
 #include <cstring>
 #include <memory>
 #include <sstream>
@@ -178,6 +180,13 @@ bool Read_Value(const Type_Descriptor* type, void* at, const Json::Value& json, 
             return Fall_Back(options, at);
         }
         const int32_t value = type->Enum_Value_From_Name_Hash(Djb2_Hash(json.asCString()));
+        const int32_t none = type->Enum_Value_From_Name_Hash(HM_LAZY_HASH("NONE"));
+        if (value == ENUM_NOT_FOUND && none != ENUM_NOT_FOUND) {
+            // An id naming no instance must not become an index: it names none.
+            Log_Message("Read_Fields_Json: '%s' is no value of %s (field '%s'); NONE used.", json.asCString(),
+                        type->name.C_Str(), name);
+            return Store<int32_t>(at, none);
+        }
         if (value == ENUM_NOT_FOUND) {
             Log_Message("Read_Fields_Json: '%s' is no value of %s (field '%s'); default used.", json.asCString(),
                         type->name.C_Str(), name);
@@ -195,6 +204,19 @@ bool Read_Value(const Type_Descriptor* type, void* at, const Json::Value& json, 
 
 void Write_Value(const Type_Descriptor* type, const void* at, Json::Value& json);
 
+// Whether a new record of `type` starts with elements in the container field `f`.
+bool Constructs_Elements(const Type_Descriptor* type, const Field_Descriptor& f) {
+    if (!type->construct || type->size <= 0) return false;
+    constexpr std::align_val_t alignment{alignof(std::max_align_t)};
+    void* scratch = ::operator new(size_t(type->size), alignment);
+    memset(scratch, 0, size_t(type->size));
+    type->construct(scratch);
+    const bool filled = f.adaptor->Count(static_cast<char*>(scratch) + f.offset) > 0;
+    if (type->destroy) type->destroy(scratch);
+    ::operator delete(scratch, alignment);
+    return filled;
+}
+
 void Write_Record(const Type_Descriptor* type, const void* instance, Json::Value& json) {
     for (const Field_Descriptor& f : type->fields) {
         const void* at = static_cast<const char*>(instance) + f.offset;
@@ -203,7 +225,11 @@ void Write_Record(const Type_Descriptor* type, const void* instance, Json::Value
         if (f.adaptor) {
             void* mutable_at = const_cast<void*>(at);  // Element() hands out addresses only
             const int n = f.adaptor->Count(at);
-            if (n <= 0) continue;
+            if (n <= 0) {
+                // Left out, a list would read back as what construct puts in it.
+                if (Constructs_Elements(type, f)) json[f.name.C_Str()] = Json::Value(Json::arrayValue);
+                continue;
+            }
             Json::Value& array = json[f.name.C_Str()];
             array = Json::Value(Json::arrayValue);
             for (int i = 0; i < n; ++i) {
@@ -227,6 +253,12 @@ void Write_Value(const Type_Descriptor* type, const void* at, Json::Value& json)
         const int32_t value = *static_cast<const int32_t*>(at);
         const Enum_Value* entry = type->Find_Enum_Entry(value);
         if (!entry) {
+            const Enum_Value* none = type->Find_Enum_Entry(type->Enum_Value_From_Name_Hash(HM_LAZY_HASH("NONE")));
+            if (none) {
+                Log_Message("Write_Fields_Json: %d is no value of %s; written as NONE.", value, type->name.C_Str());
+                json = none->name.C_Str();
+                return;
+            }
             Log_Message("Write_Fields_Json: %d is no value of %s; left out.", value, type->name.C_Str());
             return;
         }

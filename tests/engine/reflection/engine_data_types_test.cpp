@@ -1,40 +1,17 @@
 #include "engine/reflection/engine_data_types.h"
 
-#include "engine/core/log.h"
 #include "engine/reflection/reflected_json.h"
 #include "engine/reflection/type_registry.h"
+#include "support/log_capture.h"
 
 #include <gtest/gtest.h>
 #include <json/json.h>
 
-#include <atomic>
 #include <cmath>
 #include <cstring>
-#include <mutex>
 #include <string>
 
 namespace {
-
-class Capture_Sink : public Log_Sink {
-public:
-    void Write(const char* line) override {
-        if (!on) return;
-        std::lock_guard<std::mutex> lock(mutex);
-        text += line;
-    }
-    std::atomic<bool> on{false};
-    std::mutex mutex;
-    std::string text;
-};
-
-Capture_Sink* Log_Capture() {
-    static Capture_Sink* sink = [] {
-        auto* s = new Capture_Sink();
-        Log_Add_Sink(s);
-        return s;
-    }();
-    return sink;
-}
 
 class Engine_Data_Types : public ::testing::Test {
 protected:
@@ -158,13 +135,11 @@ TEST_F(Engine_Data_Types, CurveRoundTripsEmptyDisappearsAndLongArraysAreCut) {
         p["x"] = i;
         many["m_control_points"].append(p);
     }
-    Capture_Sink* log = Log_Capture();
-    log->on = true;
+    Log_Capture log;
     Read_Fields_Json(t, &back, many);
-    log->on = false;
     EXPECT_EQ(back.m_control_points.count, Curve::MAX_CONTROL_POINTS);
     EXPECT_EQ(back.m_control_points[7].x, 7.0f);
-    EXPECT_NE(log->text.find("m_control_points"), std::string::npos);
+    EXPECT_TRUE(log.Contains("m_control_points"));
 
     Curve copy;
     copy.m_control_points.count = 5;

@@ -1,0 +1,198 @@
+#include "game/schema/config_registration.h"
+
+#include "engine/core/hash.h"
+#include "engine/reflection/type_registry.h"
+#include "game/schema/config_id_tables.h"
+#include "game/schema/config_ids.h"
+#include "game/schema/value_enums.h"
+
+#include <iterator>
+
+namespace {
+
+// Stands in for the id enumerations written with the other enumerations, built
+// from the same id tables, until those land.
+template <int Table>
+void Register_Id_Enum_From_Table(Type_Registry& registry) {
+    Register_Config_Id_Enum(registry, Table);
+}
+
+#define HM_FROM_TABLE(type) Register_Id_Enum_From_Table<CONFIG_TABLE_##type>
+
+// Enumerations still to come are null: the records that use them come with them.
+const Config_Registration_Step ENUM_STEPS[] = {
+    {"Sensor_Type::Id", Register_Enum<Sensor_Type::Id>},
+    {"Touch_Control_Config::X_Coord_Mode", Register_Enum<Touch_Control_X_Coord_Mode>},
+    {"Tile_Map_Index::Id", nullptr},
+    {"Music_Track", nullptr},
+    {"Meta_Level_Id", nullptr},
+    {"Game_Mode", nullptr},
+    {"Level_Goal", nullptr},
+    {"Spawn_Probability", Register_Enum<Spawn_Probability>},
+    {"Damage_Type", nullptr},
+    {"Owner_Type", nullptr},
+    {"Position_Generator::Generator_Id", nullptr},
+    {"Animation_SM", nullptr},
+    {"Unit_Gameplay_Category", Register_Enum<Unit_Gameplay_Category>},
+    {"Terrain_Type::Id", nullptr},
+    {"Collider_Type", nullptr},
+    {"Font_Assets::Font_Id", nullptr},
+    {"L10n::Id", nullptr},
+    {"Assets::Asset_Id", nullptr},
+    {"Sprite_Assets::Sprite_Id", nullptr},
+    {"Sprite_Assets::Sprite_List_Id", nullptr},
+    {"Level_Config::Generation_Method", nullptr},
+    {"Spine_Assets::Skin_Id", Register_Enum<Spine_Assets::Skin_Id>},
+    {"Minion_Id", nullptr},
+    // The 84 configuration id enumerations, in table order.
+    {"Ambient_Lighting_Config_Id", HM_FROM_TABLE(Ambient_Lighting_Config)},
+    {"Ambient_Lighting_Effect_Config_Id", HM_FROM_TABLE(Ambient_Lighting_Effect_Config)},
+    {"Ambient_Shadow_Config_Id", HM_FROM_TABLE(Ambient_Shadow_Config)},
+    {"Background_Rendering_Config_Id", HM_FROM_TABLE(Background_Rendering_Config)},
+    {"Boss_1_Config_Id", Register_Enum<Boss_1_Config_Id>},
+    {"Boss_2_Config_Id", Register_Enum<Boss_2_Config_Id>},
+    {"Boss_3_Config_Id", Register_Enum<Boss_3_Config_Id>},
+    {"Boss_4_Config_Id", Register_Enum<Boss_4_Config_Id>},
+    {"Boss_5_Config_Id", Register_Enum<Boss_5_Config_Id>},
+    {"Boss_6_Config_Id", Register_Enum<Boss_6_Config_Id>},
+    {"Boss_Sheep_Config_Id", Register_Enum<Boss_Sheep_Config_Id>},
+    {"Bullet_Spawn_Config_Id", HM_FROM_TABLE(Bullet_Spawn_Config)},
+    {"Camera_Kick_Config_Id", HM_FROM_TABLE(Camera_Kick_Config)},
+    {"Camera_Shake_Config_Id", HM_FROM_TABLE(Camera_Shake_Config)},
+    {"Damage_Action_Config_Id", HM_FROM_TABLE(Damage_Action_Config)},
+    {"Damage_Audiovisual_Config_Id", HM_FROM_TABLE(Damage_Audiovisual_Config)},
+    {"Damage_Boost_Config_Id", Register_Enum<Damage_Boost_Config_Id>},
+    {"Damage_Sensor_Config_Id", HM_FROM_TABLE(Damage_Sensor_Config)},
+    {"Direction_Warning_Effect_Config_Id", HM_FROM_TABLE(Direction_Warning_Effect_Config)},
+    {"Electricity_Attack_Config_Id", Register_Enum<Electricity_Attack_Config_Id>},
+    {"Fire_Config_Id", Register_Enum<Fire_Config_Id>},
+    {"Generic_Building_Config_Id", HM_FROM_TABLE(Generic_Building_Config)},
+    {"Grass_Generator_Config_Id", Register_Enum<Grass_Generator_Config_Id>},
+    {"Ground_Snap_Config_Id", HM_FROM_TABLE(Ground_Snap_Config)},
+    {"Ground_Splat_Circle_Effect_Config_Id", HM_FROM_TABLE(Ground_Splat_Circle_Effect_Config)},
+    {"Group_Spawn_Config_Id", HM_FROM_TABLE(Group_Spawn_Config)},
+    {"Group_Targetting_Config_Id", HM_FROM_TABLE(Group_Targetting_Config)},
+    {"HUD_Bar_Config_Id", HM_FROM_TABLE(HUD_Bar_Config)},
+    {"HUD_Chain_Config_Id", Register_Enum<HUD_Chain_Config_Id>},
+    {"HUD_Control_Circle_Config_Id", HM_FROM_TABLE(HUD_Control_Circle_Config)},
+    {"HUD_Icon_Config_Id", HM_FROM_TABLE(HUD_Icon_Config)},
+    {"HUD_Main_Icon_Id", Register_Enum<HUD_Main_Icon_Id>},
+    {"HUD_Objectives_Config_Id", Register_Enum<HUD_Objectives_Config_Id>},
+    {"HUD_Particle_Config_Id", HM_FROM_TABLE(HUD_Particle_Config)},
+    {"HUD_Resource_Counter_Config_Id", Register_Enum<HUD_Resource_Counter_Config_Id>},
+    {"HUD_Simple_Text_Config_Id", HM_FROM_TABLE(HUD_Simple_Text_Config)},
+    {"Health_Bar_Config_Id", HM_FROM_TABLE(Health_Bar_Config)},
+    {"Hero_Config_Id", Register_Enum<Hero_Config_Id>},
+    {"Hero_Formation_Config_Id", Register_Enum<Hero_Formation_Config_Id>},
+    {"Hero_Primary_Weapon_Config_Id", HM_FROM_TABLE(Hero_Primary_Weapon_Config)},
+    {"Hero_Secondary_Weapon_Config_Id", HM_FROM_TABLE(Hero_Secondary_Weapon_Config)},
+    {"Impact_Warning_Effect_Config_Id", HM_FROM_TABLE(Impact_Warning_Effect_Config)},
+    {"Level_Decoration_Config_Id", HM_FROM_TABLE(Level_Decoration_Config)},
+    {"Level_Look_Config_Id", HM_FROM_TABLE(Level_Look_Config)},
+    {"Level_Sequence_Config_Id", HM_FROM_TABLE(Level_Sequence_Config)},
+    {"Light_Column_Config_Id", HM_FROM_TABLE(Light_Column_Config)},
+    {"Light_Effect_Config_Id", HM_FROM_TABLE(Light_Effect_Config)},
+    {"Lightning_Config_Id", HM_FROM_TABLE(Lightning_Config)},
+    {"Lightning_Effect_Config_Id", HM_FROM_TABLE(Lightning_Effect_Config)},
+    {"Loot_Config_Id", HM_FROM_TABLE(Loot_Config)},
+    {"Master_Game_Config_Id", Register_Enum<Master_Game_Config_Id>},
+    {"Memory_Stone_Config_Id", HM_FROM_TABLE(Memory_Stone_Config)},
+    {"Menu_General_Config_Id", Register_Enum<Menu_General_Config_Id>},
+    {"Meta_Star_System_Config_Id", HM_FROM_TABLE(Meta_Star_System_Config)},
+    {"Missile_Barrage_Config_Id", HM_FROM_TABLE(Missile_Barrage_Config)},
+    {"Particle_Emission_Config_Id", Register_Enum<Particle_Emission_Config_Id>},
+    {"Particle_Shockwave_Config_Id", Register_Enum<Particle_Shockwave_Config_Id>},
+    {"Portal_Button_Config_Id", Register_Enum<Portal_Button_Config_Id>},
+    {"Portal_Level_Exit_Config_Id", Register_Enum<Portal_Level_Exit_Config_Id>},
+    {"Power_Up_Config_Id", Register_Enum<Power_Up_Config_Id>},
+    {"Projectile_Air_Config_Id", Register_Enum<Projectile_Air_Config_Id>},
+    {"Projectile_Beam_Config_Id", Register_Enum<Projectile_Beam_Config_Id>},
+    {"Projectile_Bullet_Config_Id", Register_Enum<Projectile_Bullet_Config_Id>},
+    {"Projectile_Flame_Config_Id", Register_Enum<Projectile_Flame_Config_Id>},
+    {"Projectile_Ground_Config_Id", Register_Enum<Projectile_Ground_Config_Id>},
+    {"Projectile_Orbital_Config_Id", Register_Enum<Projectile_Orbital_Config_Id>},
+    {"Prop_Entity_Config_Id", Register_Enum<Prop_Entity_Config_Id>},
+    {"Prop_Light_Config_Id", Register_Enum<Prop_Light_Config_Id>},
+    {"Ribbon_Config_Id", Register_Enum<Ribbon_Config_Id>},
+    {"Shop_Config_Id", Register_Enum<Shop_Config_Id>},
+    {"Spawner_Config_Id", Register_Enum<Spawner_Config_Id>},
+    {"Speech_Balloon_Style_Config_Id", Register_Enum<Speech_Balloon_Style_Config_Id>},
+    {"Storyteller_Config_Id", Register_Enum<Storyteller_Config_Id>},
+    {"Swipe_Animation_Config_Id", Register_Enum<Swipe_Animation_Config_Id>},
+    {"Time_Delay_Config_Id", Register_Enum<Time_Delay_Config_Id>},
+    {"Tiny_Trail_Config_Id", Register_Enum<Tiny_Trail_Config_Id>},
+    {"Touch_Control_Layout_Config_Id", Register_Enum<Touch_Control_Layout_Config_Id>},
+    {"Unit_Config_Id", Register_Enum<Unit_Config_Id>},
+    {"Wall_Config_Id", Register_Enum<Wall_Config_Id>},
+    {"Water_Rendering_Config_Id", Register_Enum<Water_Rendering_Config_Id>},
+    {"Weapon_Config_Id", Register_Enum<Weapon_Config_Id>},
+    {"Weapon_Tower_Config_Id", Register_Enum<Weapon_Tower_Config_Id>},
+    {"Wind_Config_Id", Register_Enum<Wind_Config_Id>},
+    {"World_Config_Id", Register_Enum<World_Config_Id>},
+};
+
+#undef HM_FROM_TABLE
+
+void Register_Config_Enums_Step(Type_Registry& registry) { Register_Config_Enums(registry); }
+
+// The record types come with the record issues; each takes its place here.
+#define HM_TABLE_TYPE_STEP(index, type, id_enum, count) {#type, nullptr},
+const Config_Registration_Step TYPE_STEPS[] = {
+    {"Entity_Type::Id", nullptr},
+    {"(configuration enumerations)", Register_Config_Enums_Step},
+    {"Touch_Control_Config", nullptr},
+    {"Tiled_Map_Command", nullptr},
+    {"Level_Look_Config::Entity_Probability", nullptr},
+    {"Level_Config::Maze_Params", nullptr},
+    {"Level_Config::Dungeon_Params", nullptr},
+    {"Level_Config::Single_Map_Params", nullptr},
+    {"Level_Config", nullptr},
+    {"Swipe_Animation_Config::Edge_Params", nullptr},
+    {"Particle_Render_Type", Register_Enum<Particle_Render_Type>},
+    {"Particle_Spawn_Method", Register_Enum<Particle_Spawn_Method>},
+    {"Damage_Audiovisual_Vs", nullptr},
+    {"Area_Damage_Mode", Register_Enum<Area_Damage_Mode>},
+    {"Unit_Detect_Sensor_Params", nullptr},
+    {"Group_Targetting_Config::Targetting_Params_Sensor", nullptr},
+    {"Missile_Barrage_Config::Spawn_Group", nullptr},
+    {"Boss_2_Config::Stage_Config", nullptr},
+    {"Boss_2_Config::Tentacle_Config", nullptr},
+    {"Boss_3_Config::Stage_Config", nullptr},
+    {"Boss_4_Config::Stage_Config", nullptr},
+    {"Boss_5_Config::Stage_Config", nullptr},
+    {"Boss_6_Config::Stage_Config", nullptr},
+    {"Boss_6_Config::Shield_Config", nullptr},
+    {"Boss_Sheep_Config::Stage_Config", nullptr},
+    {"Meta_Star_System_Config::Planet_Params", nullptr},
+    {"Hero_Primary_Weapon_Config::Quick_Attack", nullptr},
+    {"Menu_General_Config::Menu_Background_Effect_Params", nullptr},
+    HM_CONFIG_TABLES(HM_TABLE_TYPE_STEP)
+};
+#undef HM_TABLE_TYPE_STEP
+
+void Run(const Config_Registration_Step* steps, int count, Type_Registry& registry) {
+    for (int i = 0; i < count; ++i)
+        if (steps[i].run) steps[i].run(registry);
+}
+
+}  // namespace
+
+const Config_Registration_Step* Config_Enum_Steps(int* count) {
+    *count = int(std::size(ENUM_STEPS));
+    return ENUM_STEPS;
+}
+
+const Config_Registration_Step* Config_Type_Steps(int* count) {
+    *count = int(std::size(TYPE_STEPS));
+    return TYPE_STEPS;
+}
+
+void Register_Config_Enums(Type_Registry& registry) { Run(ENUM_STEPS, int(std::size(ENUM_STEPS)), registry); }
+
+void Register_Entity_Type_Id_Enum(Type_Registry& registry) { Run(TYPE_STEPS, 1, registry); }
+
+void Register_All_Config_Types(Type_Registry& registry) {
+    Run(TYPE_STEPS, int(std::size(TYPE_STEPS)), registry);
+    // The one table type whose records own memory snapshots itself deeply; its
+    // clone callback is set here once its registration exists.
+}

@@ -1,0 +1,159 @@
+#include "engine/reflection/engine_data_types.h"
+#include "engine/reflection/type_registry.h"
+#include "game/schema/config_id_tables.h"
+#include "game/schema/config_ids.h"
+#include "game/schema/config_registration.h"
+#include "game/schema/tweak_db.h"
+#include "game/schema/value_enums.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+const Type_Descriptor* Find(const Type_Registry& r, const char* name) { return r.Find_Type(Djb2_Hash(name)); }
+
+TEST(Config_Tables, AreInByteOrderOfTheTypeNamesWithDenseIds) {
+    int total = 0, singles = 0;
+    for (int k = 0; k < CONFIG_TABLE_COUNT; ++k) {
+        const Config_Table_Info& t = CONFIG_TABLES[k];
+        if (k > 0) {
+            EXPECT_LT(strcmp(CONFIG_TABLES[k - 1].type_name, t.type_name), 0) << t.type_name;
+        }
+        EXPECT_EQ(std::string(t.type_name) + "_Id", t.id_enum_name);
+        for (int32_t i = 0; i < t.count; ++i) EXPECT_EQ(t.entries[i].id, i) << t.type_name;
+        total += t.count;
+        singles += t.count == 1;
+    }
+    EXPECT_EQ(total, 1470);
+    EXPECT_EQ(singles, 22);
+
+    const struct {
+        Config_Table_Index index;
+        int expected;
+    } places[] = {{CONFIG_TABLE_Level_Sequence_Config, 44}, {CONFIG_TABLE_World_Config, 83},
+                  {CONFIG_TABLE_Health_Bar_Config, 36}, {CONFIG_TABLE_HUD_Simple_Text_Config, 35},
+                  {CONFIG_TABLE_Ambient_Lighting_Config, 0}};
+    for (const auto& p : places) EXPECT_EQ(int(p.index), p.expected);
+    const Config_Table_Info& sequences = CONFIG_TABLES[CONFIG_TABLE_Level_Sequence_Config];
+    EXPECT_STREQ(sequences.entries[0].name, "quest_tutorial_1");
+    EXPECT_STREQ(sequences.entries[42].name, "debug");
+}
+
+TEST(Config_Tables, EveryIdTableEqualsItsEnumerationInNamesAndOrder) {
+    Type_Registry registry;
+    Register_Config_Enums(registry);
+    for (const Config_Table_Info& t : CONFIG_TABLES) {
+        const Type_Descriptor* e = Find(registry, t.id_enum_name);
+        ASSERT_NE(e, nullptr) << t.id_enum_name;
+        ASSERT_EQ(int(e->enum_values.size()), t.count + 1) << t.id_enum_name;
+        for (int32_t i = 0; i < t.count; ++i) {
+            EXPECT_STREQ(e->enum_values[size_t(i)].name.C_Str(), t.entries[i].name) << t.id_enum_name;
+            EXPECT_EQ(e->enum_values[size_t(i)].value, i) << t.id_enum_name;
+        }
+        EXPECT_STREQ(e->enum_values.back().name.C_Str(), "NONE");
+        EXPECT_EQ(e->enum_values.back().value, -1);
+    }
+}
+
+TEST(Config_Tables, IdChecksAcceptExactlyTheInstances) {
+    EXPECT_TRUE(Is_Valid_Level_Sequence_Config_Id(Level_Sequence_Config_Id(0)));
+    EXPECT_TRUE(Is_Valid_Level_Sequence_Config_Id(Level_Sequence_Config_Id(42)));
+    EXPECT_FALSE(Is_Valid_Level_Sequence_Config_Id(Level_Sequence_Config_Id(43)));
+    EXPECT_FALSE(Is_Valid_Level_Sequence_Config_Id(Level_Sequence_Config_Id(-1)));
+    EXPECT_TRUE(Is_Valid_Hero_Config_Id(Hero_Config_Id::hero_bear));
+    EXPECT_FALSE(Is_Valid_Hero_Config_Id(Hero_Config_Id(1)));
+    EXPECT_FALSE(Is_Valid_Hero_Config_Id(Hero_Config_Id::NONE));
+    EXPECT_TRUE(Is_Valid_World_Config_Id(World_Config_Id::weaponsmith_challenge));
+}
+
+TEST(Config_Tables, LoaderGetsTheTablesInOrder) {
+    auto loader = Create_Tweak_DB_Loader();
+    Register_Config_Id_Tables(*loader);
+    ASSERT_EQ(loader->Id_Table_Count(), CONFIG_TABLE_COUNT);
+    for (int k = 0; k < CONFIG_TABLE_COUNT; ++k) {
+        EXPECT_EQ(loader->Id_Table(k).type_hash, Djb2_Hash(CONFIG_TABLES[k].type_name));
+        EXPECT_EQ(loader->Id_Table(k).entries, CONFIG_TABLES[k].entries);
+    }
+}
+
+TEST(Config_Enums, RegisterInTheirFixedOrderBeforeAnyRecord) {
+    Type_Registry registry;
+    Register_Engine_Data_Types(registry);
+    const int first = registry.count;
+    Register_All_Config_Types(registry);
+    int n = 0;
+    const Config_Registration_Step* steps = Config_Enum_Steps(&n);
+    ASSERT_EQ(n, 107);
+    int position = first;
+    for (int i = 0; i < n; ++i) {
+        if (!steps[i].run) continue;
+        ASSERT_LT(position, registry.count);
+        EXPECT_STREQ(registry.types[position]->name.C_Str(), steps[i].type_name);
+        ++position;
+    }
+    for (const char* later : {"Particle_Render_Type", "Particle_Spawn_Method", "Area_Damage_Mode"})
+        EXPECT_NE(Find(registry, later), nullptr) << later;
+    EXPECT_EQ(Find(registry, "Particle_Render_Type")->Find_Enum_Entry(-1), nullptr);
+}
+
+TEST(Config_Enums, ValuesByNameAndByValue) {
+    Type_Registry registry;
+    Register_Config_Enums(registry);
+    Register_Enum<Particle_Render_Type>(registry);
+    struct Case {
+        const char* type;
+        const char* name;
+        int32_t value;
+    };
+    const Case cases[] = {
+        {"Sensor_Type::Id", "st_detector_ENEMY_UNITS_OF_ENEMY_NO_ENV", 13},
+        {"Sensor_Type::Id", "st_NONE", 30},
+        {"Particle_Emission_Config_Id", "generic_explosion_small_fire", 0},
+        {"Particle_Emission_Config_Id", "boss_director_final_death", 226},
+        {"Projectile_Beam_Config_Id", "skellington_emperor_beam", 1},
+        {"Tiny_Trail_Config_Id", "skellington_emperor_beam", 7},
+        {"Weapon_Config_Id", "skellington_emperor_beam", 28},
+        {"Weapon_Config_Id", "boss_6_cross_beam", 56},
+        {"Unit_Config_Id", "hero_bear", 0},
+        {"Weapon_Config_Id", "hero_bear", ENUM_NOT_FOUND},
+        {"Wind_Config_Id", "none", ENUM_NOT_FOUND},
+        {"Wind_Config_Id", "NONE", -1},
+        {"Spine_Assets::Skin_Id", "skin_id_NONE", -1},
+        {"Touch_Control_Config::X_Coord_Mode", "xmode_COUNT", 3},
+        {"Spawn_Probability", "none", 0},
+        {"Unit_Gameplay_Category", "ranged", 2},
+    };
+    for (const Case& c : cases) {
+        const Type_Descriptor* t = Find(registry, c.type);
+        ASSERT_NE(t, nullptr) << c.type;
+        EXPECT_EQ(t->Enum_Value_From_Name_Hash(Djb2_Hash(c.name)), c.value) << c.type << " " << c.name;
+    }
+    EXPECT_EQ(Find(registry, "Sensor_Type::Id")->Find_Enum_Entry(3), nullptr);
+    EXPECT_EQ(Find(registry, "Particle_Emission_Config_Id")->Find_Enum_Entry(227), nullptr);
+    EXPECT_EQ(Find(registry, "Particle_Emission_Config_Id")->Enum_Index_From_Value(-1), 227);
+    EXPECT_EQ(Find(registry, "Spine_Assets::Skin_Id")->Enum_Index_From_Value(-1), 37);
+    EXPECT_EQ(Find(registry, "Unit_Gameplay_Category")->Find_Enum_Entry(-1), nullptr);
+    const Type_Descriptor* hero = Find(registry, "Hero_Config_Id");
+    ASSERT_EQ(hero->enum_values.size(), 2u);
+    EXPECT_STREQ(hero->enum_values[0].name.C_Str(), "hero_bear");
+    EXPECT_STREQ(hero->enum_values[1].name.C_Str(), "NONE");
+    EXPECT_STREQ(Spine_Assets::Skin_Name(Spine_Assets::skin_id_skellington_emperor_shield_visible), "shield_visible");
+    EXPECT_STREQ(Spine_Assets::Skin_Name(Spine_Assets::skin_id_weapon_pickup_gun_placeholder), "gun_placeholder");
+    EXPECT_EQ(Spine_Assets::Skin_Name(Spine_Assets::skin_id_NONE), nullptr);
+}
+
+TEST(Config_Enums, NoTwoNamesOfOneEnumerationShareAHash) {
+    Type_Registry registry;
+    Register_Config_Enums(registry);
+    for (int i = 0; i < registry.count; ++i) {
+        const Type_Descriptor* t = registry.types[i];
+        for (size_t a = 0; a < t->enum_values.size(); ++a)
+            for (size_t b = a + 1; b < t->enum_values.size(); ++b)
+                EXPECT_NE(t->enum_values[a].name.hash, t->enum_values[b].name.hash) << t->name.C_Str();
+    }
+}
+
+}  // namespace
