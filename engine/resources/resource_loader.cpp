@@ -1,0 +1,92 @@
+#include "engine/resources/resource_loader.h"
+
+#include "engine/core/files.h"
+#include "engine/core/log.h"
+#include "engine/resources/resource_types.h"
+
+#include <zip.h>
+
+#include <algorithm>
+#include <sys/stat.h>
+
+std::string Loose_File_Path(const char* manifest_path) {
+    std::string path = manifest_path ? manifest_path : "";
+    std::replace(path.begin(), path.end(), '\\', '/');
+    return path;
+}
+
+std::unique_ptr<Resource_Loader_Zip> Resource_Loader_Zip::Create(const char* archive_name) {
+    return std::unique_ptr<Resource_Loader_Zip>(new Resource_Loader_Zip(archive_name));
+}
+
+Resource_Loader_Zip::Resource_Loader_Zip(const char* archive_name) {
+    int error_code = 0;
+    archive = zip_open(archive_name, ZIP_RDONLY, &error_code);
+    archive_open = archive != nullptr;
+    if (!archive_open) {
+        // A missing archive simply means loose files; one that exists but does not
+        // open is worth a line, or a broken build would go unnoticed.
+        struct stat info;
+        if (stat(archive_name, &info) == 0) {
+            zip_error_t error;
+            zip_error_init_with_code(&error, error_code);
+            Log_Message("Resource_Loader_Zip: zip '%s' could not be opened (%s), reading loose files instead.",
+                        archive_name, zip_error_strerror(&error));
+            zip_error_fini(&error);
+        }
+        return;
+    }
+    const zip_int64_t count = zip_get_num_entries(archive, 0);
+    Log_Message("Resource_Loader_Zip: zip '%s'/'%s' opened, %d files found inside.", archive_name, archive_name,
+                int(count));
+    for (zip_int64_t i = 0; i < count; ++i) {
+        zip_stat_t stat_info;
+        zip_stat_init(&stat_info);
+        if (zip_stat_index(archive, zip_uint64_t(i), 0, &stat_info) != 0) continue;
+        if (!(stat_info.valid & ZIP_STAT_NAME) || !(stat_info.valid & ZIP_STAT_SIZE)) continue;
+        std::string key = stat_info.name;
+        if (!key.empty() && key.back() == '/') continue;  // a directory
+        std::replace(key.begin(), key.end(), '/', '\\');
+        entries[key] = Zip_Entry{int32_t(i), int32_t(uint32_t(stat_info.size))};
+        Log_Message("Resource_Loader_Zip: '%s': uncompressed size: %d", stat_info.name, int(stat_info.size));
+    }
+}
+
+Resource_Loader_Zip::~Resource_Loader_Zip() {
+    if (archive) zip_discard(archive);
+}
+
+int32_t Resource_Loader_Zip::Get_Size(const Resource_Description& description) {
+    if (!description.path) return -1;
+    if (!archive_open) return Get_File_Size(Loose_File_Path(description.path).c_str());
+    const auto found = entries.find(description.path);
+    return found == entries.end() ? -1 : found->second.size;
+}
+
+int32_t Resource_Loader_Zip::Read(const Resource_Description& description, uint8_t* buffer, int32_t size) {
+    if (!description.path || size < 0 || (size > 0 && !buffer)) return 0;
+    if (!archive_open) {
+        const size_t read = Read_File_Prefix(Loose_File_Path(description.path).c_str(), buffer, size_t(size));
+        return read == size_t(size) ? 1 : 0;
+    }
+    const auto found = entries.find(description.path);
+    if (found == entries.end()) return 0;
+    zip_file_t* file = zip_fopen_index(archive, zip_uint64_t(found->second.file_index), 0);
+    if (!file) {
+        Log_Message("Resource_Loader_Zip: '%s' could not be opened: %s", description.path, zip_strerror(archive));
+        return 0;
+    }
+    const zip_int64_t read = size > 0 ? zip_fread(file, buffer, zip_uint64_t(size)) : 0;
+    bool intact = read == size;
+    if (intact && size >= found->second.size) {
+        // Reading on to the end makes the checksum test run, so damaged bytes fail here.
+        uint8_t past_end;
+        intact = zip_fread(file, &past_end, 1) == 0;
+    }
+    if (!intact) {
+        Log_Message("Resource_Loader_Zip: '%s': extraction failed (%d of %d bytes): %s", description.path,
+                    int(read < 0 ? 0 : read), int(size), zip_file_strerror(file));
+    }
+    zip_fclose(file);
+    return intact ? 1 : 0;
+}

@@ -1,0 +1,46 @@
+#pragma once
+// Where asset bytes come from: the archive "data.zip", or, when it cannot be
+// opened at start-up, each asset's loose file at the same relative path.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+struct Resource_Description;
+typedef struct zip zip_t;
+
+class Resource_Loader {
+public:
+    virtual ~Resource_Loader() = default;
+    // The asset's byte size; -1 when there is no such file.
+    virtual int32_t Get_Size(const Resource_Description& description) = 0;
+    // Fills `buffer` with the asset's first `size` bytes. Non-zero only when all of
+    // them were read intact.
+    virtual int32_t Read(const Resource_Description& description, uint8_t* buffer, int32_t size) = 0;
+};
+
+// Serves assets out of one zip archive, indexed once at construction. The mode
+// (archive or loose files) is fixed for the object's life. Used by one thread.
+class Resource_Loader_Zip final : public Resource_Loader {
+public:
+    // `archive_name` is relative to the current folder ("data.zip").
+    static std::unique_ptr<Resource_Loader_Zip> Create(const char* archive_name);
+    ~Resource_Loader_Zip() override;
+
+    int32_t Get_Size(const Resource_Description& description) override;
+    int32_t Read(const Resource_Description& description, uint8_t* buffer, int32_t size) override;
+    bool Is_Archive_Open() const { return archive_open; }
+
+private:
+    explicit Resource_Loader_Zip(const char* archive_name);
+    struct Zip_Entry {
+        int32_t file_index;
+        int32_t size;
+    };
+    bool archive_open = false;
+    zip_t* archive = nullptr;
+    std::map<std::string, Zip_Entry> entries;  // keyed by name with '\' separators
+};
+
+// A manifest path ('\' between folders) as a file-system path ('/').
+std::string Loose_File_Path(const char* manifest_path);

@@ -1,0 +1,116 @@
+#include "engine/resources/resource_loader.h"
+
+#include "engine/resources/resource_types.h"
+#include "resource_test_support.h"
+#include "support/log_capture.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace {
+
+Resource_Description Described(const char* path) {
+    Resource_Description description;
+    description.path = path;
+    description.type_id = Type_Id_Raw_Data();
+    return description;
+}
+
+std::string Read_All(Resource_Loader& loader, const char* path, int32_t* result = nullptr) {
+    const Resource_Description description = Described(path);
+    const int32_t size = loader.Get_Size(description);
+    if (size < 0) return "<missing>";
+    std::string bytes(size_t(size), '\0');
+    const int32_t ok = loader.Read(description, reinterpret_cast<uint8_t*>(bytes.data()), size);
+    if (result) *result = ok;
+    return ok ? bytes : "<failed>";
+}
+
+}  // namespace
+
+TEST(Resource_Loader_Zip, Archive_Entries_Are_Found_Under_Manifest_Paths) {
+    Working_Folder folder;
+    folder.Write("audio/attack_throw_1.wav", "loose bytes");  // ignored while the archive is open
+    Write_Zip("data.zip", {{"audio/", ""},
+                           {"audio/attack_throw_1.wav", "RIFF-archive", false},
+                           {"strings.l10n.xml", std::string(5000, 'x'), true}});
+    Log_Capture log;
+    auto loader = Resource_Loader_Zip::Create("data.zip");
+    ASSERT_TRUE(loader->Is_Archive_Open());
+    EXPECT_EQ(log.Count("Resource_Loader_Zip: zip 'data.zip'/'data.zip' opened, 3 files found inside."), 1);
+    EXPECT_EQ(log.Count("uncompressed size"), 2);  // the folder entry is not listed
+    EXPECT_EQ(log.Count("Resource_Loader_Zip: 'audio/attack_throw_1.wav': uncompressed size: 12"), 1);
+
+    EXPECT_EQ(Read_All(*loader, "audio\\attack_throw_1.wav"), "RIFF-archive");
+    EXPECT_EQ(Read_All(*loader, "strings.l10n.xml"), std::string(5000, 'x'));
+    EXPECT_EQ(Read_All(*loader, "audio/attack_throw_1.wav"), "<missing>");  // keys use '\'
+    EXPECT_EQ(Read_All(*loader, "audio\\"), "<missing>");
+    EXPECT_EQ(loader->Get_Size(Described(nullptr)), -1);
+
+    // A prefix of an entry may be read on its own.
+    uint8_t prefix[4];
+    EXPECT_NE(loader->Read(Described("audio\\attack_throw_1.wav"), prefix, 4), 0);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(prefix), 4), "RIFF");
+}
+
+TEST(Resource_Loader_Zip, Missing_Archive_Means_Loose_Files) {
+    Working_Folder folder;
+    folder.Write("strings.l10n.xml", "<strings/>");
+    folder.Write("audio/attack_throw_1.wav", "loose bytes");
+    Log_Capture log;
+    auto loader = Resource_Loader_Zip::Create("data.zip");
+    EXPECT_FALSE(loader->Is_Archive_Open());
+    EXPECT_EQ(log.Count("Resource_Loader_Zip"), 0);  // silent: loose files are the normal fallback
+
+    EXPECT_EQ(loader->Get_Size(Described("strings.l10n.xml")), 10);
+    EXPECT_EQ(Read_All(*loader, "strings.l10n.xml"), "<strings/>");
+    EXPECT_EQ(Read_All(*loader, "audio\\attack_throw_1.wav"), "loose bytes");
+    EXPECT_EQ(Read_All(*loader, "audio\\no_such_file.wav"), "<missing>");
+
+    // Asking for more than the file holds is a failed read.
+    uint8_t buffer[64];
+    EXPECT_EQ(loader->Read(Described("strings.l10n.xml"), buffer, 64), 0);
+}
+
+TEST(Resource_Loader_Zip, Damaged_Archives_Are_Reported_Without_Crashing) {
+    const std::string payload(20000, 'a');
+    struct Case {
+        const char* name;
+        bool stored;
+        bool truncate;  // else one byte of the entry's data is flipped
+    };
+    const Case cases[] = {
+        {"truncated archive", false, true},
+        {"flipped byte in a stored entry", true, false},
+        {"flipped byte in a compressed entry", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Working_Folder folder;
+        folder.Write("big.txt", "loose");
+        Write_Zip("data.zip", {{"big.txt", payload + "tail", c.stored}});
+        std::string bytes = folder.Read("data.zip");
+        if (c.truncate) {
+            bytes.resize(bytes.size() / 2);
+        } else {
+            const size_t data_start = 30 + 7;  // local header, then the name
+            bytes[data_start + (c.stored ? 10000 : 8)] ^= 0x55;
+        }
+        std::ofstream("data.zip", std::ios::binary | std::ios::trunc) << bytes;
+
+        Log_Capture log;
+        auto loader = Resource_Loader_Zip::Create("data.zip");
+        int32_t result = -1;
+        const std::string read = Read_All(*loader, "big.txt", &result);
+        if (c.truncate) {
+            EXPECT_FALSE(loader->Is_Archive_Open());
+            EXPECT_EQ(log.Count("Resource_Loader_Zip: zip 'data.zip' could not be opened"), 1);
+            EXPECT_EQ(read, "loose");
+        } else {
+            EXPECT_TRUE(loader->Is_Archive_Open());
+            EXPECT_EQ(result, 0);
+            EXPECT_EQ(log.Count("Resource_Loader_Zip: 'big.txt': extraction failed"), 1);
+        }
+    }
+}
