@@ -124,8 +124,10 @@ int32_t L10n_Font_Group_Of_Language(int32_t language) {
 
 int32_t L10n_Effective_Language(int32_t current, int32_t loaded_language_count) {
     const int32_t override_language = localization__language_override;
-    if (override_language < 0) return current;
-    return std::clamp(override_language, 0, std::max(0, loaded_language_count - 1));
+    const int32_t language = override_language < 0 ? current : override_language;
+    // A language the file does not hold (Korean chosen, fewer languages loaded)
+    // would find no texts at all; the last loaded language answers instead.
+    return std::clamp(language, 0, std::max(0, loaded_language_count - 1));
 }
 
 namespace {

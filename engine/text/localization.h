@@ -47,8 +47,8 @@ extern const L10n_Language_Row L10N_LANGUAGE_TABLE[L10N_LANGUAGE_ROW_COUNT];
 int32_t L10n_Language_From_System_Code(int32_t system_code);
 // Font group of a language; 0 for a language without a row.
 int32_t L10n_Font_Group_Of_Language(int32_t language);
-// The language lookups answer in: the override tweak when it is 0 or more (held
-// to the loaded languages), else `current`.
+// The language lookups answer in: the override tweak when it is 0 or more,
+// else `current`; either held to the loaded languages.
 int32_t L10n_Effective_Language(int32_t current, int32_t loaded_language_count);
 
 // Texts of one loaded data set in one language. Anything outside what was
