@@ -17,7 +17,8 @@ endfunction()
 
 # hm_test(<folder relative to tests/> <library> [DEPS ...])
 # One GoogleTest program per folder, every .cpp in it. Tests run in the build
-# folder, where the generated data set lives.
+# folder, where the generated data set lives; HM_SOURCE_DIR_PATH and
+# HM_BUILD_DIR_PATH are compiled in, HM_SOURCE_DIR is also in the environment.
 function(hm_test folder lib)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
@@ -28,10 +29,12 @@ function(hm_test folder lib)
   add_executable(${exe} ${sources})
   target_link_libraries(${exe} PRIVATE ${lib} ${ARG_DEPS} hm_test_support GTest::gtest GTest::gtest_main GTest::gmock)
   target_include_directories(${exe} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_compile_definitions(${exe} PRIVATE HM_SOURCE_DIR_PATH="${PROJECT_SOURCE_DIR}"
+                                             HM_BUILD_DIR_PATH="${PROJECT_BINARY_DIR}")
   gtest_discover_tests(${exe}
     WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "HM_SOURCE_DIR=${PROJECT_SOURCE_DIR};HM_BUILD_DIR=${PROJECT_BINARY_DIR}")
+    PROPERTIES ENVIRONMENT "HM_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()
 
 # hm_bench(<name> <sources...> DEPS ...): a Google Benchmark program, built, never run as a test.

@@ -1,8 +1,8 @@
-// Hollowmere's process entry. The application shell grows here; for now the
-// program proves the engine core links and logs.
-#include "engine/core/log.h"
+// Hollowmere's process entry.
+#include "engine/app/entry.h"
+#include "engine/app/placeholder_game.h"
 
-int main() {
-    Log_Message("Hollowmere: engine core up.");
-    return 0;
+int main(int argc, char** argv) {
+    // The real game's factory takes this place once the game object exists.
+    return App_Main(argc, argv, Create_Placeholder_Game);
 }

@@ -21,6 +21,9 @@ Capture_Sink& Sink() {
     return *sink;
 }
 
+// Registered before main: adding a sink while other threads log would race.
+const bool g_capture_registered = (Sink(), true);
+
 }  // namespace
 
 Log_Capture::Log_Capture() {
