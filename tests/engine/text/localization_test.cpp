@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/reflection/tweaks_engine.h"
+#include "engine/resources/asset_manifest.h"
 #include "engine/text/l10n.h"
 #include "engine/text/text_font.h"
 #include "engine/text/text_layout.h"
@@ -165,6 +166,10 @@ TEST(Font_Set_Test, Language_Groups) {
     EXPECT_EQ(FONT_SLOT_TABLE[3][font_slot_hud_bar_numbers], 0);
     EXPECT_EQ(FONT_SLOT_TABLE[3][font_slot_speech_boss], 21);
     EXPECT_EQ(FONT_SLOT_TABLE[2][font_slot_hud_small], 5);
+    for (const Font_Table_Row& row : FONT_TABLE) {
+        EXPECT_GE(Find_Asset_Index(row.texture_asset_name), 0) << row.texture_asset_name;
+        EXPECT_GE(Find_Asset_Index(row.description_asset_name), 0) << row.description_asset_name;
+    }
 }
 
 }  // namespace
