@@ -4,51 +4,119 @@
 #include "engine/reflection/type_registry.h"
 #include "game/schema/config_id_tables.h"
 #include "game/schema/config_ids.h"
+#include "game/schema/config_types_buildings.h"
+#include "game/schema/config_types_damage.h"
+#include "game/schema/config_types_levels.h"
+#include "game/schema/config_types_looks.h"
+#include "game/schema/config_types_projectiles.h"
+#include "game/schema/config_types_rules.h"
+#include "game/schema/config_types_shop.h"
+#include "game/schema/config_types_units.h"
+#include "game/schema/config_types_weapons.h"
+#include "game/schema/enums_assets.h"
+#include "game/schema/enums_config_ids_combat.h"
+#include "game/schema/enums_config_ids_hud.h"
+#include "game/schema/enums_config_ids_level.h"
+#include "game/schema/enums_config_ids_lighting.h"
+#include "game/schema/enums_entity_type.h"
+#include "game/schema/enums_gameplay.h"
+#include "game/schema/enums_l10n.h"
+#include "game/schema/enums_sprites.h"
+#include "game/schema/enums_world.h"
 #include "game/schema/value_enums.h"
 
 #include <iterator>
 
+#define HM_DECLARE_TABLE_TYPE(index, type, id_enum, count) struct type;
+HM_CONFIG_TABLES(HM_DECLARE_TABLE_TYPE)
+#undef HM_DECLARE_TABLE_TYPE
+
 namespace {
 
-// Stands in for the id enumerations written with the other enumerations, built
-// from the same id tables, until those land.
-template <int Table>
-void Register_Id_Enum_From_Table(Type_Registry& registry) {
-    Register_Config_Id_Enum(registry, Table);
-}
+using Config_Type_Step_Fn = void (*)(Type_Registry& registry);
 
-#define HM_FROM_TABLE(type) Register_Id_Enum_From_Table<CONFIG_TABLE_##type>
+// The table types registered so far; the others are still to come and skipped.
+template <typename T>
+constexpr Config_Type_Step_Fn TABLE_TYPE_STEP = nullptr;
+#define HM_RECORD_STEP(type) \
+    template <>              \
+    constexpr Config_Type_Step_Fn TABLE_TYPE_STEP<type> = Register_Config_Type<type>;
+HM_RECORD_STEP(Bullet_Spawn_Config)
+HM_RECORD_STEP(Camera_Kick_Config)
+HM_RECORD_STEP(Camera_Shake_Config)
+HM_RECORD_STEP(Damage_Action_Config)
+HM_RECORD_STEP(Damage_Audiovisual_Config)
+HM_RECORD_STEP(Damage_Boost_Config)
+HM_RECORD_STEP(Damage_Sensor_Config)
+HM_RECORD_STEP(Electricity_Attack_Config)
+HM_RECORD_STEP(Fire_Config)
+HM_RECORD_STEP(Generic_Building_Config)
+HM_RECORD_STEP(Ground_Snap_Config)
+HM_RECORD_STEP(Group_Spawn_Config)
+HM_RECORD_STEP(Group_Targetting_Config)
+HM_RECORD_STEP(Hero_Config)
+HM_RECORD_STEP(Hero_Formation_Config)
+HM_RECORD_STEP(Hero_Primary_Weapon_Config)
+HM_RECORD_STEP(Hero_Secondary_Weapon_Config)
+HM_RECORD_STEP(Level_Decoration_Config)
+HM_RECORD_STEP(Level_Look_Config)
+HM_RECORD_STEP(Level_Sequence_Config)
+HM_RECORD_STEP(Loot_Config)
+HM_RECORD_STEP(Master_Game_Config)
+HM_RECORD_STEP(Memory_Stone_Config)
+HM_RECORD_STEP(Meta_Star_System_Config)
+HM_RECORD_STEP(Missile_Barrage_Config)
+HM_RECORD_STEP(Power_Up_Config)
+HM_RECORD_STEP(Projectile_Air_Config)
+HM_RECORD_STEP(Projectile_Beam_Config)
+HM_RECORD_STEP(Projectile_Bullet_Config)
+HM_RECORD_STEP(Projectile_Flame_Config)
+HM_RECORD_STEP(Projectile_Ground_Config)
+HM_RECORD_STEP(Projectile_Orbital_Config)
+HM_RECORD_STEP(Prop_Entity_Config)
+HM_RECORD_STEP(Prop_Light_Config)
+HM_RECORD_STEP(Shop_Config)
+HM_RECORD_STEP(Spawner_Config)
+HM_RECORD_STEP(Storyteller_Config)
+HM_RECORD_STEP(Time_Delay_Config)
+HM_RECORD_STEP(Unit_Config)
+HM_RECORD_STEP(Wall_Config)
+HM_RECORD_STEP(Weapon_Config)
+HM_RECORD_STEP(Weapon_Tower_Config)
+HM_RECORD_STEP(World_Config)
+#undef HM_RECORD_STEP
+
 
 // Enumerations still to come are null: the records that use them come with them.
 const Config_Registration_Step ENUM_STEPS[] = {
     {"Sensor_Type::Id", Register_Enum<Sensor_Type::Id>},
     {"Touch_Control_Config::X_Coord_Mode", Register_Enum<Touch_Control_X_Coord_Mode>},
-    {"Tile_Map_Index::Id", nullptr},
-    {"Music_Track", nullptr},
-    {"Meta_Level_Id", nullptr},
-    {"Game_Mode", nullptr},
-    {"Level_Goal", nullptr},
+    {"Tile_Map_Index::Id", Register_Enum<Tile_Map_Index::Id>},
+    {"Music_Track", Register_Enum<Music_Track>},
+    {"Meta_Level_Id", Register_Enum<Meta_Level_Id>},
+    {"Game_Mode", Register_Enum<Game_Mode>},
+    {"Level_Goal", Register_Enum<Level_Goal>},
     {"Spawn_Probability", Register_Enum<Spawn_Probability>},
-    {"Damage_Type", nullptr},
-    {"Owner_Type", nullptr},
-    {"Position_Generator::Generator_Id", nullptr},
-    {"Animation_SM", nullptr},
+    {"Damage_Type", Register_Enum<Damage_Type>},
+    {"Owner_Type", Register_Enum<Owner_Type>},
+    {"Position_Generator::Generator_Id", Register_Enum<Position_Generator::Generator_Id>},
+    {"Animation_SM", Register_Enum<Animation_SM>},
     {"Unit_Gameplay_Category", Register_Enum<Unit_Gameplay_Category>},
-    {"Terrain_Type::Id", nullptr},
-    {"Collider_Type", nullptr},
-    {"Font_Assets::Font_Id", nullptr},
-    {"L10n::Id", nullptr},
-    {"Assets::Asset_Id", nullptr},
-    {"Sprite_Assets::Sprite_Id", nullptr},
-    {"Sprite_Assets::Sprite_List_Id", nullptr},
-    {"Level_Config::Generation_Method", nullptr},
+    {"Terrain_Type::Id", Register_Enum<Terrain_Type::Id>},
+    {"Collider_Type", Register_Enum<Collider_Type>},
+    {"Font_Assets::Font_Id", Register_Enum<Font_Assets::Font_Id>},
+    {"L10n::Id", Register_Enum<L10n::Id>},
+    {"Assets::Asset_Id", Register_Enum<Assets::Asset_Id>},
+    {"Sprite_Assets::Sprite_Id", Register_Enum<Sprite_Assets::Sprite_Id>},
+    {"Sprite_Assets::Sprite_List_Id", Register_Enum<Sprite_Assets::Sprite_List_Id>},
+    {"Level_Config::Generation_Method", Register_Enum<Level_Generation_Method>},
     {"Spine_Assets::Skin_Id", Register_Enum<Spine_Assets::Skin_Id>},
-    {"Minion_Id", nullptr},
+    {"Minion_Id", Register_Enum<Minion_Id>},
     // The 84 configuration id enumerations, in table order.
-    {"Ambient_Lighting_Config_Id", HM_FROM_TABLE(Ambient_Lighting_Config)},
-    {"Ambient_Lighting_Effect_Config_Id", HM_FROM_TABLE(Ambient_Lighting_Effect_Config)},
-    {"Ambient_Shadow_Config_Id", HM_FROM_TABLE(Ambient_Shadow_Config)},
-    {"Background_Rendering_Config_Id", HM_FROM_TABLE(Background_Rendering_Config)},
+    {"Ambient_Lighting_Config_Id", Register_Enum<Ambient_Lighting_Config_Id>},
+    {"Ambient_Lighting_Effect_Config_Id", Register_Enum<Ambient_Lighting_Effect_Config_Id>},
+    {"Ambient_Shadow_Config_Id", Register_Enum<Ambient_Shadow_Config_Id>},
+    {"Background_Rendering_Config_Id", Register_Enum<Background_Rendering_Config_Id>},
     {"Boss_1_Config_Id", Register_Enum<Boss_1_Config_Id>},
     {"Boss_2_Config_Id", Register_Enum<Boss_2_Config_Id>},
     {"Boss_3_Config_Id", Register_Enum<Boss_3_Config_Id>},
@@ -56,50 +124,50 @@ const Config_Registration_Step ENUM_STEPS[] = {
     {"Boss_5_Config_Id", Register_Enum<Boss_5_Config_Id>},
     {"Boss_6_Config_Id", Register_Enum<Boss_6_Config_Id>},
     {"Boss_Sheep_Config_Id", Register_Enum<Boss_Sheep_Config_Id>},
-    {"Bullet_Spawn_Config_Id", HM_FROM_TABLE(Bullet_Spawn_Config)},
-    {"Camera_Kick_Config_Id", HM_FROM_TABLE(Camera_Kick_Config)},
-    {"Camera_Shake_Config_Id", HM_FROM_TABLE(Camera_Shake_Config)},
-    {"Damage_Action_Config_Id", HM_FROM_TABLE(Damage_Action_Config)},
-    {"Damage_Audiovisual_Config_Id", HM_FROM_TABLE(Damage_Audiovisual_Config)},
+    {"Bullet_Spawn_Config_Id", Register_Enum<Bullet_Spawn_Config_Id>},
+    {"Camera_Kick_Config_Id", Register_Enum<Camera_Kick_Config_Id>},
+    {"Camera_Shake_Config_Id", Register_Enum<Camera_Shake_Config_Id>},
+    {"Damage_Action_Config_Id", Register_Enum<Damage_Action_Config_Id>},
+    {"Damage_Audiovisual_Config_Id", Register_Enum<Damage_Audiovisual_Config_Id>},
     {"Damage_Boost_Config_Id", Register_Enum<Damage_Boost_Config_Id>},
-    {"Damage_Sensor_Config_Id", HM_FROM_TABLE(Damage_Sensor_Config)},
-    {"Direction_Warning_Effect_Config_Id", HM_FROM_TABLE(Direction_Warning_Effect_Config)},
+    {"Damage_Sensor_Config_Id", Register_Enum<Damage_Sensor_Config_Id>},
+    {"Direction_Warning_Effect_Config_Id", Register_Enum<Direction_Warning_Effect_Config_Id>},
     {"Electricity_Attack_Config_Id", Register_Enum<Electricity_Attack_Config_Id>},
     {"Fire_Config_Id", Register_Enum<Fire_Config_Id>},
-    {"Generic_Building_Config_Id", HM_FROM_TABLE(Generic_Building_Config)},
+    {"Generic_Building_Config_Id", Register_Enum<Generic_Building_Config_Id>},
     {"Grass_Generator_Config_Id", Register_Enum<Grass_Generator_Config_Id>},
-    {"Ground_Snap_Config_Id", HM_FROM_TABLE(Ground_Snap_Config)},
-    {"Ground_Splat_Circle_Effect_Config_Id", HM_FROM_TABLE(Ground_Splat_Circle_Effect_Config)},
-    {"Group_Spawn_Config_Id", HM_FROM_TABLE(Group_Spawn_Config)},
-    {"Group_Targetting_Config_Id", HM_FROM_TABLE(Group_Targetting_Config)},
-    {"HUD_Bar_Config_Id", HM_FROM_TABLE(HUD_Bar_Config)},
+    {"Ground_Snap_Config_Id", Register_Enum<Ground_Snap_Config_Id>},
+    {"Ground_Splat_Circle_Effect_Config_Id", Register_Enum<Ground_Splat_Circle_Effect_Config_Id>},
+    {"Group_Spawn_Config_Id", Register_Enum<Group_Spawn_Config_Id>},
+    {"Group_Targetting_Config_Id", Register_Enum<Group_Targetting_Config_Id>},
+    {"HUD_Bar_Config_Id", Register_Enum<HUD_Bar_Config_Id>},
     {"HUD_Chain_Config_Id", Register_Enum<HUD_Chain_Config_Id>},
-    {"HUD_Control_Circle_Config_Id", HM_FROM_TABLE(HUD_Control_Circle_Config)},
-    {"HUD_Icon_Config_Id", HM_FROM_TABLE(HUD_Icon_Config)},
+    {"HUD_Control_Circle_Config_Id", Register_Enum<HUD_Control_Circle_Config_Id>},
+    {"HUD_Icon_Config_Id", Register_Enum<HUD_Icon_Config_Id>},
     {"HUD_Main_Icon_Id", Register_Enum<HUD_Main_Icon_Id>},
     {"HUD_Objectives_Config_Id", Register_Enum<HUD_Objectives_Config_Id>},
-    {"HUD_Particle_Config_Id", HM_FROM_TABLE(HUD_Particle_Config)},
+    {"HUD_Particle_Config_Id", Register_Enum<HUD_Particle_Config_Id>},
     {"HUD_Resource_Counter_Config_Id", Register_Enum<HUD_Resource_Counter_Config_Id>},
-    {"HUD_Simple_Text_Config_Id", HM_FROM_TABLE(HUD_Simple_Text_Config)},
-    {"Health_Bar_Config_Id", HM_FROM_TABLE(Health_Bar_Config)},
+    {"HUD_Simple_Text_Config_Id", Register_Enum<HUD_Simple_Text_Config_Id>},
+    {"Health_Bar_Config_Id", Register_Enum<Health_Bar_Config_Id>},
     {"Hero_Config_Id", Register_Enum<Hero_Config_Id>},
     {"Hero_Formation_Config_Id", Register_Enum<Hero_Formation_Config_Id>},
-    {"Hero_Primary_Weapon_Config_Id", HM_FROM_TABLE(Hero_Primary_Weapon_Config)},
-    {"Hero_Secondary_Weapon_Config_Id", HM_FROM_TABLE(Hero_Secondary_Weapon_Config)},
-    {"Impact_Warning_Effect_Config_Id", HM_FROM_TABLE(Impact_Warning_Effect_Config)},
-    {"Level_Decoration_Config_Id", HM_FROM_TABLE(Level_Decoration_Config)},
-    {"Level_Look_Config_Id", HM_FROM_TABLE(Level_Look_Config)},
-    {"Level_Sequence_Config_Id", HM_FROM_TABLE(Level_Sequence_Config)},
-    {"Light_Column_Config_Id", HM_FROM_TABLE(Light_Column_Config)},
-    {"Light_Effect_Config_Id", HM_FROM_TABLE(Light_Effect_Config)},
-    {"Lightning_Config_Id", HM_FROM_TABLE(Lightning_Config)},
-    {"Lightning_Effect_Config_Id", HM_FROM_TABLE(Lightning_Effect_Config)},
-    {"Loot_Config_Id", HM_FROM_TABLE(Loot_Config)},
+    {"Hero_Primary_Weapon_Config_Id", Register_Enum<Hero_Primary_Weapon_Config_Id>},
+    {"Hero_Secondary_Weapon_Config_Id", Register_Enum<Hero_Secondary_Weapon_Config_Id>},
+    {"Impact_Warning_Effect_Config_Id", Register_Enum<Impact_Warning_Effect_Config_Id>},
+    {"Level_Decoration_Config_Id", Register_Enum<Level_Decoration_Config_Id>},
+    {"Level_Look_Config_Id", Register_Enum<Level_Look_Config_Id>},
+    {"Level_Sequence_Config_Id", Register_Enum<Level_Sequence_Config_Id>},
+    {"Light_Column_Config_Id", Register_Enum<Light_Column_Config_Id>},
+    {"Light_Effect_Config_Id", Register_Enum<Light_Effect_Config_Id>},
+    {"Lightning_Config_Id", Register_Enum<Lightning_Config_Id>},
+    {"Lightning_Effect_Config_Id", Register_Enum<Lightning_Effect_Config_Id>},
+    {"Loot_Config_Id", Register_Enum<Loot_Config_Id>},
     {"Master_Game_Config_Id", Register_Enum<Master_Game_Config_Id>},
-    {"Memory_Stone_Config_Id", HM_FROM_TABLE(Memory_Stone_Config)},
+    {"Memory_Stone_Config_Id", Register_Enum<Memory_Stone_Config_Id>},
     {"Menu_General_Config_Id", Register_Enum<Menu_General_Config_Id>},
-    {"Meta_Star_System_Config_Id", HM_FROM_TABLE(Meta_Star_System_Config)},
-    {"Missile_Barrage_Config_Id", HM_FROM_TABLE(Missile_Barrage_Config)},
+    {"Meta_Star_System_Config_Id", Register_Enum<Meta_Star_System_Config_Id>},
+    {"Missile_Barrage_Config_Id", Register_Enum<Missile_Barrage_Config_Id>},
     {"Particle_Emission_Config_Id", Register_Enum<Particle_Emission_Config_Id>},
     {"Particle_Shockwave_Config_Id", Register_Enum<Particle_Shockwave_Config_Id>},
     {"Portal_Button_Config_Id", Register_Enum<Portal_Button_Config_Id>},
@@ -131,30 +199,29 @@ const Config_Registration_Step ENUM_STEPS[] = {
     {"World_Config_Id", Register_Enum<World_Config_Id>},
 };
 
-#undef HM_FROM_TABLE
 
 void Register_Config_Enums_Step(Type_Registry& registry) { Register_Config_Enums(registry); }
 
 // The record types come with the record issues; each takes its place here.
-#define HM_TABLE_TYPE_STEP(index, type, id_enum, count) {#type, nullptr},
+#define HM_TABLE_TYPE_STEP(index, type, id_enum, count) {#type, TABLE_TYPE_STEP<type>},
 const Config_Registration_Step TYPE_STEPS[] = {
-    {"Entity_Type::Id", nullptr},
+    {"Entity_Type::Id", Register_Enum<Entity_Type::Id>},
     {"(configuration enumerations)", Register_Config_Enums_Step},
     {"Touch_Control_Config", nullptr},
-    {"Tiled_Map_Command", nullptr},
-    {"Level_Look_Config::Entity_Probability", nullptr},
-    {"Level_Config::Maze_Params", nullptr},
-    {"Level_Config::Dungeon_Params", nullptr},
-    {"Level_Config::Single_Map_Params", nullptr},
-    {"Level_Config", nullptr},
+    {"Tiled_Map_Command", Register_Config_Type<Tiled_Map_Command>},
+    {"Level_Look_Config::Entity_Probability", Register_Config_Type<Level_Look_Config_Entity_Probability>},
+    {"Level_Config::Maze_Params", Register_Config_Type<Level_Config_Maze_Params>},
+    {"Level_Config::Dungeon_Params", Register_Config_Type<Level_Config_Dungeon_Params>},
+    {"Level_Config::Single_Map_Params", Register_Config_Type<Level_Config_Single_Map_Params>},
+    {"Level_Config", Register_Config_Type<Level_Config>},
     {"Swipe_Animation_Config::Edge_Params", nullptr},
     {"Particle_Render_Type", Register_Enum<Particle_Render_Type>},
     {"Particle_Spawn_Method", Register_Enum<Particle_Spawn_Method>},
-    {"Damage_Audiovisual_Vs", nullptr},
+    {"Damage_Audiovisual_Vs", Register_Config_Type<Damage_Audiovisual_Vs>},
     {"Area_Damage_Mode", Register_Enum<Area_Damage_Mode>},
-    {"Unit_Detect_Sensor_Params", nullptr},
-    {"Group_Targetting_Config::Targetting_Params_Sensor", nullptr},
-    {"Missile_Barrage_Config::Spawn_Group", nullptr},
+    {"Unit_Detect_Sensor_Params", Register_Config_Type<Unit_Detect_Sensor_Params>},
+    {"Group_Targetting_Config::Targetting_Params_Sensor", Register_Config_Type<Group_Targetting_Config_Targetting_Params_Sensor>},
+    {"Missile_Barrage_Config::Spawn_Group", Register_Config_Type<Missile_Barrage_Config_Spawn_Group>},
     {"Boss_2_Config::Stage_Config", nullptr},
     {"Boss_2_Config::Tentacle_Config", nullptr},
     {"Boss_3_Config::Stage_Config", nullptr},
@@ -163,8 +230,8 @@ const Config_Registration_Step TYPE_STEPS[] = {
     {"Boss_6_Config::Stage_Config", nullptr},
     {"Boss_6_Config::Shield_Config", nullptr},
     {"Boss_Sheep_Config::Stage_Config", nullptr},
-    {"Meta_Star_System_Config::Planet_Params", nullptr},
-    {"Hero_Primary_Weapon_Config::Quick_Attack", nullptr},
+    {"Meta_Star_System_Config::Planet_Params", Register_Config_Type<Meta_Star_System_Config_Planet_Params>},
+    {"Hero_Primary_Weapon_Config::Quick_Attack", Register_Config_Type<Hero_Primary_Weapon_Config_Quick_Attack>},
     {"Menu_General_Config::Menu_Background_Effect_Params", nullptr},
     HM_CONFIG_TABLES(HM_TABLE_TYPE_STEP)
 };
@@ -193,6 +260,7 @@ void Register_Entity_Type_Id_Enum(Type_Registry& registry) { Run(TYPE_STEPS, 1, 
 
 void Register_All_Config_Types(Type_Registry& registry) {
     Run(TYPE_STEPS, int(std::size(TYPE_STEPS)), registry);
-    // The one table type whose records own memory snapshots itself deeply; its
-    // clone callback is set here once its registration exists.
+    // The one table type whose records own memory snapshots itself deeply.
+    if (Type_Descriptor* sequences = registry.Find_Type(HM_LAZY_HASH("Level_Sequence_Config")))
+        sequences->clone = Make_Level_Sequence_Snapshot;
 }
