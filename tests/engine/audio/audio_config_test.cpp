@@ -1,4 +1,5 @@
 #include "engine/audio/audio_config.h"
+#include "engine/core/files.h"
 #include "engine/resources/resource_types.h"
 #include "support/log_capture.h"
 
@@ -66,6 +67,28 @@ TEST(Audio_Config_Test, MoreElementsThanFitAreCut) {
     const Loaded_Config loaded(text);
     EXPECT_EQ(loaded.config->sound_configs.count, AUDIO_CONFIG_CAPACITY);
     EXPECT_EQ(loaded.config->configured_assets.count, AUDIO_CONFIG_CAPACITY);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Audio_Config_Test, GameConfigurationNamesOnlyKnownSounds) {
+    const File_Buffer file = Read_Whole_File(HM_SOURCE_DIR_PATH "/data/config.audio.json", false);
+    if (!file.begin) GTEST_SKIP() << "no data/config.audio.json in this tree";
+    const std::string text(reinterpret_cast<const char*>(file.begin), file.Size());
+    File_Buffer owned = file;
+    Free_File_Buffer(owned);
+    Log_Capture log;
+    const Loaded_Config loaded(text);
+    EXPECT_GT(loaded.config->sound_configs.count, 0);
+    EXPECT_EQ(loaded.config->configured_assets.count, loaded.config->sound_configs.count);
+    for (const Audio_Asset_Config& c : loaded.config->sound_configs) {
+        if (!c.random_base_id.empty()) {
+            EXPECT_GE(Find_Asset_Index(c.random_base_id.c_str()), 0) << c.random_base_id;
+        }
+    }
+    EXPECT_TRUE(log.Lines().empty());
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 namespace {
 
 constexpr float HALF = 16384.0f / 32768.0f;
@@ -179,6 +182,25 @@ TEST(Pan_Output_Matrix_Test, GainsOfEachSide) {
         EXPECT_FLOAT_EQ(g.left, c.left);
         EXPECT_FLOAT_EQ(g.right, c.right);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Through SDL's device (the dummy driver in CI) or, without one, the own clock:
+// a short sound plays out and its slot comes free without anyone rendering.
+TEST(Audio_Manager_Device_Test, SoundPlaysOutWithoutManualRendering) {
+    auto audio = Audio_Manager::Create();
+    const std::string wav = Make_Constant_Wav(1, 441, 1000);
+    const int32_t sound = audio->Load_Sound(reinterpret_cast<const uint8_t*>(wav.data()), int32_t(wav.size()));
+    audio->Play_Sound_Instance(sound, 1.0f, 0.0f, 1.0f, 0);
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (audio->Get_Used_Slot_Count() > 0 && std::chrono::steady_clock::now() < give_up) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        audio->Update(0.0f);
+    }
+    EXPECT_EQ(audio->Get_Used_Slot_Count(), 0);
 }
 
 }  // namespace
