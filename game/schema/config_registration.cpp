@@ -4,11 +4,33 @@
 #include "engine/reflection/type_registry.h"
 #include "game/schema/config_id_tables.h"
 #include "game/schema/config_ids.h"
+#include "game/schema/config_types_bosses.h"
 #include "game/schema/value_enums.h"
 
 #include <iterator>
 
+#define HM_DECLARE_TABLE_TYPE(index, type, id_enum, count) struct type;
+HM_CONFIG_TABLES(HM_DECLARE_TABLE_TYPE)
+#undef HM_DECLARE_TABLE_TYPE
+
 namespace {
+
+using Config_Type_Step_Fn = void (*)(Type_Registry& registry);
+
+// The table types registered so far; the others are still to come and skipped.
+template <typename T>
+constexpr Config_Type_Step_Fn TABLE_TYPE_STEP = nullptr;
+#define HM_RECORD_STEP(type) \
+    template <>              \
+    constexpr Config_Type_Step_Fn TABLE_TYPE_STEP<type> = Register_Config_Type<type>;
+HM_RECORD_STEP(Boss_1_Config)
+HM_RECORD_STEP(Boss_2_Config)
+HM_RECORD_STEP(Boss_3_Config)
+HM_RECORD_STEP(Boss_4_Config)
+HM_RECORD_STEP(Boss_5_Config)
+HM_RECORD_STEP(Boss_6_Config)
+HM_RECORD_STEP(Boss_Sheep_Config)
+#undef HM_RECORD_STEP
 
 // Stands in for the id enumerations written with the other enumerations, built
 // from the same id tables, until those land.
@@ -136,7 +158,7 @@ const Config_Registration_Step ENUM_STEPS[] = {
 void Register_Config_Enums_Step(Type_Registry& registry) { Register_Config_Enums(registry); }
 
 // The record types come with the record issues; each takes its place here.
-#define HM_TABLE_TYPE_STEP(index, type, id_enum, count) {#type, nullptr},
+#define HM_TABLE_TYPE_STEP(index, type, id_enum, count) {#type, TABLE_TYPE_STEP<type>},
 const Config_Registration_Step TYPE_STEPS[] = {
     {"Entity_Type::Id", nullptr},
     {"(configuration enumerations)", Register_Config_Enums_Step},
@@ -155,14 +177,14 @@ const Config_Registration_Step TYPE_STEPS[] = {
     {"Unit_Detect_Sensor_Params", nullptr},
     {"Group_Targetting_Config::Targetting_Params_Sensor", nullptr},
     {"Missile_Barrage_Config::Spawn_Group", nullptr},
-    {"Boss_2_Config::Stage_Config", nullptr},
-    {"Boss_2_Config::Tentacle_Config", nullptr},
-    {"Boss_3_Config::Stage_Config", nullptr},
-    {"Boss_4_Config::Stage_Config", nullptr},
-    {"Boss_5_Config::Stage_Config", nullptr},
-    {"Boss_6_Config::Stage_Config", nullptr},
-    {"Boss_6_Config::Shield_Config", nullptr},
-    {"Boss_Sheep_Config::Stage_Config", nullptr},
+    {"Boss_2_Config::Stage_Config", Register_Config_Type<Boss_2_Config::Stage_Config>},
+    {"Boss_2_Config::Tentacle_Config", Register_Config_Type<Boss_2_Config::Tentacle_Config>},
+    {"Boss_3_Config::Stage_Config", Register_Config_Type<Boss_3_Config::Stage_Config>},
+    {"Boss_4_Config::Stage_Config", Register_Config_Type<Boss_4_Config::Stage_Config>},
+    {"Boss_5_Config::Stage_Config", Register_Config_Type<Boss_5_Config::Stage_Config>},
+    {"Boss_6_Config::Stage_Config", Register_Config_Type<Boss_6_Config::Stage_Config>},
+    {"Boss_6_Config::Shield_Config", Register_Config_Type<Boss_6_Config::Shield_Config>},
+    {"Boss_Sheep_Config::Stage_Config", Register_Config_Type<Boss_Sheep_Config::Stage_Config>},
     {"Meta_Star_System_Config::Planet_Params", nullptr},
     {"Hero_Primary_Weapon_Config::Quick_Attack", nullptr},
     {"Menu_General_Config::Menu_Background_Effect_Params", nullptr},
