@@ -5,6 +5,16 @@
 #include "game/schema/config_id_tables.h"
 #include "game/schema/config_ids.h"
 #include "game/schema/config_types_bosses.h"
+#include "game/schema/enums_assets.h"
+#include "game/schema/enums_config_ids_combat.h"
+#include "game/schema/enums_config_ids_hud.h"
+#include "game/schema/enums_config_ids_level.h"
+#include "game/schema/enums_config_ids_lighting.h"
+#include "game/schema/enums_entity_type.h"
+#include "game/schema/enums_gameplay.h"
+#include "game/schema/enums_l10n.h"
+#include "game/schema/enums_sprites.h"
+#include "game/schema/enums_world.h"
 #include "game/schema/value_enums.h"
 
 #include <iterator>
@@ -32,45 +42,36 @@ HM_RECORD_STEP(Boss_6_Config)
 HM_RECORD_STEP(Boss_Sheep_Config)
 #undef HM_RECORD_STEP
 
-// Stands in for the id enumerations written with the other enumerations, built
-// from the same id tables, until those land.
-template <int Table>
-void Register_Id_Enum_From_Table(Type_Registry& registry) {
-    Register_Config_Id_Enum(registry, Table);
-}
-
-#define HM_FROM_TABLE(type) Register_Id_Enum_From_Table<CONFIG_TABLE_##type>
-
 // Enumerations still to come are null: the records that use them come with them.
 const Config_Registration_Step ENUM_STEPS[] = {
     {"Sensor_Type::Id", Register_Enum<Sensor_Type::Id>},
     {"Touch_Control_Config::X_Coord_Mode", Register_Enum<Touch_Control_X_Coord_Mode>},
-    {"Tile_Map_Index::Id", nullptr},
-    {"Music_Track", nullptr},
-    {"Meta_Level_Id", nullptr},
-    {"Game_Mode", nullptr},
-    {"Level_Goal", nullptr},
+    {"Tile_Map_Index::Id", Register_Enum<Tile_Map_Index::Id>},
+    {"Music_Track", Register_Enum<Music_Track>},
+    {"Meta_Level_Id", Register_Enum<Meta_Level_Id>},
+    {"Game_Mode", Register_Enum<Game_Mode>},
+    {"Level_Goal", Register_Enum<Level_Goal>},
     {"Spawn_Probability", Register_Enum<Spawn_Probability>},
-    {"Damage_Type", nullptr},
-    {"Owner_Type", nullptr},
-    {"Position_Generator::Generator_Id", nullptr},
-    {"Animation_SM", nullptr},
+    {"Damage_Type", Register_Enum<Damage_Type>},
+    {"Owner_Type", Register_Enum<Owner_Type>},
+    {"Position_Generator::Generator_Id", Register_Enum<Position_Generator::Generator_Id>},
+    {"Animation_SM", Register_Enum<Animation_SM>},
     {"Unit_Gameplay_Category", Register_Enum<Unit_Gameplay_Category>},
-    {"Terrain_Type::Id", nullptr},
-    {"Collider_Type", nullptr},
-    {"Font_Assets::Font_Id", nullptr},
-    {"L10n::Id", nullptr},
-    {"Assets::Asset_Id", nullptr},
-    {"Sprite_Assets::Sprite_Id", nullptr},
-    {"Sprite_Assets::Sprite_List_Id", nullptr},
-    {"Level_Config::Generation_Method", nullptr},
+    {"Terrain_Type::Id", Register_Enum<Terrain_Type::Id>},
+    {"Collider_Type", Register_Enum<Collider_Type>},
+    {"Font_Assets::Font_Id", Register_Enum<Font_Assets::Font_Id>},
+    {"L10n::Id", Register_Enum<L10n::Id>},
+    {"Assets::Asset_Id", Register_Enum<Assets::Asset_Id>},
+    {"Sprite_Assets::Sprite_Id", Register_Enum<Sprite_Assets::Sprite_Id>},
+    {"Sprite_Assets::Sprite_List_Id", Register_Enum<Sprite_Assets::Sprite_List_Id>},
+    {"Level_Config::Generation_Method", Register_Enum<Level_Generation_Method>},
     {"Spine_Assets::Skin_Id", Register_Enum<Spine_Assets::Skin_Id>},
-    {"Minion_Id", nullptr},
+    {"Minion_Id", Register_Enum<Minion_Id>},
     // The 84 configuration id enumerations, in table order.
-    {"Ambient_Lighting_Config_Id", HM_FROM_TABLE(Ambient_Lighting_Config)},
-    {"Ambient_Lighting_Effect_Config_Id", HM_FROM_TABLE(Ambient_Lighting_Effect_Config)},
-    {"Ambient_Shadow_Config_Id", HM_FROM_TABLE(Ambient_Shadow_Config)},
-    {"Background_Rendering_Config_Id", HM_FROM_TABLE(Background_Rendering_Config)},
+    {"Ambient_Lighting_Config_Id", Register_Enum<Ambient_Lighting_Config_Id>},
+    {"Ambient_Lighting_Effect_Config_Id", Register_Enum<Ambient_Lighting_Effect_Config_Id>},
+    {"Ambient_Shadow_Config_Id", Register_Enum<Ambient_Shadow_Config_Id>},
+    {"Background_Rendering_Config_Id", Register_Enum<Background_Rendering_Config_Id>},
     {"Boss_1_Config_Id", Register_Enum<Boss_1_Config_Id>},
     {"Boss_2_Config_Id", Register_Enum<Boss_2_Config_Id>},
     {"Boss_3_Config_Id", Register_Enum<Boss_3_Config_Id>},
@@ -78,50 +79,50 @@ const Config_Registration_Step ENUM_STEPS[] = {
     {"Boss_5_Config_Id", Register_Enum<Boss_5_Config_Id>},
     {"Boss_6_Config_Id", Register_Enum<Boss_6_Config_Id>},
     {"Boss_Sheep_Config_Id", Register_Enum<Boss_Sheep_Config_Id>},
-    {"Bullet_Spawn_Config_Id", HM_FROM_TABLE(Bullet_Spawn_Config)},
-    {"Camera_Kick_Config_Id", HM_FROM_TABLE(Camera_Kick_Config)},
-    {"Camera_Shake_Config_Id", HM_FROM_TABLE(Camera_Shake_Config)},
-    {"Damage_Action_Config_Id", HM_FROM_TABLE(Damage_Action_Config)},
-    {"Damage_Audiovisual_Config_Id", HM_FROM_TABLE(Damage_Audiovisual_Config)},
+    {"Bullet_Spawn_Config_Id", Register_Enum<Bullet_Spawn_Config_Id>},
+    {"Camera_Kick_Config_Id", Register_Enum<Camera_Kick_Config_Id>},
+    {"Camera_Shake_Config_Id", Register_Enum<Camera_Shake_Config_Id>},
+    {"Damage_Action_Config_Id", Register_Enum<Damage_Action_Config_Id>},
+    {"Damage_Audiovisual_Config_Id", Register_Enum<Damage_Audiovisual_Config_Id>},
     {"Damage_Boost_Config_Id", Register_Enum<Damage_Boost_Config_Id>},
-    {"Damage_Sensor_Config_Id", HM_FROM_TABLE(Damage_Sensor_Config)},
-    {"Direction_Warning_Effect_Config_Id", HM_FROM_TABLE(Direction_Warning_Effect_Config)},
+    {"Damage_Sensor_Config_Id", Register_Enum<Damage_Sensor_Config_Id>},
+    {"Direction_Warning_Effect_Config_Id", Register_Enum<Direction_Warning_Effect_Config_Id>},
     {"Electricity_Attack_Config_Id", Register_Enum<Electricity_Attack_Config_Id>},
     {"Fire_Config_Id", Register_Enum<Fire_Config_Id>},
-    {"Generic_Building_Config_Id", HM_FROM_TABLE(Generic_Building_Config)},
+    {"Generic_Building_Config_Id", Register_Enum<Generic_Building_Config_Id>},
     {"Grass_Generator_Config_Id", Register_Enum<Grass_Generator_Config_Id>},
-    {"Ground_Snap_Config_Id", HM_FROM_TABLE(Ground_Snap_Config)},
-    {"Ground_Splat_Circle_Effect_Config_Id", HM_FROM_TABLE(Ground_Splat_Circle_Effect_Config)},
-    {"Group_Spawn_Config_Id", HM_FROM_TABLE(Group_Spawn_Config)},
-    {"Group_Targetting_Config_Id", HM_FROM_TABLE(Group_Targetting_Config)},
-    {"HUD_Bar_Config_Id", HM_FROM_TABLE(HUD_Bar_Config)},
+    {"Ground_Snap_Config_Id", Register_Enum<Ground_Snap_Config_Id>},
+    {"Ground_Splat_Circle_Effect_Config_Id", Register_Enum<Ground_Splat_Circle_Effect_Config_Id>},
+    {"Group_Spawn_Config_Id", Register_Enum<Group_Spawn_Config_Id>},
+    {"Group_Targetting_Config_Id", Register_Enum<Group_Targetting_Config_Id>},
+    {"HUD_Bar_Config_Id", Register_Enum<HUD_Bar_Config_Id>},
     {"HUD_Chain_Config_Id", Register_Enum<HUD_Chain_Config_Id>},
-    {"HUD_Control_Circle_Config_Id", HM_FROM_TABLE(HUD_Control_Circle_Config)},
-    {"HUD_Icon_Config_Id", HM_FROM_TABLE(HUD_Icon_Config)},
+    {"HUD_Control_Circle_Config_Id", Register_Enum<HUD_Control_Circle_Config_Id>},
+    {"HUD_Icon_Config_Id", Register_Enum<HUD_Icon_Config_Id>},
     {"HUD_Main_Icon_Id", Register_Enum<HUD_Main_Icon_Id>},
     {"HUD_Objectives_Config_Id", Register_Enum<HUD_Objectives_Config_Id>},
-    {"HUD_Particle_Config_Id", HM_FROM_TABLE(HUD_Particle_Config)},
+    {"HUD_Particle_Config_Id", Register_Enum<HUD_Particle_Config_Id>},
     {"HUD_Resource_Counter_Config_Id", Register_Enum<HUD_Resource_Counter_Config_Id>},
-    {"HUD_Simple_Text_Config_Id", HM_FROM_TABLE(HUD_Simple_Text_Config)},
-    {"Health_Bar_Config_Id", HM_FROM_TABLE(Health_Bar_Config)},
+    {"HUD_Simple_Text_Config_Id", Register_Enum<HUD_Simple_Text_Config_Id>},
+    {"Health_Bar_Config_Id", Register_Enum<Health_Bar_Config_Id>},
     {"Hero_Config_Id", Register_Enum<Hero_Config_Id>},
     {"Hero_Formation_Config_Id", Register_Enum<Hero_Formation_Config_Id>},
-    {"Hero_Primary_Weapon_Config_Id", HM_FROM_TABLE(Hero_Primary_Weapon_Config)},
-    {"Hero_Secondary_Weapon_Config_Id", HM_FROM_TABLE(Hero_Secondary_Weapon_Config)},
-    {"Impact_Warning_Effect_Config_Id", HM_FROM_TABLE(Impact_Warning_Effect_Config)},
-    {"Level_Decoration_Config_Id", HM_FROM_TABLE(Level_Decoration_Config)},
-    {"Level_Look_Config_Id", HM_FROM_TABLE(Level_Look_Config)},
-    {"Level_Sequence_Config_Id", HM_FROM_TABLE(Level_Sequence_Config)},
-    {"Light_Column_Config_Id", HM_FROM_TABLE(Light_Column_Config)},
-    {"Light_Effect_Config_Id", HM_FROM_TABLE(Light_Effect_Config)},
-    {"Lightning_Config_Id", HM_FROM_TABLE(Lightning_Config)},
-    {"Lightning_Effect_Config_Id", HM_FROM_TABLE(Lightning_Effect_Config)},
-    {"Loot_Config_Id", HM_FROM_TABLE(Loot_Config)},
+    {"Hero_Primary_Weapon_Config_Id", Register_Enum<Hero_Primary_Weapon_Config_Id>},
+    {"Hero_Secondary_Weapon_Config_Id", Register_Enum<Hero_Secondary_Weapon_Config_Id>},
+    {"Impact_Warning_Effect_Config_Id", Register_Enum<Impact_Warning_Effect_Config_Id>},
+    {"Level_Decoration_Config_Id", Register_Enum<Level_Decoration_Config_Id>},
+    {"Level_Look_Config_Id", Register_Enum<Level_Look_Config_Id>},
+    {"Level_Sequence_Config_Id", Register_Enum<Level_Sequence_Config_Id>},
+    {"Light_Column_Config_Id", Register_Enum<Light_Column_Config_Id>},
+    {"Light_Effect_Config_Id", Register_Enum<Light_Effect_Config_Id>},
+    {"Lightning_Config_Id", Register_Enum<Lightning_Config_Id>},
+    {"Lightning_Effect_Config_Id", Register_Enum<Lightning_Effect_Config_Id>},
+    {"Loot_Config_Id", Register_Enum<Loot_Config_Id>},
     {"Master_Game_Config_Id", Register_Enum<Master_Game_Config_Id>},
-    {"Memory_Stone_Config_Id", HM_FROM_TABLE(Memory_Stone_Config)},
+    {"Memory_Stone_Config_Id", Register_Enum<Memory_Stone_Config_Id>},
     {"Menu_General_Config_Id", Register_Enum<Menu_General_Config_Id>},
-    {"Meta_Star_System_Config_Id", HM_FROM_TABLE(Meta_Star_System_Config)},
-    {"Missile_Barrage_Config_Id", HM_FROM_TABLE(Missile_Barrage_Config)},
+    {"Meta_Star_System_Config_Id", Register_Enum<Meta_Star_System_Config_Id>},
+    {"Missile_Barrage_Config_Id", Register_Enum<Missile_Barrage_Config_Id>},
     {"Particle_Emission_Config_Id", Register_Enum<Particle_Emission_Config_Id>},
     {"Particle_Shockwave_Config_Id", Register_Enum<Particle_Shockwave_Config_Id>},
     {"Portal_Button_Config_Id", Register_Enum<Portal_Button_Config_Id>},
@@ -153,14 +154,13 @@ const Config_Registration_Step ENUM_STEPS[] = {
     {"World_Config_Id", Register_Enum<World_Config_Id>},
 };
 
-#undef HM_FROM_TABLE
 
 void Register_Config_Enums_Step(Type_Registry& registry) { Register_Config_Enums(registry); }
 
 // The record types come with the record issues; each takes its place here.
 #define HM_TABLE_TYPE_STEP(index, type, id_enum, count) {#type, TABLE_TYPE_STEP<type>},
 const Config_Registration_Step TYPE_STEPS[] = {
-    {"Entity_Type::Id", nullptr},
+    {"Entity_Type::Id", Register_Enum<Entity_Type::Id>},
     {"(configuration enumerations)", Register_Config_Enums_Step},
     {"Touch_Control_Config", nullptr},
     {"Tiled_Map_Command", nullptr},

@@ -87,7 +87,9 @@ TEST(Config_Enums, RegisterInTheirFixedOrderBeforeAnyRecord) {
     int n = 0;
     const Config_Registration_Step* steps = Config_Enum_Steps(&n);
     ASSERT_EQ(n, 107);
-    int position = first;
+    // The entity kinds come first of all, before the other enumerations.
+    ASSERT_STREQ(registry.types[first]->name.C_Str(), "Entity_Type::Id");
+    int position = first + 1;
     for (int i = 0; i < n; ++i) {
         if (!steps[i].run) continue;
         ASSERT_LT(position, registry.count);

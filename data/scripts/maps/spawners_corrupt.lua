@@ -1,0 +1,5 @@
+-- Map "spawners_corrupt". Placeholder until the map is drawn: open ground with the
+-- player's start in the middle.
+return function()
+    return open_map(32, 32)
+end

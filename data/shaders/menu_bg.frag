@@ -1,0 +1,34 @@
+// Softens, colourises and brightens the level behind the menus so that menu
+// text stays readable on any level. The strength fades the effect in and out.
+uniform sampler2D uni_texture_diffuse;
+uniform vec2 uni_fb_resolution;
+uniform vec2 uni_texture_resolution;
+uniform vec4 uni_colorize_color_and_brightness;
+uniform float uni_effect_strength;
+
+varying vec2 v_uv;
+varying vec4 v_color;
+
+void main() {
+    // One texel of the source picture, and how much larger the screen is.
+    vec2 texel = 1.0 / max(uni_texture_resolution, vec2(1.0));
+    float spread = clamp(uni_fb_resolution.y / max(uni_texture_resolution.y, 1.0), 1.0, 4.0);
+    vec2 offset = texel * spread * uni_effect_strength;
+
+    vec4 sharp = texture2D(uni_texture_diffuse, v_uv);
+#if QUALITY_LEVEL > 0
+    vec4 soft = sharp * 0.4;
+    soft += texture2D(uni_texture_diffuse, v_uv + vec2(offset.x, 0.0)) * 0.15;
+    soft += texture2D(uni_texture_diffuse, v_uv - vec2(offset.x, 0.0)) * 0.15;
+    soft += texture2D(uni_texture_diffuse, v_uv + vec2(0.0, offset.y)) * 0.15;
+    soft += texture2D(uni_texture_diffuse, v_uv - vec2(0.0, offset.y)) * 0.15;
+#else
+    // One diagonal tap is enough to take the edge off at low quality.
+    vec4 soft = (sharp + texture2D(uni_texture_diffuse, v_uv + offset)) * 0.5;
+#endif
+
+    vec3 tinted = Luminance(soft.rgb) * uni_colorize_color_and_brightness.rgb;
+    vec3 bright = tinted + uni_colorize_color_and_brightness.a;
+    vec3 color = mix(sharp.rgb, bright, clamp(uni_effect_strength, 0.0, 1.0));
+    gl_FragColor = vec4(color, 1.0) * v_color;
+}

@@ -1,0 +1,15 @@
+// The half-resolution picture of the level behind the menus, put on the screen.
+attribute vec2 in_pos;
+attribute vec2 in_uv;
+attribute vec4 in_color;
+
+uniform mat3 uni_view_transform_2d;
+
+varying vec2 v_uv;
+varying vec4 v_color;
+
+void main() {
+    v_uv = in_uv;
+    v_color = in_color;
+    gl_Position = Project_2D(uni_view_transform_2d, in_pos);
+}

@@ -1,0 +1,19 @@
+#include "game/schema/enums_config_ids_level.h"
+
+#include "game/schema/enums_table.h"
+
+HM_DEFINE_CONFIG_ID_REGISTRATION(Group_Spawn_Config_Id, HM_GROUP_SPAWN_CONFIG_ID_LIST)
+HM_DEFINE_CONFIG_ID_REGISTRATION(Impact_Warning_Effect_Config_Id, HM_IMPACT_WARNING_EFFECT_CONFIG_ID_LIST)
+HM_DEFINE_CONFIG_ID_REGISTRATION(Level_Decoration_Config_Id, HM_LEVEL_DECORATION_CONFIG_ID_LIST)
+HM_DEFINE_CONFIG_ID_REGISTRATION(Level_Look_Config_Id, HM_LEVEL_LOOK_CONFIG_ID_LIST)
+HM_DEFINE_CONFIG_ID_REGISTRATION(Level_Sequence_Config_Id, HM_LEVEL_SEQUENCE_CONFIG_ID_LIST)
+HM_DEFINE_CONFIG_ID_REGISTRATION(Loot_Config_Id, HM_LOOT_CONFIG_ID_LIST)
+HM_DEFINE_CONFIG_ID_REGISTRATION(Memory_Stone_Config_Id, HM_MEMORY_STONE_CONFIG_ID_LIST)
+HM_DEFINE_CONFIG_ID_REGISTRATION(Meta_Star_System_Config_Id, HM_META_STAR_SYSTEM_CONFIG_ID_LIST)
+HM_DEFINE_CONFIG_ID_REGISTRATION(Missile_Barrage_Config_Id, HM_MISSILE_BARRAGE_CONFIG_ID_LIST)
+
+void Register_Script_Group_Spawn_Config_Id(Type_Registry& registry) {
+    using E = Group_Spawn_Config_Id;
+    static const Enum_Value_Def values[] = {HM_GROUP_SPAWN_CONFIG_ID_LIST(HM_ENUM_ROW_NEXT)};
+    Register_Enum_Table(registry, "Group_Spawn_Config_Id", values, HM_TABLE_COUNT(values));
+}

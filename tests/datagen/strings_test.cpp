@@ -1,0 +1,133 @@
+// The strings file against the ids the code looks up: every string and every
+// dialogue group in every language, in the shape the loader reads.
+#include <gtest/gtest.h>
+#include <tinyxml2.h>
+
+#include <cstring>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "datagen/data_files.h"
+#include "datagen/dialogue_groups.h"
+
+#include "game/schema/enums_l10n.h"
+#define HM_L10N_NAME(name, value) #name,
+static const char* const ID_NAMES[] = {HM_L10N_ID_LIST(HM_L10N_NAME)};
+static std::vector<std::string> String_Names() {
+    std::vector<std::string> names;
+    for (const char* name : ID_NAMES)
+        if (std::strcmp(name, "id_NONE") != 0) names.push_back(name + 3);  // without "id_"
+    return names;
+}
+
+namespace {
+
+constexpr int LANGUAGE_COUNT = 10;
+
+struct Language_Data {
+    std::map<std::string, std::string> strings;
+    std::map<std::string, std::vector<std::string>> groups;
+    std::map<std::string, int> group_sizes;
+};
+
+class Strings_File : public ::testing::Test {
+protected:
+    void SetUp() override {
+        text = Read_Data_File("strings.l10n.xml");
+        ASSERT_FALSE(text.empty());
+        ASSERT_EQ(document.Parse(text.data(), text.size()), tinyxml2::XML_SUCCESS);
+        root = document.RootElement();
+        ASSERT_NE(root, nullptr);
+        for (const auto* lang = root->FirstChildElement(); lang; lang = lang->NextSiblingElement()) {
+            Language_Data data;
+            for (const auto* e = lang->FirstChildElement(); e; e = e->NextSiblingElement()) {
+                const char* id = e->Attribute("id");
+                ASSERT_NE(id, nullptr);
+                if (std::strcmp(e->Name(), "s") == 0) {
+                    data.strings[id] = e->GetText() ? e->GetText() : "";
+                    continue;
+                }
+                data.group_sizes[id] = e->IntAttribute("size");
+                auto& lines = data.groups[id];
+                for (const auto* line = e->FirstChildElement(); line; line = line->NextSiblingElement())
+                    lines.push_back(line->GetText() ? line->GetText() : "");
+            }
+            languages.push_back(std::move(data));
+        }
+    }
+
+    std::string text;
+    tinyxml2::XMLDocument document;
+    const tinyxml2::XMLElement* root = nullptr;
+    std::vector<Language_Data> languages;
+};
+
+TEST_F(Strings_File, Root_Counts_Match_The_Name_Tables) {
+    EXPECT_EQ(root->IntAttribute("lang_count"), LANGUAGE_COUNT);
+    EXPECT_EQ(root->IntAttribute("free_str_count"), int(String_Names().size()));
+    EXPECT_EQ(root->IntAttribute("group_count"), int(std::size(DIALOGUE_GROUP_NAMES)));
+    EXPECT_EQ(int(languages.size()), LANGUAGE_COUNT);
+}
+
+TEST_F(Strings_File, Every_String_Id_Has_Text_In_Every_Language) {
+    std::vector<std::string> names = String_Names();
+    std::set<std::string> known(names.begin(), names.end());
+    for (size_t l = 0; l < languages.size(); ++l) {
+        for (const std::string& name : names) {
+            auto it = languages[l].strings.find(name);
+            ASSERT_NE(it, languages[l].strings.end()) << "language " << l << " lacks " << name;
+            EXPECT_FALSE(it->second.empty()) << "language " << l << ": " << name;
+        }
+        for (const auto& [name, value] : languages[l].strings)
+            EXPECT_TRUE(known.count(name)) << "language " << l << " has unknown string " << name;
+    }
+}
+
+TEST_F(Strings_File, Every_Dialogue_Group_Has_Its_Lines_In_Every_Language) {
+    std::set<std::string> known(std::begin(DIALOGUE_GROUP_NAMES), std::end(DIALOGUE_GROUP_NAMES));
+    for (size_t l = 0; l < languages.size(); ++l) {
+        for (const char* name : DIALOGUE_GROUP_NAMES) {
+            auto it = languages[l].groups.find(name);
+            ASSERT_NE(it, languages[l].groups.end()) << "language " << l << " lacks group " << name;
+            EXPECT_GE(it->second.size(), 1u) << name;
+            // The loader makes "size" slots; extra lines would be dropped, missing ones empty.
+            EXPECT_EQ(languages[l].group_sizes[name], int(it->second.size())) << name;
+            for (const std::string& line : it->second) EXPECT_FALSE(line.empty()) << name;
+        }
+        for (const auto& [name, lines] : languages[l].groups)
+            EXPECT_TRUE(known.count(name)) << "unknown group " << name;
+    }
+}
+
+TEST_F(Strings_File, Each_Language_Names_Itself_In_Its_Own_Language) {
+    static const char* const OWN_NAMES[LANGUAGE_COUNT] = {
+        "English", "Suomi", "Deutsch", "简体中文", "日本語", "Français", "Español", "Italiano", "Português", "한국어"};
+    ASSERT_EQ(int(languages.size()), LANGUAGE_COUNT);
+    for (int l = 0; l < LANGUAGE_COUNT; ++l) EXPECT_EQ(languages[size_t(l)].strings["language_name"], OWN_NAMES[l]);
+}
+
+// Texts end up in 256-character buffers after their tags are filled in, and a
+// tag the game does not know shows an error text.
+TEST_F(Strings_File, Texts_Fit_Their_Buffers_And_Use_Known_Tags) {
+    static const std::set<std::string> TAGS = {
+        "basic_controls_keyboard", "control_quick", "control_boost", "control_weapon", "control_minion",
+        "control_rage", "icon_rage", "tax_percent", "tax_amount", "gift_ball", "gift_boost", "gift_ghost",
+        "gift_shield", "gift_speed"};
+    auto check = [&](const std::string& where, const std::string& value) {
+        EXPECT_LT(value.size(), 200u) << where;
+        for (size_t open = value.find('<'); open != std::string::npos; open = value.find('<', open + 1)) {
+            size_t close = value.find('>', open);
+            ASSERT_NE(close, std::string::npos) << where;
+            EXPECT_TRUE(TAGS.count(value.substr(open + 1, close - open - 1))) << where << ": " << value;
+        }
+    };
+    for (const Language_Data& language : languages) {
+        for (const auto& [name, value] : language.strings) check(name, value);
+        for (const auto& [name, lines] : language.groups)
+            for (const std::string& line : lines) check(name, line);
+    }
+}
+
+}  // namespace
