@@ -5,6 +5,11 @@
 #include "game/schema/config_id_tables.h"
 #include "game/schema/config_ids.h"
 #include "game/schema/config_types_bosses.h"
+#include "game/schema/config_types_effects.h"
+#include "game/schema/config_types_hud.h"
+#include "game/schema/config_types_lighting.h"
+#include "game/schema/config_types_menus.h"
+#include "game/schema/config_types_portals.h"
 #include "game/schema/enums_assets.h"
 #include "game/schema/enums_config_ids_combat.h"
 #include "game/schema/enums_config_ids_hud.h"
@@ -33,6 +38,10 @@ constexpr Config_Type_Step_Fn TABLE_TYPE_STEP = nullptr;
 #define HM_RECORD_STEP(type) \
     template <>              \
     constexpr Config_Type_Step_Fn TABLE_TYPE_STEP<type> = Register_Config_Type<type>;
+HM_RECORD_STEP(Ambient_Lighting_Config)
+HM_RECORD_STEP(Ambient_Lighting_Effect_Config)
+HM_RECORD_STEP(Ambient_Shadow_Config)
+HM_RECORD_STEP(Background_Rendering_Config)
 HM_RECORD_STEP(Boss_1_Config)
 HM_RECORD_STEP(Boss_2_Config)
 HM_RECORD_STEP(Boss_3_Config)
@@ -40,6 +49,36 @@ HM_RECORD_STEP(Boss_4_Config)
 HM_RECORD_STEP(Boss_5_Config)
 HM_RECORD_STEP(Boss_6_Config)
 HM_RECORD_STEP(Boss_Sheep_Config)
+HM_RECORD_STEP(Direction_Warning_Effect_Config)
+HM_RECORD_STEP(Grass_Generator_Config)
+HM_RECORD_STEP(Ground_Splat_Circle_Effect_Config)
+HM_RECORD_STEP(HUD_Bar_Config)
+HM_RECORD_STEP(HUD_Chain_Config)
+HM_RECORD_STEP(HUD_Control_Circle_Config)
+HM_RECORD_STEP(HUD_Icon_Config)
+HM_RECORD_STEP(HUD_Main_Icon)
+HM_RECORD_STEP(HUD_Objectives_Config)
+HM_RECORD_STEP(HUD_Particle_Config)
+HM_RECORD_STEP(HUD_Resource_Counter_Config)
+HM_RECORD_STEP(HUD_Simple_Text_Config)
+HM_RECORD_STEP(Health_Bar_Config)
+HM_RECORD_STEP(Impact_Warning_Effect_Config)
+HM_RECORD_STEP(Light_Column_Config)
+HM_RECORD_STEP(Light_Effect_Config)
+HM_RECORD_STEP(Lightning_Config)
+HM_RECORD_STEP(Lightning_Effect_Config)
+HM_RECORD_STEP(Menu_General_Config)
+HM_RECORD_STEP(Particle_Emission_Config)
+HM_RECORD_STEP(Particle_Shockwave_Config)
+HM_RECORD_STEP(Portal_Button_Config)
+HM_RECORD_STEP(Portal_Level_Exit_Config)
+HM_RECORD_STEP(Ribbon_Config)
+HM_RECORD_STEP(Speech_Balloon_Style_Config)
+HM_RECORD_STEP(Swipe_Animation_Config)
+HM_RECORD_STEP(Tiny_Trail_Config)
+HM_RECORD_STEP(Touch_Control_Layout_Config)
+HM_RECORD_STEP(Water_Rendering_Config)
+HM_RECORD_STEP(Wind_Config)
 #undef HM_RECORD_STEP
 
 // Enumerations still to come are null: the records that use them come with them.
@@ -162,14 +201,14 @@ void Register_Config_Enums_Step(Type_Registry& registry) { Register_Config_Enums
 const Config_Registration_Step TYPE_STEPS[] = {
     {"Entity_Type::Id", Register_Enum<Entity_Type::Id>},
     {"(configuration enumerations)", Register_Config_Enums_Step},
-    {"Touch_Control_Config", nullptr},
+    {"Touch_Control_Config", Register_Config_Type<Touch_Control_Config>},
     {"Tiled_Map_Command", nullptr},
     {"Level_Look_Config::Entity_Probability", nullptr},
     {"Level_Config::Maze_Params", nullptr},
     {"Level_Config::Dungeon_Params", nullptr},
     {"Level_Config::Single_Map_Params", nullptr},
     {"Level_Config", nullptr},
-    {"Swipe_Animation_Config::Edge_Params", nullptr},
+    {"Swipe_Animation_Config::Edge_Params", Register_Config_Type<Swipe_Animation_Config::Edge_Params>},
     {"Particle_Render_Type", Register_Enum<Particle_Render_Type>},
     {"Particle_Spawn_Method", Register_Enum<Particle_Spawn_Method>},
     {"Damage_Audiovisual_Vs", nullptr},
@@ -187,7 +226,7 @@ const Config_Registration_Step TYPE_STEPS[] = {
     {"Boss_Sheep_Config::Stage_Config", Register_Config_Type<Boss_Sheep_Config::Stage_Config>},
     {"Meta_Star_System_Config::Planet_Params", nullptr},
     {"Hero_Primary_Weapon_Config::Quick_Attack", nullptr},
-    {"Menu_General_Config::Menu_Background_Effect_Params", nullptr},
+    {"Menu_General_Config::Menu_Background_Effect_Params", Register_Config_Type<Menu_General_Config::Menu_Background_Effect_Params>},
     HM_CONFIG_TABLES(HM_TABLE_TYPE_STEP)
 };
 #undef HM_TABLE_TYPE_STEP

@@ -77,10 +77,8 @@ const Field_Expect BOSS_6_FIELDS[] = {
 
 template <size_t N>
 void Expect_Part(const Type_Count (&types)[N]) {
-    Expect_Type_Counts(types, int(N));
+    Expect_Part(types, int(N));
     for (const Type_Count& t : types) {
-        Expect_Field_Types_Resolved(t.type);
-        Expect_Defaults_Round_Trip(t.type);
         for (const Field_Descriptor& f : Find(t.type)->fields) EXPECT_EQ(Range_Text(f), "") << f.name.C_Str();
     }
 }

@@ -126,6 +126,14 @@ void Expect_Type_Counts(const Type_Count* types, int count) {
     }
 }
 
+void Expect_Part(const Type_Count* types, int count) {
+    Expect_Type_Counts(types, count);
+    for (int i = 0; i < count; ++i) {
+        Expect_Field_Types_Resolved(types[i].type);
+        Expect_Defaults_Round_Trip(types[i].type);
+    }
+}
+
 void Expect_Fields(const Field_Expect* fields, int count) {
     for (int i = 0; i < count; ++i) {
         const Field_Expect& e = fields[i];

@@ -32,6 +32,8 @@ struct Field_Expect {
 };
 
 void Expect_Type_Counts(const Type_Count* types, int count);
+// The counts, then for every type: field types resolved and defaults round trip.
+void Expect_Part(const Type_Count* types, int count);
 void Expect_Fields(const Field_Expect* fields, int count);
 std::string Default_Text(const Field_Descriptor& f);
 std::string Range_Text(const Field_Descriptor& f);
