@@ -12,9 +12,14 @@ namespace {
 using namespace Record_Table_Checks;
 
 const Type_Count BOSS_1_TO_4_TYPES[] = {
-    {"Boss_1_Config", 2},  {"Boss_2_Config", 4},  {"Boss_2_Config::Stage_Config", 11},
-    {"Boss_2_Config::Tentacle_Config", 12},      {"Boss_3_Config", 4},  {"Boss_3_Config::Stage_Config", 10},
-    {"Boss_4_Config", 6},  {"Boss_4_Config::Stage_Config", 16},
+    {"Boss_1_Config", 2},
+    {"Boss_2_Config", 4},
+    {"Boss_2_Config::Stage_Config", 11},
+    {"Boss_2_Config::Tentacle_Config", 12},
+    {"Boss_3_Config", 4},
+    {"Boss_3_Config::Stage_Config", 10},
+    {"Boss_4_Config", 6},
+    {"Boss_4_Config::Stage_Config", 16},
 };
 const Type_Count BOSS_5_AND_SHEEP_TYPES[] = {
     {"Boss_5_Config", 16},
@@ -108,9 +113,9 @@ struct Stage_Array_Case {
 
 TEST(Config_Types_Bosses, StageAndShieldArraysAlwaysHoldTheirFullLength) {
     const Stage_Array_Case cases[] = {
-        {"Boss_2_Config", "stage_config", 3},  {"Boss_3_Config", "stage_config", 4},
-        {"Boss_4_Config", "stage_config", 3},  {"Boss_5_Config", "stage_config", 3},
-        {"Boss_6_Config", "stage_config", 4},  {"Boss_6_Config", "shield_config", 2},
+        {"Boss_2_Config", "stage_config", 3},     {"Boss_3_Config", "stage_config", 4},
+        {"Boss_4_Config", "stage_config", 3},     {"Boss_5_Config", "stage_config", 3},
+        {"Boss_6_Config", "stage_config", 4},     {"Boss_6_Config", "shield_config", 2},
         {"Boss_Sheep_Config", "stage_config", 3},
     };
     for (const Stage_Array_Case& c : cases) {

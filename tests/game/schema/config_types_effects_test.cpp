@@ -92,7 +92,8 @@ const Field_Expect TRAIL_SWIPE_WARNING_FIELDS[] = {
     {"Ground_Splat_Circle_Effect_Config", "border_fade_factor", "float", "0.5", "0 .. 1"},
     {"Ground_Splat_Circle_Effect_Config", "repeat_count", "int", "0", "0 .. 15"},
     {"Ground_Splat_Circle_Effect_Config", "repeat_interval", "float", "0.3", "0 .. 1"},
-    {"Impact_Warning_Effect_Config", "point_light_sprite_id", "Sprite_Assets::Sprite_Id", "id_point_light_ground_small"},
+    {"Impact_Warning_Effect_Config", "point_light_sprite_id", "Sprite_Assets::Sprite_Id",
+     "id_point_light_ground_small"},
     {"Impact_Warning_Effect_Config", "sprite_alpha", "float", "0.3", "0 .. 1"},
     {"Impact_Warning_Effect_Config", "light_color", "glm::vec3", "1 1 1", "", true},
     {"Impact_Warning_Effect_Config", "show_total_time", "float", "1"},
@@ -141,9 +142,9 @@ TEST(Config_Types_Effects, NewShockwavesAndLightningEffectsNameNoConfiguration) 
     const Particle_Shockwave_Config shockwave;
     EXPECT_EQ(int32_t(shockwave.particle_emission), -1);
     const Lightning_Effect_Config lightning;
-    for (int32_t id : {int32_t(lightning.lightning_config), int32_t(lightning.hit_pfx_start),
-                       int32_t(lightning.hit_pfx_end), int32_t(lightning.hit_light_start),
-                       int32_t(lightning.hit_light_end)})
+    for (int32_t id :
+         {int32_t(lightning.lightning_config), int32_t(lightning.hit_pfx_start), int32_t(lightning.hit_pfx_end),
+          int32_t(lightning.hit_light_start), int32_t(lightning.hit_light_end)})
         EXPECT_EQ(id, -1);
     // A changed id is written by name and comes back as the same value.
     Instance effect("Lightning_Effect_Config");

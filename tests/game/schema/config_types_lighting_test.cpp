@@ -11,8 +11,12 @@ namespace {
 using namespace Record_Table_Checks;
 
 const Type_Count LIGHTING_TYPES[] = {
-    {"Ambient_Lighting_Config", 5},      {"Ambient_Lighting_Effect_Config", 4}, {"Ambient_Shadow_Config", 2},
-    {"Background_Rendering_Config", 14}, {"Grass_Generator_Config", 4},         {"Water_Rendering_Config", 23},
+    {"Ambient_Lighting_Config", 5},
+    {"Ambient_Lighting_Effect_Config", 4},
+    {"Ambient_Shadow_Config", 2},
+    {"Background_Rendering_Config", 14},
+    {"Grass_Generator_Config", 4},
+    {"Water_Rendering_Config", 23},
     {"Wind_Config", 3},
 };
 
@@ -65,8 +69,8 @@ TEST(Config_Types_Lighting, LightAndWaterShareTheirDirectionAndEveryWaterFieldBu
 
 TEST(Config_Types_Lighting, TheDefaultPulseAddsATenthFadingToNothing) {
     const Ambient_Lighting_Effect_Config pulse;
-    for (const Envelope_Simple* e : {&pulse.ambient_color_delta_r, &pulse.ambient_color_delta_g,
-                                     &pulse.ambient_color_delta_b}) {
+    for (const Envelope_Simple* e :
+         {&pulse.ambient_color_delta_r, &pulse.ambient_color_delta_g, &pulse.ambient_color_delta_b}) {
         EXPECT_FLOAT_EQ(e->Evaluate(0.0f), 0.1f);
         EXPECT_FLOAT_EQ(e->Evaluate(0.5f), 0.05f);
         EXPECT_FLOAT_EQ(e->Evaluate(1.0f), 0.0f);

@@ -80,10 +80,14 @@ bool Change_Value(const Type_Descriptor* type, void* at) {
         return false;
     }
     const uint32_t h = type->name.hash;
-    if (h == Type_Hash_Float()) *static_cast<float*>(at) += 1.5f;
-    else if (h == Type_Hash_Int()) *static_cast<int32_t*>(at) += 1;
-    else if (h == Type_Hash_Bool()) *static_cast<bool*>(at) = !*static_cast<bool*>(at);
-    else return false;
+    if (h == Type_Hash_Float())
+        *static_cast<float*>(at) += 1.5f;
+    else if (h == Type_Hash_Int())
+        *static_cast<int32_t*>(at) += 1;
+    else if (h == Type_Hash_Bool())
+        *static_cast<bool*>(at) = !*static_cast<bool*>(at);
+    else
+        return false;
     return true;
 }
 
@@ -99,7 +103,9 @@ const Type_Registry& Registry() {
     return *registry;
 }
 
-const Type_Descriptor* Find(const char* type_name) { return Registry().Find_Type(Djb2_Hash(type_name)); }
+const Type_Descriptor* Find(const char* type_name) {
+    return Registry().Find_Type(Djb2_Hash(type_name));
+}
 
 std::string Default_Text(const Field_Descriptor& f) {
     if (!f.options.default_value || !f.type) return "-";
@@ -215,8 +221,12 @@ Instance::~Instance() {
     if (type && storage) type->destroy(storage.get());
 }
 
-std::string Instance::Json() const { return Serialize_Instance_Json(type, storage.get()); }
+std::string Instance::Json() const {
+    return Serialize_Instance_Json(type, storage.get());
+}
 
-void Instance::Read(const char* json) { Deserialize_Instance_Json(json, strlen(json), type, storage.get(), true); }
+void Instance::Read(const char* json) {
+    Deserialize_Instance_Json(json, strlen(json), type, storage.get(), true);
+}
 
 }  // namespace Record_Table_Checks
