@@ -1,9 +1,9 @@
 #pragma once
-// Configuration record types are registered from tables of rows, one row per
-// field in registration order. A row names the field, its place and its
-// registered type, and says how to make its default, its list view and its edit
-// range. Defaults are never written twice: each registration constructs one
-// record and takes every field's default from that record's member.
+// Configuration record types are registered from tables of rows, one row per field
+// in registration order. A row names the field, its place and its registered type,
+// and says how to make its default, its list view and its edit range. Defaults are
+// never written twice: each registration constructs one record and takes every
+// field's default from that record's member.
 #include "game/schema/field_builders.h"
 
 #include <cstddef>
@@ -28,8 +28,7 @@ enum Config_Row_Range_Kind : uint8_t {
     ROW_RANGE_IVEC2,
 };
 
-// Bounds per component; integer bounds are small whole numbers, exact in a
-// float.
+// Bounds per component; integer bounds are small whole numbers, exact in a float.
 struct Config_Row_Range {
     Config_Row_Range_Kind kind = ROW_RANGE_NONE;
     float min[4] = {};
@@ -83,22 +82,20 @@ std::shared_ptr<Container_Adaptor> Row_Adaptor() {
     return std::make_shared<A>();
 }
 
-// Builds the rows' descriptors against `defaults` (a freshly constructed
-// record) and adds them to `type`, which resolves each field's type by its
-// name.
+// Builds the rows' descriptors against `defaults` (a freshly constructed record)
+// and adds them to `type`, which resolves each field's type by its name.
 void Add_Config_Rows(Type_Descriptor* type, const void* defaults, const Config_Row* rows, int count);
 
 // Registers the flat record T under `name` with its construct, destroy and copy
-// callbacks and its fields. Null (logged by the registry) when the registry is
-// full.
+// callbacks and its fields. Null (logged by the registry) when the registry is full.
 template <typename T, int N>
 Type_Descriptor* Register_Config_Row_Type(Type_Registry& registry, const char* name, const Config_Row (&rows)[N]) {
     static_assert(std::is_trivially_copyable_v<T>, "these records copy byte for byte");
     Type_Descriptor* type = registry.Register_Type(Hashed_Name(name), int32_t(sizeof(T)));
     if (!type) return nullptr;
     Set_Type_Callbacks<T>(type);
-    const T defaults = T();  // zero-filled first, padding included, like every
-                             // constructed instance
-    Add_Config_Rows(type, &defaults, rows, N);
+    alignas(T) unsigned char defaults[sizeof(T)];  // made like every instance, padding included
+    type->construct(defaults);
+    Add_Config_Rows(type, defaults, rows, N);
     return type;
 }
