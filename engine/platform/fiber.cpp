@@ -213,7 +213,7 @@ size_t Fiber_Committed_Stack_Size() {
             fiber->committed_low = Lowest_Committed_Page(fiber->stack_low, fiber->stack_high);
             // Repainted only when the whole page lies below the live stack.
             const char* frame = static_cast<const char*>(__builtin_frame_address(0));
-            if (fiber->committed_low + Page_Size() + 1024 <= frame) Paint_Page(fiber->committed_low);
+            if (fiber->committed_low + Page_Size() + 8192 <= frame) Paint_Page(fiber->committed_low);
         }
         return size_t(fiber->stack_high - fiber->committed_low);
     }

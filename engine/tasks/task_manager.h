@@ -63,6 +63,9 @@ public:
     // Run_Until_Done on the group, then launches the group and all its members again.
     virtual void Run_Until_Done_And_Restart(int group_index) = 0;
     // Suspends the waiter until the awaited task is done; returns at once if it is.
+    // The waiter may continue on another thread: a thread id or thread-local
+    // address taken before the wait is stale after it (and the compiler may keep
+    // std::this_thread::get_id() across it); ask Is_Main_Thread again.
     virtual void Wait(Game_Task* waiter, Game_Task* awaited) = 0;
     virtual bool Is_Done(const Game_Task* task) const = 0;
     virtual bool Is_Main_Thread() const = 0;

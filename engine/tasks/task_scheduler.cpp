@@ -4,6 +4,16 @@
 
 Task_Scheduler::Task_Scheduler() : main_thread(std::this_thread::get_id()) {}
 
+// Every hold of the mutex is a few stores, so a thread that finds it taken tries
+// again for a moment before it lets the mutex put it to sleep.
+std::unique_lock<std::mutex> Task_Scheduler::Lock() {
+    for (int i = 0; i < 128; ++i) {
+        if (mutex.try_lock()) return std::unique_lock<std::mutex>(mutex, std::adopt_lock);
+        __builtin_ia32_pause();
+    }
+    return std::unique_lock<std::mutex>(mutex);
+}
+
 Task_Record* Task_Scheduler::Take_Shared() {
     --shared_count;
     shared_ready.store(shared_count, std::memory_order_relaxed);
@@ -23,7 +33,7 @@ void Task_Scheduler::Spin_For_Work() const {
 
 Task_Record* Task_Scheduler::Pop() {
     const bool on_main_thread = std::this_thread::get_id() == main_thread;
-    std::unique_lock<std::mutex> lock(mutex);
+    std::unique_lock<std::mutex> lock = Lock();
     if (on_main_thread) {
         if (stopped) return nullptr;
         if (main_count > 0) return main_stack[--main_count];
@@ -71,7 +81,7 @@ void Task_Scheduler::Wake(uint32_t count) {
 void Task_Scheduler::Push(Task_Record* const* records, uint32_t count) {
     uint32_t wakes = 0;
     {
-        std::lock_guard<std::mutex> lock(mutex);
+        const std::unique_lock<std::mutex> lock = Lock();
         uint32_t shared = 0;
         for (uint32_t i = 0; i < count; ++i) {
             records[i]->done.store(false, std::memory_order_release);
@@ -85,7 +95,7 @@ void Task_Scheduler::Push(Task_Record* const* records, uint32_t count) {
 void Task_Scheduler::Park(Task_Record* waiter, Task_Record* awaited) {
     uint32_t wakes = 0;
     {
-        std::lock_guard<std::mutex> lock(mutex);
+        const std::unique_lock<std::mutex> lock = Lock();
         if (awaited && !awaited->done.load(std::memory_order_acquire)) {
             wait_list[wait_count++] = Wait_Pair{waiter, awaited};
             return;
@@ -98,7 +108,7 @@ void Task_Scheduler::Park(Task_Record* waiter, Task_Record* awaited) {
 void Task_Scheduler::Mark_Done(Task_Record* record) {
     uint32_t wakes = 0;
     {
-        std::lock_guard<std::mutex> lock(mutex);
+        const std::unique_lock<std::mutex> lock = Lock();
         record->done.store(true, std::memory_order_release);
         uint32_t shared = 0;
         for (uint32_t i = 0; i < wait_count;) {
@@ -116,7 +126,7 @@ void Task_Scheduler::Mark_Done(Task_Record* record) {
 
 void Task_Scheduler::Stop() {
     {
-        std::lock_guard<std::mutex> lock(mutex);
+        const std::unique_lock<std::mutex> lock = Lock();
         stopped = true;
     }
     wake.notify_all();

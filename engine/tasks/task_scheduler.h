@@ -49,6 +49,7 @@ public:
     void Stop();
 
 private:
+    std::unique_lock<std::mutex> Lock();
     // Under the mutex. True when the record went on the shared stack.
     bool Make_Ready(Task_Record* record);
     Task_Record* Take_Shared();      // under the mutex
