@@ -1,5 +1,5 @@
 #pragma once
-// The base of every task the task manager runs (Part 1.112). A task is owned
+// The base of every task the task manager runs. A task is owned
 // through shared references; the manager that registers it holds one.
 #include "engine/core/string_fixed.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-// The fiber on which one task runs (Part 1.113): made once at registration and
+// The fiber on which one task runs: made once at registration and
 // reused for every run of the task; it may continue on another thread after a wait.
 #include <cstdint>
 

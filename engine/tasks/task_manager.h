@@ -1,5 +1,5 @@
 #pragma once
-// The task manager (Part 1.112): runs the game's per-frame work as groups of tasks
+// The task manager: runs the game's per-frame work as groups of tasks
 // on worker threads and on the main thread, one fiber per task. A task that waits
 // for another switches its fiber out instead of blocking its thread.
 //

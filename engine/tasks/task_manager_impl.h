@@ -1,6 +1,6 @@
 #pragma once
-// The one implementation of Task_Manager (Part 1.112). Its scheduler and task
-// fibers are Part 1.113 (task_scheduler.h, task_fiber.h).
+// The one implementation of Task_Manager; its scheduler and task fibers are in
+// task_scheduler.h and task_fiber.h.
 #include "engine/tasks/task_manager.h"
 #include "engine/tasks/task_scheduler.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-// The ready stacks and the wait list of one task manager (Part 1.113). Every
+// The ready stacks and the wait list of one task manager. Every
 // operation holds the scheduler's mutex for its whole duration, except that the
 // workers it wakes are signalled just after the mutex is released.
 #include "engine/tasks/task_manager.h"

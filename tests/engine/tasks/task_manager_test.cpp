@@ -1,5 +1,5 @@
-// Task manager and task groups (Part 1.112) with the scheduler and task fibers
-// behind them (Part 1.113), seen through the manager's interface.
+// Task manager and task groups, with the scheduler and task fibers behind them,
+// seen through the manager's interface.
 #include "task_test_util.h"
 
 #include "engine/tasks/task_fiber.h"

@@ -1,4 +1,4 @@
-// The scheduler on its own (Part 1.113): ready stacks, the wait list and stopping.
+// The scheduler on its own: ready stacks, the wait list and stopping.
 #include "engine/tasks/task_scheduler.h"
 
 #include "task_test_util.h"
