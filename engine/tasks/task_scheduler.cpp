@@ -33,10 +33,18 @@ void Task_Scheduler::Spin_For_Work() const {
 
 Task_Record* Task_Scheduler::Pop() {
     const bool on_main_thread = std::this_thread::get_id() == main_thread;
+    if (on_main_thread && main_ready.load(std::memory_order_relaxed) == 0 &&
+        shared_ready.load(std::memory_order_relaxed) == 0) {
+        return nullptr;  // the polling main thread leaves the mutex to the workers
+    }
     std::unique_lock<std::mutex> lock = Lock();
     if (on_main_thread) {
         if (stopped) return nullptr;
-        if (main_count > 0) return main_stack[--main_count];
+        if (main_count > 0) {
+            --main_count;
+            main_ready.store(main_count, std::memory_order_relaxed);
+            return main_stack[main_count];
+        }
         if (shared_count > 0) return Take_Shared();
         return nullptr;
     }
@@ -61,6 +69,7 @@ Task_Record* Task_Scheduler::Pop() {
 bool Task_Scheduler::Make_Ready(Task_Record* record) {
     if (record->task->main_thread_only) {
         main_stack[main_count++] = record;
+        main_ready.store(main_count, std::memory_order_relaxed);
         return false;
     }
     shared_stack[shared_count++] = record;

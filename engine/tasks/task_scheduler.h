@@ -65,9 +65,10 @@ private:
     const std::thread::id main_thread;
     Task_Record* main_stack[TASK_MANAGER_MAX_TASKS];  // ready main-thread-only tasks
     uint32_t main_count = 0;
+    std::atomic<uint32_t> main_ready{0};  // main_count, for the main thread's polls without the mutex
     Task_Record* shared_stack[TASK_MANAGER_MAX_TASKS];  // every other ready task
     uint32_t shared_count = 0;
-    std::atomic<uint32_t> shared_ready{0};  // shared_count, for workers watching without the mutex
+    std::atomic<uint32_t> shared_ready{0};  // shared_count, for watching without the mutex
     Wait_Pair wait_list[TASK_MANAGER_MAX_TASKS];
     uint32_t wait_count = 0;
     std::mutex mutex;
