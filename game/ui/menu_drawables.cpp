@@ -205,10 +205,12 @@ void Menu_Draw_List::Sort(const Menu_Layout::Page* layout) {
 }
 
 bool Menu_Draw_List::Draw_Entry(const Menu_Draw_Params& params, const std::shared_ptr<Menu_Drawable>& entry,
-                                bool advance) {
+                                bool advance, bool root_list) {
     Menu_Drawable& e = *entry;
-    // Only this list still holds it: its creator let go.
-    const bool let_go = entry.use_count() == 1;
+    // Only the root list still holds it: its creator let go. A nested list is
+    // the owner of its entries (a button's label is held by nobody else), so
+    // they never play "out" on their own.
+    const bool let_go = root_list && entry.use_count() == 1;
     if (!e.item_id) {
         e.Draw(params, nullptr, nullptr);
         return let_go;
@@ -255,7 +257,7 @@ bool Menu_Draw_List::Draw_Entry(const Menu_Draw_Params& params, const std::share
 void Menu_Draw_List::Draw_Entry_Once(const Menu_Draw_Params& params, Menu_Drawable& entry) {
     for (const std::shared_ptr<Menu_Drawable>& held : entries) {
         if (held.get() == &entry) {
-            Draw_Entry(params, held, false);
+            Draw_Entry(params, held, false, true);
             return;
         }
     }
@@ -268,7 +270,7 @@ void Menu_Draw_List::Draw_Entries(const Menu_Draw_Params& params, bool prune) {
     }
     size_t kept = 0;
     for (size_t i = 0; i < entries.size(); ++i) {
-        const bool finished = Draw_Entry(params, entries[i], true);
+        const bool finished = Draw_Entry(params, entries[i], true, prune);
         if (prune && finished) continue;
         if (kept != i) entries[kept] = std::move(entries[i]);
         ++kept;

@@ -122,7 +122,8 @@ public:
     void Draw(const Menu_Draw_Params& params, const Menu_Layout::Item* item, const Item_Transform* transform) override;
     // Resets the drawable's animation to none chosen and appends it.
     void Add(std::shared_ptr<Menu_Drawable> drawable);
-    // `prune`: entries that finished their "out" (or were let go) leave the list.
+    // `prune` (the root list): entries their creators let go play "out" and then
+    // leave the list; a nested list keeps its entries.
     void Draw_Entries(const Menu_Draw_Params& params, bool prune);
     // Steps 1 to 6 of an entry's frame: evaluate and draw, no time, no pruning.
     void Draw_Entry_Once(const Menu_Draw_Params& params, Menu_Drawable& entry);
@@ -133,7 +134,8 @@ public:
 private:
     void Sort(const Menu_Layout::Page* layout);
     // True when the entry has finished and may be pruned.
-    bool Draw_Entry(const Menu_Draw_Params& params, const std::shared_ptr<Menu_Drawable>& entry, bool advance);
+    bool Draw_Entry(const Menu_Draw_Params& params, const std::shared_ptr<Menu_Drawable>& entry, bool advance,
+                    bool root_list);
 };
 
 // The page's root: the layout, its draw context and the root list.

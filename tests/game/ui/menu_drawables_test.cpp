@@ -217,4 +217,14 @@ TEST_F(Menu_Draw_List_Test, Nested_Lists_Offset_Their_Entries_And_Bound_Them) {
     EXPECT_TRUE(instance->root.entries.empty());
 }
 
+TEST_F(Menu_Draw_List_Test, A_Label_Held_Only_By_Its_Button_List_Stays_Shown) {
+    auto list = std::make_shared<Menu_Draw_List>();
+    list->Add(Make("fading", 1));
+    instance->Add(list);
+    for (int i = 0; i < 20; ++i) instance->Draw(0.1f);
+    ASSERT_EQ(list->entries.size(), 1u);
+    EXPECT_EQ(list->entries[0]->animation, Menu_Animation_In());
+    EXPECT_NEAR(static_cast<Recording_Drawable&>(*list->entries[0]).last.a, 1.0f, 1e-5f);
+}
+
 }  // namespace
