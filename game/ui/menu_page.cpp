@@ -7,6 +7,7 @@
 #include "engine/core/string_fixed.h"
 #include "engine/text/node_tree_2d.h"
 #include "engine/text/text_font.h"
+#include "game/schema/config_types_menus.h"
 #include "game/schema/enums_assets.h"
 #include "game/ui/menu_drawables.h"
 #include "game/ui/menu_services.h"
@@ -52,6 +53,19 @@ void Set_Colour(Menu_Drawable& drawable, const glm::vec4& c) {
 Menu_Services_Source services_source = nullptr;
 
 }  // namespace
+
+Menu_Style Menu_Style_From_Config(const Menu_General_Config& config) {
+    Menu_Style style;
+    style.default_font_color = config.default_font_color;
+    style.secondary_font_color = config.secondary_font_color;
+    style.tertiary_font_color = config.tertiary_font_color;
+    style.default_bg_slab_color = config.default_bg_slab_color;
+    style.selector_color = config.selector_color;
+    style.selector_anim_speed = config.selector_anim_speed;
+    style.selector_opacity_range = config.selector_opacity_range;
+    style.selector_scale_range = config.selector_scale_range;
+    return style;
+}
 
 void Set_Menu_Services_Source(Menu_Services_Source source) { services_source = source; }
 

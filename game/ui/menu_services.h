@@ -17,6 +17,7 @@ class Main_Game_Context;
 struct Keyboard_State;
 struct Gamepad_State;
 struct Mouse_State;
+struct Menu_General_Config;
 
 // The menu look of the game's configuration.
 struct Menu_Style {
@@ -29,6 +30,9 @@ struct Menu_Style {
     glm::vec2 selector_opacity_range{1.0f, 1.0f};
     glm::vec2 selector_scale_range{1.0f, 1.0f};
 };
+
+// The look the application hands over from the configuration database.
+Menu_Style Menu_Style_From_Config(const Menu_General_Config& config);
 
 struct Menu_Services {
     const Font_Set* fonts = nullptr;
