@@ -154,8 +154,16 @@ Track_Entry* Animation_State::Set_Entry(int32_t track, Track_Entry* entry, float
     return entry;
 }
 
+void Animation_State::Clear_Queue(int32_t track) {
+    if (track < 0 || track >= TRACK_COUNT || !tracks[track]) return;
+    Free_Chain(tracks[track]->next);
+    tracks[track]->next = nullptr;
+}
+
 Track_Entry* Animation_State::Set_Animation(int32_t track, const Animation* animation, bool loop) {
     if (!animation) return Set_Empty_Animation(track, 0.0f);
+    // A set replaces what was queued: free it first so a full pool still takes the new entry.
+    Clear_Queue(track);
     Track_Entry* entry = New_Entry(track, animation, loop);
     if (!entry) return nullptr;
     const Track_Entry* current = tracks[track];
@@ -164,6 +172,7 @@ Track_Entry* Animation_State::Set_Animation(int32_t track, const Animation* anim
 }
 
 Track_Entry* Animation_State::Set_Empty_Animation(int32_t track, float mix_duration) {
+    Clear_Queue(track);
     Track_Entry* entry = New_Entry(track, nullptr, false);
     return entry ? Set_Entry(track, entry, mix_duration) : nullptr;
 }

@@ -97,6 +97,7 @@ public:
 
 private:
     Track_Entry* New_Entry(int32_t track, const Animation* animation, bool loop);
+    void Clear_Queue(int32_t track);
     void Free_Chain(Track_Entry* entry);  // the entry and everything queued after it
     void Free_Entry(Track_Entry* entry);
     Track_Entry* Set_Entry(int32_t track, Track_Entry* entry, float mix_duration);
