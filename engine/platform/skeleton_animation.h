@@ -109,7 +109,7 @@ private:
     Track_Entry* tracks[TRACK_COUNT] = {};
 };
 
-// Poses the skeleton with the animation at `time` (wrapped when looping).
+// Poses the skeleton with an animation of its own data at `time` (wrapped when looping).
 // alpha 1 sets the animated values; less blends from the current pose.
 void Apply_Animation(const Animation& animation, Skeleton& skeleton, float time, bool loop,
                      float alpha);

@@ -1,15 +1,26 @@
 #pragma once
-// Our small skeletal animation runtime: the shared, read-only part. It serves
-// the game's skeleton set (atlases converted from the sprite atlases, skeleton
-// data read from .skel files, animations and skins looked up by name) and its
-// skeleton instances (world vertices, texture coordinates and triangles of
-// region and mesh attachments). Posed skeletons are in skeleton.h, animation
-// playback in skeleton_animation.h, the file format in skeleton_format.h.
+// Our small skeletal animation runtime: the shared, read-only part. Posed
+// skeletons are in skeleton.h, playback in skeleton_animation.h, the file
+// format in skeleton_format.h, reading and writing in skeleton_reader.h and
+// skeleton_writer.h.
 //
-// Only what the game uses exists here: bones with rotation, translation and
-// scale; slots with a colour, a setup attachment and additive blending; region
-// and unweighted mesh attachments; skins; rotate, translate, scale,
-// attachment and colour timelines.
+// The game calls it from two places:
+// - the skeleton set: fills Atlas, Atlas_Page and Atlas_Region from the
+//   sprite atlases, reads each skeleton with Skeleton_Reader, and looks up
+//   animations and skins with Skeleton_Data::Find_Animation / Find_Skin;
+// - each skeleton instance: Skeleton (Find_Bone "root", Set_Skin,
+//   Set_Slots_To_Setup_Pose, Update_World_Transform, color, flip_x, draw
+//   order, the root's scale), Animation_State_Data (default_mix, Set_Mix),
+//   Animation_State (Set_Animation, Set_Empty_Animation, Add_Animation,
+//   Add_Empty_Animation, Update, Apply, listener and user_data, the entry's
+//   track_time), the Skin entry list for its composite skin, and for drawing
+//   Slot colours and attachments, Region_Attachment / Mesh_Attachment world
+//   vertices, uvs and triangles, and region->page->renderer_object (the texture).
+//
+// Only what the game uses exists: bones with rotation, translation and scale;
+// slots with a colour, a setup attachment and additive blending; region and
+// unweighted mesh attachments; skins; rotate, translate, scale, attachment and
+// colour timelines.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -122,6 +133,10 @@ struct Skin_Entry {
 };
 
 struct Skin {
+    Skin() = default;
+    Skin(const Skin&) = delete;  // the entries point into the storage
+    Skin& operator=(const Skin&) = delete;
+
     std::string name;
     Skin_Entry* entries = nullptr;
 

@@ -350,7 +350,7 @@ TEST_F(Skeleton_Files, Cut_Or_Damaged_Hero_File_Fails_Cleanly) {
         std::vector<uint8_t> bytes(file.begin(), file.begin() + d.cut);
         if (d.flip != std::string::npos) bytes[d.flip] ^= 0x5A;
         // Exactly the damaged bytes on the heap, so a read past them is caught.
-        std::unique_ptr<uint8_t[]> copy(new uint8_t[bytes.size() + 1]);
+        std::unique_ptr<uint8_t[]> copy(new uint8_t[bytes.empty() ? 1 : bytes.size()]);
         std::copy(bytes.begin(), bytes.end(), copy.get());
         Skeleton_Reader reader(&atlases[hero.atlas]->atlas);
         EXPECT_EQ(reader.Read(copy.get(), bytes.size()), nullptr) << "cut " << d.cut << " flip " << d.flip;
