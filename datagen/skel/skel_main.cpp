@@ -1,45 +1,16 @@
 // Writes the skeleton files of the data set. Each file is read back over an
 // atlas of the sprite tables' frames with its row's prefix before it is
 // written, so a skeleton whose image the game atlas lacks fails the build.
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "datagen/common/datagen_common.h"
+#include "datagen/skel/frame_atlas.h"
 #include "datagen/skel/skeleton_builder.h"
 #include "datagen/skel/skeleton_rigs.h"
 #include "engine/platform/skeleton_data.h"
 #include "engine/platform/skeleton_reader.h"
 #include "engine/platform/skeleton_writer.h"
-#include "engine/resources/sprite_tables.h"
-
-namespace {
-
-// Lookup-only atlas: one region per frame of the sprite tables with the prefix.
-struct Frame_Atlas {
-    Atlas atlas;
-    Atlas_Page page;
-    std::vector<Atlas_Region> regions;
-
-    explicit Frame_Atlas(const char* prefix) {
-        page.atlas = &atlas;
-        page.width = 1;
-        page.height = 1;
-        atlas.pages = &page;
-        for (const Sprite_Table_Row& row : SPRITE_TABLE)
-            if (std::strncmp(row.frame_name, prefix, std::strlen(prefix)) == 0) {
-                Atlas_Region region;
-                region.name = row.frame_name;
-                region.page = &page;
-                regions.push_back(region);
-            }
-        for (size_t i = 0; i + 1 < regions.size(); ++i) regions[i].next = &regions[i + 1];
-        atlas.regions = regions.empty() ? nullptr : &regions[0];
-    }
-    Frame_Atlas(const Frame_Atlas&) = delete;
-};
-
-}  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2) return 2;

@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "datagen/data_files.h"
+#include "datagen/skel/frame_atlas.h"
 #include "engine/platform/skeleton.h"
 #include "engine/platform/skeleton_animation.h"
 #include "engine/platform/skeleton_reader.h"
 #include "engine/resources/asset_manifest.h"
-#include "engine/resources/sprite_tables.h"
 
 namespace {
 
@@ -108,31 +108,6 @@ std::set<int> Expected_Skin_Ids(int32_t asset) {
     return ids;
 }
 
-// Lookup atlas over the sprite tables' frames of one prefix.
-struct Frame_Atlas {
-    Atlas atlas;
-    Atlas_Page page;
-    std::vector<Atlas_Region> regions;
-
-    explicit Frame_Atlas(const char* prefix) {
-        page.atlas = &atlas;
-        page.width = 1024;
-        page.height = 1024;
-        atlas.pages = &page;
-        for (const Sprite_Table_Row& row : SPRITE_TABLE)
-            if (std::strncmp(row.frame_name, prefix, std::strlen(prefix)) == 0) {
-                Atlas_Region region;
-                region.name = row.frame_name;
-                region.width = region.height = 32;
-                region.u2 = region.v2 = 1.0f / 32.0f;
-                region.page = &page;
-                regions.push_back(region);
-            }
-        for (size_t i = 0; i + 1 < regions.size(); ++i) regions[i].next = &regions[i + 1];
-        atlas.regions = regions.empty() ? nullptr : &regions[0];
-    }
-    Frame_Atlas(const Frame_Atlas&) = delete;
-};
 
 class Skeleton_Files : public ::testing::Test {
 protected:
