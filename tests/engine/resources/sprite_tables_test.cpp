@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "engine/resources/asset_manifest.h"
 #include "engine/resources/sprite_tables.h"
 
 namespace {
@@ -122,7 +123,10 @@ TEST(Sprite_Tables, Every_Row_Is_Consistent) {
 TEST(Sprite_Tables, Atlas_Assets) {
     EXPECT_EQ(SPRITE_ATLAS_TABLE[int(Sprite_Atlas::game)].layout_asset_id, 272);
     EXPECT_STREQ(SPRITE_ATLAS_TABLE[int(Sprite_Atlas::ui)].texture_asset_name, "gfx_ui_ui_full_res_tex");
-    for (const Sprite_Atlas_Def& atlas : SPRITE_ATLAS_TABLE) EXPECT_EQ(atlas.layout_asset_id, atlas.texture_asset_id + 1);
+    for (const Sprite_Atlas_Def& atlas : SPRITE_ATLAS_TABLE) {
+        EXPECT_EQ(Find_Asset_Index(atlas.texture_asset_name), atlas.texture_asset_id);
+        EXPECT_EQ(Find_Asset_Index(atlas.layout_asset_name), atlas.layout_asset_id);
+    }
 }
 
 }  // namespace

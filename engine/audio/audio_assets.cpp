@@ -1,0 +1,48 @@
+#include "engine/audio/audio_assets.h"
+
+#include "engine/audio/audio_config.h"
+#include "engine/audio/audio_manager.h"
+#include "engine/core/log.h"
+#include "engine/graphics/asset_data.h"
+#include "engine/resources/resource_bundle.h"
+
+Audio_Assets::Audio_Assets() {
+    for (int32_t& index : sound_index) index = -1;
+}
+
+Audio_Assets::Audio_Assets(Audio_Manager& audio, const Resource_Bundle& bundle) : Audio_Assets() {
+    config_handle = Get_Audio_Config(bundle, 0);
+    const Audio_Config* config = Get_Config();
+    int64_t total = 0;
+    if (config) {
+        for (const int32_t asset : config->configured_assets) {
+            const Resource_Handle raw = bundle.Get_Raw_Data(asset);
+            const Raw_Data* data = raw ? static_cast<const Raw_Data*>(raw->data) : nullptr;
+            if (!data || !data->bytes) {
+                Log_Message("Audio_Assets: sound '%s' has no data; skipped", Get_Asset_Id_String(asset));
+                continue;
+            }
+            sound_index[asset] = audio.Load_Sound(data->bytes, data->size);
+            total += data->size;
+        }
+    }
+    Log_Message("Audio assets initialized. Total memory usage %dkb", int(total / 1024));
+}
+
+Audio_Assets::~Audio_Assets() { config_handle.reset(); }
+
+Resource_Handle Audio_Assets::Get_Audio_Config(const Resource_Bundle& bundle, int32_t asset_id) {
+    return bundle.Get(Type_Id_Audio_Config(), asset_id);
+}
+
+const Audio_Config* Audio_Assets::Get_Config() const {
+    return config_handle ? static_cast<const Audio_Config*>(config_handle->data) : nullptr;
+}
+
+void Play_UI_Sound(Audio_Manager& audio, const Audio_Assets& assets, int32_t asset_id) {
+    if (asset_id < 0 || asset_id >= ASSET_COUNT) {
+        Log_Message("Play_UI_Sound: no asset %d", asset_id);
+        return;
+    }
+    audio.Play_Sound_Instance(assets.sound_index[asset_id], 1.0f, 0.0f, 1.0f, 0);
+}

@@ -1,0 +1,35 @@
+#pragma once
+// The sound effects of the game: every WAV asset the sound configuration names,
+// loaded into the Audio_Manager at the end of start-up. From then on a sound is
+// named by its asset id; sound_index maps it to the manager's sound index.
+#include "engine/resources/asset_manifest.h"
+#include "engine/resources/resource_types.h"
+
+#include <cstdint>
+
+class Audio_Manager;
+class Resource_Bundle;
+struct Audio_Config;
+
+class Audio_Assets {
+public:
+    // Without configuration: no sound is configured.
+    Audio_Assets();
+    // Loads the configured sounds from `bundle` (the main load group, fully
+    // loaded); the bundle keeps their bytes, which the manager plays in place.
+    Audio_Assets(Audio_Manager& audio, const Resource_Bundle& bundle);
+    ~Audio_Assets();
+    Audio_Assets(const Audio_Assets&) = delete;
+    Audio_Assets& operator=(const Audio_Assets&) = delete;
+
+    static Resource_Handle Get_Audio_Config(const Resource_Bundle& bundle, int32_t asset_id);
+    // The entry's current configuration (a reload replaces it); null without one.
+    const Audio_Config* Get_Config() const;
+
+    Resource_Handle config_handle;
+    // -1 for an asset without configuration or whose WAV was refused.
+    int32_t sound_index[ASSET_COUNT];
+};
+
+// Plays a sound once, at full volume, in the middle (menus and screens).
+void Play_UI_Sound(Audio_Manager& audio, const Audio_Assets& assets, int32_t asset_id);

@@ -1,0 +1,80 @@
+#pragma once
+// Bitmap fonts: a Text_Font turns one BMFont description and its glyph texture
+// into glyph frames and lookup tables; the Font_Set holds the game's 24 fonts
+// and maps the ten font slots to them by the language's font group.
+// Codes are the low 16 bits of character ids and code points. Main thread only.
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+#include "engine/text/sprite_database.h"
+
+namespace BMFont {
+struct Character;
+struct Font;
+}  // namespace BMFont
+class Resource_Bundle;
+
+class Text_Font {
+public:
+    // The texture's data is a Texture_Data, the font's a BMFont::Font.
+    Text_Font(const Resource_Handle& texture, const Resource_Handle& font);
+    virtual ~Text_Font() = default;
+    // pixel size / the description's info.size (1 when the size is missing).
+    virtual float Get_Scale(float pixel_size) const;
+    virtual int32_t Get_Line_Height() const;
+
+    // Null when the font has no glyph for the code.
+    const BMFont::Character* Find_Char(uint32_t code_point) const;
+    const Sprite_Frame* Find_Glyph_Frame(uint32_t code_point) const;
+    // 0 when the pair is not listed.
+    int32_t Get_Kerning(uint32_t first, uint32_t second) const;
+    const BMFont::Font* Get_Font() const;
+
+private:
+    std::unordered_map<uint16_t, Sprite_Frame> glyph_frames;
+    std::unordered_map<uint16_t, int32_t> glyph_indexes;
+    std::unordered_map<uint32_t, int32_t> kernings;
+    Resource_Handle font;
+};
+
+// The ten logical font slots, in the order of Font_Assets::Font_Id.
+enum Font_Slot : int32_t {
+    font_slot_menu,
+    font_slot_menu_small,
+    font_slot_hud_bar_numbers,
+    font_slot_hud_chain_info,
+    font_slot_hud_chain_numbers,
+    font_slot_hud_small,
+    font_slot_hud_large,
+    font_slot_speech_1,
+    font_slot_speech_god,
+    font_slot_speech_boss,
+};
+enum { FONT_SLOT_COUNT = 10, FONT_COUNT = 24, FONT_GROUP_COUNT = 5 };
+
+struct Font_Table_Row {
+    const char* texture_asset_name;
+    const char* description_asset_name;
+    int32_t line_height_change;
+    int32_t marker;  // the change applies only where this is positive
+};
+extern const Font_Table_Row FONT_TABLE[FONT_COUNT];
+// Font number of each slot per font group.
+extern const int32_t FONT_SLOT_TABLE[FONT_GROUP_COUNT][FONT_SLOT_COUNT];
+
+class Font_Set {
+public:
+    // Loads the 24 fonts from the boot bundle, then takes font group 0.
+    explicit Font_Set(const Resource_Bundle& bundle);
+    // Fonts given directly (null entries stay null); then font group 0.
+    explicit Font_Set(const std::shared_ptr<Text_Font> (&fonts_)[FONT_COUNT]);
+
+    // Every slot null and every scale 1, then the group's fonts and scales; a
+    // group outside 0 to 4 leaves every slot null.
+    void Set_Language_Group(int32_t group);
+
+    Text_Font* active[FONT_SLOT_COUNT] = {};
+    float scales[FONT_SLOT_COUNT] = {};
+    std::shared_ptr<Text_Font> fonts[FONT_COUNT];
+};

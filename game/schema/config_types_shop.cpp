@@ -1,0 +1,195 @@
+#include "game/schema/config_types_shop.h"
+
+namespace {
+
+void Destroy_Shop_Config(void* record) {
+    auto& r = *static_cast<Shop_Config*>(record);
+    r.item_costs.count = 0;
+}
+
+void Copy_Shop_Config(const void* source, void* destination) {
+    const auto& s = *static_cast<const Shop_Config*>(source);
+    auto& d = *static_cast<Shop_Config*>(destination);
+    if (&s == &d) return;
+    Assign_Member(d.sprite_id, s.sprite_id);
+    Assign_Member(d.full_health, s.full_health);
+    Assign_Member(d.damage_av_cfg, s.damage_av_cfg);
+    Assign_Member(d.auto_bottom_terrain, s.auto_bottom_terrain);
+    Assign_Member(d.idle_particle_emitter, s.idle_particle_emitter);
+    Assign_Member(d.purchase_light_effect, s.purchase_light_effect);
+    Assign_Member(d.purchase_light_column, s.purchase_light_column);
+    Assign_Member(d.purchase_pfx, s.purchase_pfx);
+    Assign_Member(d.purchase_camera_shake, s.purchase_camera_shake);
+    Assign_Member(d.purchase_sound, s.purchase_sound);
+    Assign_Member(d.purchase_sound_2, s.purchase_sound_2);
+    Assign_Member(d.text_closed, s.text_closed);
+    Assign_Member(d.text_open, s.text_open);
+    Assign_Member(d.text_out_of_stock, s.text_out_of_stock);
+    Assign_Member(d.explode_on_buy, s.explode_on_buy);
+    Assign_Member(d.item_costs, s.item_costs);
+}
+
+const Config_Field_Row SHOP_CONFIG_ROWS[] = {
+    {"sprite_id", offsetof(Shop_Config, sprite_id), "Sprite_Assets::Sprite_Id", Default_Of<int32_t>},
+    {"full_health", offsetof(Shop_Config, full_health), "float", Default_Of<float>},
+    {"explode_on_buy", offsetof(Shop_Config, explode_on_buy), "bool", Default_Of<bool>},
+    {"damage_av_cfg", offsetof(Shop_Config, damage_av_cfg), "Damage_Audiovisual_Config_Id", Default_Of<int32_t>},
+    {"auto_bottom_terrain", offsetof(Shop_Config, auto_bottom_terrain), "Terrain_Type::Id", Default_Of<int32_t>},
+    {"idle_particle_emitter", offsetof(Shop_Config, idle_particle_emitter), "Particle_Emission_Config_Id", Default_Of<int32_t>},
+    {"purchase_light_effect", offsetof(Shop_Config, purchase_light_effect), "Light_Effect_Config_Id", Default_Of<int32_t>},
+    {"purchase_light_column", offsetof(Shop_Config, purchase_light_column), "Light_Column_Config_Id", Default_Of<int32_t>},
+    {"purchase_pfx", offsetof(Shop_Config, purchase_pfx), "Particle_Emission_Config_Id", Default_Of<int32_t>},
+    {"purchase_camera_shake", offsetof(Shop_Config, purchase_camera_shake), "Camera_Shake_Config_Id", Default_Of<int32_t>},
+    {"purchase_sound", offsetof(Shop_Config, purchase_sound), "Assets::Asset_Id", Default_Of<int32_t>},
+    {"purchase_sound_2", offsetof(Shop_Config, purchase_sound_2), "Assets::Asset_Id", Default_Of<int32_t>},
+    {"text_closed", offsetof(Shop_Config, text_closed), "L10n::Id", Default_Of<int32_t>},
+    {"text_open", offsetof(Shop_Config, text_open), "L10n::Id", Default_Of<int32_t>},
+    {"text_out_of_stock", offsetof(Shop_Config, text_out_of_stock), "L10n::Id", Default_Of<int32_t>},
+    {"item_costs", offsetof(Shop_Config, item_costs), "int", nullptr, Adaptor_Of<Fixed_Array_Adaptor<int32_t, 16>>},
+};
+
+void Destroy_Loot_Config(void* record) {
+    auto& r = *static_cast<Loot_Config*>(record);
+    r.sprite_ids.count = 0;
+    r.light_ids.count = 0;
+}
+
+void Copy_Loot_Config(const void* source, void* destination) {
+    const auto& s = *static_cast<const Loot_Config*>(source);
+    auto& d = *static_cast<Loot_Config*>(destination);
+    if (&s == &d) return;
+    Assign_Member(d.sprite_ids, s.sprite_ids);
+    Assign_Member(d.light_ids, s.light_ids);
+    Assign_Member(d.ambient_shadow, s.ambient_shadow);
+    Assign_Member(d.value, s.value);
+    Assign_Member(d.drop_height, s.drop_height);
+    Assign_Member(d.drop_time, s.drop_time);
+    Assign_Member(d.sfx_spawn, s.sfx_spawn);
+    Assign_Member(d.sfx_collect, s.sfx_collect);
+    Assign_Member(d.pfx_spawn, s.pfx_spawn);
+    Assign_Member(d.light_column_spawn, s.light_column_spawn);
+    Assign_Member(d.pfx_idle, s.pfx_idle);
+    Assign_Member(d.pfx_collect, s.pfx_collect);
+    Assign_Member(d.light_collect, s.light_collect);
+    Assign_Member(d.is_epic, s.is_epic);
+    Assign_Member(d.epic_collision_size, s.epic_collision_size);
+    Assign_Member(d.epic_ground_hit_shockwave, s.epic_ground_hit_shockwave);
+    Assign_Member(d.epic_ground_hit_light, s.epic_ground_hit_light);
+    Assign_Member(d.epic_ground_hit_damage, s.epic_ground_hit_damage);
+    Assign_Member(d.epic_ground_hit_camera, s.epic_ground_hit_camera);
+}
+
+const Config_Field_Row LOOT_CONFIG_ROWS[] = {
+    {"sprite_ids", offsetof(Loot_Config, sprite_ids), "Sprite_Assets::Sprite_Id", nullptr, Make_Id_Array_64_Adaptor},
+    {"light_ids", offsetof(Loot_Config, light_ids), "Prop_Light_Config_Id", nullptr, Make_Id_Array_64_Adaptor},
+    {"ambient_shadow", offsetof(Loot_Config, ambient_shadow), "Ambient_Shadow_Config_Id", Default_Of<int32_t>},
+    {"value", offsetof(Loot_Config, value), "int", Default_Of<int32_t>},
+    {"drop_height", offsetof(Loot_Config, drop_height), "float", Default_Of<float>},
+    {"drop_time", offsetof(Loot_Config, drop_time), "float", Default_Of<float>},
+    {"sfx_spawn", offsetof(Loot_Config, sfx_spawn), "Assets::Asset_Id", Default_Of<int32_t>},
+    {"sfx_collect", offsetof(Loot_Config, sfx_collect), "Assets::Asset_Id", Default_Of<int32_t>},
+    {"pfx_spawn", offsetof(Loot_Config, pfx_spawn), "Particle_Emission_Config_Id", Default_Of<int32_t>},
+    {"light_column_spawn", offsetof(Loot_Config, light_column_spawn), "Light_Column_Config_Id", Default_Of<int32_t>},
+    {"pfx_idle", offsetof(Loot_Config, pfx_idle), "Particle_Emission_Config_Id", Default_Of<int32_t>},
+    {"pfx_collect", offsetof(Loot_Config, pfx_collect), "Particle_Emission_Config_Id", Default_Of<int32_t>},
+    {"light_collect", offsetof(Loot_Config, light_collect), "Light_Effect_Config_Id", Default_Of<int32_t>},
+    {"is_epic", offsetof(Loot_Config, is_epic), "bool", Default_Of<bool>},
+    {"epic_collision_size", offsetof(Loot_Config, epic_collision_size), "float", Default_Of<float>},
+    {"epic_ground_hit_shockwave", offsetof(Loot_Config, epic_ground_hit_shockwave), "Particle_Shockwave_Config_Id", Default_Of<int32_t>},
+    {"epic_ground_hit_light", offsetof(Loot_Config, epic_ground_hit_light), "Light_Effect_Config_Id", Default_Of<int32_t>},
+    {"epic_ground_hit_damage", offsetof(Loot_Config, epic_ground_hit_damage), "Damage_Action_Config_Id", Default_Of<int32_t>},
+    {"epic_ground_hit_camera", offsetof(Loot_Config, epic_ground_hit_camera), "Camera_Shake_Config_Id", Default_Of<int32_t>},
+};
+
+const Config_Field_Row POWER_UP_CONFIG_ROWS[] = {
+    {"gift_sprite", offsetof(Power_Up_Config, gift_sprite), "Sprite_Assets::Sprite_Id", Default_Of<int32_t>},
+    {"particle_sprite", offsetof(Power_Up_Config, particle_sprite), "Sprite_Assets::Sprite_Id", Default_Of<int32_t>},
+    {"hud_sprite", offsetof(Power_Up_Config, hud_sprite), "Sprite_Assets::Sprite_Id", Default_Of<int32_t>},
+    {"light_fx_activate", offsetof(Power_Up_Config, light_fx_activate), "Light_Effect_Config_Id", Default_Of<int32_t>},
+    {"player_status_light_color", offsetof(Power_Up_Config, player_status_light_color), "glm::vec3", Default_Of<glm::vec3>, nullptr, RANGE_NONE, 0.0f, 0.0f, FIELD_FLAG_COLOR},
+    {"player_tint_color", offsetof(Power_Up_Config, player_tint_color), "glm::vec3", Default_Of<glm::vec3>, nullptr, RANGE_NONE, 0.0f, 0.0f, FIELD_FLAG_COLOR},
+    {"hud_bar_color", offsetof(Power_Up_Config, hud_bar_color), "glm::vec3", Default_Of<glm::vec3>, nullptr, RANGE_NONE, 0.0f, 0.0f, FIELD_FLAG_COLOR},
+    {"status_font_color", offsetof(Power_Up_Config, status_font_color), "glm::vec3", Default_Of<glm::vec3>, nullptr, RANGE_NONE, 0.0f, 0.0f, FIELD_FLAG_COLOR},
+    {"lifetime", offsetof(Power_Up_Config, lifetime), "float", Default_Of<float>},
+    {"sfx_collect", offsetof(Power_Up_Config, sfx_collect), "Assets::Asset_Id", Default_Of<int32_t>},
+};
+
+const Config_Field_Row META_STAR_SYSTEM_CONFIG_PLANET_PARAMS_ROWS[] = {
+    {"sprite", offsetof(Meta_Star_System_Config_Planet_Params, sprite), "Sprite_Assets::Sprite_Id", Default_Of<int32_t>},
+    {"rotation_radius", offsetof(Meta_Star_System_Config_Planet_Params, rotation_radius), "float", Default_Of<float>},
+    {"rotation_time", offsetof(Meta_Star_System_Config_Planet_Params, rotation_time), "float", Default_Of<float>},
+    {"shadow_caster_size", offsetof(Meta_Star_System_Config_Planet_Params, shadow_caster_size), "float", Default_Of<float>},
+    {"light_color", offsetof(Meta_Star_System_Config_Planet_Params, light_color), "glm::vec3", Default_Of<glm::vec3>, nullptr, RANGE_NONE, 0.0f, 0.0f, FIELD_FLAG_COLOR},
+    {"light_radius", offsetof(Meta_Star_System_Config_Planet_Params, light_radius), "float", Default_Of<float>},
+    {"light_flare_scale", offsetof(Meta_Star_System_Config_Planet_Params, light_flare_scale), "float", Default_Of<float>},
+};
+
+void Destroy_Meta_Star_System_Config(void* record) {
+    auto& r = *static_cast<Meta_Star_System_Config*>(record);
+    r.planets.count = 0;
+}
+
+void Copy_Meta_Star_System_Config(const void* source, void* destination) {
+    const auto& s = *static_cast<const Meta_Star_System_Config*>(source);
+    auto& d = *static_cast<Meta_Star_System_Config*>(destination);
+    if (&s == &d) return;
+    Assign_Member(d.star_sprite, s.star_sprite);
+    Assign_Member(d.pedestal_light, s.pedestal_light);
+    Assign_Member(d.z_offset, s.z_offset);
+    Assign_Member(d.planets, s.planets);
+}
+
+const Config_Field_Row META_STAR_SYSTEM_CONFIG_ROWS[] = {
+    {"star_sprite", offsetof(Meta_Star_System_Config, star_sprite), "Sprite_Assets::Sprite_Id", Default_Of<int32_t>},
+    {"pedestal_light", offsetof(Meta_Star_System_Config, pedestal_light), "Prop_Light_Config_Id", Default_Of<int32_t>},
+    {"z_offset", offsetof(Meta_Star_System_Config, z_offset), "float", Default_Of<float>},
+    {"planets", offsetof(Meta_Star_System_Config, planets), "Meta_Star_System_Config::Planet_Params", nullptr, Adaptor_Of<Fixed_Array_Adaptor<Meta_Star_System_Config_Planet_Params, 8>>},
+};
+
+const Config_Field_Row MEMORY_STONE_CONFIG_ROWS[] = {
+    {"asset_bundle_id", offsetof(Memory_Stone_Config, asset_bundle_id), "int", Default_Of<int32_t>},
+    {"asset_id", offsetof(Memory_Stone_Config, asset_id), "Assets::Asset_Id", Default_Of<int32_t>},
+    {"bg_color", offsetof(Memory_Stone_Config, bg_color), "glm::vec4", Default_Of<glm::vec4>, nullptr, RANGE_NONE, 0.0f, 0.0f, FIELD_FLAG_COLOR},
+    {"image_title", offsetof(Memory_Stone_Config, image_title), "L10n::Id", Default_Of<int32_t>},
+};
+
+}  // namespace
+
+template <>
+void Register_Config_Type<Shop_Config>(Type_Registry& registry) {
+    Type_Descriptor* type = Register_Config_Rows<Shop_Config>(registry, "Shop_Config", SHOP_CONFIG_ROWS);
+    if (!type) return;
+    type->destroy = Destroy_Shop_Config;
+    type->copy = Copy_Shop_Config;
+}
+
+template <>
+void Register_Config_Type<Loot_Config>(Type_Registry& registry) {
+    Type_Descriptor* type = Register_Config_Rows<Loot_Config>(registry, "Loot_Config", LOOT_CONFIG_ROWS);
+    if (!type) return;
+    type->destroy = Destroy_Loot_Config;
+    type->copy = Copy_Loot_Config;
+}
+
+template <>
+void Register_Config_Type<Power_Up_Config>(Type_Registry& registry) {
+    Register_Config_Rows<Power_Up_Config>(registry, "Power_Up_Config", POWER_UP_CONFIG_ROWS);
+}
+
+template <>
+void Register_Config_Type<Meta_Star_System_Config_Planet_Params>(Type_Registry& registry) {
+    Register_Config_Rows<Meta_Star_System_Config_Planet_Params>(registry, "Meta_Star_System_Config::Planet_Params", META_STAR_SYSTEM_CONFIG_PLANET_PARAMS_ROWS);
+}
+
+template <>
+void Register_Config_Type<Meta_Star_System_Config>(Type_Registry& registry) {
+    Type_Descriptor* type = Register_Config_Rows<Meta_Star_System_Config>(registry, "Meta_Star_System_Config", META_STAR_SYSTEM_CONFIG_ROWS);
+    if (!type) return;
+    type->destroy = Destroy_Meta_Star_System_Config;
+    type->copy = Copy_Meta_Star_System_Config;
+}
+
+template <>
+void Register_Config_Type<Memory_Stone_Config>(Type_Registry& registry) {
+    Register_Config_Rows<Memory_Stone_Config>(registry, "Memory_Stone_Config", MEMORY_STONE_CONFIG_ROWS);
+}

@@ -1,0 +1,152 @@
+// Text layout: where each glyph lands for wrapping, line breaks, kerning,
+// alignment, multi-byte characters and glyphs the font lacks.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/text/node_tree_2d.h"
+#include "engine/text/text_layout.h"
+#include "font_fixture.h"
+
+namespace {
+
+struct Placed_Glyph {
+    int line;
+    float x;
+    float y;
+};
+
+std::vector<Placed_Glyph> Placed_Glyphs(Node_Tree_2D& tree, Node_2D* root) {
+    std::vector<Placed_Glyph> out;
+    int line = 0;
+    for (Node_2D* l = tree.Get_First_Child(root); l; l = tree.Get_Next_Sibling(l), ++line)
+        for (Node_2D* g = tree.Get_First_Child(l); g; g = tree.Get_Next_Sibling(g)) {
+            const Node_2D world = tree.Get_World_Node(g);
+            out.push_back({line, world.x, world.y});
+        }
+    return out;
+}
+
+struct Layout_Case {
+    const char* name;
+    const char* text;
+    float max_width;
+    int32_t horizontal;
+    int32_t vertical;
+    std::vector<Placed_Glyph> expected;
+};
+
+// Glyphs sit at (pen x + 1, pen y + 2); advances 10, space 5, wide 20; lines 12 apart.
+const Layout_Case k_cases[] = {
+    {"two letters", "AB", 0.0f, -1, -1, {{0, 1, 2}, {0, 11, 2}}},
+    {"carriage return has no glyph", "A\r\nB", 0.0f, -1, -1, {{0, 1, 2}, {1, 1, 14}}},
+    {"wrap drops the space", "A B", 15.0f, -1, -1, {{0, 1, 2}, {1, 1, 14}}},
+    {"no wrapping without a width", "A B", -1.0f, -1, -1, {{0, 1, 2}, {0, 11, 2}, {0, 16, 2}}},
+    {"long word stays on its line", "ABBB", 15.0f, -1, -1, {{0, 1, 2}, {0, 11, 2}, {0, 21, 2}, {0, 31, 2}}},
+    {"fullwidth comma stays at the line end", "A\xEF\xBC\x8C" "B", 25.0f, -1, -1,
+     {{0, 1, 2}, {0, 11, 2}, {1, 1, 14}}},
+    {"kerning pair shifts the second", "AV", 0.0f, -1, -1, {{0, 1, 2}, {0, 8, 2}}},
+    {"unlisted pair is not shifted", "VA", 0.0f, -1, -1, {{0, 1, 2}, {0, 11, 2}}},
+    {"centred and bottom aligned", "AB", 0.0f, 0, 1, {{0, -9, -10}, {0, 1, -10}}},
+    {"each line centred on its own", "AB\nA", 0.0f, 0, -1, {{0, -9, 2}, {0, 1, 2}, {1, -4, 14}}},
+    {"right aligned", "AB", 0.0f, 1, -1, {{0, -19, 2}, {0, -9, 2}}},
+    {"two and three byte characters", "\xC3\xA9\xE4\xB8\xAD" "B", 0.0f, -1, -1,
+     {{0, 1, 2}, {0, 11, 2}, {0, 31, 2}}},
+    {"missing glyph drawn as question mark", "AxB", 0.0f, -1, -1, {{0, 1, 2}, {0, 11, 2}, {0, 21, 2}}},
+    {"sequence cut by the end", "A\xC3", 0.0f, -1, -1, {{0, 1, 2}}},
+};
+
+TEST(Text_Layout, Glyph_Placement) {
+    Font_Fixture font;
+    for (const Layout_Case& c : k_cases) {
+        SCOPED_TRACE(c.name);
+        auto tree = std::make_unique<Node_Tree_2D>();
+        Node_2D* root = Text_Layout(*tree, *font.text_font, c.text, c.horizontal, c.vertical, bm_alpha_premult,
+                                    c.max_width, nullptr);
+        ASSERT_NE(root, nullptr);
+        const std::vector<Placed_Glyph> placed = Placed_Glyphs(*tree, root);
+        ASSERT_EQ(placed.size(), c.expected.size());
+        for (size_t i = 0; i < placed.size(); ++i) {
+            EXPECT_EQ(placed[i].line, c.expected[i].line) << "glyph " << i;
+            EXPECT_FLOAT_EQ(placed[i].x, c.expected[i].x) << "glyph " << i;
+            EXPECT_FLOAT_EQ(placed[i].y, c.expected[i].y) << "glyph " << i;
+        }
+        // Only the block's nodes remain besides the tree root; freeing it frees them all.
+        tree->Free_Node(root, true);
+        EXPECT_EQ(tree->Get_Node_Count(), 1);
+    }
+}
+
+TEST(Text_Layout, Glyph_Nodes_Carry_Frame_And_Blend_Mode) {
+    Font_Fixture font;
+    auto tree = std::make_unique<Node_Tree_2D>();
+    Node_2D* root = Text_Layout(*tree, *font.text_font, "Ax", -1, -1, bm_additive, 0.0f, nullptr);
+    Node_2D* line = tree->Get_First_Child(root);
+    Node_2D* a = tree->Get_First_Child(line);
+    Node_2D* question = tree->Get_Next_Sibling(a);
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(a->blend_mode, bm_additive);
+    EXPECT_FLOAT_EQ(a->width, 8.0f);
+    EXPECT_FLOAT_EQ(a->u0, 0.0f);
+    EXPECT_FLOAT_EQ(a->u1, 8.0f / 128.0f);
+    EXPECT_FLOAT_EQ(question->u0, font.text_font->Find_Glyph_Frame('?')->u_min);
+}
+
+TEST(Text_Layout, Character_Skipped_When_Font_Lacks_Question_Mark) {
+    Font_Fixture font(7, false);
+    auto tree = std::make_unique<Node_Tree_2D>();
+    Node_2D* root = Text_Layout(*tree, *font.text_font, "AxB", -1, -1, bm_alpha, 0.0f, nullptr);
+    const std::vector<Placed_Glyph> placed = Placed_Glyphs(*tree, root);
+    ASSERT_EQ(placed.size(), 2u);
+    EXPECT_FLOAT_EQ(placed[1].x, 11.0f);
+}
+
+struct Counting_Listener : Glyph_Listener {
+    std::vector<int32_t> indexes;
+    int32_t count = -1;
+    void On_Glyph(Node_2D*, int32_t index, int32_t glyph_count) override {
+        indexes.push_back(index);
+        count = glyph_count;
+    }
+};
+
+TEST(Text_Layout, Listener_Once_Per_Glyph_Unless_Nothing_Has_Width) {
+    Font_Fixture font;
+    auto tree = std::make_unique<Node_Tree_2D>();
+    Counting_Listener listener;
+    Text_Layout(*tree, *font.text_font, "A B", -1, -1, bm_alpha, 15.0f, &listener);
+    EXPECT_EQ(listener.indexes, (std::vector<int32_t>{0, 1}));
+    EXPECT_EQ(listener.count, 2);
+
+    Counting_Listener none;
+    Text_Layout(*tree, *font.text_font, "\n\n", 0, 0, bm_alpha, 0.0f, &none);
+    EXPECT_TRUE(none.indexes.empty());
+    // A null text gives an empty block.
+    Node_2D* empty = Text_Layout(*tree, *font.text_font, nullptr, 0, 0, bm_alpha, 0.0f, nullptr);
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(tree->Get_First_Child(empty), nullptr);
+}
+
+TEST(Text_Layout, Out_Of_Nodes_Leaves_The_Rest_Out) {
+    Font_Fixture font;
+    auto tree = std::make_unique<Node_Tree_2D>();
+    for (int i = 0; i < NODE_TREE_CAPACITY - 6; ++i) ASSERT_NE(tree->Alloc_Node(nullptr, false), nullptr);
+    // Block root, line and three glyphs fit; the rest is refused, not a crash.
+    Node_2D* root = Text_Layout(*tree, *font.text_font, "ABABAB", -1, -1, bm_alpha, 0.0f, nullptr);
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(Placed_Glyphs(*tree, root).size(), 3u);
+    EXPECT_EQ(Text_Layout(*tree, *font.text_font, "A", -1, -1, bm_alpha, 0.0f, nullptr), nullptr);
+}
+
+TEST(Text_Layout, Block_Align_Uses_Bounds) {
+    Font_Fixture font;
+    auto tree = std::make_unique<Node_Tree_2D>();
+    Node_2D* root = Text_Layout(*tree, *font.text_font, "AB", -1, -1, bm_alpha, 0.0f, nullptr);
+    // Glyph quads span x 1 .. 19 and y 2 .. 12.
+    Text_Block_Align(root, 0, 1);
+    EXPECT_FLOAT_EQ(root->x, -9.0f);
+    EXPECT_FLOAT_EQ(root->y, -10.0f);
+}
+
+}  // namespace
