@@ -37,7 +37,7 @@ public:
         std::vsnprintf(text, sizeof(text), format, args);
         va_end(args);
         char where[48];
-        std::snprintf(where, sizeof(where), " (at byte %zu)", position);
+        std::snprintf(where, sizeof(where), " (at payload byte %zu)", position);
         error = std::string(text) + where;
     }
 
