@@ -81,8 +81,13 @@ Atlas_Frame Draw_Frame(const Frame_Job& job) {
     frame.canvas = std::move(picture.canvas);
     frame.pivot_x = picture.pivot_x;
     frame.pivot_y = picture.pivot_y;
-    // The debug sprites exist to show trimmed frames; everything else keeps its frame.
-    frame.trim = job.name.rfind("debug_trimmed", 0) == 0;
+    // World sprites lose their transparent borders (the renderer places them by
+    // their source size and offset); interface pieces, grass blades and skeleton
+    // attachments keep whole frames, since their users size them by the frame.
+    auto starts = [&](const char* prefix) { return job.name.rfind(prefix, 0) == 0; };
+    frame.trim = !job.base.empty() ? job.atlas == int(Sprite_Atlas::game)
+                                   : starts("debug_trimmed") || starts("objects/") || starts("buildings/") ||
+                                         starts("boss/") || starts("game_uniques/");
     return frame;
 }
 
@@ -148,7 +153,7 @@ int main(int argc, char** argv) {
 
     std::vector<Packed_Atlas> packed(SPRITE_ATLAS_COUNT);
     std::vector<char> packed_ok(SPRITE_ATLAS_COUNT, 0);
-    Parallel_For(SPRITE_ATLAS_COUNT, [&](size_t a) { packed_ok[a] = Pack_Atlas(atlases[a], 4096, packed[a]); });
+    Parallel_For(SPRITE_ATLAS_COUNT, [&](size_t a) { packed_ok[a] = Pack_Atlas(atlases[a], 2048, packed[a]); });
     std::vector<std::vector<uint8_t>> pngs(SPRITE_ATLAS_COUNT);
     Parallel_For(SPRITE_ATLAS_COUNT, [&](size_t a) {
         if (packed_ok[a]) pngs[a] = Encode_Png(packed[a].width, packed[a].height, 4, packed[a].rgba.data());

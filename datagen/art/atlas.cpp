@@ -1,6 +1,8 @@
 #include "datagen/art/atlas.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstddef>
 #include <cmath>
 #include <cstdio>
 #include <numeric>
@@ -24,20 +26,48 @@ void Find_Trim(Atlas_Frame& f) {
     f.trim_x = x0, f.trim_y = y0, f.trimmed_w = x1 - x0 + 1, f.trimmed_h = y1 - y0 + 1;
 }
 
+// Skyline packing: each frame goes where its top edge lands lowest (then
+// leftmost) on the outline of what is packed so far.
 bool Try_Pack(std::vector<Atlas_Frame>& frames, const std::vector<size_t>& order, int width, int height) {
-    int x = PADDING, y = PADDING, shelf = 0;
+    struct Segment {
+        int x, y, w;
+    };
+    std::vector<Segment> skyline{{0, 0, width}};
     for (size_t i : order) {
         Atlas_Frame& f = frames[i];
-        if (f.trimmed_w + 2 * PADDING > width) return false;
-        if (x + f.trimmed_w + PADDING > width) {
-            x = PADDING;
-            y += shelf + PADDING;
-            shelf = 0;
+        int w = f.trimmed_w + PADDING, h = f.trimmed_h + PADDING;
+        int best_y = INT32_MAX, best_x = 0;
+        size_t best = skyline.size();
+        for (size_t s = 0; s < skyline.size(); ++s) {
+            int x = skyline[s].x;
+            if (x + w > width) break;
+            // The highest segment under [x, x + w).
+            int y = 0, covered = 0;
+            for (size_t k = s; k < skyline.size() && covered < w; ++k) {
+                y = std::max(y, skyline[k].y);
+                covered = skyline[k].x + skyline[k].w - x;
+            }
+            if (y + h <= height && y < best_y) best_y = y, best_x = x, best = s;
         }
-        if (y + f.trimmed_h + PADDING > height) return false;
-        f.x = x, f.y = y;
-        x += f.trimmed_w + PADDING;
-        shelf = std::max(shelf, f.trimmed_h);
+        if (best == skyline.size()) return false;
+        f.x = best_x + PADDING, f.y = best_y + PADDING;
+        // Replace the covered part of the outline by the new top edge.
+        Segment top{best_x, best_y + h, w};
+        std::vector<Segment> next(skyline.begin(), skyline.begin() + std::ptrdiff_t(best));
+        next.push_back(top);
+        for (size_t k = best; k < skyline.size(); ++k) {
+            int end = skyline[k].x + skyline[k].w;
+            if (end <= best_x + w) continue;
+            Segment rest = skyline[k];
+            if (rest.x < best_x + w) rest.w = end - (best_x + w), rest.x = best_x + w;
+            next.push_back(rest);
+        }
+        // Merge neighbours of equal height.
+        skyline.clear();
+        for (const Segment& seg : next) {
+            if (!skyline.empty() && skyline.back().y == seg.y) skyline.back().w += seg.w;
+            else skyline.push_back(seg);
+        }
     }
     return true;
 }

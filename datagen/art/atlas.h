@@ -23,7 +23,7 @@ struct Packed_Atlas {
     std::vector<uint8_t> rgba;  // premultiplied, rows top first
 };
 
-// Shelf packing, tallest first, two pixels of space around every frame. The
+// Skyline packing, tallest first, two pixels of space around every frame. The
 // atlas is the smallest power-of-two rectangle (at most max_size square) that
 // holds them; false when they do not fit.
 bool Pack_Atlas(std::vector<Atlas_Frame>& frames, int max_size, Packed_Atlas& atlas);

@@ -1129,7 +1129,7 @@ struct Size_Rule {
 // First match wins; sizes in atlas pixels (a map cell is about 120 of them).
 const Size_Rule SIZE_RULES[] = {
     {"shadow_basic_large", 128, 64}, {"shadow_basic_building", 128, 80}, {"shadow_tree", 96, 48},
-    {"shadow_", 64, 32},     {"tree_huge", 176, 224}, {"tree_stump", 64, 56},   {"tree_", 128, 160},   {"boss_final_portal", 192, 192},
+    {"shadow_", 64, 32},     {"tree_huge", 160, 200}, {"tree_stump", 64, 56},   {"tree_", 112, 140},   {"boss_final_portal", 192, 192},
     {"wall_", 96, 112},      {"buildings/", 128, 144}, {"boss/boss_6_ground", 96, 64}, {"boss/", 80, 80},
     {"bush", 72, 64},        {"rock_", 72, 64},        {"light_plant", 56, 88}, {"flag_mega", 96, 160},
     {"flag", 64, 112},       {"column", 56, 120},      {"statue", 80, 112},   {"tent", 112, 96},
@@ -1376,11 +1376,11 @@ void Draw_Character(Canvas& c, const std::string& character, const Pose& pose) {
 }
 
 int Unit_Frame_Size(const std::string& character) {
-    if (Has(character, "bear") || Has(character, "woodcutter")) return 72;
+    if (Has(character, "bear") || Has(character, "woodcutter")) return 64;
     if (Has(character, "butterfly")) return 32;
     if (Has(character, "fire") && !Has(character, "spider") && !Has(character, "bomber")) return 48;
     if (Has(character, "smoke") || Has(character, "attack_spikes")) return 48;
-    return 60;
+    return 56;
 }
 
 }  // namespace
@@ -1390,7 +1390,7 @@ int Animation_Frame_Count(const std::string& base_name) {
     if (Starts(base_name, "particle_number")) return 10;
     if (Starts(base_name, "particle_")) return 4;
     if (Has(base_name, "-run")) return 6;
-    if (Has(base_name, "-death")) return 6;
+    if (Has(base_name, "-death")) return 5;
     if (Has(base_name, "-spawn")) return 5;
     if (Has(base_name, "-hit")) return 3;
     if (Has(base_name, "butterfly")) return 4;

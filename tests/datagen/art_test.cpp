@@ -79,8 +79,8 @@ TEST_F(Generated_Art, Every_Atlas_Frame_Lies_Inside_Its_Picture_And_Names_It) {
         const Atlas& atlas = atlases[a];
         SCOPED_TRACE(SPRITE_ATLAS_TABLE[a].layout_asset_name);
         ASSERT_GT(atlas.width, 0);
-        EXPECT_LE(atlas.width, 4096);
-        EXPECT_LE(atlas.height, 4096);
+        EXPECT_LE(atlas.width, 2048);
+        EXPECT_LE(atlas.height, 2048);
         std::string picture_path = Get_Asset_Path(SPRITE_ATLAS_TABLE[a].texture_asset_id);
         EXPECT_EQ(picture_path.substr(picture_path.find_last_of('\\') + 1), atlas.layout.meta.image);
         EXPECT_EQ(atlas.frames.size(), atlas.layout.frames.size()) << "frame names repeat";
@@ -97,6 +97,14 @@ TEST_F(Generated_Art, Every_Atlas_Frame_Lies_Inside_Its_Picture_And_Names_It) {
             EXPECT_EQ(f.trimmed, f.spriteSourceSize.w != f.sourceSize.w || f.spriteSourceSize.h != f.sourceSize.h)
                 << f.filename;
         }
+        // No two frames share a pixel.
+        const auto& all = atlas.layout.frames;
+        for (size_t i = 0; i < all.size(); ++i)
+            for (size_t k = i + 1; k < all.size(); ++k) {
+                const TexturePacker::Sprite_Rect &a = all[i].frame, &b = all[k].frame;
+                bool apart = a.x + a.w <= b.x || b.x + b.w <= a.x || a.y + a.h <= b.y || b.y + b.h <= a.y;
+                EXPECT_TRUE(apart) << all[i].filename << " overlaps " << all[k].filename;
+            }
     }
 }
 
