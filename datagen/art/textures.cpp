@@ -7,7 +7,12 @@ namespace {
 
 constexpr float PI = 3.14159265f;
 
+// Pictures the render passes draw with the premultiplied blend.
 Picture From_Canvas(const Canvas& c) { return {c.Width(), c.Height(), 4, c.To_Rgba8_Premultiplied()}; }
+
+// Menu pictures: the menu's item blend takes colour times source alpha, so they
+// keep straight (not premultiplied) colour.
+Picture Straight(const Canvas& c) { return {c.Width(), c.Height(), 4, c.To_Rgba8()}; }
 
 Picture Opaque(const Canvas& c) { return {c.Width(), c.Height(), 3, c.To_Rgb8()}; }
 
@@ -55,7 +60,7 @@ Picture Cursor(bool menu) {
         }
         c.Fill(Circle(16, 16, 1.5f), Hsv(0, 0.8f, 1));
     }
-    return From_Canvas(c);
+    return Straight(c);
 }
 
 Picture Memory_Picture(int index) {
@@ -106,7 +111,7 @@ Picture Memory_Frame() {
         float x = (k % 2) ? 560 : 40, y = (k / 2) ? 560 : 40;
         c.Fill_Outlined(Star(x, y, 4, 30, 10, 0), Hsv(46, 0.8f, 1), 2);
     }
-    return From_Canvas(c);
+    return Straight(c);
 }
 
 Picture Water_Depth_Gradient() {
@@ -209,7 +214,7 @@ Picture Text_Background() {
         float a = Clamp01((1 - dx) * 3) * Clamp01((1 - dy) * 2.5f);
         return Rgba{0.03f, 0.03f, 0.06f, a * 0.8f};
     });
-    return From_Canvas(c);
+    return Straight(c);
 }
 
 Picture Option_Arrow(bool left) {
@@ -217,7 +222,7 @@ Picture Option_Arrow(bool left) {
     Sdf arrow = left ? Polygon({44, 10, 44, 54, 14, 32}) : Polygon({20, 10, 20, 54, 50, 32});
     c.Fill(Offset(arrow, 3), Rgba{0.08f, 0.05f, 0.02f, 1});
     c.Fill(arrow, Hsv(42, 0.7f, 1));
-    return From_Canvas(c);
+    return Straight(c);
 }
 
 Picture Logo_Combined(bool china) {
@@ -225,7 +230,7 @@ Picture Logo_Combined(bool china) {
     c.Glow(512, 190, 420, Hsv(40, 0.7f, 1, 0.35f));
     Draw_Axe(c, 512, 170, 300);
     Title_Text(c, china ? "霍洛湖" : "HOLLOWMERE", 150, china ? 150.0f : 130.0f, china);
-    return From_Canvas(c);
+    return Straight(c);
 }
 
 Picture Title_Glow() {
@@ -235,19 +240,19 @@ Picture Title_Glow() {
         float v = Clamp01(1 - std::sqrt(dx * dx + dy * dy));
         return Rgba{1, 0.85f, 0.5f, v * v * 0.8f};
     });
-    return From_Canvas(c);
+    return Straight(c);
 }
 
 Picture Title_Axe() {
     Canvas c(512, 512);
     Draw_Axe(c, 256, 256, 420);
-    return From_Canvas(c);
+    return Straight(c);
 }
 
 Picture Title_Text_Picture(bool china) {
     Canvas c(1024, 256);
     Title_Text(c, china ? "霍洛湖" : "HOLLOWMERE", 40, china ? 150.0f : 140.0f, china);
-    return From_Canvas(c);
+    return Straight(c);
 }
 
 // ---- Test pictures: each shows what its name says ----
