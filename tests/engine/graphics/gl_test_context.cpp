@@ -1,9 +1,14 @@
 #include "gl_test_context.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include <GLFW/glfw3.h>
 #include <stb/stb_image_write.h>
+
+#include "engine/graphics/graphics.h"
+#include "engine/graphics/render_target.h"
 
 
 std::vector<std::string> Messages(const Log_Capture& log) {
@@ -17,8 +22,24 @@ std::vector<std::string> Messages(const Log_Capture& log) {
     return messages;
 }
 
+namespace {
+
+// Once per test program: initialising and terminating the window library for
+// every test makes it fail now and then on the virtual X server.
+bool Glfw_Ready() {
+    static const bool ready = [] {
+        glfwSetErrorCallback([](int code, const char* text) { fprintf(stderr, "GLFW error %d: %s\n", code, text); });
+        if (!glfwInit()) return false;
+        atexit(glfwTerminate);
+        return true;
+    }();
+    return ready;
+}
+
+}  // namespace
+
 void GL_Test::SetUp() {
-    ASSERT_TRUE(glfwInit()) << "no display: run GL tests under xvfb-run";
+    ASSERT_TRUE(Glfw_Ready()) << "no display: run GL tests under xvfb-run";
     glfwDefaultWindowHints();
     glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 2);
@@ -32,10 +53,20 @@ void GL_Test::SetUp() {
     ASSERT_TRUE(GL_Resolve_Entry_Points());
 }
 
+void GL_Test::Start_Drawing(int size) {
+    graphics = Graphics::Create({size, size}, window);
+    target = std::make_unique<Render_Target>();
+    target->Create_RGBA8({size, size});
+    GL_Get_Entry_Points().bind_framebuffer(GL_FRAMEBUFFER, target->Get_Target()->framebuffer);
+}
+
 void GL_Test::TearDown() {
+    // GL objects go before their context.
+    if (target) GL_Get_Entry_Points().bind_framebuffer(GL_FRAMEBUFFER, 0);
+    target.reset();
+    graphics.reset();
     if (window) glfwDestroyWindow(window);
     window = nullptr;
-    glfwTerminate();
 }
 
 Pixel Read_Pixel(int x, int y) {
