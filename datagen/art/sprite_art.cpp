@@ -1204,7 +1204,7 @@ Sprite_Picture Draw_Named_Sprite(const std::string& name) {
         c.Fill(Ellipse(c.Width() * 0.38f, c.Height() * 0.25f, c.Width() * 0.12f, c.Height() * 0.07f), Rgba{1, 1, 1, 1});
         c.Fill(Ellipse(c.Width() * 0.62f, c.Height() * 0.25f, c.Width() * 0.12f, c.Height() * 0.07f), Rgba{1, 1, 1, 1});
     } else if (Starts(name, "grass/")) {
-        // Blades are drawn by their feet: pointed tufts, white so the ground colour can tint them.
+        // Blades stand on their feet (pivot at the bottom edge): pointed green tufts.
         float w = float(width), h = float(height);
         Rgba col = Hsv(100 + float(Trailing_Number(name)) * 3, 0.55f, 0.75f);
         int blades = Has(name, "half") ? 2 : 3;
