@@ -2,7 +2,11 @@
 
 #include "engine/graphics/gl_api.h"
 
-Render_Target::~Render_Target() { Destroy(); }
+Render_Target::~Render_Target() {
+    // Handles that outlive the target see no data rather than a freed view.
+    if (handle) handle->data = nullptr;
+    Destroy();
+}
 
 void Render_Target::Create(glm::ivec2 size, int min_filter, int mag_filter, int wrap_s, int wrap_t, int format,
                            int pixel_type) {
@@ -31,6 +35,11 @@ void Render_Target::Create(glm::ivec2 size, int min_filter, int mag_filter, int 
     view.name = target->texture;
     view.width = float(size.x);
     view.height = float(size.y);
+
+    Resource_Handle entry = std::make_shared<Resource_Entry>();
+    entry->data = &view;
+    entry->id = -1;
+    handle = std::move(entry);
 }
 
 void Render_Target::Create_RGBA8(glm::ivec2 size) {

@@ -1,12 +1,15 @@
 #pragma once
 // A framebuffer object with one colour texture: passes draw into it, then
-// sample its view like any loaded texture. Main thread only.
+// sample its view like any loaded texture. Its handle is a resource entry of
+// its own (asset id -1) whose data is the view, so anything that takes a
+// texture handle takes a render target. Main thread only.
 #include <cstdint>
 #include <memory>
 
 #include <glm/vec2.hpp>
 
 #include "engine/graphics/texture.h"
+#include "engine/resources/resource_types.h"
 
 struct GL_Render_Target {
     int width = 0;
@@ -22,8 +25,9 @@ public:
     Render_Target(const Render_Target&) = delete;
     Render_Target& operator=(const Render_Target&) = delete;
 
-    // (Re)creates the target in place: new GL names, the same view address. The
-    // framebuffer bound before the call is bound again afterwards.
+    // (Re)creates the target in place: new GL names, the same view address, a new
+    // handle (handles taken before keep pointing at the view). The framebuffer
+    // bound before the call is bound again afterwards.
     void Create(glm::ivec2 size, int min_filter, int mag_filter, int wrap_s, int wrap_t, int format,
                 int pixel_type);
     // Linear filtering and clamped edges, with the named colour format.
@@ -34,8 +38,10 @@ public:
 
     const GL_Render_Target* Get_Target() const { return target.get(); }
     const Texture_Data& Get_View() const { return view; }
+    const Resource_Handle& Get_Handle() const { return handle; }
 
 private:
     std::unique_ptr<GL_Render_Target> target;
     Texture_Data view;
+    Resource_Handle handle;
 };

@@ -25,10 +25,7 @@ TEST_F(Blend_Mode_Test, Each_Mode_Gives_The_Expected_Pixel) {
         {bm_menu_item_alpha_kludge, {177.5f, 138.75f, 100, 255}},
         {99, {0, 86.25f, 200, 191.25f}},  // unknown: the previous (subtractive) mode stays
     };
-    const auto graphics = Graphics::Create({8, 8}, window);
-    Render_Target target;
-    target.Create_RGBA8({8, 8});
-    GL_Get_Entry_Points().bind_framebuffer(GL_FRAMEBUFFER, target.Get_Target()->framebuffer);
+    Start_Drawing(8);
     Shader_Program program;
     program.Build("", FLAT_VERTEX_SOURCE, "", FLAT_FRAGMENT_SOURCE);
     ASSERT_TRUE(program.Is_Valid());
@@ -48,7 +45,6 @@ TEST_F(Blend_Mode_Test, Each_Mode_Gives_The_Expected_Pixel) {
         const uint8_t got[4] = {p.r, p.g, p.b, p.a};
         for (int k = 0; k < 4; ++k) EXPECT_NEAR(got[k], c.expected[k], 2.0f) << "channel " << k;
     }
-    GL_Get_Entry_Points().bind_framebuffer(GL_FRAMEBUFFER, 0);
 }
 
 TEST_F(Blend_Mode_Test, Equation_Returns_To_Add_After_Subtractive) {

@@ -5,6 +5,9 @@
 #include <GLFW/glfw3.h>
 #include <stb/stb_image_write.h>
 
+#include "engine/graphics/graphics.h"
+#include "engine/graphics/render_target.h"
+
 
 std::vector<std::string> Messages(const Log_Capture& log) {
     std::vector<std::string> messages;
@@ -32,7 +35,18 @@ void GL_Test::SetUp() {
     ASSERT_TRUE(GL_Resolve_Entry_Points());
 }
 
+void GL_Test::Start_Drawing(int size) {
+    graphics = Graphics::Create({size, size}, window);
+    target = std::make_unique<Render_Target>();
+    target->Create_RGBA8({size, size});
+    GL_Get_Entry_Points().bind_framebuffer(GL_FRAMEBUFFER, target->Get_Target()->framebuffer);
+}
+
 void GL_Test::TearDown() {
+    // GL objects go before their context.
+    if (target) GL_Get_Entry_Points().bind_framebuffer(GL_FRAMEBUFFER, 0);
+    target.reset();
+    graphics.reset();
     if (window) glfwDestroyWindow(window);
     window = nullptr;
     glfwTerminate();

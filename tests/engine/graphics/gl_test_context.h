@@ -3,12 +3,15 @@
 // request the game makes), a capturing log sink, pixel read-back and a flat
 // colour program. Copy this pattern for other GL test folders.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/graphics/gl_api.h"
+#include "engine/graphics/graphics.h"
+#include "engine/graphics/render_target.h"
 #include "support/log_capture.h"
 
 struct GLFWwindow;
@@ -20,7 +23,13 @@ class GL_Test : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // Graphics over a size x size RGBA8 render target, bound for drawing: the
+    // hidden window's own framebuffer is not read back.
+    void Start_Drawing(int size);
+
     GLFWwindow* window = nullptr;
+    std::unique_ptr<Graphics> graphics;
+    std::unique_ptr<Render_Target> target;
 };
 
 // RGBA of one pixel of the bound read framebuffer.

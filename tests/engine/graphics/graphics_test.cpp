@@ -28,10 +28,7 @@ TEST_F(Graphics_Test, Create_Logs_Resolution_And_Sets_Default_State) {
 // Begin_Frame clears whatever framebuffer is bound; a render target stands in
 // for the hidden window's back buffer.
 TEST_F(Graphics_Test, Begin_Frame_Clears_Until_Clearing_Is_Switched_Off) {
-    const auto graphics = Graphics::Create({8, 8}, window);
-    Render_Target target;
-    target.Create_RGBA8({8, 8});
-    GL_Get_Entry_Points().bind_framebuffer(GL_FRAMEBUFFER, target.Get_Target()->framebuffer);
+    Start_Drawing(8);
 
     graphics->Begin_Frame();  // default colour: opaque black
     EXPECT_TRUE(Near(Read_Pixel(3, 3), 0, 0, 0, 255));

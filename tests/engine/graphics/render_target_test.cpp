@@ -58,6 +58,11 @@ TEST_F(Render_Target_Test, Recreate_Replaces_Names_And_Keeps_The_Binding) {
     target.Create(glm::ivec2(1024, 256), GL_NEAREST, GL_NEAREST, GL_REPEAT, GL_CLAMP_TO_EDGE, GL_RED,
                   GL_UNSIGNED_BYTE);
     const Texture_Data* view = &target.Get_View();
+    const Resource_Handle old_handle = target.Get_Handle();
+    ASSERT_NE(old_handle, nullptr);
+    EXPECT_EQ(old_handle->data, view);
+    EXPECT_EQ(old_handle->id, -1);
+    EXPECT_TRUE(old_handle->dependencies.empty());
     const GLuint old_texture = view->name;
     const GLuint old_framebuffer = target.Get_Target()->framebuffer;
     GLint min_filter = 0, wrap_s = 0;
@@ -73,11 +78,26 @@ TEST_F(Render_Target_Test, Recreate_Replaces_Names_And_Keeps_The_Binding) {
     EXPECT_EQ(view->width, 32.0f);
     EXPECT_FALSE(glIsTexture(old_texture));
     EXPECT_NE(target.Get_Target()->framebuffer, old_framebuffer);
+    // The old handle still reaches the view, which names the new texture.
+    EXPECT_NE(target.Get_Handle(), old_handle);
+    EXPECT_EQ(target.Get_Handle()->data, view);
+    EXPECT_EQ(static_cast<const Texture_Data*>(old_handle->data)->name, target.Get_View().name);
 
     GLint bound = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
     EXPECT_EQ(GLuint(bound), outer.Get_Target()->framebuffer);
     gl.bind_framebuffer(GL_FRAMEBUFFER, 0);
+}
+
+TEST_F(Render_Target_Test, Handles_Outliving_The_Target_See_No_Data) {
+    Resource_Handle kept;
+    {
+        Render_Target target;
+        target.Create_R8({4, 4});
+        kept = target.Get_Handle();
+        EXPECT_NE(kept->data, nullptr);
+    }
+    EXPECT_EQ(kept->data, nullptr);
 }
 
 }  // namespace

@@ -96,10 +96,7 @@ TEST_F(Shader_Program_Test, Quad_Lands_Where_The_View_Matrix_Puts_It) {
         // A quarter turn: (x, y) around the centre goes to (-y, x).
         {float(M_PI / 2), {24, 24}, {{12, 24}, {36, 24}, {24, 12}, {24, 36}}},
     };
-    const auto graphics = Graphics::Create({64, 64}, window);
-    Render_Target target;
-    target.Create_RGBA8({64, 64});
-    GL_Get_Entry_Points().bind_framebuffer(GL_FRAMEBUFFER, target.Get_Target()->framebuffer);
+    Start_Drawing(64);
     Shader_Program program;
     program.Build("", FLAT_VERTEX_SOURCE, "", FLAT_FRAGMENT_SOURCE);
     ASSERT_TRUE(program.Is_Valid());
@@ -117,7 +114,6 @@ TEST_F(Shader_Program_Test, Quad_Lands_Where_The_View_Matrix_Puts_It) {
         for (const glm::ivec2 p : c.outside)
             EXPECT_TRUE(Near(Read_Pixel(p.x, p.y), 0, 0, 0, 255)) << p.x << ", " << p.y;
     }
-    GL_Get_Entry_Points().bind_framebuffer(GL_FRAMEBUFFER, 0);
 }
 
 }  // namespace

@@ -40,10 +40,7 @@ const Vertex_Attribute VERTEX_TABLE[] = {
 };
 
 TEST_F(Vertex_Input_Test, Layout_Finds_Locations_And_Feeds_A_Mapped_Buffer) {
-    const auto graphics = Graphics::Create({16, 16}, window);
-    Render_Target target;
-    target.Create_RGBA8({16, 16});
-    GL_Get_Entry_Points().bind_framebuffer(GL_FRAMEBUFFER, target.Get_Target()->framebuffer);
+    Start_Drawing(16);
     Shader_Program program;
     program.Build("", COLOUR_VERTEX, "", COLOUR_FRAGMENT);
     ASSERT_TRUE(program.Is_Valid());
@@ -101,7 +98,6 @@ TEST_F(Vertex_Input_Test, Layout_Finds_Locations_And_Feeds_A_Mapped_Buffer) {
     EXPECT_EQ(enabled, 0);
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
     buffer.Destroy();
-    GL_Get_Entry_Points().bind_framebuffer(GL_FRAMEBUFFER, 0);
 }
 
 TEST_F(Vertex_Input_Test, Per_Instance_Attributes_Get_Their_Divisor) {
