@@ -1,0 +1,59 @@
+#include "engine/app/test_hooks.h"
+
+#include "engine/app/main_game.h"
+#include "engine/core/log.h"
+
+#include <GL/glew.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+int64_t frames = 0;
+int32_t title_frames = 0;
+bool title_shot_done = false;
+
+}  // namespace
+
+void Test_Hook_Count_Frame() {
+    ++frames;
+    static const char* limit_text = getenv("HOLLOWMERE_TEST_MAX_FRAMES");
+    if (limit_text && frames == atoll(limit_text)) {
+        Log_Message("Test hook: frame limit reached.");
+        Main_Game::Request_Quit();
+    }
+}
+
+void Test_Hook_Title_Shown() { ++title_frames; }
+
+void Test_Hook_After_Render() {
+    static const char* shot_path = getenv("HOLLOWMERE_TEST_TITLE_SHOT");
+    if (!shot_path || title_shot_done || title_frames < TEST_HOOK_TITLE_FRAMES) return;
+    title_shot_done = true;
+    GLint viewport[4] = {};
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    if (Write_Framebuffer_Ppm(shot_path, viewport[2], viewport[3]))
+        Log_Message("Test hook: title frame %lld written to '%s'.", static_cast<long long>(frames), shot_path);
+    Main_Game::Request_Quit();
+}
+
+bool Write_Framebuffer_Ppm(const char* path, int32_t width, int32_t height) {
+    if (width <= 0 || height <= 0) return false;
+    std::vector<unsigned char> pixels(size_t(width) * size_t(height) * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+    FILE* file = fopen(path, "wb");
+    if (!file) {
+        Log_Message("Test hook: cannot write '%s'.", path);
+        return false;
+    }
+    fprintf(file, "P6\n%d %d\n255\n", int(width), int(height));
+    const size_t row = size_t(width) * 3;
+    for (int32_t y = height - 1; y >= 0; --y) fwrite(pixels.data() + size_t(y) * row, 1, row, file);
+    fclose(file);
+    return true;
+}
