@@ -67,7 +67,9 @@ void Main_Game::Update(float dt) {
 
 void Main_Game::Render() {
     context->screen_stack->Render();
-    Test_Hook_After_Render();
+    const glm::vec2 resolution =
+        context->app && context->app->graphics ? context->app->graphics->Get_Resolution() : glm::vec2(0.0f);
+    Test_Hook_After_Render(int32_t(resolution.x), int32_t(resolution.y));
 }
 
 int32_t Main_Game::Get_Exit_Request() const {

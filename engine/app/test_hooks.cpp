@@ -28,14 +28,14 @@ void Test_Hook_Count_Frame() {
 
 void Test_Hook_Title_Shown() { ++title_frames; }
 
-void Test_Hook_After_Render() {
+void Test_Hook_After_Render(int32_t width, int32_t height) {
     static const char* shot_path = getenv("HOLLOWMERE_TEST_TITLE_SHOT");
     if (!shot_path || title_shot_done || title_frames < TEST_HOOK_TITLE_FRAMES) return;
     title_shot_done = true;
-    GLint viewport[4] = {};
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    if (Write_Framebuffer_Ppm(shot_path, viewport[2], viewport[3]))
+    if (!Write_Framebuffer_Ppm(shot_path, width, height))
+        Log_Message("Test hook: title frame could not be read back (%d x %d).", int(width), int(height));
+    else
         Log_Message("Test hook: title frame %lld written to '%s'.", static_cast<long long>(frames), shot_path);
     Main_Game::Request_Quit();
 }

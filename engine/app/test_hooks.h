@@ -13,6 +13,7 @@ enum { TEST_HOOK_TITLE_FRAMES = 40 };
 void Test_Hook_Count_Frame();
 // The title calls this in each frame in which its logo is built.
 void Test_Hook_Title_Shown();
-void Test_Hook_After_Render();
+// `width` x `height`: the framebuffer's size.
+void Test_Hook_After_Render(int32_t width, int32_t height);
 // Writes the bound framebuffer's pixels (width x height) as a PPM; false on failure.
 bool Write_Framebuffer_Ppm(const char* path, int32_t width, int32_t height);

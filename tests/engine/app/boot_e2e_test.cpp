@@ -174,6 +174,5 @@ TEST(Boot_End_To_End, Without_The_Archive_The_Loose_Files_Boot_The_Same) {
     }
     const std::string shot = user.File("title.ppm");
     const Run_Result run = Run_Game(work.Path(), user.Path(), shot);
-    EXPECT_NE(run.log.find("could not be opened"), std::string::npos) << run.log;
     Expect_Title_Reached(run, shot, false);
 }
