@@ -5,6 +5,7 @@
 
 #include <GL/glew.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -26,7 +27,14 @@ void Test_Hook_Count_Frame() {
     }
 }
 
-void Test_Hook_Title_Shown() { ++title_frames; }
+void Test_Hook_Title_Shown() {
+    // Wall-clock time, so the boot benchmark can measure from the process start.
+    if (title_frames++ == 0 && getenv("HOLLOWMERE_TEST_TITLE_SHOT")) {
+        const auto now = std::chrono::system_clock::now().time_since_epoch();
+        Log_Message("Test hook: title shown at %lld ns since the epoch.",
+                    static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+    }
+}
 
 void Test_Hook_After_Render(int32_t width, int32_t height) {
     static const char* shot_path = getenv("HOLLOWMERE_TEST_TITLE_SHOT");

@@ -2,6 +2,9 @@
 // GL context, the real data set in the build folder, and the game updated and
 // drawn frame by frame until its first real screen is on top.
 #include "engine/app/boot_screen.h"
+#include "engine/app/load_watch.h"
+#include "engine/app/resource_setup.h"
+#include "engine/resources/resource_manager.h"
 #include "engine/app/main_game.h"
 #include "engine/app/main_game_context.h"
 #include "engine/app/screen_compositor.h"
@@ -84,6 +87,18 @@ protected:
             if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > BOOT_SECONDS_LIMIT)
                 return false;
             Frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+
+    // Like Run_Until, without a game: `step` runs once per loop until it says done.
+    template <typename F>
+    bool Run_Until_Frame(F step) {
+        const auto start = std::chrono::steady_clock::now();
+        while (!step()) {
+            if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > BOOT_SECONDS_LIMIT)
+                return false;
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return true;
@@ -196,4 +211,23 @@ TEST_F(Boot_Flow_Fixture, A_Saved_Lua_Script_Asks_For_A_Level_Reload_And_Nothing
     EXPECT_TRUE(context.level_reload_requested);
     EXPECT_TRUE(log.Contains("Lua update detected!"));
     EXPECT_EQ(Get_Level_Meta_Data_Build_Count(), builds + 1);
+}
+
+TEST_F(Boot_Flow_Fixture, The_Game_Manager_Has_A_Handler_For_Every_Asset_Of_Every_Group) {
+    Log_Capture log;
+    std::unique_ptr<Resource_Manager> manager = Setup_Resource_Manager();
+    EXPECT_EQ(manager->Count(), 0);
+    std::vector<std::shared_ptr<Resource_Bundle>> bundles;
+    for (int32_t group : {0, 100, 200, 201, 202, 203, 204, 250, 300, 400})
+        bundles.push_back(Load_Asset_Group(*manager, group));
+    ASSERT_TRUE(Run_Until_Frame([&] {
+        manager->Update();
+        for (const auto& bundle : bundles)
+            if (!Bundle_Is_Ready(*bundle)) return false;
+        return true;
+    }));
+    EXPECT_FALSE(log.Contains("No handler")) << "a resource type has no handler";
+    EXPECT_GT(manager->Count(), 400);
+    bundles.clear();
+    manager.reset();
 }
