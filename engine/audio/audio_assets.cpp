@@ -3,17 +3,8 @@
 #include "engine/audio/audio_config.h"
 #include "engine/audio/audio_manager.h"
 #include "engine/core/log.h"
+#include "engine/graphics/asset_data.h"
 #include "engine/resources/resource_bundle.h"
-
-namespace {
-
-// The data behind a "Raw_Data" handle: the file's bytes and their count.
-struct Raw_Bytes {
-    uint8_t* bytes;
-    int32_t size;
-};
-
-}  // namespace
 
 Audio_Assets::Audio_Assets() {
     for (int32_t& index : sound_index) index = -1;
@@ -26,7 +17,7 @@ Audio_Assets::Audio_Assets(Audio_Manager& audio, const Resource_Bundle& bundle) 
     if (config) {
         for (const int32_t asset : config->configured_assets) {
             const Resource_Handle raw = bundle.Get_Raw_Data(asset);
-            const Raw_Bytes* data = raw ? static_cast<const Raw_Bytes*>(raw->data) : nullptr;
+            const Raw_Data* data = raw ? static_cast<const Raw_Data*>(raw->data) : nullptr;
             if (!data || !data->bytes) {
                 Log_Message("Audio_Assets: sound '%s' has no data; skipped", Get_Asset_Id_String(asset));
                 continue;

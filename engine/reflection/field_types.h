@@ -107,7 +107,12 @@ inline Field_Descriptor Field_With_Adaptor(Field_Descriptor f, std::shared_ptr<C
 // construct / destroy / copy of a C++ type. Types that own nothing copy bytes.
 template <typename T>
 void Set_Type_Callbacks(Type_Descriptor* type) {
-    type->construct = [](void* p) { new (p) T(); };
+    // Padding is zeroed too: byte snapshots and record defaults compare whole records,
+    // and value-initialisation does not promise to clear it.
+    type->construct = [](void* p) {
+        memset(p, 0, sizeof(T));
+        new (p) T();
+    };
     if constexpr (std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>) {
         type->destroy = [](void*) {};
         type->copy = [](const void* s, void* d) { memcpy(d, s, sizeof(T)); };

@@ -4,10 +4,16 @@
 #include "engine/reflection/type_registry.h"
 #include "game/schema/config_id_tables.h"
 #include "game/schema/config_ids.h"
+#include "game/schema/config_types_bosses.h"
 #include "game/schema/config_types_buildings.h"
 #include "game/schema/config_types_damage.h"
+#include "game/schema/config_types_effects.h"
+#include "game/schema/config_types_hud.h"
 #include "game/schema/config_types_levels.h"
+#include "game/schema/config_types_lighting.h"
 #include "game/schema/config_types_looks.h"
+#include "game/schema/config_types_menus.h"
+#include "game/schema/config_types_portals.h"
 #include "game/schema/config_types_projectiles.h"
 #include "game/schema/config_types_rules.h"
 #include "game/schema/config_types_shop.h"
@@ -35,12 +41,23 @@ namespace {
 
 using Config_Type_Step_Fn = void (*)(Type_Registry& registry);
 
-// The table types registered so far; the others are still to come and skipped.
+// The registration of each table type, found by type from the table list.
 template <typename T>
 constexpr Config_Type_Step_Fn TABLE_TYPE_STEP = nullptr;
 #define HM_RECORD_STEP(type) \
     template <>              \
     constexpr Config_Type_Step_Fn TABLE_TYPE_STEP<type> = Register_Config_Type<type>;
+HM_RECORD_STEP(Ambient_Lighting_Config)
+HM_RECORD_STEP(Ambient_Lighting_Effect_Config)
+HM_RECORD_STEP(Ambient_Shadow_Config)
+HM_RECORD_STEP(Background_Rendering_Config)
+HM_RECORD_STEP(Boss_1_Config)
+HM_RECORD_STEP(Boss_2_Config)
+HM_RECORD_STEP(Boss_3_Config)
+HM_RECORD_STEP(Boss_4_Config)
+HM_RECORD_STEP(Boss_5_Config)
+HM_RECORD_STEP(Boss_6_Config)
+HM_RECORD_STEP(Boss_Sheep_Config)
 HM_RECORD_STEP(Bullet_Spawn_Config)
 HM_RECORD_STEP(Camera_Kick_Config)
 HM_RECORD_STEP(Camera_Shake_Config)
@@ -48,24 +65,47 @@ HM_RECORD_STEP(Damage_Action_Config)
 HM_RECORD_STEP(Damage_Audiovisual_Config)
 HM_RECORD_STEP(Damage_Boost_Config)
 HM_RECORD_STEP(Damage_Sensor_Config)
+HM_RECORD_STEP(Direction_Warning_Effect_Config)
 HM_RECORD_STEP(Electricity_Attack_Config)
 HM_RECORD_STEP(Fire_Config)
 HM_RECORD_STEP(Generic_Building_Config)
+HM_RECORD_STEP(Grass_Generator_Config)
 HM_RECORD_STEP(Ground_Snap_Config)
+HM_RECORD_STEP(Ground_Splat_Circle_Effect_Config)
 HM_RECORD_STEP(Group_Spawn_Config)
 HM_RECORD_STEP(Group_Targetting_Config)
+HM_RECORD_STEP(HUD_Bar_Config)
+HM_RECORD_STEP(HUD_Chain_Config)
+HM_RECORD_STEP(HUD_Control_Circle_Config)
+HM_RECORD_STEP(HUD_Icon_Config)
+HM_RECORD_STEP(HUD_Main_Icon)
+HM_RECORD_STEP(HUD_Objectives_Config)
+HM_RECORD_STEP(HUD_Particle_Config)
+HM_RECORD_STEP(HUD_Resource_Counter_Config)
+HM_RECORD_STEP(HUD_Simple_Text_Config)
+HM_RECORD_STEP(Health_Bar_Config)
 HM_RECORD_STEP(Hero_Config)
 HM_RECORD_STEP(Hero_Formation_Config)
 HM_RECORD_STEP(Hero_Primary_Weapon_Config)
 HM_RECORD_STEP(Hero_Secondary_Weapon_Config)
+HM_RECORD_STEP(Impact_Warning_Effect_Config)
 HM_RECORD_STEP(Level_Decoration_Config)
 HM_RECORD_STEP(Level_Look_Config)
 HM_RECORD_STEP(Level_Sequence_Config)
+HM_RECORD_STEP(Light_Column_Config)
+HM_RECORD_STEP(Light_Effect_Config)
+HM_RECORD_STEP(Lightning_Config)
+HM_RECORD_STEP(Lightning_Effect_Config)
 HM_RECORD_STEP(Loot_Config)
 HM_RECORD_STEP(Master_Game_Config)
 HM_RECORD_STEP(Memory_Stone_Config)
+HM_RECORD_STEP(Menu_General_Config)
 HM_RECORD_STEP(Meta_Star_System_Config)
 HM_RECORD_STEP(Missile_Barrage_Config)
+HM_RECORD_STEP(Particle_Emission_Config)
+HM_RECORD_STEP(Particle_Shockwave_Config)
+HM_RECORD_STEP(Portal_Button_Config)
+HM_RECORD_STEP(Portal_Level_Exit_Config)
 HM_RECORD_STEP(Power_Up_Config)
 HM_RECORD_STEP(Projectile_Air_Config)
 HM_RECORD_STEP(Projectile_Beam_Config)
@@ -75,17 +115,23 @@ HM_RECORD_STEP(Projectile_Ground_Config)
 HM_RECORD_STEP(Projectile_Orbital_Config)
 HM_RECORD_STEP(Prop_Entity_Config)
 HM_RECORD_STEP(Prop_Light_Config)
+HM_RECORD_STEP(Ribbon_Config)
 HM_RECORD_STEP(Shop_Config)
 HM_RECORD_STEP(Spawner_Config)
+HM_RECORD_STEP(Speech_Balloon_Style_Config)
 HM_RECORD_STEP(Storyteller_Config)
+HM_RECORD_STEP(Swipe_Animation_Config)
 HM_RECORD_STEP(Time_Delay_Config)
+HM_RECORD_STEP(Tiny_Trail_Config)
+HM_RECORD_STEP(Touch_Control_Layout_Config)
 HM_RECORD_STEP(Unit_Config)
 HM_RECORD_STEP(Wall_Config)
+HM_RECORD_STEP(Water_Rendering_Config)
 HM_RECORD_STEP(Weapon_Config)
 HM_RECORD_STEP(Weapon_Tower_Config)
+HM_RECORD_STEP(Wind_Config)
 HM_RECORD_STEP(World_Config)
 #undef HM_RECORD_STEP
-
 
 // Enumerations still to come are null: the records that use them come with them.
 const Config_Registration_Step ENUM_STEPS[] = {
@@ -207,14 +253,14 @@ void Register_Config_Enums_Step(Type_Registry& registry) { Register_Config_Enums
 const Config_Registration_Step TYPE_STEPS[] = {
     {"Entity_Type::Id", Register_Enum<Entity_Type::Id>},
     {"(configuration enumerations)", Register_Config_Enums_Step},
-    {"Touch_Control_Config", nullptr},
+    {"Touch_Control_Config", Register_Config_Type<Touch_Control_Config>},
     {"Tiled_Map_Command", Register_Config_Type<Tiled_Map_Command>},
     {"Level_Look_Config::Entity_Probability", Register_Config_Type<Level_Look_Config_Entity_Probability>},
     {"Level_Config::Maze_Params", Register_Config_Type<Level_Config_Maze_Params>},
     {"Level_Config::Dungeon_Params", Register_Config_Type<Level_Config_Dungeon_Params>},
     {"Level_Config::Single_Map_Params", Register_Config_Type<Level_Config_Single_Map_Params>},
     {"Level_Config", Register_Config_Type<Level_Config>},
-    {"Swipe_Animation_Config::Edge_Params", nullptr},
+    {"Swipe_Animation_Config::Edge_Params", Register_Config_Type<Swipe_Animation_Config::Edge_Params>},
     {"Particle_Render_Type", Register_Enum<Particle_Render_Type>},
     {"Particle_Spawn_Method", Register_Enum<Particle_Spawn_Method>},
     {"Damage_Audiovisual_Vs", Register_Config_Type<Damage_Audiovisual_Vs>},
@@ -222,17 +268,18 @@ const Config_Registration_Step TYPE_STEPS[] = {
     {"Unit_Detect_Sensor_Params", Register_Config_Type<Unit_Detect_Sensor_Params>},
     {"Group_Targetting_Config::Targetting_Params_Sensor", Register_Config_Type<Group_Targetting_Config_Targetting_Params_Sensor>},
     {"Missile_Barrage_Config::Spawn_Group", Register_Config_Type<Missile_Barrage_Config_Spawn_Group>},
-    {"Boss_2_Config::Stage_Config", nullptr},
-    {"Boss_2_Config::Tentacle_Config", nullptr},
-    {"Boss_3_Config::Stage_Config", nullptr},
-    {"Boss_4_Config::Stage_Config", nullptr},
-    {"Boss_5_Config::Stage_Config", nullptr},
-    {"Boss_6_Config::Stage_Config", nullptr},
-    {"Boss_6_Config::Shield_Config", nullptr},
-    {"Boss_Sheep_Config::Stage_Config", nullptr},
+    {"Boss_2_Config::Stage_Config", Register_Config_Type<Boss_2_Config::Stage_Config>},
+    {"Boss_2_Config::Tentacle_Config", Register_Config_Type<Boss_2_Config::Tentacle_Config>},
+    {"Boss_3_Config::Stage_Config", Register_Config_Type<Boss_3_Config::Stage_Config>},
+    {"Boss_4_Config::Stage_Config", Register_Config_Type<Boss_4_Config::Stage_Config>},
+    {"Boss_5_Config::Stage_Config", Register_Config_Type<Boss_5_Config::Stage_Config>},
+    {"Boss_6_Config::Stage_Config", Register_Config_Type<Boss_6_Config::Stage_Config>},
+    {"Boss_6_Config::Shield_Config", Register_Config_Type<Boss_6_Config::Shield_Config>},
+    {"Boss_Sheep_Config::Stage_Config", Register_Config_Type<Boss_Sheep_Config::Stage_Config>},
     {"Meta_Star_System_Config::Planet_Params", Register_Config_Type<Meta_Star_System_Config_Planet_Params>},
     {"Hero_Primary_Weapon_Config::Quick_Attack", Register_Config_Type<Hero_Primary_Weapon_Config_Quick_Attack>},
-    {"Menu_General_Config::Menu_Background_Effect_Params", nullptr},
+    {"Menu_General_Config::Menu_Background_Effect_Params",
+     Register_Config_Type<Menu_General_Config::Menu_Background_Effect_Params>},
     HM_CONFIG_TABLES(HM_TABLE_TYPE_STEP)
 };
 #undef HM_TABLE_TYPE_STEP

@@ -1,5 +1,7 @@
 #include "gl_test_context.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include <GLFW/glfw3.h>
@@ -20,8 +22,24 @@ std::vector<std::string> Messages(const Log_Capture& log) {
     return messages;
 }
 
+namespace {
+
+// Once per test program: initialising and terminating the window library for
+// every test makes it fail now and then on the virtual X server.
+bool Glfw_Ready() {
+    static const bool ready = [] {
+        glfwSetErrorCallback([](int code, const char* text) { fprintf(stderr, "GLFW error %d: %s\n", code, text); });
+        if (!glfwInit()) return false;
+        atexit(glfwTerminate);
+        return true;
+    }();
+    return ready;
+}
+
+}  // namespace
+
 void GL_Test::SetUp() {
-    ASSERT_TRUE(glfwInit()) << "no display: run GL tests under xvfb-run";
+    ASSERT_TRUE(Glfw_Ready()) << "no display: run GL tests under xvfb-run";
     glfwDefaultWindowHints();
     glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 2);
@@ -49,7 +67,6 @@ void GL_Test::TearDown() {
     graphics.reset();
     if (window) glfwDestroyWindow(window);
     window = nullptr;
-    glfwTerminate();
 }
 
 Pixel Read_Pixel(int x, int y) {

@@ -172,10 +172,17 @@ TEST(Audio_Voice_Test, DiskDriverWritesTheMix) {
             unsetenv("SDL_AUDIODRIVER");
         if (!opened) GTEST_SKIP() << "no disk audio driver in this SDL";
     }
+    // The device may have played silence before the voice started: the ramp is
+    // the first sound in the file, wherever it begins.
     std::ifstream in(path, std::ios::binary);
-    std::vector<float> mix(16);
-    in.read(reinterpret_cast<char*>(mix.data()), std::streamsize(mix.size() * sizeof(float)));
-    ASSERT_TRUE(in.good());
+    std::vector<float> all;
+    float sample = 0;
+    while (in.read(reinterpret_cast<char*>(&sample), sizeof sample)) all.push_back(sample);
+    size_t first = 0;
+    while (first < all.size() && all[first] == 0.0f) ++first;
+    first -= first % 2;  // start of a stereo frame
+    ASSERT_GE(all.size(), first + 16) << "the mix never reached the file";
+    const std::vector<float> mix(all.begin() + std::ptrdiff_t(first), all.begin() + std::ptrdiff_t(first + 16));
     EXPECT_EQ(Steps_Of(mix), (std::vector<int>{1, 2, 3, 4, 5, 6, 0, 0}));
 }
 
