@@ -17,6 +17,8 @@
 #include "engine/graphics/graphics.h"
 #include "engine/resources/resource_bundle.h"
 #include "game/levelgen/level_generation_stub.h"
+#include "game/schema/config_types_menus.h"
+#include "game/schema/tweak_db.h"
 #include "support/log_capture.h"
 #include "support/temp_folder.h"
 
@@ -186,6 +188,19 @@ TEST_F(Boot_Flow_Fixture, The_Title_Shows_Its_Logo_Then_A_Key_Leaves_For_The_Mai
     EXPECT_TRUE(Stack().Has_Background_World());
     Frame();
     EXPECT_GT(title->Get_Drawn_Quad_Count(), 0);
+
+    // The compositor's effect takes its parameters from the configuration.
+    const Tweak_DB* db = game->Get_Context().Get_Tweak_DB();
+    ASSERT_NE(db, nullptr);
+    const Menu_General_Config* general = db->Get_Menu_General_Config(Menu_General_Config_Id(0));
+    for (int32_t kind : {BACKGROUND_EFFECT_MENU, BACKGROUND_EFFECT_INGAME}) {
+        const auto& expected = kind == BACKGROUND_EFFECT_MENU ? general->bg_fx_params_menu : general->bg_fx_params_ingame;
+        glm::vec3 colour(-1.0f);
+        float brightness = -1.0f;
+        ASSERT_TRUE(Read_Background_Effect_Params(game->Get_Context(), kind, colour, brightness));
+        EXPECT_EQ(colour, expected.colorize_color);
+        EXPECT_EQ(brightness, expected.extra_brightness);
+    }
 
     keyboard.Set_Key(true, GLFW_KEY_SPACE);
     ASSERT_TRUE(Run_Until([&] { return log.Contains("Menu page 'main menu' opened."); }));
