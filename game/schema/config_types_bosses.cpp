@@ -1,6 +1,6 @@
 #include "game/schema/config_types_bosses.h"
 
-#include "game/schema/config_types_table_rows.h"
+#include "game/schema/config_types_field_rows.h"
 
 namespace {
 

@@ -28,110 +28,110 @@ bool Same_Bits(const T& a, const T& b) {
     return memcmp(&a, &b, sizeof(T)) == 0;
 }
 
-const Config_Field_Row TILED_MAP_COMMAND_ROWS[] = {
-    {"map_editor_id", offsetof(Tiled_Map_Command, map_editor_id), "std::string", Default_Of<std::string>},
-    {"map_spawn_count", offsetof(Tiled_Map_Command, map_spawn_count), "int", Default_Of<int32_t>},
-    {"spawn_groups", offsetof(Tiled_Map_Command, spawn_groups), "Group_Spawn_Config_Id", nullptr, Adaptor_Of<Vector_Adaptor<Group_Spawn_Config_Id>>},
-    {"spawner_ids", offsetof(Tiled_Map_Command, spawner_ids), "Spawner_Config_Id", nullptr, Adaptor_Of<Vector_Adaptor<Spawner_Config_Id>>},
+const Config_Row TILED_MAP_COMMAND_ROWS[] = {
+    {"map_editor_id", offsetof(Tiled_Map_Command, map_editor_id), "std::string", Row_Default<std::string>},
+    {"map_spawn_count", offsetof(Tiled_Map_Command, map_spawn_count), "int", Row_Default<int32_t>},
+    {"spawn_groups", offsetof(Tiled_Map_Command, spawn_groups), "Group_Spawn_Config_Id", nullptr, Row_Adaptor<Vector_Adaptor<Group_Spawn_Config_Id>>},
+    {"spawner_ids", offsetof(Tiled_Map_Command, spawner_ids), "Spawner_Config_Id", nullptr, Row_Adaptor<Vector_Adaptor<Spawner_Config_Id>>},
 };
 
-const Config_Field_Row LEVEL_CONFIG_MAZE_PARAMS_ROWS[] = {
-    {"maze_size", offsetof(Level_Config_Maze_Params, maze_size), "glm::ivec2", Default_Of<glm::ivec2>},
-    {"max_lake_count", offsetof(Level_Config_Maze_Params, max_lake_count), "int", Default_Of<int32_t>},
-    {"extra_wall_mods", offsetof(Level_Config_Maze_Params, extra_wall_mods), "int", Default_Of<int32_t>},
-    {"extra_gate_adds", offsetof(Level_Config_Maze_Params, extra_gate_adds), "int", Default_Of<int32_t>},
-    {"elevation_range", offsetof(Level_Config_Maze_Params, elevation_range), "glm::ivec2", Default_Of<glm::ivec2>},
+const Config_Row LEVEL_CONFIG_MAZE_PARAMS_ROWS[] = {
+    {"maze_size", offsetof(Level_Config_Maze_Params, maze_size), "glm::ivec2", Row_Default<glm::ivec2>},
+    {"max_lake_count", offsetof(Level_Config_Maze_Params, max_lake_count), "int", Row_Default<int32_t>},
+    {"extra_wall_mods", offsetof(Level_Config_Maze_Params, extra_wall_mods), "int", Row_Default<int32_t>},
+    {"extra_gate_adds", offsetof(Level_Config_Maze_Params, extra_gate_adds), "int", Row_Default<int32_t>},
+    {"elevation_range", offsetof(Level_Config_Maze_Params, elevation_range), "glm::ivec2", Row_Default<glm::ivec2>},
 };
 
-const Config_Field_Row LEVEL_CONFIG_DUNGEON_PARAMS_ROWS[] = {
-    {"map_size", offsetof(Level_Config_Dungeon_Params, map_size), "glm::ivec2", Default_Of<glm::ivec2>},
-    {"elevation_range", offsetof(Level_Config_Dungeon_Params, elevation_range), "glm::ivec2", Default_Of<glm::ivec2>},
+const Config_Row LEVEL_CONFIG_DUNGEON_PARAMS_ROWS[] = {
+    {"map_size", offsetof(Level_Config_Dungeon_Params, map_size), "glm::ivec2", Row_Default<glm::ivec2>},
+    {"elevation_range", offsetof(Level_Config_Dungeon_Params, elevation_range), "glm::ivec2", Row_Default<glm::ivec2>},
 };
 
-const Config_Field_Row LEVEL_CONFIG_SINGLE_MAP_PARAMS_ROWS[] = {
-    {"elevation_range", offsetof(Level_Config_Single_Map_Params, elevation_range), "glm::ivec2", Default_Of<glm::ivec2>},
+const Config_Row LEVEL_CONFIG_SINGLE_MAP_PARAMS_ROWS[] = {
+    {"elevation_range", offsetof(Level_Config_Single_Map_Params, elevation_range), "glm::ivec2", Row_Default<glm::ivec2>},
 };
 
-const Config_Field_Row LEVEL_CONFIG_ROWS[] = {
-    {"developer_notes", offsetof(Level_Config, developer_notes), "std::string", Default_Of<std::string>},
-    {"allow_multiple_sprite_batches", offsetof(Level_Config, allow_multiple_sprite_batches), "bool", Default_Of<bool>},
-    {"is_debug_only", offsetof(Level_Config, is_debug_only), "bool", Default_Of<bool>},
-    {"static_seed", offsetof(Level_Config, static_seed), "int", Default_Of<int32_t>},
-    {"level_goal", offsetof(Level_Config, level_goal), "Level_Goal", Default_Of<int32_t>},
-    {"level_look", offsetof(Level_Config, level_look), "Level_Look_Config_Id", Default_Of<int32_t>},
-    {"display_name_override", offsetof(Level_Config, display_name_override), "L10n::Id", Default_Of<int32_t>},
-    {"music_track_override", offsetof(Level_Config, music_track_override), "Music_Track", Default_Of<int32_t>},
-    {"highlight_final_goal_entity", offsetof(Level_Config, highlight_final_goal_entity), "bool", Default_Of<bool>},
-    {"spawn_escaper", offsetof(Level_Config, spawn_escaper), "bool", Default_Of<bool>},
-    {"no_minions", offsetof(Level_Config, no_minions), "bool", Default_Of<bool>},
-    {"spawn_healing", offsetof(Level_Config, spawn_healing), "Spawn_Probability", Default_Of<int32_t>},
-    {"spawn_chest", offsetof(Level_Config, spawn_chest), "Spawn_Probability", Default_Of<int32_t>},
-    {"spawn_spirit_dispenser", offsetof(Level_Config, spawn_spirit_dispenser), "Spawn_Probability", Default_Of<int32_t>},
-    {"spawn_golem", offsetof(Level_Config, spawn_golem), "Spawn_Probability", Default_Of<int32_t>},
-    {"prisoner_id", offsetof(Level_Config, prisoner_id), "Minion_Id", Default_Of<int32_t>},
-    {"level_script", offsetof(Level_Config, level_script), "Assets::Asset_Id", Default_Of<int32_t>},
+const Config_Row LEVEL_CONFIG_ROWS[] = {
+    {"developer_notes", offsetof(Level_Config, developer_notes), "std::string", Row_Default<std::string>},
+    {"allow_multiple_sprite_batches", offsetof(Level_Config, allow_multiple_sprite_batches), "bool", Row_Default<bool>},
+    {"is_debug_only", offsetof(Level_Config, is_debug_only), "bool", Row_Default<bool>},
+    {"static_seed", offsetof(Level_Config, static_seed), "int", Row_Default<int32_t>},
+    {"level_goal", offsetof(Level_Config, level_goal), "Level_Goal", Row_Default<int32_t>},
+    {"level_look", offsetof(Level_Config, level_look), "Level_Look_Config_Id", Row_Default<int32_t>},
+    {"display_name_override", offsetof(Level_Config, display_name_override), "L10n::Id", Row_Default<int32_t>},
+    {"music_track_override", offsetof(Level_Config, music_track_override), "Music_Track", Row_Default<int32_t>},
+    {"highlight_final_goal_entity", offsetof(Level_Config, highlight_final_goal_entity), "bool", Row_Default<bool>},
+    {"spawn_escaper", offsetof(Level_Config, spawn_escaper), "bool", Row_Default<bool>},
+    {"no_minions", offsetof(Level_Config, no_minions), "bool", Row_Default<bool>},
+    {"spawn_healing", offsetof(Level_Config, spawn_healing), "Spawn_Probability", Row_Default<int32_t>},
+    {"spawn_chest", offsetof(Level_Config, spawn_chest), "Spawn_Probability", Row_Default<int32_t>},
+    {"spawn_spirit_dispenser", offsetof(Level_Config, spawn_spirit_dispenser), "Spawn_Probability", Row_Default<int32_t>},
+    {"spawn_golem", offsetof(Level_Config, spawn_golem), "Spawn_Probability", Row_Default<int32_t>},
+    {"prisoner_id", offsetof(Level_Config, prisoner_id), "Minion_Id", Row_Default<int32_t>},
+    {"level_script", offsetof(Level_Config, level_script), "Assets::Asset_Id", Row_Default<int32_t>},
     {"tiled_maps", offsetof(Level_Config, tiled_maps), "Tiled_Map_Command", nullptr, Make_Tiled_Map_Command_Array_Adaptor},
-    {"method", offsetof(Level_Config, method), "Level_Config::Generation_Method", Default_Of<int32_t>},
-    {"maze_params", offsetof(Level_Config, maze_params), "Level_Config::Maze_Params", Record_Default_Of<Level_Config_Maze_Params>},
-    {"dungeon_params", offsetof(Level_Config, dungeon_params), "Level_Config::Dungeon_Params", Record_Default_Of<Level_Config_Dungeon_Params>},
-    {"single_map_params", offsetof(Level_Config, single_map_params), "Level_Config::Single_Map_Params", Record_Default_Of<Level_Config_Single_Map_Params>},
+    {"method", offsetof(Level_Config, method), "Level_Config::Generation_Method", Row_Default<int32_t>},
+    {"maze_params", offsetof(Level_Config, maze_params), "Level_Config::Maze_Params", Row_Record_Default<Level_Config_Maze_Params>},
+    {"dungeon_params", offsetof(Level_Config, dungeon_params), "Level_Config::Dungeon_Params", Row_Record_Default<Level_Config_Dungeon_Params>},
+    {"single_map_params", offsetof(Level_Config, single_map_params), "Level_Config::Single_Map_Params", Row_Record_Default<Level_Config_Single_Map_Params>},
 };
 
-const Config_Field_Row LEVEL_SEQUENCE_CONFIG_ROWS[] = {
-    {"display_name", offsetof(Level_Sequence_Config, display_name), "L10n::Id", Default_Of<int32_t>},
-    {"world_config_id", offsetof(Level_Sequence_Config, world_config_id), "World_Config_Id", Default_Of<int32_t>},
-    {"music_track", offsetof(Level_Sequence_Config, music_track), "Music_Track", Default_Of<int32_t>},
-    {"completion_reward", offsetof(Level_Sequence_Config, completion_reward), "int", Default_Of<int32_t>},
-    {"do_default_quest_complete_fx", offsetof(Level_Sequence_Config, do_default_quest_complete_fx), "bool", Default_Of<bool>},
-    {"is_quest_world", offsetof(Level_Sequence_Config, is_quest_world), "bool", Default_Of<bool>},
-    {"levels", offsetof(Level_Sequence_Config, levels), "Level_Config", nullptr, Adaptor_Of<Vector_Adaptor<Level_Config>>},
+const Config_Row LEVEL_SEQUENCE_CONFIG_ROWS[] = {
+    {"display_name", offsetof(Level_Sequence_Config, display_name), "L10n::Id", Row_Default<int32_t>},
+    {"world_config_id", offsetof(Level_Sequence_Config, world_config_id), "World_Config_Id", Row_Default<int32_t>},
+    {"music_track", offsetof(Level_Sequence_Config, music_track), "Music_Track", Row_Default<int32_t>},
+    {"completion_reward", offsetof(Level_Sequence_Config, completion_reward), "int", Row_Default<int32_t>},
+    {"do_default_quest_complete_fx", offsetof(Level_Sequence_Config, do_default_quest_complete_fx), "bool", Row_Default<bool>},
+    {"is_quest_world", offsetof(Level_Sequence_Config, is_quest_world), "bool", Row_Default<bool>},
+    {"levels", offsetof(Level_Sequence_Config, levels), "Level_Config", nullptr, Row_Adaptor<Vector_Adaptor<Level_Config>>},
 };
 
-const Config_Field_Row WORLD_CONFIG_ROWS[] = {
-    {"game_mode", offsetof(World_Config, game_mode), "Game_Mode", Default_Of<int32_t>},
-    {"healing_cost", offsetof(World_Config, healing_cost), "int", Default_Of<int32_t>},
-    {"loot_amount_treasure_chest", offsetof(World_Config, loot_amount_treasure_chest), "int", Default_Of<int32_t>},
-    {"loot_amount_escaper", offsetof(World_Config, loot_amount_escaper), "int", Default_Of<int32_t>},
-    {"quest_bonus_enabled", offsetof(World_Config, quest_bonus_enabled), "bool", Default_Of<bool>},
-    {"quest_bonus_guaranteed", offsetof(World_Config, quest_bonus_guaranteed), "int", Default_Of<int32_t>},
-    {"quest_bonus_per_task", offsetof(World_Config, quest_bonus_per_task), "int", Default_Of<int32_t>},
+const Config_Row WORLD_CONFIG_ROWS[] = {
+    {"game_mode", offsetof(World_Config, game_mode), "Game_Mode", Row_Default<int32_t>},
+    {"healing_cost", offsetof(World_Config, healing_cost), "int", Row_Default<int32_t>},
+    {"loot_amount_treasure_chest", offsetof(World_Config, loot_amount_treasure_chest), "int", Row_Default<int32_t>},
+    {"loot_amount_escaper", offsetof(World_Config, loot_amount_escaper), "int", Row_Default<int32_t>},
+    {"quest_bonus_enabled", offsetof(World_Config, quest_bonus_enabled), "bool", Row_Default<bool>},
+    {"quest_bonus_guaranteed", offsetof(World_Config, quest_bonus_guaranteed), "int", Row_Default<int32_t>},
+    {"quest_bonus_per_task", offsetof(World_Config, quest_bonus_per_task), "int", Row_Default<int32_t>},
 };
 
 }  // namespace
 
 template <>
 void Register_Config_Type<Tiled_Map_Command>(Type_Registry& registry) {
-    Register_Config_Rows<Tiled_Map_Command>(registry, "Tiled_Map_Command", TILED_MAP_COMMAND_ROWS);
+    Register_Config_Row_Type<Tiled_Map_Command>(registry, "Tiled_Map_Command", TILED_MAP_COMMAND_ROWS);
 }
 
 template <>
 void Register_Config_Type<Level_Config_Maze_Params>(Type_Registry& registry) {
-    Register_Config_Rows<Level_Config_Maze_Params>(registry, "Level_Config::Maze_Params", LEVEL_CONFIG_MAZE_PARAMS_ROWS);
+    Register_Config_Row_Type<Level_Config_Maze_Params>(registry, "Level_Config::Maze_Params", LEVEL_CONFIG_MAZE_PARAMS_ROWS);
 }
 
 template <>
 void Register_Config_Type<Level_Config_Dungeon_Params>(Type_Registry& registry) {
-    Register_Config_Rows<Level_Config_Dungeon_Params>(registry, "Level_Config::Dungeon_Params", LEVEL_CONFIG_DUNGEON_PARAMS_ROWS);
+    Register_Config_Row_Type<Level_Config_Dungeon_Params>(registry, "Level_Config::Dungeon_Params", LEVEL_CONFIG_DUNGEON_PARAMS_ROWS);
 }
 
 template <>
 void Register_Config_Type<Level_Config_Single_Map_Params>(Type_Registry& registry) {
-    Register_Config_Rows<Level_Config_Single_Map_Params>(registry, "Level_Config::Single_Map_Params", LEVEL_CONFIG_SINGLE_MAP_PARAMS_ROWS);
+    Register_Config_Row_Type<Level_Config_Single_Map_Params>(registry, "Level_Config::Single_Map_Params", LEVEL_CONFIG_SINGLE_MAP_PARAMS_ROWS);
 }
 
 template <>
 void Register_Config_Type<Level_Config>(Type_Registry& registry) {
-    Register_Config_Rows<Level_Config>(registry, "Level_Config", LEVEL_CONFIG_ROWS);
+    Register_Config_Row_Type<Level_Config>(registry, "Level_Config", LEVEL_CONFIG_ROWS);
 }
 
 template <>
 void Register_Config_Type<Level_Sequence_Config>(Type_Registry& registry) {
-    Register_Config_Rows<Level_Sequence_Config>(registry, "Level_Sequence_Config", LEVEL_SEQUENCE_CONFIG_ROWS);
+    Register_Config_Row_Type<Level_Sequence_Config>(registry, "Level_Sequence_Config", LEVEL_SEQUENCE_CONFIG_ROWS);
 }
 
 template <>
 void Register_Config_Type<World_Config>(Type_Registry& registry) {
-    Register_Config_Rows<World_Config>(registry, "World_Config", WORLD_CONFIG_ROWS);
+    Register_Config_Row_Type<World_Config>(registry, "World_Config", WORLD_CONFIG_ROWS);
 }
 
 void Tiled_Map_Command_Array::Assign(const Tiled_Map_Command_Array& source) {

@@ -1,6 +1,6 @@
 #include "game/schema/config_types_menus.h"
 
-#include "game/schema/config_types_table_rows.h"
+#include "game/schema/config_types_field_rows.h"
 
 #include <cstring>
 

@@ -1,0 +1,131 @@
+// A page built from the game's layout file with two buttons and an option
+// line, drawn on a real context and navigated by keys: the highlight band is
+// probed where the layout puts each line.
+#include <vector>
+
+#include "engine/core/input.h"
+#include "engine/graphics/texture.h"
+#include "engine/text/font_fixture.h"
+#include "game/schema/enums_l10n.h"
+#include "game/ui/menu_gl_fixture.h"
+#include "game/ui/menu_option_list.h"
+#include "game/ui/menu_page.h"
+#include "game/ui/menu_services.h"
+#include "game/ui/menu_test_support.h"
+
+namespace {
+
+using menu_test::Press;
+using menu_test::Release_Keys;
+
+class Two_Buttons_Page : public Menu_Page {
+public:
+    using Menu_Page::Menu_Page;
+    void Build() override {
+        Menu_Page::Build();
+        Add_Button("menu_general_line_1", "A", 0);
+        Add_Button("menu_general_line_2", "B", 0);
+        Add_Value_Option_List(this, "menu_general_line_3", L10n::id_menu_default, VALUES, 3, &setting, 1.0f);
+    }
+    static constexpr Option_Value_Entry VALUES[3] = {{"A", 0.5f}, {"B", 1.0f}, {"AB", 2.0f}};
+    float setting = 1.0f;
+};
+
+class Menu_Page_GL_Test : public Menu_GL_Fixture {
+protected:
+    void SetUp() override {
+        // 1920 x 1080 layout units onto 192 x 108 pixels: one pixel per ten units.
+        Open(192, 108);
+        ASSERT_TRUE(menu_test::Load_Game_Layout(layout_page));
+        glGenTextures(1, &white);
+        glBindTexture(GL_TEXTURE_2D, white);
+        const std::vector<unsigned char> pixels(16 * 16 * 4, 255);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 16, 16, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        white_record = Texture_Data{white, 16.0f, 16.0f, 4};
+        white_handle = menu_test::Handle_Of(&white_record);
+
+        font_fixture = std::make_unique<Font_Fixture>(white);
+        std::shared_ptr<Text_Font> fonts[FONT_COUNT];
+        fonts[0] = std::make_shared<Text_Font>(font_fixture->texture, font_fixture->font);
+        font_set = std::make_unique<Font_Set>(fonts);
+        font_set->active[0] = fonts[0].get();
+        font_set->active[1] = fonts[0].get();
+
+        services.fonts = font_set.get();
+        services.sprite_shader = shader;
+        services.layout = menu_test::Handle_Of(&layout_page);
+        services.find_texture = [this](int32_t) { return white_handle; };
+        services.keyboard = &keyboard;
+        services.screen_size = glm::vec2(192.0f, 108.0f);
+        services.style.selector_color = glm::vec4(1.0f);
+    }
+    void TearDown() override {
+        white_handle->data = nullptr;
+        services.layout->data = nullptr;
+        font_set.reset();
+        font_fixture.reset();
+        glDeleteTextures(1, &white);
+        Menu_GL_Fixture::TearDown();
+    }
+    void Run(Menu_Page& page, int frames) {
+        for (int i = 0; i < frames; ++i) {
+            page.Update(0.1f);
+            page.Animate(0.1f, false);
+            Release_Keys(keyboard);
+        }
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        page.Render(nullptr);
+    }
+    // The highlight band lies left of the texts of each line.
+    bool Band_At(int row) const {
+        unsigned char p[4];
+        Pixel(60, row, p);
+        return p[0] > 128;
+    }
+
+    Menu_Layout::Page layout_page;
+    GLuint white = 0;
+    Texture_Data white_record;
+    Resource_Handle white_handle;
+    std::unique_ptr<Font_Fixture> font_fixture;
+    std::unique_ptr<Font_Set> font_set;
+    Keyboard_State keyboard;
+    Menu_Services services;
+};
+
+TEST_F(Menu_Page_GL_Test, Keys_Move_The_Highlight_Over_The_Lines) {
+    Two_Buttons_Page page(&services);
+    page.Build();
+    Run(page, 10);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    const int rows[3] = {31, 42, 53};  // layout y -230, -120, -10
+    struct Step {
+        int key;
+        int selected;
+    };
+    const Step steps[] = {{-1, 0}, {KEY_DOWN, 1}, {KEY_DOWN, 2}, {KEY_DOWN, 0}, {KEY_UP, 2}};
+    for (const Step& s : steps) {
+        if (s.key >= 0) Press(keyboard, s.key);
+        Run(page, 5);
+        SCOPED_TRACE(testing::Message() << "selected " << s.selected);
+        EXPECT_EQ(page.Get_Navigation()->selected_index, s.selected);
+        for (int line = 0; line < 3; ++line) EXPECT_EQ(Band_At(rows[line]), line == s.selected) << "line " << line;
+    }
+    // The option line is selected: Right steps its value.
+    Press(keyboard, KEY_RIGHT);
+    Run(page, 1);
+    EXPECT_FLOAT_EQ(page.setting, 2.0f);
+    // Ink of the texts shows up too: the first button's label near layout x -120.
+    unsigned char p[4];
+    bool ink = false;
+    for (int x = 78; x < 92 && !ink; ++x) {
+        Pixel(x, 31, p);
+        ink = p[0] > 128;
+    }
+    EXPECT_TRUE(ink);
+}
+
+}  // namespace
