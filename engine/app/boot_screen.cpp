@@ -3,7 +3,7 @@
 #include "engine/app/app_interfaces.h"
 #include "engine/app/load_watch.h"
 #include "engine/app/main_game_context.h"
-#include "engine/app/menu_page_stand_in.h"
+#include "engine/app/placeholder_page.h"
 #include "engine/app/title_screen.h"
 #include "engine/core/app_info.h"
 #include "engine/core/log.h"
@@ -14,6 +14,7 @@
 #include "game/schema/enums_assets.h"
 #include "game/schema/enums_l10n.h"
 #include "game/ui/sprite_batch_2d.h"
+#include "game/ui/text_appear_effect.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ public:
                 context->Late_Init();
                 text_batch = std::make_unique<Sprite_Batch_2D>(
                     context->boot_bundle->Get_Shader_Program(Assets::shaders_sprite_shader));
-                appear_effect = Create_Item_Appear_Effect(0);
+                appear_effect = Create_Item_Appear_Effect(TEXT_EFFECT_WAVE_IN);
                 context->Load_Bundles();
                 {
                     const Resource_Bundle* groups[] = {context->main_bundle.get(), context->script_bundle.get()};
@@ -64,7 +65,7 @@ public:
         }
     }
 
-    void Render() override {
+    void Render(Screen_Compositor*) override {
         if (!text_batch || !context->app || !context->app->graphics) return;
         const glm::vec2 resolution = context->app->graphics->Get_Resolution();
         const float aspect = resolution.y > 0.0f ? resolution.x / resolution.y : 1.0f;
@@ -72,7 +73,7 @@ public:
         text_batch->Draw_View(Rect2D{glm::vec2(-aspect, -1.0f), glm::vec2(aspect, 1.0f)});
     }
 
-    int32_t Get_Background_Mode() const override { return BACKGROUND_NONE; }
+    int32_t Get_Background_Mode() const override { return SCREEN_BACKGROUND_OPAQUE; }
 
     int32_t state = 0;
 
@@ -83,7 +84,7 @@ private:
     }
 
     void Lay_Out_Text(float dt) {
-        appear_effect->Update(dt);
+        if (appear_effect) appear_effect->Advance(dt);
         Free_Text();
         Text_Font* font = context->font_set ? context->font_set->active[font_slot_menu] : nullptr;
         if (!font) return;
@@ -105,13 +106,13 @@ private:
             next.screens[2] = Create_Display_Options_Screen();
             next.count = 3;
             next.pop_count = 1;
-            next.transition = SCREEN_TRANSITION_FADE_BOTH;
+            next.transition = SCREEN_TRANSITION_FADE_OUT_AND_IN;
         } else if (Command_Line_Has("-autostart")) {
             next = Make_Level_Start_Request(0);
         } else {
-            next = Screen_Request::Make_Replace(Create_Screen_Title(), SCREEN_TRANSITION_FADE_BOTH);
+            next = Screen_Request::Make_Replace(Create_Screen_Title(), SCREEN_TRANSITION_FADE_OUT_AND_IN);
         }
-        next.visual = SCREEN_VISUAL_BLACK;
+        next.visual = SCREEN_VISUAL_BLACK_FADE;
         Set_Request(next);
     }
 
@@ -119,7 +120,7 @@ private:
     Load_Watch watch{"Boot_Screen"};
     std::unique_ptr<Sprite_Batch_2D> text_batch;
     Node_2D* loading_text = nullptr;
-    std::shared_ptr<Item_Appear_Effect> appear_effect;
+    std::shared_ptr<Text_Appear_Effect> appear_effect;
 };
 
 }  // namespace

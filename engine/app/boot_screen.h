@@ -3,7 +3,7 @@
 // context while it shows the localised loading text, then replaces itself by
 // the title (or, with "-autostart", the level start of save slot 0, or after a
 // display restart the display options with the menus below).
-#include "engine/app/screen_stand_in.h"
+#include "game/ui/screen.h"
 
 #include <memory>
 

@@ -3,15 +3,16 @@
 #include "engine/app/app_interfaces.h"
 #include "engine/app/main_game.h"
 #include "engine/app/main_game_context.h"
-#include "engine/app/menu_page_stand_in.h"
 #include "engine/app/screen_compositor.h"
 #include "engine/core/input.h"
+#include "engine/core/pointer_tracker.h"
 #include "engine/graphics/graphics.h"
 #include "engine/reflection/tweaks_hud.h"
 #include "engine/resources/resource_bundle.h"
 #include "engine/text/node_tree_2d.h"
 #include "engine/text/sprite_database.h"
 #include "game/schema/enums_assets.h"
+#include "game/ui/screen_change_effect.h"
 #include "game/ui/sprite_batch_2d.h"
 
 #include <GL/glew.h>
@@ -37,14 +38,14 @@ Screen_Stack::~Screen_Stack() {
 }
 
 void Screen_Stack::Push(std::shared_ptr<Screen> screen) {
-    Apply_Request(Screen_Request::Make_Push(std::move(screen), SCREEN_TRANSITION_FADE_BOTH));
-    phase = FADE_PHASE_IN;
-    timer = 0.0f;
+    Apply_Request(Screen_Request::Make_Push(std::move(screen), SCREEN_TRANSITION_FADE_OUT_AND_IN));
+    fade.phase = SCREEN_FADE_IN;
+    fade.timer = 0.0f;
 }
 
 void Screen_Stack::Init() {
-    transition_effect = Create_Menu_Transition_Effect(*context);
     const Resource_Handle shader = context->boot_bundle->Get_Shader_Program(Assets::shaders_sprite_shader);
+    transition_effect = Create_Menu_Transition_Effect(shader, Resolution_Of(context));
     Set_Sprite_Batch(std::make_unique<Sprite_Batch_2D>(shader));
     const Sprite_Frame black =
         Sprite_Frame::From_Texture(context->boot_bundle->Get_Texture_Data(Assets::gfx_black_tex), glm::vec2(0.5f, 0.5f));
@@ -82,10 +83,10 @@ void Screen_Stack::Apply_Request(const Screen_Request& request) {
     if (request.count > 0 && request.screens[request.count - 1]) mode = request.screens[request.count - 1]->Get_Background_Mode();
     else if (screen_count > 0) mode = screens[screen_count - 1]->Get_Background_Mode();
     bool overlay_open = false;
-    for (int32_t i = 0; i < screen_count; ++i) overlay_open = overlay_open || screens[i]->Get_Background_Mode() == BACKGROUND_OVERLAY;
-    if (overlay_open || mode == BACKGROUND_NONE || mode == BACKGROUND_OVERLAY) {
+    for (int32_t i = 0; i < screen_count; ++i) overlay_open = overlay_open || screens[i]->Get_Background_Mode() == SCREEN_BACKGROUND_OVERLAY;
+    if (overlay_open || mode == SCREEN_BACKGROUND_OPAQUE || mode == SCREEN_BACKGROUND_OVERLAY) {
         background_world.reset();
-    } else if (mode == BACKGROUND_WORLD && !background_world) {
+    } else if (mode == SCREEN_BACKGROUND_MENU_WORLD && !background_world) {
         background_world = std::make_unique<Menu_Background_World>(*context);
         background_world->Build();
     }
@@ -105,7 +106,7 @@ void Screen_Stack::Apply_Pending() {
     // The request is copied first: applying it may destroy the screen that made it.
     const Screen_Request request = pending;
     Apply_Request(request);
-    pending.Reset();
+    pending = Screen_Request();
 }
 
 void Screen_Stack::Set_Fade_Visuals(float value) {
@@ -120,48 +121,11 @@ void Screen_Stack::Set_Fade_Visuals(float value) {
 void Screen_Stack::Update(float dt) {
     if (context->compositor) context->compositor->state = COMPOSITOR_IDLE;
 
-    const int32_t start_phase = phase;
-    timer += dt;
-    const float fade_time = menu__transition_effect__time;
-    const float t = fade_time > 0.0f ? Clamp01(timer / fade_time) : 1.0f;
-    bool visuals = false;
-    float value = 0.0f;
+    const int32_t start_phase = fade.phase;
     const int32_t transition = pending.transition;
-    if (phase == FADE_PHASE_OUT) {
-        if (transition == SCREEN_TRANSITION_NONE) {
-            Apply_Pending();
-            timer = 0.0f;
-            phase = FADE_PHASE_IDLE;
-        } else if (transition == SCREEN_TRANSITION_FADE_IN) {
-            Apply_Pending();
-            timer = 0.0f;
-            phase = FADE_PHASE_IN;
-            visuals = true;
-            value = 1.0f;
-        } else {
-            visuals = true;
-            value = fade_time > 0.0f ? t : 0.0f;
-            if (timer > fade_time) {
-                Apply_Pending();
-                timer = 0.0f;
-                if (transition == SCREEN_TRANSITION_FADE_OUT) {
-                    phase = FADE_PHASE_IDLE;
-                    visuals = false;
-                } else {
-                    phase = FADE_PHASE_IN;
-                }
-            }
-        }
-    } else if (phase == FADE_PHASE_IN) {
-        visuals = true;
-        value = fade_time > 0.0f ? 1.0f - t : 1.0f;
-        if (timer > fade_time) {
-            timer = 0.0f;
-            phase = FADE_PHASE_IDLE;
-            visuals = false;
-        }
-    }
-    if (transition != SCREEN_TRANSITION_NONE) Set_Fade_Visuals(visuals ? value : 0.0f);
+    const Screen_Fade_Step step = fade.Advance(dt, transition, menu__transition_effect__time);
+    if (step.apply) Apply_Pending();
+    if (transition != SCREEN_TRANSITION_NONE) Set_Fade_Visuals(step.visuals ? step.fade : 0.0f);
 
     const int32_t n = screen_count;
     const Tracked_Pointer_List tracked =
@@ -170,23 +134,24 @@ void Screen_Stack::Update(float dt) {
     for (int32_t i = 0; i < n && i < screen_count; ++i) {
         // Hold a reference: a screen's request may drop it from the stack.
         const std::shared_ptr<Screen> screen = screens[i];
-        if (start_phase == FADE_PHASE_OUT) {
+        if (start_phase == SCREEN_FADE_OUT) {
             screen->Animate(dt, true);
             continue;
         }
         if (i != n - 1) {
-            screen->pointers = Tracked_Pointer_List{nullptr, 0};
+            screen->pointers = nullptr;
+            screen->pointer_count = 0;
             screen->Animate(dt, false);
             continue;
         }
-        screen->pointers = tracked;
+        screen->pointers = tracked.entries;
+        screen->pointer_count = tracked.count;
         screen->Update(dt);
         screen->Animate(dt, false);
         if (!screen->request.Is_Empty()) {
             pending = screen->request;
-            screen->request.Reset();
-            timer = 0.0f;
-            phase = FADE_PHASE_OUT;
+            screen->request = Screen_Request();
+            fade.Start();
             visual = pending.visual;
         }
     }
@@ -263,11 +228,11 @@ void Screen_Stack::Render() {
         Menu_Background_World* world = background_world.get();
         context->compositor->Draw_Scene(BACKGROUND_EFFECT_MENU, 1.0f, [world] { world->Render(); });
     }
-    if (phase != FADE_PHASE_IDLE && pending.transition != SCREEN_TRANSITION_NONE && transition_effect) {
-        if (visual == SCREEN_VISUAL_TILES) {
+    if (fade.phase != SCREEN_FADE_IDLE && pending.transition != SCREEN_TRANSITION_NONE && transition_effect) {
+        if (visual == SCREEN_VISUAL_STRIPS) {
             Render_Screens(true);
             transition_effect->Render();
-        } else if (visual == SCREEN_VISUAL_BLACK) {
+        } else if (visual == SCREEN_VISUAL_BLACK_FADE) {
             Render_Screens(false);
             if (fade_batch) Draw_Batch(*fade_batch);
         }
@@ -280,7 +245,7 @@ void Screen_Stack::Render() {
 void Screen_Stack::Render_Screens(bool capture) {
     for (int32_t i = 0; i < screen_count; ++i) {
         const bool is_top = i == screen_count - 1;
-        if (is_top || screens[i + 1]->Get_Background_Mode() == BACKGROUND_OVERLAY) Render_Screen(i, capture);
+        if (is_top || screens[i + 1]->Get_Background_Mode() == SCREEN_BACKGROUND_OVERLAY) Render_Screen(i, capture);
     }
 }
 
@@ -288,9 +253,9 @@ float Screen_Stack::Get_Composite_Weight(int32_t index) const {
     if (index == screen_count - 1) return 0.0f;
     if (index == screen_count - 2) {
         const float fade_time = menu__transition_effect__time;
-        const float t = fade_time > 0.0f ? Clamp01(timer / fade_time) : 1.0f;
-        if (phase == FADE_PHASE_IN && pushed_count > 0) return t;
-        if (phase == FADE_PHASE_OUT && pending.pop_count > 0) return 1.0f - t;
+        const float t = fade_time > 0.0f ? Clamp01(fade.timer / fade_time) : 1.0f;
+        if (fade.phase == SCREEN_FADE_IN && pushed_count > 0) return t;
+        if (fade.phase == SCREEN_FADE_OUT && pending.pop_count > 0) return 1.0f - t;
         return 1.0f;
     }
     return 1.0f;
@@ -304,12 +269,12 @@ void Screen_Stack::Render_Screen(int32_t index, bool capture) {
             glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
             GLint viewport[4] = {};
             glGetIntegerv(GL_VIEWPORT, viewport);
-            transition_effect->Bind_Capture_Target();
-            screen.Render();
+            transition_effect->Bind_Target();
+            screen.Render(nullptr);
             glBindFramebuffer(GL_FRAMEBUFFER, GLuint(bound));
             glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
         } else {
-            screen.Render();
+            screen.Render(nullptr);
         }
         return;
     }
@@ -318,17 +283,18 @@ void Screen_Stack::Render_Screen(int32_t index, bool capture) {
         glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
         GLint viewport[4] = {};
         glGetIntegerv(GL_VIEWPORT, viewport);
-        transition_effect->Bind_Capture_Target();
+        transition_effect->Bind_Target();
         glBindFramebuffer(GL_FRAMEBUFFER, GLuint(bound));
         glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
     }
     const float weight = Get_Composite_Weight(index);
     Screen* target = &screen;
+    Screen_Compositor* compositor = context->compositor.get();
     if (weight > 0.0f && context->compositor) {
-        context->compositor->Draw_Scene(BACKGROUND_EFFECT_INGAME, weight, [target] { target->Render(); });
+        context->compositor->Draw_Scene(BACKGROUND_EFFECT_INGAME, weight, [target, compositor] { target->Render(compositor); });
     } else if (context->compositor) {
-        context->compositor->Draw_Direct([target] { target->Render(); });
+        context->compositor->Draw_Direct([target, compositor] { target->Render(compositor); });
     } else {
-        screen.Render();
+        screen.Render(nullptr);
     }
 }

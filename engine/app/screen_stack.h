@@ -2,10 +2,11 @@
 // The open screens, bottom to top. Only the top screen is updated; screens are
 // drawn bottom to top where the one above lets them show through. Screens change
 // the stack only by leaving a Screen_Request, which the stack carries out after
-// the top screen's update, with a black fade or the tile effect between the old
+// the top screen's update, with a black fade or the strip effect between the old
 // and the new picture. Also keeps the menu background world behind the screens
 // that want it, and draws the game's own cursor over everything. Main thread only.
-#include "engine/app/screen_stand_in.h"
+#include "game/ui/screen.h"
+#include "game/ui/screen_fade.h"
 
 #include <glm/vec2.hpp>
 
@@ -19,7 +20,6 @@ class Sprite_Batch_2D;
 struct Node_2D;
 
 enum { SCREEN_STACK_CAPACITY = 16 };
-enum : int32_t { FADE_PHASE_OUT = 0, FADE_PHASE_IN = 1, FADE_PHASE_IDLE = 2 };
 enum : int32_t { CURSOR_KIND_MENU = 0, CURSOR_KIND_GAME = 1 };
 
 struct Input_Idle_Times {
@@ -49,7 +49,7 @@ public:
     int32_t Get_Screen_Count() const { return screen_count; }
     Screen* Get_Screen(int32_t index) const { return screens[index].get(); }
     Screen* Get_Top() const { return screen_count > 0 ? screens[screen_count - 1].get() : nullptr; }
-    int32_t Get_Phase() const { return phase; }
+    int32_t Get_Phase() const { return fade.phase; }
     float Get_Fade_Value() const { return fade_value; }
     bool Has_Background_World() const { return background_world != nullptr; }
     Menu_Background_World* Get_Background_World() const { return background_world.get(); }
@@ -76,9 +76,8 @@ private:
     std::unique_ptr<Menu_Transition_Effect> transition_effect;
     std::unique_ptr<Sprite_Batch_2D> fade_batch;
     Node_2D* fade_node = nullptr;
-    float timer = 0.0f;
-    int32_t phase = FADE_PHASE_IDLE;
-    int32_t visual = SCREEN_VISUAL_BLACK;
+    Screen_Fade fade;
+    int32_t visual = SCREEN_VISUAL_BLACK_FADE;
     int32_t pushed_count = 0;
     float fade_value = 0.0f;
     float idle_keys = 9999.0f;

@@ -6,6 +6,7 @@
 #include "engine/audio/audio_assets.h"
 #include "engine/core/hash.h"
 #include "engine/core/log.h"
+#include "engine/core/pointer_tracker.h"
 #include "engine/resources/resource_bundle.h"
 #include "engine/text/l10n.h"
 #include "game/schema/enums_assets.h"
@@ -34,7 +35,7 @@ Screen_Title::Screen_Title() = default;
 Screen_Title::~Screen_Title() { title_bundle.reset(); }
 
 void Screen_Title::Build() {
-    Menu_Page::Build();
+    Placeholder_Page::Build();
     title_bundle = std::make_shared<Title_Bundle>();
     title_bundle->manager = context->resource_manager.get();
     if (title_bundle->manager) title_bundle->bundle = Load_Asset_Group(*title_bundle->manager, LOAD_GROUP_TITLE);
@@ -43,7 +44,7 @@ void Screen_Title::Build() {
 void Screen_Title::Activate() { context->Play_Menu_Music(); }
 
 void Screen_Title::Update(float dt) {
-    Menu_Page::Update(dt);
+    Placeholder_Page::Update(dt);
     if (state == TITLE_WAITING) {
         // A logo that failed to load must not keep the title from ever showing.
         if (title_bundle && title_bundle->bundle && Bundle_Is_Ready(*title_bundle->bundle)) {
@@ -56,8 +57,8 @@ void Screen_Title::Update(float dt) {
     } else if (state == TITLE_SHOWN) {
         Test_Hook_Title_Shown();
         if (pressed && request.Is_Empty()) {
-            Screen_Request next = Screen_Request::Make_Replace(Create_Main_Menu_Screen(), SCREEN_TRANSITION_FADE_BOTH);
-            next.visual = SCREEN_VISUAL_BLACK;
+            Screen_Request next = Screen_Request::Make_Replace(Create_Main_Menu_Screen(), SCREEN_TRANSITION_FADE_OUT_AND_IN);
+            next.visual = SCREEN_VISUAL_BLACK_FADE;
             Set_Request(next);
             Play_Sound(*context, Assets::audio_level_start_portal_sfx);
         }
@@ -75,7 +76,7 @@ void Screen_Title::On_Confirm(bool pressed_now) {
 }
 
 void Screen_Title::Release() {
-    Menu_Page::Release();
+    Placeholder_Page::Release();
     title_bundle.reset();
     Log_Message("Screen_Title: Done, resource removed.");
 }
@@ -89,7 +90,7 @@ void Screen_Title::Build_Logo() {
         {"menu_title_logo_glow_line", Assets::gfx_ui_menu_title_glow_title_tex, 100},
     };
     for (const Logo_Part& part : parts) {
-        Menu_Sprite sprite(Sprite_Frame::From_Texture(title_bundle->bundle->Get_Texture_Data(part.texture),
+        Placeholder_Sprite sprite(Sprite_Frame::From_Texture(title_bundle->bundle->Get_Texture_Data(part.texture),
                                                       glm::vec2(0.0f, 0.0f)),
                            FIT_INSIDE);
         sprite.blend_mode = bm_menu_item_alpha_kludge;
@@ -97,7 +98,7 @@ void Screen_Title::Build_Logo() {
         sprite.layer = part.layer;
         Add_Sprite(sprite);
     }
-    Menu_Text& text = Add_Text(0);
+    Placeholder_Text& text = Add_Text(0);
     text.text = L10n_Get_String(L10n::id_menu_title_press_button);
     text.element_id = Djb2_Hash("menu_title_press_button");
 }
@@ -105,7 +106,7 @@ void Screen_Title::Build_Logo() {
 std::shared_ptr<Screen> Create_Screen_Title() { return std::make_shared<Screen_Title>(); }
 
 Screen_Request Make_Level_Start_Request(int32_t save_slot) {
-    Screen_Request request = Screen_Request::Make_Replace(Create_Level_Start_Screen(save_slot), SCREEN_TRANSITION_FADE_OUT);
-    request.visual = SCREEN_VISUAL_BLACK;
+    Screen_Request request = Screen_Request::Make_Replace(Create_Level_Start_Screen(save_slot), SCREEN_TRANSITION_FADE_OUT_ONLY);
+    request.visual = SCREEN_VISUAL_BLACK_FADE;
     return request;
 }

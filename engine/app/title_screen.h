@@ -2,14 +2,14 @@
 // The title: shows the logo once its own small load group (300) is there, and
 // waits for a press, then opens the main menu. Also the shared builder of the
 // request that replaces the top screen by the level start of a save slot.
-#include "engine/app/menu_page_stand_in.h"
+#include "engine/app/placeholder_page.h"
 
 #include <memory>
 
 class Resource_Bundle;
 class Resource_Manager;
 
-class Screen_Title final : public Menu_Page {
+class Screen_Title final : public Placeholder_Page {
 public:
     Screen_Title();
     ~Screen_Title() override;

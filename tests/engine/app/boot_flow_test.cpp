@@ -145,7 +145,7 @@ TEST_F(Boot_Flow_Fixture, Start_Up_Opens_The_First_Screen_Of_Each_Kind_Of_Pass) 
         game = std::make_unique<Main_Game>(&app);
         Screen* boot = Stack().Get_Top();
         ASSERT_EQ(Get_Boot_State(*boot), BOOT_WAIT_BOOT_GROUP);
-        ASSERT_TRUE(Run_Until([&] { return Stack().Get_Top() != boot && Stack().Get_Phase() == FADE_PHASE_IDLE; }))
+        ASSERT_TRUE(Run_Until([&] { return Stack().Get_Top() != boot && Stack().Get_Phase() == SCREEN_FADE_IDLE; }))
             << "start-up did not finish";
 
         Main_Game_Context& context = game->Get_Context();
@@ -176,7 +176,7 @@ TEST_F(Boot_Flow_Fixture, The_Title_Shows_Its_Logo_Then_A_Key_Leaves_For_The_Mai
     game = std::make_unique<Main_Game>(&app);
     ASSERT_TRUE(Run_Until([&] {
         auto* title = dynamic_cast<Screen_Title*>(Stack().Get_Top());
-        return title && title->Get_State() == 1 && Stack().Get_Phase() == FADE_PHASE_IDLE;
+        return title && title->Get_State() == 1 && Stack().Get_Phase() == SCREEN_FADE_IDLE;
     }));
     auto* title = dynamic_cast<Screen_Title*>(Stack().Get_Top());
     EXPECT_TRUE(log.Contains("Screen_Title: Bundle loading complete!"));

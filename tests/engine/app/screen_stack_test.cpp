@@ -36,11 +36,11 @@ public:
         recorder.Add(name, "update");
         if (!next.Is_Empty()) {
             Set_Request(next);
-            next.Reset();
+            next = Screen_Request();
         }
     }
     void Animate(float, bool frozen) override { recorder.Add(name, frozen ? "frozen" : "animate"); }
-    void Render() override { recorder.Add(name, "render"); }
+    void Render(Screen_Compositor*) override { recorder.Add(name, "render"); }
     int32_t Get_Background_Mode() const override { return mode; }
     bool Is_Composited() const override { return composited; }
 
@@ -76,8 +76,8 @@ protected:
         Run_Until_Idle();
     }
     void Run_Until_Idle() {
-        for (int i = 0; i < 100 && stack->Get_Phase() != FADE_PHASE_IDLE; ++i) stack->Update(DT);
-        ASSERT_EQ(stack->Get_Phase(), FADE_PHASE_IDLE);
+        for (int i = 0; i < 100 && stack->Get_Phase() != SCREEN_FADE_IDLE; ++i) stack->Update(DT);
+        ASSERT_EQ(stack->Get_Phase(), SCREEN_FADE_IDLE);
     }
     // Leaves `request` on the top screen and runs the frame that takes it.
     void Request(Test_Screen& top, const Screen_Request& request) {
@@ -103,20 +103,20 @@ TEST_F(Screen_Stack_Fixture, Transitions_Switch_And_Fade_On_Their_Own_Schedules)
     };
     const Case cases[] = {
         {SCREEN_TRANSITION_NONE, 1, 0.0f, false},
-        {SCREEN_TRANSITION_FADE_IN, 1, 1.0f, true},
-        {SCREEN_TRANSITION_FADE_BOTH, 3, 1.0f, true},
-        {SCREEN_TRANSITION_FADE_OUT, 3, 0.0f, false},
+        {SCREEN_TRANSITION_SWITCH_FADE_IN, 1, 1.0f, true},
+        {SCREEN_TRANSITION_FADE_OUT_AND_IN, 3, 1.0f, true},
+        {SCREEN_TRANSITION_FADE_OUT_ONLY, 3, 0.0f, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.transition);
         TearDown();
         SetUp();
         recorder.events.clear();
-        auto a = Make("a", BACKGROUND_NONE);
-        auto b = Make("b", BACKGROUND_NONE);
+        auto a = Make("a", SCREEN_BACKGROUND_OPAQUE);
+        auto b = Make("b", SCREEN_BACKGROUND_OPAQUE);
         Start_With(a);
         Request(*a, Screen_Request::Make_Replace(b, c.transition));
-        EXPECT_EQ(stack->Get_Phase(), FADE_PHASE_OUT);
+        EXPECT_EQ(stack->Get_Phase(), SCREEN_FADE_OUT);
         const int a_updates = recorder.Count("a:update");
         int frame = 0;
         float last_fade = -1.0f;
@@ -130,7 +130,7 @@ TEST_F(Screen_Stack_Fixture, Transitions_Switch_And_Fade_On_Their_Own_Schedules)
         }
         EXPECT_EQ(frame, c.switch_frame);
         EXPECT_NEAR(stack->Get_Fade_Value(), c.fade_after_switch, 1e-5f);
-        EXPECT_EQ(stack->Get_Phase(), c.fades_in ? FADE_PHASE_IN : FADE_PHASE_IDLE);
+        EXPECT_EQ(stack->Get_Phase(), c.fades_in ? SCREEN_FADE_IN : SCREEN_FADE_IDLE);
         // The old screen is frozen during the fade-out, never updated again.
         EXPECT_EQ(recorder.Count("a:update"), a_updates);
         EXPECT_EQ(recorder.Count("a:release"), 1);
@@ -143,9 +143,9 @@ TEST_F(Screen_Stack_Fixture, Transitions_Switch_And_Fade_On_Their_Own_Schedules)
 }
 
 TEST_F(Screen_Stack_Fixture, A_Request_Runs_Deactivate_Release_Build_Activate_In_Order) {
-    auto a = Make("a", BACKGROUND_NONE);
-    auto b = Make("b", BACKGROUND_NONE);
-    auto c = Make("c", BACKGROUND_NONE);
+    auto a = Make("a", SCREEN_BACKGROUND_OPAQUE);
+    auto b = Make("b", SCREEN_BACKGROUND_OPAQUE);
+    auto c = Make("c", SCREEN_BACKGROUND_OPAQUE);
     Start_With(a);
     Screen_Request request = Screen_Request::Make_Replace(b, SCREEN_TRANSITION_NONE);
     request.screens[1] = c;
@@ -167,10 +167,10 @@ TEST_F(Screen_Stack_Fixture, A_Request_Runs_Deactivate_Release_Build_Activate_In
 }
 
 TEST_F(Screen_Stack_Fixture, The_Background_World_Follows_The_Top_Screen_And_Overlays) {
-    auto menu = Make("menu", BACKGROUND_WORLD);
-    auto game = Make("game", BACKGROUND_NONE, true);
-    auto pause = Make("pause", BACKGROUND_OVERLAY);
-    auto options = Make("options", BACKGROUND_WORLD);
+    auto menu = Make("menu", SCREEN_BACKGROUND_MENU_WORLD);
+    auto game = Make("game", SCREEN_BACKGROUND_OPAQUE, true);
+    auto pause = Make("pause", SCREEN_BACKGROUND_OVERLAY);
+    auto options = Make("options", SCREEN_BACKGROUND_MENU_WORLD);
     Start_With(menu);
     EXPECT_TRUE(stack->Has_Background_World());
 
@@ -197,11 +197,11 @@ TEST_F(Screen_Stack_Fixture, The_Background_World_Follows_The_Top_Screen_And_Ove
 }
 
 TEST_F(Screen_Stack_Fixture, An_Overlay_Shows_The_Game_Below_With_A_Rising_Effect_Weight) {
-    auto game = Make("game", BACKGROUND_NONE, true);
-    auto pause = Make("pause", BACKGROUND_OVERLAY);
-    auto tips = Make("tips", BACKGROUND_NONE);
+    auto game = Make("game", SCREEN_BACKGROUND_OPAQUE, true);
+    auto pause = Make("pause", SCREEN_BACKGROUND_OVERLAY);
+    auto tips = Make("tips", SCREEN_BACKGROUND_OPAQUE);
     Start_With(game);
-    Request(*game, Screen_Request::Make_Push(pause, SCREEN_TRANSITION_FADE_IN));
+    Request(*game, Screen_Request::Make_Push(pause, SCREEN_TRANSITION_SWITCH_FADE_IN));
     stack->Update(DT);  // pushed; the fade-in starts
     ASSERT_EQ(stack->Get_Top(), pause.get());
     float weight = stack->Get_Composite_Weight(0);

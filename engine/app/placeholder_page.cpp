@@ -1,19 +1,18 @@
-#include "engine/app/menu_page_stand_in.h"
+#include "engine/app/placeholder_page.h"
 
 #include "engine/app/app_interfaces.h"
 #include "engine/app/main_game_context.h"
 #include "engine/core/hash.h"
 #include "engine/core/input.h"
 #include "engine/core/log.h"
+#include "engine/core/pointer_tracker.h"
 #include "engine/graphics/graphics.h"
-#include "engine/graphics/render_target.h"
 #include "engine/resources/resource_bundle.h"
 #include "engine/text/node_tree_2d.h"
 #include "engine/text/text_font.h"
 #include "game/schema/enums_assets.h"
 #include "game/ui/sprite_batch_2d.h"
 
-#include <GL/glew.h>
 
 #include <algorithm>
 
@@ -72,26 +71,26 @@ bool Any_Press(const App_Interfaces* app) {
 
 }  // namespace
 
-Menu_Page::Menu_Page() = default;
-Menu_Page::~Menu_Page() = default;
+Placeholder_Page::Placeholder_Page() = default;
+Placeholder_Page::~Placeholder_Page() = default;
 
-void Menu_Page::Build() {
+void Placeholder_Page::Build() {
     if (context && context->boot_bundle)
         batch = std::make_unique<Sprite_Batch_2D>(context->boot_bundle->Get_Shader_Program(Assets::shaders_sprite_shader));
 }
 
-void Menu_Page::Release() {
+void Placeholder_Page::Release() {
     sprites.clear();
     texts.clear();
     batch.reset();
 }
 
-void Menu_Page::Update(float) {
-    for (int32_t i = 0; i < pointers.count; ++i) On_Pointer(pointers.entries[i]);
+void Placeholder_Page::Update(float) {
+    for (int32_t i = 0; i < pointer_count; ++i) On_Pointer(pointers[i]);
     if (context && Any_Press(context->app)) On_Confirm(true);
 }
 
-void Menu_Page::Render() {
+void Placeholder_Page::Render(Screen_Compositor*) {
     drawn_quads = 0;
     if (!batch || !context) return;
     const Resource_Handle layout_handle = context->main_bundle
@@ -104,10 +103,10 @@ void Menu_Page::Render() {
     lists.Init(&batch->tree);
     // Lower layers first, so higher ones draw over them.
     int32_t lowest = 0x7FFFFFFF, highest = -0x7FFFFFFF;
-    for (const Menu_Sprite& s : sprites) lowest = std::min(lowest, s.layer), highest = std::max(highest, s.layer);
-    for (const Menu_Text& t : texts) lowest = std::min(lowest, t.layer), highest = std::max(highest, t.layer);
+    for (const Placeholder_Sprite& s : sprites) lowest = std::min(lowest, s.layer), highest = std::max(highest, s.layer);
+    for (const Placeholder_Text& t : texts) lowest = std::min(lowest, t.layer), highest = std::max(highest, t.layer);
     for (int32_t layer = lowest; layer <= highest; ++layer) {
-        for (const Menu_Sprite& sprite : sprites) {
+        for (const Placeholder_Sprite& sprite : sprites) {
             if (sprite.layer != layer || sprite.frame.width <= 0.0f || sprite.frame.height <= 0.0f) continue;
             const Layout_Box box = Find_Box(page, sprite.element_id);
             Node_2D* node = lists.Add_Sprite_Node(sprite.frame);
@@ -122,7 +121,7 @@ void Menu_Page::Render() {
             node->scale_y = sprite.fit_mode == 1 ? fit : box.size.y / sprite.frame.height;
             node->blend_mode = uint8_t(sprite.blend_mode);
         }
-        for (const Menu_Text& text : texts) {
+        for (const Placeholder_Text& text : texts) {
             if (text.layer != layer || !font || text.text.empty()) continue;
             const Layout_Box box = Find_Box(page, text.element_id);
             Node_2D* node = lists.Add_Text_Node(*font, text.text.c_str(), box.size.y * TEXT_LINE_FRACTION, 0, 0,
@@ -139,89 +138,28 @@ void Menu_Page::Render() {
     lists.Clear();
 }
 
-Menu_Sprite& Menu_Page::Add_Sprite(const Menu_Sprite& sprite) {
+Placeholder_Sprite& Placeholder_Page::Add_Sprite(const Placeholder_Sprite& sprite) {
     sprites.push_back(sprite);
     return sprites.back();
 }
 
-Menu_Text& Menu_Page::Add_Text(int32_t style) {
-    texts.push_back(Menu_Text{});
+Placeholder_Text& Placeholder_Page::Add_Text(int32_t style) {
+    texts.push_back(Placeholder_Text{});
     texts.back().style = style;
     return texts.back();
 }
 
-bool Menu_Page::On_Pointer(const Tracked_Pointer&) { return false; }
-void Menu_Page::On_Confirm(bool) {}
+bool Placeholder_Page::On_Pointer(const Tracked_Pointer&) { return false; }
+void Placeholder_Page::On_Confirm(bool) {}
 
 namespace {
 
-// Draws the captured picture over the new one, fading it out as the progress
-// rises; the tiles come with the menu framework.
-class Capture_Fade_Effect final : public Menu_Transition_Effect {
+// The menu pages not written yet; each stands empty meanwhile.
+class Empty_Page final : public Placeholder_Page {
 public:
-    explicit Capture_Fade_Effect(Main_Game_Context& context) : context(context) {
-        glm::vec2 resolution(2.0f, 2.0f);
-        if (context.app && context.app->graphics) resolution = context.app->graphics->Get_Resolution();
-        capture.Create_RGBA8(glm::ivec2(int(resolution.x), int(resolution.y)));
-        if (context.boot_bundle)
-            batch = std::make_unique<Sprite_Batch_2D>(context.boot_bundle->Get_Shader_Program(Assets::shaders_sprite_shader));
-    }
-
-    void Set_Progress(float value) override { progress = value; }
-
-    void Bind_Capture_Target() override {
-        const GL_Render_Target* target = capture.Get_Target();
-        if (!target) return;
-        glBindFramebuffer(GL_FRAMEBUFFER, target->framebuffer);
-        glViewport(0, 0, target->width, target->height);
-        glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
-    }
-
-    void Render() override {
-        if (!batch || !capture.Get_Target()) return;
-        const Texture_Data& view = capture.Get_View();
-        const float aspect = Aspect_Of(context);
-        Sprite_Frame frame = Sprite_Frame::From_Rect(capture.Get_Handle(), Rect2D{glm::vec2(0.0f), glm::vec2(view.width, view.height)},
-                                                     glm::vec2(0.5f, 0.5f));
-        Node_2D* node = batch->tree.Alloc_Node(&frame, true);
-        if (!node) return;
-        // The target's rows run bottom-up: flip it upright over the whole view.
-        node->scale_x = 2.0f * aspect / view.width;
-        node->scale_y = -2.0f / view.height;
-        node->a = 1.0f - progress;
-        node->blend_mode = bm_alpha;
-        batch->Update_Transforms(nullptr, true);
-        batch->Draw_View(Full_View(aspect));
-        batch->tree.Free_Node(node, true);
-    }
-
-private:
-    Main_Game_Context& context;
-    Render_Target capture;
-    std::unique_ptr<Sprite_Batch_2D> batch;
-    float progress = 1.0f;
-};
-
-// Kind 0: the glyphs fade in one after another.
-class Glyph_Fade_In final : public Item_Appear_Effect {
-public:
-    void Update(float dt) override { time += dt; }
-    void On_Glyph(Node_2D* glyph, int32_t index, int32_t) override {
-        const float a = time * 6.0f - float(index) * 0.15f;
-        glyph->a = a < 0.0f ? 0.0f : (a > 1.0f ? 1.0f : a);
-    }
-
-private:
-    float time = 0.0f;
-};
-
-// The pages the menu framework will bring; each stands empty meanwhile.
-class Placeholder_Page final : public Menu_Page {
-public:
-    Placeholder_Page(const char* name, int32_t background_mode) : name(name), background_mode(background_mode) {}
+    Empty_Page(const char* name, int32_t background_mode) : name(name), background_mode(background_mode) {}
     void Build() override {
-        Menu_Page::Build();
+        Placeholder_Page::Build();
         Log_Message("Menu page '%s' opened.", name);
     }
     int32_t Get_Background_Mode() const override { return background_mode; }
@@ -233,17 +171,11 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Menu_Transition_Effect> Create_Menu_Transition_Effect(Main_Game_Context& context) {
-    return std::make_unique<Capture_Fade_Effect>(context);
-}
-
-std::shared_ptr<Item_Appear_Effect> Create_Item_Appear_Effect(int32_t) { return std::make_shared<Glyph_Fade_In>(); }
-
-std::shared_ptr<Screen> Create_Main_Menu_Screen() { return std::make_shared<Placeholder_Page>("main menu", BACKGROUND_WORLD); }
-std::shared_ptr<Screen> Create_Options_Screen() { return std::make_shared<Placeholder_Page>("options", BACKGROUND_WORLD); }
+std::shared_ptr<Screen> Create_Main_Menu_Screen() { return std::make_shared<Empty_Page>("main menu", SCREEN_BACKGROUND_MENU_WORLD); }
+std::shared_ptr<Screen> Create_Options_Screen() { return std::make_shared<Empty_Page>("options", SCREEN_BACKGROUND_MENU_WORLD); }
 std::shared_ptr<Screen> Create_Display_Options_Screen() {
-    return std::make_shared<Placeholder_Page>("display options", BACKGROUND_WORLD);
+    return std::make_shared<Empty_Page>("display options", SCREEN_BACKGROUND_MENU_WORLD);
 }
 std::shared_ptr<Screen> Create_Level_Start_Screen(int32_t) {
-    return std::make_shared<Placeholder_Page>("level start", BACKGROUND_NONE);
+    return std::make_shared<Empty_Page>("level start", SCREEN_BACKGROUND_OPAQUE);
 }

@@ -4,7 +4,7 @@
 // holds picture and text elements placed by the menu layout's resting position
 // and size for their id, drawn by layer; new pointers and key or button presses
 // reach its two input handlers. The other pages are empty placeholders.
-#include "engine/app/screen_stand_in.h"
+#include "game/ui/screen.h"
 #include "engine/text/sprite_database.h"
 #include "engine/text/text_layout.h"
 
@@ -15,8 +15,8 @@
 
 class Sprite_Batch_2D;
 
-struct Menu_Sprite {
-    Menu_Sprite(const Sprite_Frame& frame, int32_t fit_mode) : frame(frame), fit_mode(fit_mode) {}
+struct Placeholder_Sprite {
+    Placeholder_Sprite(const Sprite_Frame& frame, int32_t fit_mode) : frame(frame), fit_mode(fit_mode) {}
     Sprite_Frame frame;
     int32_t fit_mode;
     int32_t blend_mode = 1;
@@ -24,26 +24,26 @@ struct Menu_Sprite {
     int32_t layer = 0;
 };
 
-struct Menu_Text {
+struct Placeholder_Text {
     std::string text;
     int32_t style = 0;
     uint32_t element_id = 0;
     int32_t layer = 0;
 };
 
-class Menu_Page : public Screen {
+class Placeholder_Page : public Screen {
 public:
-    Menu_Page();
-    ~Menu_Page() override;
+    Placeholder_Page();
+    ~Placeholder_Page() override;
 
     void Build() override;
     void Release() override;
     void Update(float dt) override;
-    void Render() override;
+    void Render(Screen_Compositor* compositor) override;
 
     // Appended to the root group; the returned element takes its id and layer.
-    Menu_Sprite& Add_Sprite(const Menu_Sprite& sprite);
-    Menu_Text& Add_Text(int32_t style);
+    Placeholder_Sprite& Add_Sprite(const Placeholder_Sprite& sprite);
+    Placeholder_Text& Add_Text(int32_t style);
 
     // A pointer that is new (state 0) or moving; true when handled.
     virtual bool On_Pointer(const Tracked_Pointer& pointer);
@@ -51,37 +51,18 @@ public:
     virtual void On_Confirm(bool pressed);
 
     int32_t Get_Sprite_Count() const { return int32_t(sprites.size()); }
-    const Menu_Sprite& Get_Sprite(int32_t index) const { return sprites[size_t(index)]; }
+    const Placeholder_Sprite& Get_Sprite(int32_t index) const { return sprites[size_t(index)]; }
     int32_t Get_Text_Count() const { return int32_t(texts.size()); }
-    const Menu_Text& Get_Text(int32_t index) const { return texts[size_t(index)]; }
+    const Placeholder_Text& Get_Text(int32_t index) const { return texts[size_t(index)]; }
     // Quads of the last Render (sprites and glyphs).
     int32_t Get_Drawn_Quad_Count() const { return drawn_quads; }
 
 private:
-    std::vector<Menu_Sprite> sprites;
-    std::vector<Menu_Text> texts;
+    std::vector<Placeholder_Sprite> sprites;
+    std::vector<Placeholder_Text> texts;
     std::unique_ptr<Sprite_Batch_2D> batch;
     int32_t drawn_quads = 0;
 };
-
-// The tile effect between two pictures: the screens are captured into its
-// target, then drawn over the new picture as it runs.
-class Menu_Transition_Effect {
-public:
-    virtual ~Menu_Transition_Effect() = default;
-    virtual void Set_Progress(float progress) = 0;
-    // Binds the capture target (viewport to its size) and clears it to (0, 0, 0, 0).
-    virtual void Bind_Capture_Target() = 0;
-    virtual void Render() = 0;
-};
-std::unique_ptr<Menu_Transition_Effect> Create_Menu_Transition_Effect(Main_Game_Context& context);
-
-// Makes the glyphs of a text appear; kind 0 fades them in one after another.
-class Item_Appear_Effect : public Glyph_Listener {
-public:
-    virtual void Update(float dt) = 0;
-};
-std::shared_ptr<Item_Appear_Effect> Create_Item_Appear_Effect(int32_t kind);
 
 std::shared_ptr<Screen> Create_Main_Menu_Screen();
 std::shared_ptr<Screen> Create_Options_Screen();
