@@ -20,8 +20,11 @@
 #include "game/meta/achievement_tracker_stub.h"
 #include "game/meta/save_data_stub.h"
 #include "game/schema/enums_assets.h"
+#include "game/schema/config_types_menus.h"
 #include "game/schema/enums_world.h"
+#include "game/schema/tweak_db.h"
 #include "game/sim/spine_skeleton_set_stub.h"
+#include "game/ui/menu_services.h"
 #include "tools/dev_tools_stub.h"
 
 #include <GL/glew.h>
@@ -56,6 +59,8 @@ Main_Game_Context::Main_Game_Context(App_Interfaces* app_, uint32_t seed, std::u
     developer_mode = Command_Line_Has("-developermode");
     audio_manager = audio ? std::move(audio) : Audio_Manager::Create();
     music_player = std::make_unique<Music_Player>(*audio_manager);
+    // Menu pages sit below this layer and find the services through this hook.
+    Set_Menu_Services_Source([](Main_Game_Context* context) { return context->Get_Menu_Services(); });
 }
 
 Main_Game_Context::~Main_Game_Context() {
@@ -156,4 +161,28 @@ Tweak_DB* Main_Game_Context::Get_Tweak_DB() const {
     if (!main_bundle) return nullptr;
     const Resource_Handle handle = main_bundle->Get_Tweak_DB(Assets::master_tweak_db);
     return handle ? static_cast<Tweak_DB*>(handle->data) : nullptr;
+}
+
+const Menu_Services* Main_Game_Context::Get_Menu_Services() {
+    if (!menu_services) menu_services = std::make_unique<Menu_Services>();
+    Menu_Services& services = *menu_services;
+    services.fonts = font_set.get();
+    services.sprite_shader = boot_bundle ? boot_bundle->Get_Shader_Program(Assets::shaders_sprite_shader) : Resource_Handle();
+    services.layout = main_bundle ? main_bundle->Get_Menu_Layout_Page(Assets::menu_main_menu_menu_layout) : Resource_Handle();
+    services.find_texture = [this](int32_t asset_id) {
+        Resource_Handle texture = main_bundle ? main_bundle->Get_Texture_Data(asset_id) : Resource_Handle();
+        if (!texture && boot_bundle) texture = boot_bundle->Get_Texture_Data(asset_id);
+        return texture;
+    };
+    services.play_ui_sound = [this](int32_t asset_id) {
+        if (audio_manager && audio_assets) Play_UI_Sound(*audio_manager, *audio_assets, asset_id);
+    };
+    services.keyboard = app ? app->keyboard : nullptr;
+    services.gamepads = app ? app->gamepads : nullptr;
+    services.mouse = app ? app->mouse : nullptr;
+    services.screen_size = app && app->graphics ? app->graphics->Get_Resolution() : glm::vec2(0.0f);
+    Tweak_DB* db = Get_Tweak_DB();
+    const Menu_General_Config* general = db ? db->Get_Menu_General_Config(Menu_General_Config_Id(0)) : nullptr;
+    services.style = general ? Menu_Style_From_Config(*general) : Menu_Style();
+    return menu_services.get();
 }

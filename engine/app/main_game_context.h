@@ -21,6 +21,7 @@ class Save_Manager;
 class Screen_Compositor;
 class Screen_Stack;
 class Spine_Skeleton_Set;
+struct Menu_Services;
 class Sprite_Database;
 struct Tweak_DB;
 
@@ -49,6 +50,9 @@ public:
     Tweak_DB* Get_Tweak_DB() const;
     // Handles an asset the resource manager has just reloaded.
     void On_Asset_Reloaded(int32_t asset_id);
+    // What the menu pages use of this context, refreshed on each call: the
+    // services made so far (later stages fill the rest).
+    const Menu_Services* Get_Menu_Services();
 
     App_Interfaces* app = nullptr;
     Random_Generator random;
@@ -67,6 +71,7 @@ public:
     std::unique_ptr<Screen_Compositor> compositor;
     std::unique_ptr<Save_Manager> save_manager;
     std::unique_ptr<Achievement_Tracker> achievement_tracker;
+    std::unique_ptr<Menu_Services> menu_services;
     bool developer_mode = false;
     bool level_reload_requested = false;
 };

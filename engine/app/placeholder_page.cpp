@@ -11,6 +11,7 @@
 #include "engine/text/node_tree_2d.h"
 #include "engine/text/text_font.h"
 #include "game/schema/enums_assets.h"
+#include "game/ui/menu_page.h"
 #include "game/ui/sprite_batch_2d.h"
 
 
@@ -154,12 +155,12 @@ void Placeholder_Page::On_Confirm(bool) {}
 
 namespace {
 
-// The menu pages not written yet; each stands empty meanwhile.
-class Empty_Page final : public Placeholder_Page {
+// The menu pages not written yet: each an empty menu page meanwhile.
+class Empty_Page final : public Menu_Page {
 public:
     Empty_Page(const char* name, int32_t background_mode) : name(name), background_mode(background_mode) {}
     void Build() override {
-        Placeholder_Page::Build();
+        Menu_Page::Build();
         Log_Message("Menu page '%s' opened.", name);
     }
     int32_t Get_Background_Mode() const override { return background_mode; }

@@ -3,7 +3,8 @@
 // kept here until the menu framework lands; it then replaces these names. A page
 // holds picture and text elements placed by the menu layout's resting position
 // and size for their id, drawn by layer; new pointers and key or button presses
-// reach its two input handlers. The other pages are empty placeholders.
+// reach its two input handlers. The menu pages not written yet are empty
+// menu pages made here.
 #include "game/ui/screen.h"
 #include "engine/text/sprite_database.h"
 #include "engine/text/text_layout.h"

@@ -18,7 +18,10 @@
 #include "engine/resources/resource_bundle.h"
 #include "game/levelgen/level_generation_stub.h"
 #include "game/schema/config_types_menus.h"
+#include "game/schema/enums_assets.h"
 #include "game/schema/tweak_db.h"
+#include "game/ui/menu_page.h"
+#include "game/ui/menu_services.h"
 #include "support/log_capture.h"
 #include "support/temp_folder.h"
 
@@ -205,6 +208,20 @@ TEST_F(Boot_Flow_Fixture, The_Title_Shows_Its_Logo_Then_A_Key_Leaves_For_The_Mai
     keyboard.Set_Key(true, GLFW_KEY_SPACE);
     ASSERT_TRUE(Run_Until([&] { return log.Contains("Menu page 'main menu' opened."); }));
     EXPECT_TRUE(log.Contains("Screen_Title: Done, resource removed."));
+
+    // The menu page reaches the game's services, the menu colours included.
+    EXPECT_FALSE(log.Contains("Menu_Page: No menu services"));
+    const auto* page = dynamic_cast<const Menu_Page*>(Stack().Get_Top());
+    ASSERT_NE(page, nullptr);
+    const Menu_Services* services = page->Get_Services();
+    ASSERT_NE(services, nullptr);
+    EXPECT_NE(services->fonts, nullptr);
+    EXPECT_TRUE(services->sprite_shader);
+    EXPECT_TRUE(services->layout);
+    EXPECT_TRUE(services->find_texture(Assets::gfx_black_tex));
+    EXPECT_EQ(services->keyboard, &keyboard);
+    EXPECT_GT(services->screen_size.x, 0.0f);
+    EXPECT_EQ(services->style.selector_color, general->selector_color);
 }
 
 TEST_F(Boot_Flow_Fixture, A_Saved_Lua_Script_Asks_For_A_Level_Reload_And_Nothing_Else_Does) {
