@@ -1,6 +1,5 @@
 #pragma once
-// The least of the menu framework that the title and the screen stack need,
-// kept here until the menu framework lands; it then replaces these names. A page
+// A bare page for the title until it moves onto the menu framework's page. It
 // holds picture and text elements placed by the menu layout's resting position
 // and size for their id, drawn by layer; new pointers and key or button presses
 // reach its two input handlers. The menu pages not written yet are empty
