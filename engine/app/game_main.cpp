@@ -8,6 +8,7 @@
 #include "engine/core/input.h"
 #include "engine/core/log.h"
 #include "engine/core/pointer_tracker.h"
+#include "engine/graphics/graphics.h"
 #include "game/meta/online_platform.h"
 #include "tools/imgui_backend.h"
 
@@ -123,6 +124,7 @@ struct Pass_Objects {
     std::unique_ptr<Pointer_Tracker> pointer_tracker;
     std::unique_ptr<Gamepad_State> gamepads;
     std::unique_ptr<Online_Platform> online_platform;
+    std::unique_ptr<Graphics> graphics;
     std::unique_ptr<Imgui_Backend> imgui;
     std::unique_ptr<Game_Application> game;
 
@@ -130,6 +132,7 @@ struct Pass_Objects {
     ~Pass_Objects() {
         game.reset();
         imgui.reset();
+        graphics.reset();
         online_platform.reset();
         gamepads.reset();
         pointer_tracker.reset();
@@ -241,8 +244,10 @@ Game_Main_Result Game_Main(Game_Factory factory, const App_Description& descript
     app.gamepads = objects.gamepads.get();
     app.keyboard = objects.keyboard.get();
     app.mouse = objects.mouse.get();
-    // The graphics layer and the developer GUI back end are made here once they
-    // exist; until then the frame clears and presents itself and has no GUI.
+    objects.graphics = Graphics::Create(glm::ivec2(viewport[2], viewport[3]), window);
+    app.graphics = objects.graphics.get();
+    // The developer GUI back end is made here once it exists; until then the
+    // frame has no GUI.
 
     Start_Engine_Clock();
     Reset_Frame_Stats();

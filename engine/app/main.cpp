@@ -1,8 +1,5 @@
 // Hollowmere's process entry.
 #include "engine/app/entry.h"
-#include "engine/app/placeholder_game.h"
+#include "engine/app/main_game.h"
 
-int main(int argc, char** argv) {
-    // The real game's factory takes this place once the game object exists.
-    return App_Main(argc, argv, Create_Placeholder_Game);
-}
+int main(int argc, char** argv) { return App_Main(argc, argv, Create_Main_Game); }

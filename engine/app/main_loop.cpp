@@ -1,5 +1,7 @@
 #include "engine/app/main_loop.h"
 
+#include "engine/graphics/graphics.h"
+
 #include "engine/core/clock.h"
 #include "engine/core/frame_stats.h"
 #include "engine/core/input.h"
@@ -18,14 +20,19 @@ const float MAX_FRAME_TIME = 0.05f;
 const float SMOOTHING = 0.1f;
 const float MISMATCH_LIMIT = 0.5f;  // seconds of disagreement before the target follows
 
-// The graphics layer takes over clearing and presenting once it exists.
-void Clear_Frame() {
+// Without the graphics layer (some tests) the frame clears and presents itself.
+void Clear_Frame(const App_Interfaces& app) {
+    if (app.graphics) {
+        app.graphics->Begin_Frame();
+        return;
+    }
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
 void Present_Frame(const App_Interfaces& app) {
-    if (app.window && app.window->window) glfwSwapBuffers(app.window->window);
+    if (app.graphics) app.graphics->Swap();
+    else if (app.window && app.window->window) glfwSwapBuffers(app.window->window);
 }
 
 }  // namespace
@@ -61,7 +68,7 @@ int32_t Engine_Frame(App_Interfaces& app, Game_Application& game, float dt) {
     Frame_Stamp(FRAME_PHASE_INPUT_DONE);
     game.Update(dt);
     Frame_Stamp(FRAME_PHASE_UPDATE_DONE);
-    Clear_Frame();
+    Clear_Frame(app);
     Frame_Stamp(FRAME_PHASE_CLEAR_DONE);
     game.Render();
     Frame_Stamp(FRAME_PHASE_RENDER_DONE);

@@ -220,6 +220,12 @@ private:
         return item;
     }
 
+    static bool Dependency_Failed(const Resource_Entry& entry) {
+        for (const Resource_Handle& dependency : entry.dependencies)
+            if (!dependency || (dependency->failed && !dependency->data)) return true;
+        return false;
+    }
+
     static bool Dependencies_Ready(const Resource_Entry& entry) {
         for (const Resource_Handle& dependency : entry.dependencies)
             if (!dependency || !dependency->data) return false;
@@ -232,6 +238,11 @@ private:
         while (i < loaded_list.size()) {
             Loaded_Item& item = loaded_list[i];
             Resource_Entry& entry = *item.entry;
+            // A dependency that failed for good would keep this one waiting forever.
+            if (!item.failed && Dependency_Failed(entry)) {
+                Log_Message("Resource_Manager: Asset %d has a dependency that failed, load failed.", entry.id);
+                item.failed = true;
+            }
             if (!item.failed && !Dependencies_Ready(entry)) {
                 ++i;
                 continue;
@@ -242,6 +253,7 @@ private:
                             : item.handler->Prepare(item.loaded, entry.dependencies.data(),
                                                     int32_t(entry.dependencies.size()));
             if (new_data) entry.data = new_data;
+            entry.failed = !new_data && !old_data;
             if (old_data) {
                 if (new_data) {
                     item.handler->Free(old_data);

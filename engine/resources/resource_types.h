@@ -57,6 +57,7 @@ using Resource_Handle = std::shared_ptr<Resource_Entry>;
 // time they use it: a reload swaps the pointer between two frames.
 struct Resource_Entry {
     void* data = nullptr;                      // what the handler's Prepare returned; null until then
+    bool failed = false;                       // its load or preparation failed: no data until a reload mends it
     int32_t id = -1;                           // asset id; -1 for an entry made outside a manager
     std::vector<Resource_Handle> dependencies; // one per dependency id, in order
 };
