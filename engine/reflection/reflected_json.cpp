@@ -205,7 +205,10 @@ bool Read_Value(const Type_Descriptor* type, void* at, const Json::Value& json, 
 void Write_Value(const Type_Descriptor* type, const void* at, Json::Value& json);
 
 // Whether a new record of `type` starts with elements in the container field `f`.
+// Constructing a record is not free, so the answer is kept on the field.
 bool Constructs_Elements(const Type_Descriptor* type, const Field_Descriptor& f) {
+    if (f.starts_filled >= 0) return f.starts_filled == 1;
+    f.starts_filled = 0;
     if (!type->construct || type->size <= 0) return false;
     constexpr std::align_val_t alignment{alignof(std::max_align_t)};
     void* scratch = ::operator new(size_t(type->size), alignment);
@@ -214,6 +217,7 @@ bool Constructs_Elements(const Type_Descriptor* type, const Field_Descriptor& f)
     const bool filled = f.adaptor->Count(static_cast<char*>(scratch) + f.offset) > 0;
     if (type->destroy) type->destroy(scratch);
     ::operator delete(scratch, alignment);
+    f.starts_filled = filled ? 1 : 0;
     return filled;
 }
 

@@ -71,6 +71,9 @@ struct Field_Descriptor {
     Type_Descriptor* type = nullptr;
     std::shared_ptr<Container_Adaptor> adaptor;
     Field_Options options;
+    // For container fields: whether a newly constructed record already holds
+    // elements here (-1 until the JSON writer first asks).
+    mutable int8_t starts_filled = -1;
 
     static Field_Descriptor Init(const char* name, int32_t offset, uint32_t type_hash);
     static Field_Descriptor Init_Bool(const char* name, int32_t offset);
