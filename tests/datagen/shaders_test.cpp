@@ -2,13 +2,13 @@
 // context, at each quality preset, assembled the way the game assembles it,
 // and exposes the attributes and uniforms the render code binds by name.
 #include <GL/glew.h>
-#include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "datagen/data_files.h"
+#include "support/gl/gl_window_test.h"
 
 namespace {
 
@@ -102,32 +102,10 @@ GLuint Compile(GLenum type, const std::string& text, std::string& log) {
     return shader;
 }
 
-class Shader_Programs : public ::testing::Test {
+class Shader_Programs : public GL_Window_Test {
 protected:
-    static void SetUpTestSuite() {
-        if (!glfwInit()) return;
-        glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
-        glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 2);
-        glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 1);
-        window = glfwCreateWindow(64, 64, "shader test", nullptr, nullptr);
-        if (!window) return;
-        glfwMakeContextCurrent(window);
-        glewExperimental = GL_TRUE;
-        if (glewInit() != GLEW_OK) {
-            glfwDestroyWindow(window);
-            window = nullptr;
-        }
-    }
-    static void TearDownTestSuite() {
-        if (window) glfwDestroyWindow(window);
-        window = nullptr;
-        glfwTerminate();
-    }
-    void SetUp() override { ASSERT_NE(window, nullptr) << "no GL context (run under xvfb-run)"; }
-
-    static GLFWwindow* window;
+    void SetUp() override { Open_Window(64, 64); }
 };
-GLFWwindow* Shader_Programs::window = nullptr;
 
 TEST_F(Shader_Programs, Every_Program_Builds_At_Every_Quality_With_Its_Named_Inputs) {
     std::string common = Read_Data_File("shaders\\common.vert");

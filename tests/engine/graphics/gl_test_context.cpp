@@ -1,10 +1,8 @@
 #include "gl_test_context.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-#include <GLFW/glfw3.h>
 #include <stb/stb_image_write.h>
 
 #include "engine/graphics/graphics.h"
@@ -22,36 +20,7 @@ std::vector<std::string> Messages(const Log_Capture& log) {
     return messages;
 }
 
-namespace {
-
-// Once per test program: initialising and terminating the window library for
-// every test makes it fail now and then on the virtual X server.
-bool Glfw_Ready() {
-    static const bool ready = [] {
-        glfwSetErrorCallback([](int code, const char* text) { fprintf(stderr, "GLFW error %d: %s\n", code, text); });
-        if (!glfwInit()) return false;
-        atexit(glfwTerminate);
-        return true;
-    }();
-    return ready;
-}
-
-}  // namespace
-
-void GL_Test::SetUp() {
-    ASSERT_TRUE(Glfw_Ready()) << "no display: run GL tests under xvfb-run";
-    glfwDefaultWindowHints();
-    glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 2);
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 1);
-    window = glfwCreateWindow(64, 64, "hollowmere test", nullptr, nullptr);
-    ASSERT_NE(window, nullptr);
-    glfwMakeContextCurrent(window);
-    glewExperimental = GL_TRUE;
-    ASSERT_EQ(glewInit(), GLenum(GLEW_OK));
-    glGetError();  // GLEW may leave an error behind
-    ASSERT_TRUE(GL_Resolve_Entry_Points());
-}
+void GL_Test::SetUp() { Open_Window(64, 64); }
 
 void GL_Test::Start_Drawing(int size) {
     graphics = Graphics::Create({size, size}, window);
@@ -65,8 +34,7 @@ void GL_Test::TearDown() {
     if (target) GL_Get_Entry_Points().bind_framebuffer(GL_FRAMEBUFFER, 0);
     target.reset();
     graphics.reset();
-    if (window) glfwDestroyWindow(window);
-    window = nullptr;
+    GL_Window_Test::TearDown();
 }
 
 Pixel Read_Pixel(int x, int y) {

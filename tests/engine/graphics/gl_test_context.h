@@ -1,7 +1,6 @@
 #pragma once
-// Shared pieces of the GL tests: a hidden window with a 2.1 context (the same
-// request the game makes), a capturing log sink, pixel read-back and a flat
-// colour program. Copy this pattern for other GL test folders.
+// Shared pieces of the graphics tests: a render target over the shared hidden
+// GL window, a capturing log sink, pixel read-back and a flat colour program.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -12,14 +11,13 @@
 #include "engine/graphics/gl_api.h"
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/render_target.h"
+#include "support/gl/gl_window_test.h"
 #include "support/log_capture.h"
-
-struct GLFWwindow;
 
 // The captured messages without their time stamps and newlines.
 std::vector<std::string> Messages(const Log_Capture& log);
 
-class GL_Test : public ::testing::Test {
+class GL_Test : public GL_Window_Test {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -27,7 +25,6 @@ protected:
     // hidden window's own framebuffer is not read back.
     void Start_Drawing(int size);
 
-    GLFWwindow* window = nullptr;
     std::unique_ptr<Graphics> graphics;
     std::unique_ptr<Render_Target> target;
 };

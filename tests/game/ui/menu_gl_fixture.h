@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <GL/glew.h>
-#include <GLFW/glfw3.h>
 
 #include <memory>
 #include <string>
@@ -13,24 +12,15 @@
 #include "engine/graphics/gl_api.h"
 #include "engine/graphics/shader_program.h"
 #include "engine/resources/resource_types.h"
+#include "support/gl/gl_window_test.h"
 
-class Menu_GL_Fixture : public ::testing::Test {
+class Menu_GL_Fixture : public GL_Window_Test {
 protected:
     void Open(int width_, int height_) {
         width = width_;
         height = height_;
-        ASSERT_TRUE(glfwInit()) << "no display: run GL tests under xvfb-run";
-        glfwDefaultWindowHints();
-        glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
-        glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 2);
-        glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 1);
-        window = glfwCreateWindow(width, height, "hollowmere test", nullptr, nullptr);
-        ASSERT_NE(window, nullptr);
-        glfwMakeContextCurrent(window);
-        glewExperimental = GL_TRUE;
-        ASSERT_EQ(glewInit(), GLenum(GLEW_OK));
-        glGetError();
-        ASSERT_TRUE(GL_Resolve_Entry_Points());
+        Open_Window(width, height);
+        if (HasFatalFailure()) return;
         glViewport(0, 0, width, height);
         glEnable(GL_BLEND);
 
@@ -46,8 +36,7 @@ protected:
     void TearDown() override {
         if (shader) shader->data = nullptr;
         program.reset();
-        if (window) glfwDestroyWindow(window);
-        glfwTerminate();
+        GL_Window_Test::TearDown();
     }
     static std::string Read_Text(const std::string& path) {
         File_Buffer buffer = Read_Whole_File(path.c_str(), false);
@@ -60,7 +49,6 @@ protected:
         glReadPixels(x, height - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, out);
     }
 
-    GLFWwindow* window = nullptr;
     int width = 0;
     int height = 0;
     std::unique_ptr<Shader_Program> program;

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <GL/glew.h>
-#include <GLFW/glfw3.h>
 
 #include <memory>
 #include <vector>
@@ -13,6 +12,7 @@
 #include "engine/text/font_fixture.h"
 #include "engine/text/text_layout.h"
 #include "game/ui/sprite_batch_2d.h"
+#include "support/gl/gl_window_test.h"
 
 namespace {
 
@@ -36,29 +36,14 @@ varying vec2 v_uv;
 varying vec4 v_color;
 void main() { gl_FragColor = texture2D(uni_texture_diffuse, v_uv) * v_color; })";
 
-class Sprite_Batch_GL_Test : public ::testing::Test {
+class Sprite_Batch_GL_Test : public GL_Window_Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(glfwInit()) << "no display: run GL tests under xvfb-run";
-        glfwDefaultWindowHints();
-        glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
-        glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 2);
-        glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 1);
-        window = glfwCreateWindow(64, 64, "hollowmere test", nullptr, nullptr);
-        ASSERT_NE(window, nullptr);
-        glfwMakeContextCurrent(window);
-        glewExperimental = GL_TRUE;
-        ASSERT_EQ(glewInit(), GLenum(GLEW_OK));
-        glGetError();
-        ASSERT_TRUE(GL_Resolve_Entry_Points());
+        Open_Window(64, 64);
+        if (HasFatalFailure()) return;
         glViewport(0, 0, 64, 64);
         glEnable(GL_BLEND);
     }
-    void TearDown() override {
-        if (window) glfwDestroyWindow(window);
-        glfwTerminate();
-    }
-    GLFWwindow* window = nullptr;
 };
 
 // Ink at a pixel given in view coordinates (y down).

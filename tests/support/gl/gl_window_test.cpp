@@ -1,0 +1,43 @@
+#include "support/gl/gl_window_test.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include <GL/glew.h>
+#include <GLFW/glfw3.h>
+
+#include "engine/graphics/gl_api.h"
+
+namespace {
+
+bool Glfw_Ready() {
+    static const bool ready = [] {
+        glfwSetErrorCallback([](int code, const char* text) { fprintf(stderr, "GLFW error %d: %s\n", code, text); });
+        if (!glfwInit()) return false;
+        atexit(glfwTerminate);
+        return true;
+    }();
+    return ready;
+}
+
+}  // namespace
+
+void GL_Window_Test::Open_Window(int width, int height) {
+    ASSERT_TRUE(Glfw_Ready()) << "no display: run GL tests under xvfb-run";
+    glfwDefaultWindowHints();
+    glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 2);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 1);
+    window = glfwCreateWindow(width, height, "hollowmere test", nullptr, nullptr);
+    ASSERT_NE(window, nullptr);
+    glfwMakeContextCurrent(window);
+    glewExperimental = GL_TRUE;
+    ASSERT_EQ(glewInit(), GLenum(GLEW_OK));
+    glGetError();  // GLEW may leave an error behind
+    ASSERT_TRUE(GL_Resolve_Entry_Points());
+}
+
+void GL_Window_Test::TearDown() {
+    if (window) glfwDestroyWindow(window);
+    window = nullptr;
+}
