@@ -1,4 +1,4 @@
-#include "config_types_checks.h"
+#include "record_table_checks.h"
 
 #include "game/schema/config_types_buildings.h"
 
@@ -8,7 +8,9 @@
 
 namespace {
 
-const Config_Type_Count TYPES[] = {
+using namespace Record_Table_Checks;
+
+const Type_Count TYPES[] = {
     {"Generic_Building_Config", 8},
     {"Prop_Entity_Config", 18},
     {"Prop_Light_Config", 13},
@@ -17,27 +19,27 @@ const Config_Type_Count TYPES[] = {
     {"Weapon_Tower_Config", 10},
 };
 
-const Config_Field_Expect FIELDS[] = {
+const Field_Expect FIELDS[] = {
     {"Generic_Building_Config", "sprite_id", "Sprite_Assets::Sprite_Id", "id_buildings_placeholder_1"},
     {"Generic_Building_Config", "sensor_type_base", "Sensor_Type::Id", "st_base_enemy_building"},
     {"Prop_Entity_Config", "sprite_options", "Sprite_Assets::Sprite_Id", "-"},
-    {"Prop_Entity_Config", "collider_size", "float", "0", true, 0.0f, 0.3f},
+    {"Prop_Entity_Config", "collider_size", "float", "0", "0 .. 0.3"},
     {"Prop_Entity_Config", "sensor_type_base", "Sensor_Type::Id", "st_NONE"},
-    {"Prop_Entity_Config", "sensor_size_override", "float", "0", true, 0.0f, 0.5f},
+    {"Prop_Entity_Config", "sensor_size_override", "float", "0", "0 .. 0.5"},
     {"Prop_Entity_Config", "full_health", "int", "0"},
-    {"Prop_Entity_Config", "damage_resist_level", "int", "0", true, 0.0f, 3.0f},
+    {"Prop_Entity_Config", "damage_resist_level", "int", "0", "0 .. 3"},
     {"Prop_Entity_Config", "death_replacement_entity", "Entity_Type::Id", "et_NONE"},
     {"Prop_Entity_Config", "idle_particle_emitters", "Particle_Emission_Config_Id", "-"},
     {"Prop_Light_Config", "light_sprite_id", "Sprite_Assets::Sprite_Id", "id_point_light_ground_tiny"},
-    {"Prop_Light_Config", "color", "glm::vec3", "0.7 0.7 0.35", false, 0.0f, 0.0f, true},
-    {"Prop_Light_Config", "radius", "float", "3", true, 0.5f, 10.0f},
+    {"Prop_Light_Config", "color", "glm::vec3", "0.7 0.7 0.35", "", true},
+    {"Prop_Light_Config", "radius", "float", "3", "0.5 .. 10"},
     {"Prop_Light_Config", "flare_sprite_id", "Sprite_Assets::Sprite_Id", "id_flare_1"},
-    {"Prop_Light_Config", "flare_scale", "float", "3", true, 0.1f, 10.0f},
-    {"Wall_Config", "damage_resist_level", "int", "0", true, 0.0f, 3.0f},
-    {"Ground_Snap_Config", "lethal_damage_probability", "float", "0", true, 0.0f, 1.0f},
+    {"Prop_Light_Config", "flare_scale", "float", "3", "0.1 .. 10"},
+    {"Wall_Config", "damage_resist_level", "int", "0", "0 .. 3"},
+    {"Ground_Snap_Config", "lethal_damage_probability", "float", "0", "0 .. 1"},
     {"Weapon_Tower_Config", "sprite", "Sprite_Assets::Sprite_Id", "id_buildings_skeleton_cannon_tower"},
     {"Weapon_Tower_Config", "full_health", "float", "50"},
-    {"Weapon_Tower_Config", "enemy_detect_sensor_size", "float", "10", true, 0.5f, 20.0f},
+    {"Weapon_Tower_Config", "enemy_detect_sensor_size", "float", "10", "0.5 .. 20"},
     {"Weapon_Tower_Config", "show_activation_area_fx", "bool", "true"},
 };
 
@@ -46,15 +48,15 @@ const char* const PROP_DEFAULT_JSON = "{\n   \"sprite_options\" : [ \"id_objects
 TEST(Config_Types_Buildings, TypesFieldsDefaultsAndRanges) {
     Expect_Type_Counts(TYPES, int(std::size(TYPES)));
     Expect_Fields(FIELDS, int(std::size(FIELDS)));
-    const Type_Descriptor* prop = Config_Test_Type("Prop_Entity_Config");
+    const Type_Descriptor* prop = Find("Prop_Entity_Config");
     EXPECT_EQ(prop->Find_Field(Djb2_Hash("sprite_options"))->adaptor->Capacity(), 64);
-    const Type_Descriptor* tower = Config_Test_Type("Weapon_Tower_Config");
+    const Type_Descriptor* tower = Find("Weapon_Tower_Config");
     EXPECT_EQ(tower->Find_Field(Djb2_Hash("shoot_pfx"))->adaptor->Capacity(), 2);
     EXPECT_EQ(tower->Find_Field(Djb2_Hash("activation_sound")), nullptr);
 }
 
 TEST(Config_Types_Buildings, FieldsResolveAndWriteOnlyWhatChanged) {
-    for (const Config_Type_Count& t : TYPES) {
+    for (const Type_Count& t : TYPES) {
         Expect_Field_Types_Resolved(t.type);
         Expect_Each_Changed_Field_Writes_Alone(t.type);
         if (strcmp(t.type, "Prop_Entity_Config") != 0) Expect_Default_Round_Trip(t.type);
@@ -63,14 +65,14 @@ TEST(Config_Types_Buildings, FieldsResolveAndWriteOnlyWhatChanged) {
 }
 
 TEST(Config_Types_Buildings, PropLightRegistersGroundSnappingAfterRadius) {
-    const Type_Descriptor* t = Config_Test_Type("Prop_Light_Config");
+    const Type_Descriptor* t = Find("Prop_Light_Config");
     EXPECT_STREQ(t->fields[3].name.C_Str(), "ground_snapping");
     EXPECT_EQ(t->fields[3].offset, int32_t(offsetof(Prop_Light_Config, ground_snapping)));
     EXPECT_GT(t->fields[3].offset, t->fields[6].offset);  // stored after illuminate_sprites
 }
 
 TEST(Config_Types_Buildings, PropHealthIsAnIntegerAndIdListsGrowWithIdZero) {
-    Config_Instance prop("Prop_Entity_Config");
+    Instance prop("Prop_Entity_Config");
     prop.Read(R"({"full_health": 50, "idle_particle_emitters": ["generic_explosion_small_fire"]})");
     Prop_Entity_Config& p = *static_cast<Prop_Entity_Config*>(prop.Data());
     EXPECT_EQ(p.full_health, 50);
@@ -82,7 +84,7 @@ TEST(Config_Types_Buildings, PropHealthIsAnIntegerAndIdListsGrowWithIdZero) {
 }
 
 TEST(Config_Types_Buildings, TowersKeepTheirUnreflectedSoundThroughCopies) {
-    const Type_Descriptor* type = Config_Test_Type("Weapon_Tower_Config");
+    const Type_Descriptor* type = Find("Weapon_Tower_Config");
     Weapon_Tower_Config source, target;
     EXPECT_EQ(source.activation_sound, Assets::Asset_Id::audio_turret_skellington_activate_sfx);
     source.shoot_pfx.count = 2;

@@ -1,4 +1,4 @@
-#include "config_types_checks.h"
+#include "record_table_checks.h"
 
 #include "game/schema/config_types_levels.h"
 
@@ -9,7 +9,9 @@
 
 namespace {
 
-const Config_Type_Count TYPES[] = {
+using namespace Record_Table_Checks;
+
+const Type_Count TYPES[] = {
     {"Tiled_Map_Command", 4},
     {"Level_Config::Maze_Params", 5},
     {"Level_Config::Dungeon_Params", 2},
@@ -19,7 +21,7 @@ const Config_Type_Count TYPES[] = {
     {"World_Config", 7},
 };
 
-const Config_Field_Expect FIELDS[] = {
+const Field_Expect FIELDS[] = {
     {"Level_Sequence_Config", "display_name", "L10n::Id", "id_placeholder"},
     {"Level_Sequence_Config", "world_config_id", "World_Config_Id", "NONE"},
     {"Level_Sequence_Config", "music_track", "Music_Track", "music_overworld"},
@@ -50,14 +52,14 @@ TEST(Config_Types_Levels, TypesFieldsDefaultsAndRanges) {
     Expect_Type_Counts(TYPES, int(std::size(TYPES)));
     Expect_Fields(FIELDS, int(std::size(FIELDS)));
     // Every list is unbounded except the map commands.
-    const Type_Descriptor* level = Config_Test_Type("Level_Config");
+    const Type_Descriptor* level = Find("Level_Config");
     EXPECT_EQ(level->Find_Field(Djb2_Hash("tiled_maps"))->adaptor->Capacity(), 32);
-    const Type_Descriptor* sequence = Config_Test_Type("Level_Sequence_Config");
+    const Type_Descriptor* sequence = Find("Level_Sequence_Config");
     EXPECT_EQ(sequence->Find_Field(Djb2_Hash("levels"))->adaptor->Capacity(), -1);
 }
 
 TEST(Config_Types_Levels, FieldsResolveAndWriteOnlyWhatChanged) {
-    for (const Config_Type_Count& t : TYPES) {
+    for (const Type_Count& t : TYPES) {
         Expect_Field_Types_Resolved(t.type);
         Expect_Default_Round_Trip(t.type);
         Expect_Each_Changed_Field_Writes_Alone(t.type);
@@ -85,7 +87,7 @@ Level_Sequence_Config Make_Sequence(int levels) {
 }
 
 TEST(Config_Types_Levels, CopiesOfSequencesAreIndependentDeepCopies) {
-    const Type_Descriptor* type = Config_Test_Type("Level_Sequence_Config");
+    const Type_Descriptor* type = Find("Level_Sequence_Config");
     Level_Sequence_Config source = Make_Sequence(3);
     Level_Sequence_Config copy;
     type->copy(&source, &copy);
@@ -101,7 +103,7 @@ TEST(Config_Types_Levels, CopiesOfSequencesAreIndependentDeepCopies) {
 }
 
 TEST(Config_Types_Levels, AssigningALevelReplacesItsMapCommands) {
-    const Type_Descriptor* type = Config_Test_Type("Level_Config");
+    const Type_Descriptor* type = Find("Level_Config");
     Level_Config one, five;
     one.tiled_maps.Resize(1);
     one.tiled_maps.items[0].map_editor_id = "only";
@@ -136,7 +138,7 @@ TEST(Config_Types_Levels, ComparisonLooksOnlyAtLiveCommands) {
 }
 
 TEST(Config_Types_Levels, SnapshotEqualsUntilOneElementChangesAndGetRestores) {
-    const Type_Descriptor* type = Config_Test_Type("Level_Sequence_Config");
+    const Type_Descriptor* type = Find("Level_Sequence_Config");
     ASSERT_NE(type->clone, nullptr);
     Level_Sequence_Config sequence = Make_Sequence(3);
     std::unique_ptr<Value_Holder> snapshot = type->clone(&sequence);
@@ -161,7 +163,7 @@ TEST(Config_Types_Levels, SnapshotEqualsUntilOneElementChangesAndGetRestores) {
 }
 
 TEST(Config_Types_Levels, OnlyTheSequenceHasACloneCallback) {
-    const Type_Registry& registry = Config_Test_Registry();
+    const Type_Registry& registry = Registry();
     for (int i = 0; i < registry.count; ++i) {
         const Type_Descriptor* t = registry.types[i];
         EXPECT_EQ(t->clone != nullptr, strcmp(t->name.C_Str(), "Level_Sequence_Config") == 0) << t->name.C_Str();
@@ -169,7 +171,7 @@ TEST(Config_Types_Levels, OnlyTheSequenceHasACloneCallback) {
 }
 
 TEST(Config_Types_Levels, SequencesReadAndWriteTheirLevels) {
-    Config_Instance sequence("Level_Sequence_Config");
+    Instance sequence("Level_Sequence_Config");
     sequence.Read(R"({"completion_reward": 5, "levels": [
         {"static_seed": 7, "method": "gen_maze", "maze_params": {"maze_size": {"x": 4, "y": 3}},
          "tiled_maps": [{"map_editor_id": "arena", "spawn_groups": ["NONE"], "spawner_ids": []}]},
@@ -185,7 +187,7 @@ TEST(Config_Types_Levels, SequencesReadAndWriteTheirLevels) {
     EXPECT_EQ(s.levels[0].tiled_maps.items[0].spawn_groups.size(), 1u);
     EXPECT_TRUE(Level_Config_Equals(s.levels[1], Level_Config()));
 
-    Config_Instance again("Level_Sequence_Config");
+    Instance again("Level_Sequence_Config");
     again.Read(sequence.Json().c_str());
     EXPECT_TRUE(Level_Sequence_Config_Equals(s, *static_cast<const Level_Sequence_Config*>(again.Data())));
 }
@@ -194,7 +196,7 @@ TEST(Config_Types_Levels, MoreThanThirtyTwoMapCommandsAreCut) {
     std::string json = R"({"tiled_maps": [)";
     for (int i = 0; i < 40; ++i) json += std::string(i ? "," : "") + R"({"map_spawn_count": )" + std::to_string(i) + "}";
     json += "]}";
-    Config_Instance level("Level_Config");
+    Instance level("Level_Config");
     level.Read(json.c_str());
     const Level_Config& l = *static_cast<const Level_Config*>(level.Data());
     ASSERT_EQ(l.tiled_maps.count, 32);

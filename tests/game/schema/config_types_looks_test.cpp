@@ -1,4 +1,4 @@
-#include "config_types_checks.h"
+#include "record_table_checks.h"
 
 #include "game/schema/config_types_looks.h"
 
@@ -8,13 +8,15 @@
 
 namespace {
 
-const Config_Type_Count TYPES[] = {
+using namespace Record_Table_Checks;
+
+const Type_Count TYPES[] = {
     {"Level_Look_Config::Entity_Probability", 2},
     {"Level_Look_Config", 12},
     {"Level_Decoration_Config", 11},
 };
 
-const Config_Field_Expect FIELDS[] = {
+const Field_Expect FIELDS[] = {
     {"Level_Look_Config", "background_cfg", "Background_Rendering_Config_Id", "NONE"},
     {"Level_Look_Config", "deco_cfg", "Level_Decoration_Config_Id", "NONE"},
     {"Level_Look_Config", "base_fill_tile", "Tile_Map_Index::Id", "grass_1_full"},
@@ -58,7 +60,7 @@ TEST(Config_Types_Looks, TypesFieldsDefaultsAndRanges) {
 }
 
 TEST(Config_Types_Looks, FieldsResolveAndWriteOnlyWhatChanged) {
-    for (const Config_Type_Count& t : TYPES) {
+    for (const Type_Count& t : TYPES) {
         Expect_Field_Types_Resolved(t.type);
         Expect_Each_Changed_Field_Writes_Alone(t.type);
     }
@@ -68,7 +70,7 @@ TEST(Config_Types_Looks, FieldsResolveAndWriteOnlyWhatChanged) {
 }
 
 TEST(Config_Types_Looks, ANewLookHoldsThreeEntriesInEachList) {
-    Config_Instance look("Level_Look_Config");
+    Instance look("Level_Look_Config");
     const Level_Look_Config& l = *static_cast<const Level_Look_Config*>(look.Data());
     EXPECT_EQ(l.lighting_cfg, Ambient_Lighting_Config_Id::NONE);
     ASSERT_EQ(l.filler_entities.count, 3);
@@ -80,7 +82,7 @@ TEST(Config_Types_Looks, ANewLookHoldsThreeEntriesInEachList) {
 }
 
 TEST(Config_Types_Looks, GrowingAListAddsTreesOfWeightOneAndCopiesTakeLiveEntries) {
-    const Type_Descriptor* type = Config_Test_Type("Level_Look_Config");
+    const Type_Descriptor* type = Find("Level_Look_Config");
     const Field_Descriptor* walls = type->Find_Field(Djb2_Hash("wall_entities"));
     EXPECT_EQ(walls->adaptor->Capacity(), 8);
     Level_Look_Config source;
@@ -106,9 +108,9 @@ TEST(Config_Types_Looks, GrowingAListAddsTreesOfWeightOneAndCopiesTakeLiveEntrie
 }
 
 TEST(Config_Types_Looks, AnEmptiedListStaysEmptyThroughTheFile) {
-    Config_Instance look("Level_Look_Config");
+    Instance look("Level_Look_Config");
     static_cast<Level_Look_Config*>(look.Data())->light_entities.count = 0;
-    Config_Instance again("Level_Look_Config");
+    Instance again("Level_Look_Config");
     again.Read(look.Json().c_str());
     EXPECT_EQ(static_cast<const Level_Look_Config*>(again.Data())->light_entities.count, 0);
     EXPECT_EQ(static_cast<const Level_Look_Config*>(again.Data())->wall_entities.count, 3);

@@ -1,4 +1,4 @@
-#include "config_types_checks.h"
+#include "record_table_checks.h"
 
 #include "game/schema/config_types_rules.h"
 
@@ -8,25 +8,27 @@
 
 namespace {
 
-const Config_Type_Count TYPES[] = {
+using namespace Record_Table_Checks;
+
+const Type_Count TYPES[] = {
     {"Master_Game_Config", 26},
     {"Camera_Kick_Config", 2},
     {"Camera_Shake_Config", 2},
     {"Time_Delay_Config", 2},
 };
 
-const Config_Field_Expect FIELDS[] = {
+const Field_Expect FIELDS[] = {
     {"Master_Game_Config", "level_start_enemy_delay_time", "float", "2"},
     {"Master_Game_Config", "chain_max", "int", "999"},
     {"Master_Game_Config", "chain_max_no_hit_time", "float", "3.5"},
     {"Master_Game_Config", "taxman_tax_factor", "float", "0.33"},
     {"Master_Game_Config", "sheep_boss_kill_requirement_level", "int", "4"},
     {"Camera_Kick_Config", "strength", "Envelope_Simple", "0 1 0 0.3 0 0"},
-    {"Camera_Kick_Config", "time", "float", "0.15", true, 0.0f, 1.0f},
+    {"Camera_Kick_Config", "time", "float", "0.15", "0 .. 1"},
     {"Camera_Shake_Config", "strength", "Envelope_Simple", "0 1 0 0.3 0 0"},
     {"Camera_Shake_Config", "time", "float", "0.15"},
     {"Time_Delay_Config", "factor_envelope", "Envelope_Simple", "0 1 0 0.05 0.05 0"},
-    {"Time_Delay_Config", "time", "float", "0.2", true, 0.0f, 3.0f},
+    {"Time_Delay_Config", "time", "float", "0.2", "0 .. 3"},
 };
 
 TEST(Config_Types_Rules, TypesFieldsDefaultsAndRanges) {
@@ -35,7 +37,7 @@ TEST(Config_Types_Rules, TypesFieldsDefaultsAndRanges) {
 }
 
 TEST(Config_Types_Rules, FieldsResolveAndWriteOnlyWhatChanged) {
-    for (const Config_Type_Count& t : TYPES) {
+    for (const Type_Count& t : TYPES) {
         Expect_Field_Types_Resolved(t.type);
         Expect_Default_Round_Trip(t.type);
         Expect_Each_Changed_Field_Writes_Alone(t.type);
@@ -43,7 +45,7 @@ TEST(Config_Types_Rules, FieldsResolveAndWriteOnlyWhatChanged) {
 }
 
 TEST(Config_Types_Rules, FieldOrderIsTheFileOrder) {
-    const Type_Descriptor* master = Config_Test_Type("Master_Game_Config");
+    const Type_Descriptor* master = Find("Master_Game_Config");
     ASSERT_NE(master, nullptr);
     EXPECT_STREQ(master->fields.front().name.C_Str(), "level_start_enemy_delay_time");
     EXPECT_STREQ(master->fields[13].name.C_Str(), "chain_epic_reward_level");
@@ -52,7 +54,7 @@ TEST(Config_Types_Rules, FieldOrderIsTheFileOrder) {
 
 TEST(Config_Types_Rules, AnEnvelopeDefaultComparesBits) {
     // -0 in an envelope is not the default 0: the record is written.
-    Config_Instance kick("Camera_Kick_Config");
+    Instance kick("Camera_Kick_Config");
     static_cast<Camera_Kick_Config*>(kick.Data())->strength.out_p0 = -0.0f;
     EXPECT_NE(kick.Json(), "{}\n");
 }

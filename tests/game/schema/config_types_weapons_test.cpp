@@ -1,4 +1,4 @@
-#include "config_types_checks.h"
+#include "record_table_checks.h"
 
 #include "game/schema/config_types_weapons.h"
 
@@ -8,7 +8,9 @@
 
 namespace {
 
-const Config_Type_Count TYPES[] = {
+using namespace Record_Table_Checks;
+
+const Type_Count TYPES[] = {
     {"Weapon_Config", 12},
     {"Bullet_Spawn_Config", 5},
     {"Hero_Primary_Weapon_Config::Quick_Attack", 10},
@@ -16,15 +18,15 @@ const Config_Type_Count TYPES[] = {
     {"Hero_Secondary_Weapon_Config", 13},
 };
 
-const Config_Field_Expect FIELDS[] = {
+const Field_Expect FIELDS[] = {
     {"Weapon_Config", "damage_config_id", "Damage_Action_Config_Id", "NONE"},
-    {"Weapon_Config", "reload_time", "float", "0.5", true, 0.0f, 5.0f},
-    {"Weapon_Config", "bullet_spawn_time", "float", "0.15", true, 0.0f, 1.0f},
-    {"Weapon_Config", "burst_firing_count", "int", "1", true, 1.0f, 10.0f},
+    {"Weapon_Config", "reload_time", "float", "0.5", "0 .. 5"},
+    {"Weapon_Config", "bullet_spawn_time", "float", "0.15", "0 .. 1"},
+    {"Weapon_Config", "burst_firing_count", "int", "1", "1 .. 10"},
     {"Weapon_Config", "shoot_pfx", "Particle_Emission_Config_Id", "-"},
     {"Weapon_Config", "shoot_audio", "Assets::Asset_Id", "asset_id_NONE"},
-    {"Bullet_Spawn_Config", "launch_angle", "float", "0.4", true, 0.0f, 1.5707964f},
-    {"Bullet_Spawn_Config", "shooter_velocity_factor", "float", "0", true, 0.0f, 1.0f},
+    {"Bullet_Spawn_Config", "launch_angle", "float", "0.4", "0 .. 1.5707964"},
+    {"Bullet_Spawn_Config", "shooter_velocity_factor", "float", "0", "0 .. 1"},
     {"Bullet_Spawn_Config", "spawn_offset_z", "float", "0.5"},
     {"Hero_Primary_Weapon_Config::Quick_Attack", "camera_kick_id", "Camera_Kick_Config_Id", "NONE"},
     {"Hero_Primary_Weapon_Config::Quick_Attack", "swipe_fx_id_down", "Swipe_Animation_Config_Id", "NONE"},
@@ -34,8 +36,8 @@ const Config_Field_Expect FIELDS[] = {
     {"Hero_Secondary_Weapon_Config", "bullet_count", "int", "1"},
     {"Hero_Secondary_Weapon_Config", "skin_pickup_object", "Spine_Assets::Skin_Id", "skin_id_weapon_pickup_gun_placeholder"},
     {"Hero_Secondary_Weapon_Config", "hud_sprite", "Sprite_Assets::Sprite_Id", "id_hud_weapon_icon_placeholder"},
-    {"Hero_Secondary_Weapon_Config", "hud_bar_color", "glm::vec3", "1 1 1", false, 0.0f, 0.0f, true},
-    {"Hero_Secondary_Weapon_Config", "hud_font_color", "glm::vec3", "1 1 1", false, 0.0f, 0.0f, true},
+    {"Hero_Secondary_Weapon_Config", "hud_bar_color", "glm::vec3", "1 1 1", "", true},
+    {"Hero_Secondary_Weapon_Config", "hud_font_color", "glm::vec3", "1 1 1", "", true},
 };
 
 TEST(Config_Types_Weapons, TypesFieldsDefaultsAndRanges) {
@@ -47,7 +49,7 @@ TEST(Config_Types_Weapons, TypesFieldsDefaultsAndRanges) {
 const char* const PRIMARY_DEFAULT_JSON = "{\n   \"quick_attack_combo\" : [ null, null, null ]\n}\n";
 
 TEST(Config_Types_Weapons, FieldsResolveAndWriteOnlyWhatChanged) {
-    for (const Config_Type_Count& t : TYPES) {
+    for (const Type_Count& t : TYPES) {
         Expect_Field_Types_Resolved(t.type);
         Expect_Each_Changed_Field_Writes_Alone(t.type);
         if (strcmp(t.type, "Hero_Primary_Weapon_Config") != 0) Expect_Default_Round_Trip(t.type);
@@ -56,7 +58,7 @@ TEST(Config_Types_Weapons, FieldsResolveAndWriteOnlyWhatChanged) {
 }
 
 TEST(Config_Types_Weapons, TheComboAlwaysHasThreeHits) {
-    Config_Instance weapon("Hero_Primary_Weapon_Config");
+    Instance weapon("Hero_Primary_Weapon_Config");
     const Field_Descriptor* combo = weapon.Type()->Find_Field(Djb2_Hash("quick_attack_combo"));
     Hero_Primary_Weapon_Config& w = *static_cast<Hero_Primary_Weapon_Config*>(weapon.Data());
     EXPECT_FALSE(combo->adaptor->Is_Resizable());
@@ -75,8 +77,8 @@ TEST(Config_Types_Weapons, TheComboAlwaysHasThreeHits) {
 }
 
 TEST(Config_Types_Weapons, WeaponCopiesOntoThemselvesKeepTheirEffects) {
-    const Type_Descriptor* type = Config_Test_Type("Weapon_Config");
-    Config_Instance weapon("Weapon_Config");
+    const Type_Descriptor* type = Find("Weapon_Config");
+    Instance weapon("Weapon_Config");
     weapon.Read(R"({"shoot_pfx": ["generic_explosion_small_fire", "generic_explosion_small_fire"]})");
     Weapon_Config& w = *static_cast<Weapon_Config*>(weapon.Data());
     type->copy(&w, &w);

@@ -7,10 +7,13 @@
 #include "game/schema/config_registration.h"
 
 #include <gtest/gtest.h>
+#include <json/json.h>
 
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <sstream>
 #include <vector>
 
 namespace Record_Table_Checks {
@@ -86,9 +89,100 @@ bool Change_Value(const Type_Descriptor* type, void* at) {
         *static_cast<int32_t*>(at) += 1;
     else if (h == Type_Hash_Bool())
         *static_cast<bool*>(at) = !*static_cast<bool*>(at);
+    else if (h == Djb2_Hash("std::string"))
+        *static_cast<std::string*>(at) += "x";
     else
         return false;
     return true;
+}
+
+bool Is_String(const Field_Descriptor& f) { return f.type_hash == Djb2_Hash("std::string"); }
+
+std::vector<std::string> Words(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    std::string word;
+    while (in >> word) out.push_back(word);
+    return out;
+}
+
+// Compares the value with the next words, leaf by leaf in storage order; on a
+// mismatch says where in `why`.
+bool Match_Value(const Type_Descriptor* type, const void* at, const std::vector<std::string>& words, size_t& next,
+                 std::string& why) {
+    if (!type) {
+        why = "unresolved type";
+        return false;
+    }
+    if (type->Has_Fields()) {
+        for (const Field_Descriptor& f : type->fields) {
+            const void* member = static_cast<const char*>(at) + f.offset;
+            const int n = f.adaptor ? f.adaptor->Count(member) : 1;
+            for (int i = 0; i < n; ++i) {
+                const void* element =
+                    f.adaptor ? f.adaptor->Element(const_cast<void*>(member), i) : member;  // address only
+                if (!Match_Value(f.type, element, words, next, why)) return false;
+            }
+        }
+        return true;
+    }
+    if (next >= words.size()) {
+        why = "fewer words than values";
+        return false;
+    }
+    const std::string& word = words[next];
+    const std::string at_word = " at word " + std::to_string(next) + " '" + word + "'";
+    ++next;
+    if (type->Is_Enum()) {
+        const int32_t value = *static_cast<const int32_t*>(at);
+        const Enum_Value* entry = type->Find_Enum_Entry(value);
+        const std::string name = entry ? entry->name.C_Str() : std::to_string(value);
+        if (name == word && type->Enum_Value_From_Name_Hash(Djb2_Hash(word.c_str())) == value) return true;
+        why = "holds " + name + at_word;
+        return false;
+    }
+    const uint32_t h = type->name.hash;
+    char* end = nullptr;
+    if (h == Type_Hash_Float()) {
+        const float held = *static_cast<const float*>(at);
+        const float wanted = float(strtod(word.c_str(), &end));
+        if (*end == 0 && held == wanted && std::signbit(held) == std::signbit(wanted)) return true;
+        why = std::string("holds ") + String_Fixed<48>("%.9g", double(held)).C_Str() + at_word;
+        return false;
+    }
+    if (h == Type_Hash_Int()) {
+        const int32_t held = *static_cast<const int32_t*>(at);
+        const long wanted = strtol(word.c_str(), &end, 10);
+        if (*end == 0 && long(held) == wanted) return true;
+        why = "holds " + std::to_string(held) + at_word;
+        return false;
+    }
+    if (h == Type_Hash_Bool()) {
+        const char* held = *static_cast<const bool*>(at) ? "true" : "false";
+        if (word == held) return true;
+        why = std::string("holds ") + held + at_word;
+        return false;
+    }
+    why = "cannot compare a value of " + std::string(type->name.C_Str());
+    return false;
+}
+
+// The value at `at` is the whole text, word for word.
+void Expect_Value_Matches(const Type_Descriptor* type, const void* at, const std::string& text) {
+    const std::vector<std::string> words = Words(text);
+    size_t next = 0;
+    std::string why;
+    EXPECT_TRUE(Match_Value(type, at, words, next, why)) << "'" << text << "': " << why;
+    EXPECT_EQ(next, words.size()) << "'" << text << "': more words than values";
+}
+
+Json::Value Parse(const std::string& text) {
+    Json::Value v;
+    Json::CharReaderBuilder b;
+    std::string errors;
+    std::unique_ptr<Json::CharReader> r(b.newCharReader());
+    EXPECT_TRUE(r->parse(text.data(), text.data() + text.size(), &v, &errors)) << errors;
+    return v;
 }
 
 }  // namespace
@@ -109,6 +203,11 @@ const Type_Descriptor* Find(const char* type_name) {
 
 std::string Default_Text(const Field_Descriptor& f) {
     if (!f.options.default_value || !f.type) return "-";
+    if (Is_String(f)) {
+        std::string text;
+        f.options.default_value->Get(&text);
+        return text;
+    }
     Scratch value(f.type->size);
     f.options.default_value->Get(value.Data());
     return Value_Text(f.type, value.Data());
@@ -129,6 +228,7 @@ void Expect_Type_Counts(const Type_Count* types, int count) {
         const Type_Descriptor* type = Find(types[i].type);
         ASSERT_NE(type, nullptr) << types[i].type;
         EXPECT_EQ(type->Count_Fields(), types[i].fields) << types[i].type;
+        EXPECT_TRUE(type->construct && type->destroy && type->copy) << types[i].type;
     }
 }
 
@@ -149,9 +249,36 @@ void Expect_Fields(const Field_Expect* fields, int count) {
         const Field_Descriptor* f = type->Find_Field(Djb2_Hash(e.field));
         ASSERT_NE(f, nullptr);
         EXPECT_EQ(f->type_hash, Djb2_Hash(e.field_type));
-        EXPECT_EQ(Default_Text(*f), e.default_text);
-        EXPECT_EQ(Range_Text(*f), e.range_text);
-        EXPECT_EQ((f->options.flags & FIELD_FLAG_COLOR) != 0, e.color);
+        ASSERT_NE(f->type, nullptr);
+        if (strcmp(e.default_text, "-") == 0) {
+            EXPECT_EQ(f->options.default_value, nullptr);
+        } else if (!f->options.default_value) {
+            ADD_FAILURE() << "no default";
+        } else if (Is_String(*f)) {
+            std::string text;
+            f->options.default_value->Get(&text);
+            EXPECT_EQ(text, e.default_text);
+        } else {
+            Scratch value(f->type->size);
+            f->options.default_value->Get(value.Data());
+            Expect_Value_Matches(f->type, value.Data(), e.default_text);
+        }
+        const std::string range = e.range_text;
+        const size_t dots = range.find(" .. ");
+        if (range.empty()) {
+            EXPECT_EQ(f->options.range, nullptr);
+        } else if (!f->options.range || dots == std::string::npos) {
+            ADD_FAILURE() << "no range, or range text without \" .. \": " << range;
+        } else {
+            Scratch lo(f->type->size), hi(f->type->size);
+            Fill_Extreme(f->type, lo.Data(), true);
+            Fill_Extreme(f->type, hi.Data(), false);
+            f->options.range->Clamp(lo.Data());
+            f->options.range->Clamp(hi.Data());
+            Expect_Value_Matches(f->type, lo.Data(), range.substr(0, dots));
+            Expect_Value_Matches(f->type, hi.Data(), range.substr(dots + 4));
+        }
+        EXPECT_EQ(f->options.flags, e.color ? int32_t(FIELD_FLAG_COLOR) : 0);
     }
 }
 
@@ -198,6 +325,40 @@ void Expect_Defaults_Round_Trip(const char* type_name) {
     }
 }
 
+void Expect_Default_Round_Trip(const char* type_name, const char* expected_json) {
+    Instance fresh(type_name), edited(type_name);
+    ASSERT_NE(fresh.Type(), nullptr) << type_name;
+    EXPECT_EQ(fresh.Json(), expected_json) << type_name;
+    for (const Field_Descriptor& f : edited.Type()->fields)
+        if (f.options.default_value && f.type) Change_Value(f.type, static_cast<char*>(edited.Data()) + f.offset);
+    edited.Read(fresh.Json().c_str());
+    EXPECT_EQ(edited.Json(), expected_json) << type_name;
+    for (const Field_Descriptor& f : edited.Type()->fields) {
+        if (!f.options.default_value) continue;
+        EXPECT_TRUE(f.options.default_value->Equals(static_cast<char*>(edited.Data()) + f.offset))
+            << type_name << "." << f.name.C_Str();
+    }
+}
+
+void Expect_Each_Changed_Field_Writes_Alone(const char* type_name) {
+    const Type_Descriptor* type = Find(type_name);
+    ASSERT_NE(type, nullptr) << type_name;
+    const Json::Value base = Parse(Instance(type_name).Json());  // lists that start filled are written
+    for (const Field_Descriptor& f : type->fields) {
+        if (!f.options.default_value) continue;
+        const std::string where = std::string(type_name) + "." + f.name.C_Str();
+        ASSERT_NE(f.type, nullptr) << where;
+        Instance one(type_name);
+        ASSERT_TRUE(Change_Value(f.type, static_cast<char*>(one.Data()) + f.offset)) << where;
+        const Json::Value written = Parse(one.Json());
+        ASSERT_EQ(written.size(), base.size() + 1) << where << "\n" << one.Json();
+        EXPECT_TRUE(written.isMember(f.name.C_Str())) << where;
+        Instance back(type_name);
+        back.Read(one.Json().c_str());
+        EXPECT_EQ(back.Json(), one.Json()) << where;
+    }
+}
+
 std::string Color_Fields(const char* type_name) {
     const Type_Descriptor* type = Find(type_name);
     if (!type) return "?";
@@ -213,7 +374,7 @@ std::string Color_Fields(const char* type_name) {
 Instance::Instance(const char* type_name) : type(Find(type_name)) {
     if (!type) return;
     storage.reset(new char[size_t(type->size)]);
-    memset(storage.get(), 0, size_t(type->size));
+    memset(storage.get(), 0xA5, size_t(type->size));  // construct must write every field
     type->construct(storage.get());
 }
 
@@ -222,11 +383,13 @@ Instance::~Instance() {
 }
 
 std::string Instance::Json() const {
-    return Serialize_Instance_Json(type, storage.get());
+    Json::Value json(Json::objectValue);  // a record at its defaults writes {}
+    Write_Fields_Json(type, storage.get(), json);
+    return Json_Write_Styled(json);
 }
 
 void Instance::Read(const char* json) {
-    Deserialize_Instance_Json(json, strlen(json), type, storage.get(), true);
+    Read_Fields_Json(type, storage.get(), Parse(json));
 }
 
 }  // namespace Record_Table_Checks
