@@ -59,6 +59,16 @@ public:
         loader.reset();
         Prepare_Pass();
         Unload_Unused();
+        // Handles still held outside outlive the manager, but their data cannot:
+        // only the manager knows how to free it. Holders see no data from now on.
+        for (auto& [asset_id, slot] : entries) {
+            Resource_Entry& entry = *slot.handle;
+            if (!entry.data) continue;
+            if (const std::shared_ptr<Resource_Handler> handler = Find_Handler(slot.type_id))
+                handler->Free(entry.data);
+            entry.data = nullptr;
+        }
+        entries.clear();
         monitor.reset();
         std::lock_guard<std::mutex> lock(handler_mutex);
         handlers.clear();

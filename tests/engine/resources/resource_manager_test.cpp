@@ -105,6 +105,16 @@ TEST_F(Manager_Fixture, Unused_Assets_Go_Once_The_Last_Handle_Is_Released) {
     EXPECT_EQ(Text_Of(kept_source), "shaders_sprite_vert");
 }
 
+TEST_F(Manager_Fixture, Data_Still_Held_When_The_Manager_Goes_Is_Freed_With_It) {
+    const Resource_Handle sprite = manager->Get(477);
+    ASSERT_TRUE(Update_Until(*manager, [&] { return sprite->data != nullptr; }));
+    bundle.reset();
+    manager.reset();
+    EXPECT_EQ(counters.frees, 4);  // the program and its three sources
+    EXPECT_EQ(sprite->data, nullptr);
+    for (const Resource_Handle& source : sprite->dependencies) EXPECT_EQ(source->data, nullptr);
+}
+
 TEST_F(Manager_Fixture, A_Changed_Source_Rebuilds_Every_Program_Made_From_It) {
     const Resource_Handle sprite = manager->Get(477);
     const Resource_Handle ambient = manager->Get(429);
