@@ -55,9 +55,15 @@ static void Append_Bytes(void* context, void* data, int size) {
 }
 
 std::vector<uint8_t> Encode_Png(int width, int height, int channels, const uint8_t* pixels) {
+    // The encoder's settings are globals: set them once, before any two threads
+    // can encode at the same time.
+    static const bool settings_fixed = [] {
+        stbi_write_png_compression_level = 8;
+        stbi_write_force_png_filter = -1;
+        return true;
+    }();
+    (void)settings_fixed;
     std::vector<uint8_t> bytes;
-    stbi_write_png_compression_level = 8;
-    stbi_write_force_png_filter = -1;
     stbi_write_png_to_func(Append_Bytes, &bytes, width, height, channels, pixels, width * channels);
     return bytes;
 }
