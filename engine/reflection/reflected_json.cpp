@@ -119,6 +119,9 @@ bool Read_Container(const Field_Descriptor& f, void* at, const Json::Value& memb
         Log_Message("Read_Fields_Json: field '%s' wants an array, got an object; kept its value.", f.name.C_Str());
         return false;
     }
+    if (!member.isArray() && !member.isNull() && !member.isObject())
+        Log_Message("Read_Fields_Json: field '%s' wants an array, got %s; read as empty.", f.name.C_Str(),
+                    Kind_Name(member));
     bool changed = false;
     int n = member.isArray() ? int(member.size()) : 0;
     const int capacity = f.adaptor->Capacity();
@@ -241,6 +244,9 @@ void Write_Record(const Type_Descriptor* type, const void* instance, Json::Value
                 Write_Value(f.type, f.adaptor->Element(mutable_at, i), element);
             }
         } else {
+            if ((f.options.flags & FIELD_FLAG_OMIT_UNNAMED) && f.type->Is_Enum() &&
+                !f.type->Find_Enum_Entry(*static_cast<const int32_t*>(at)))
+                continue;
             Json::Value& member = json[f.name.C_Str()];
             Write_Value(f.type, at, member);
             if (member.isNull()) json.removeMember(f.name.C_Str());
@@ -304,25 +310,27 @@ std::string Serialize_Instance_Json(const Type_Descriptor* type, const void* ins
     return Json_Write_Styled(root);
 }
 
+Json_Parse_Result Parse_Json_Document(const char* text, size_t length, Json::Value& root) {
+    while (text && length > 0 && text[length - 1] == 0) --length;  // a read-with-terminator buffer
+    if (!text || length == 0) return JSON_PARSE_EMPTY;
+    Json::CharReaderBuilder builder;
+    builder["collectComments"] = false;
+    builder["allowComments"] = true;
+    builder["strictRoot"] = false;
+    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    std::string errors;
+    if (!reader->parse(text, text + length, &root, &errors)) {
+        Log_Message("Failed to parse JSON document!");
+        return JSON_PARSE_FAILED;
+    }
+    return JSON_PARSE_OK;
+}
+
 bool Deserialize_Instance_Json(const char* text, size_t length, const Type_Descriptor* type, void* instance,
                                bool strict, bool* parse_failed) {
-    bool failed = false;
     Json::Value root;
-    while (text && length > 0 && text[length - 1] == 0) --length;  // a read-with-terminator buffer
-    if (!text || length == 0) {
-        failed = true;
-    } else {
-        Json::CharReaderBuilder builder;
-        builder["collectComments"] = false;
-        builder["allowComments"] = true;
-        builder["strictRoot"] = false;
-        std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-        std::string errors;
-        if (!reader->parse(text, text + length, &root, &errors)) {
-            Log_Message("Failed to parse JSON document!");
-            if (strict) failed = true;
-        }
-    }
+    const Json_Parse_Result parsed = Parse_Json_Document(text, length, root);
+    const bool failed = parsed == JSON_PARSE_EMPTY || (strict && parsed == JSON_PARSE_FAILED);
     if (parse_failed) *parse_failed = failed;
     if (failed) {
         Log_Message("Deserialize_Instance_Json: Error!");
