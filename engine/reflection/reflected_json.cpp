@@ -249,7 +249,8 @@ void Write_Record(const Type_Descriptor* type, const void* instance, Json::Value
                 continue;
             Json::Value& member = json[f.name.C_Str()];
             Write_Value(f.type, at, member);
-            if (member.isNull()) json.removeMember(f.name.C_Str());
+            // A nested record with nothing to say is left out, however deep it nests.
+            if (member.isNull() || (member.isObject() && member.empty())) json.removeMember(f.name.C_Str());
         }
     }
 }

@@ -2,13 +2,13 @@
 
 #include "engine/core/app_info.h"
 #include "engine/core/files.h"
+#include "engine/core/fixed_array.h"
 #include "engine/core/hash.h"
 #include "engine/core/log.h"
 #include "engine/core/string_fixed.h"
 #include "engine/platform/user_data.h"
 #include "engine/reflection/field_visitor.h"
 #include "engine/reflection/reflected_json.h"
-#include "game/schema/config_ids.h"
 #include "game/schema/tweak_db.h"
 
 #include <json/json.h>
@@ -291,13 +291,14 @@ public:
 private:
     std::thread save_thread;
     mutable Player_Save_Slot scratch;
-    mutable int32_t last_bad_index = 0;  // 0 is a good index: nothing logged yet
+    mutable Fixed_Array<int32_t, 16> logged_bad_indexes;
 
     static bool Is_Slot_Index(int32_t index) { return index >= 0 && index < SAVE_SLOT_COUNT; }
 
     void Note_Bad_Index(const char* operation, int32_t index) const {
-        if (index == last_bad_index) return;
-        last_bad_index = index;
+        for (const int32_t logged : logged_bad_indexes)
+            if (logged == index) return;
+        logged_bad_indexes.Push(index);  // past 16 different ones, each use is logged
         Log_Message("Save_Manager::%s: %d is no save slot; a scratch slot that is never saved is used.", operation,
                     index);
     }

@@ -8,6 +8,7 @@
 // registered as defaults (left out of the file while they hold them), and their
 // allowed ranges registered as edit ranges, which the save manager holds them to
 // when it reads a file.
+#include "game/schema/config_ids.h"
 #include "game/schema/config_types_menus.h"
 #include "game/sim/persistent_status.h"
 
