@@ -1,8 +1,8 @@
 #include "app/load_watch.h"
 
 #include "engine/core/log.h"
-#include "engine/resources/asset_manifest.h"
 #include "engine/resources/resource_bundle.h"
+#include "game/assets/asset_manifest.h"
 
 namespace {
 

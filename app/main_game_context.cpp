@@ -13,14 +13,15 @@
 #include "engine/graphics/graphics.h"
 #include "engine/resources/resource_bundle.h"
 #include "engine/resources/resource_manager.h"
+#include "engine/scene2d/sprite_database.h"
 #include "engine/text/l10n.h"
-#include "engine/text/sprite_database.h"
 #include "engine/text/text_font.h"
+#include "game/assets/sprite_tables.h"
 #include "game/levelgen/level_generation_stub.h"
 #include "game/meta/achievement_tracker_stub.h"
 #include "game/meta/save_data_stub.h"
-#include "game/schema/enums_assets.h"
 #include "game/schema/config_types_menus.h"
+#include "game/schema/enums_assets.h"
 #include "game/schema/enums_world.h"
 #include "game/schema/tweak_db.h"
 #include "game/sim/spine_skeleton_set_stub.h"
@@ -87,12 +88,12 @@ void Main_Game_Context::Play_Menu_Music() { music_player->Play(int32_t(Music_Tra
 
 void Main_Game_Context::Create_Resource_Manager() {
     resource_manager = Setup_Resource_Manager();
-    boot_bundle = Load_Asset_Group(*resource_manager, LOAD_GROUP_BOOT);
+    boot_bundle = Load_Asset_Group(*resource_manager, GAME_ASSET_CATALOGUE, LOAD_GROUP_BOOT);
 }
 
 void Main_Game_Context::Late_Init() {
     save_manager = Read_Save();
-    font_set = std::make_unique<Font_Set>(*boot_bundle);
+    font_set = std::make_unique<Font_Set>(*boot_bundle, GAME_ASSET_CATALOGUE);
     Apply_Language();
 
     GLint bound_framebuffer = 0;
@@ -112,8 +113,8 @@ void Main_Game_Context::Late_Init() {
 }
 
 void Main_Game_Context::Load_Bundles() {
-    main_bundle = Load_Asset_Group(*resource_manager, LOAD_GROUP_MAIN);
-    script_bundle = Load_Asset_Group(*resource_manager, LOAD_GROUP_SCRIPTS);
+    main_bundle = Load_Asset_Group(*resource_manager, GAME_ASSET_CATALOGUE, LOAD_GROUP_MAIN);
+    script_bundle = Load_Asset_Group(*resource_manager, GAME_ASSET_CATALOGUE, LOAD_GROUP_SCRIPTS);
 }
 
 bool Main_Game_Context::Bundles_Loaded() const {
@@ -127,7 +128,7 @@ void Main_Game_Context::Post_Load_Init() {
     achievement_tracker = std::make_unique<Achievement_Tracker>(*this);
     achievement_tracker->Update();
     audio_assets = std::make_unique<Audio_Assets>(*audio_manager, *main_bundle);
-    sprite_database = std::make_unique<Sprite_Database>(*main_bundle);
+    sprite_database = std::make_unique<Sprite_Database>(GAME_SPRITE_CATALOGUE, *main_bundle);
     Prepare_All_Level_Meta_Data(script_bundle.get());
     save_manager->Fix_Up_Settings(Get_Tweak_DB());
 

@@ -3,7 +3,7 @@
 // few; the boot screen drives the rest in three stages as the asset groups
 // arrive. A field may be used only after its stage has run (null before).
 #include "engine/core/random.h"
-#include "engine/resources/asset_manifest.h"
+#include "game/assets/asset_manifest.h"
 
 #include <cstdint>
 #include <memory>

@@ -8,7 +8,7 @@
 #include "engine/core/pointer_tracker.h"
 #include "engine/graphics/graphics.h"
 #include "engine/resources/resource_bundle.h"
-#include "engine/text/node_tree_2d.h"
+#include "engine/scene2d/node_tree_2d.h"
 #include "engine/text/text_font.h"
 #include "game/schema/enums_assets.h"
 #include "game/ui/menu_page.h"

@@ -4,9 +4,9 @@
 // and size for their id, drawn by layer; new pointers and key or button presses
 // reach its two input handlers. The menu pages not written yet are empty
 // menu pages made here.
-#include "game/ui/screen.h"
-#include "engine/text/sprite_database.h"
+#include "engine/scene2d/sprite_database.h"
 #include "engine/text/text_layout.h"
+#include "game/ui/screen.h"
 
 #include <cstdint>
 #include <memory>

@@ -7,6 +7,7 @@
 #include "engine/resources/resource_manager.h"
 #include "engine/text/l10n.h"
 #include "engine/text/localization.h"
+#include "game/assets/asset_manifest.h"
 #include "game/levelgen/level_generation_stub.h"
 #include "game/render/quality_preset.h"
 #include "game/schema/enums_l10n.h"
@@ -51,7 +52,7 @@ std::unique_ptr<Resource_Manager> Setup_Resource_Manager() {
 
     manager->Register_Handler(Type_Id_Tweak_DB(), std::make_unique<Tweak_DB_Handler>(Create_Game_Tweak_DB_Loader()));
     manager->Register_Handler(Type_Id_Terrain_Tile_Set(), std::make_unique<Terrain_Tile_Set_Handler>());
-    manager->Register_Handler(Type_Id_Audio_Config(), Create_Audio_Config_Handler());
+    manager->Register_Handler(Type_Id_Audio_Config(), Create_Audio_Config_Handler(GAME_ASSET_CATALOGUE));
 
     auto strings = std::make_unique<Localization_Data_Handler>();
     int string_count = 0;

@@ -38,7 +38,8 @@ void Screen_Title::Build() {
     Placeholder_Page::Build();
     title_bundle = std::make_shared<Title_Bundle>();
     title_bundle->manager = context->resource_manager.get();
-    if (title_bundle->manager) title_bundle->bundle = Load_Asset_Group(*title_bundle->manager, LOAD_GROUP_TITLE);
+    if (title_bundle->manager)
+        title_bundle->bundle = Load_Asset_Group(*title_bundle->manager, GAME_ASSET_CATALOGUE, LOAD_GROUP_TITLE);
 }
 
 void Screen_Title::Activate() { context->Play_Menu_Music(); }

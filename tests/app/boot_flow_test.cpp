@@ -3,10 +3,9 @@
 // drawn frame by frame until its first real screen is on top.
 #include "app/boot_screen.h"
 #include "app/load_watch.h"
-#include "app/resource_setup.h"
-#include "engine/resources/resource_manager.h"
 #include "app/main_game.h"
 #include "app/main_game_context.h"
+#include "app/resource_setup.h"
 #include "app/screen_compositor.h"
 #include "app/screen_stack.h"
 #include "app/title_screen.h"
@@ -16,6 +15,7 @@
 #include "engine/graphics/gl_api.h"
 #include "engine/graphics/graphics.h"
 #include "engine/resources/resource_bundle.h"
+#include "engine/resources/resource_manager.h"
 #include "game/levelgen/level_generation_stub.h"
 #include "game/schema/config_types_menus.h"
 #include "game/schema/enums_assets.h"
@@ -251,7 +251,7 @@ TEST_F(Boot_Flow_Fixture, The_Game_Manager_Has_A_Handler_For_Every_Asset_Of_Ever
     EXPECT_EQ(manager->Count(), 0);
     std::vector<std::shared_ptr<Resource_Bundle>> bundles;
     for (int32_t group : {0, 100, 200, 201, 202, 203, 204, 250, 300, 400})
-        bundles.push_back(Load_Asset_Group(*manager, group));
+        bundles.push_back(Load_Asset_Group(*manager, GAME_ASSET_CATALOGUE, group));
     ASSERT_TRUE(Run_Until_Frame([&] {
         manager->Update();
         for (const auto& bundle : bundles)

@@ -4,7 +4,7 @@
 #include "app/screen_compositor.h"
 #include "app/screen_stack.h"
 #include "engine/audio/audio_manager.h"
-#include "engine/reflection/tweaks_hud.h"
+#include "game/tweaks/tweaks_hud.h"
 
 #include <gtest/gtest.h>
 
