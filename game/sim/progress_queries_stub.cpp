@@ -1,6 +1,6 @@
 #include "game/sim/progress_queries_stub.h"
 
-#include "engine/reflection/tweaks_simulation.h"
+#include "game/tweaks/tweaks_simulation.h"
 #include "game/schema/config_types_levels.h"
 #include "game/schema/tweak_db.h"
 #include "game/sim/shop_queries_stub.h"
