@@ -47,6 +47,7 @@ struct Service_State {
     std::vector<Registration> call_results;
     uint64_t next_call = 1;
     uint32_t failures = 0;
+    uint32_t store_writes = 0;
     std::string persona;
     std::string language;
 };
@@ -139,7 +140,10 @@ bool Write_Store(const std::string& path, const Json::Value& store) {
     std::string text = Json::writeString(builder, store);
     text.push_back('\n');
     std::string error;
-    if (Platform_Write_File_Atomic(path, text.data(), text.size(), &error)) return true;
+    if (Platform_Write_File_Atomic(path, text.data(), text.size(), &error)) {
+        ++g_service->store_writes;
+        return true;
+    }
     Report("Platform_Service: The store could not be written (" + error + ").");
     return false;
 }
@@ -392,6 +396,8 @@ Platform_Apps* Platform_Service_Apps() { return g_service && !Failing(PLATFORM_F
 void Platform_Service_Set_Failures(uint32_t failures) {
     if (g_service) g_service->failures = failures;
 }
+
+uint32_t Platform_Service_Store_Writes() { return g_service ? g_service->store_writes : 0; }
 
 void Platform_Service_Post_User_Stats_Received(uint64_t game_id, int32_t result) {
     if (!g_service) return;

@@ -133,6 +133,8 @@ enum Platform_Service_Failure : uint32_t {
     PLATFORM_FAIL_UPLOAD_SCORE = 1u << 12,
 };
 void Platform_Service_Set_Failures(uint32_t failures);
+// Tests only: how many times the store has been written since Platform_Service_Init.
+uint32_t Platform_Service_Store_Writes();
 // Tests only: queues a statistics event as if the platform had sent it.
 void Platform_Service_Post_User_Stats_Received(uint64_t game_id, int32_t result);
 
