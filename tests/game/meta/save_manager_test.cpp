@@ -137,6 +137,26 @@ TEST_F(Save_Manager_Test, TwoSavesInARowWriteInOrderAndTheSecondWaits) {
     EXPECT_EQ(Parse(Saved())["m_player_save_slot"][0]["m_game_status"]["game_statistics"]["stat_loot"].asInt(), 2);
 }
 
+// The save thread works on its own copy: the game goes on changing the record at
+// once (the thread sanitizer build checks that nothing is shared).
+TEST_F(Save_Manager_Test, TheLiveRecordMayChangeWhileASaveIsWritten) {
+    auto manager = Read_Save();
+    for (int round = 0; round < 20; ++round) {
+        for (int s = 0; s < SAVE_SLOT_COUNT; ++s) {
+            Game_Results_Persistent_Status& status = manager->Get_Slot(s).m_game_status;
+            status.game_statistics.stat_loot = round;
+            Find_Or_Add_Level_Status(status, {Level_Sequence_Config_Id::meta, round}).visit_count = round;
+        }
+        manager->Save();
+        manager->Get_Save_Data().m_global_settings.m_music_volume = float(round % 10) / 10.0f;
+        manager->Reset_Slot(round % SAVE_SLOT_COUNT);
+    }
+    manager.reset();
+    const Json::Value root = Parse(Saved());
+    EXPECT_EQ(root["m_player_save_slot"][0]["m_game_status"]["game_statistics"]["stat_loot"].asInt(), 19);
+    EXPECT_EQ(root["m_player_save_slot"][2]["m_game_status"]["level_statuses"].size(), 2u);  // reset at round 17
+}
+
 TEST_F(Save_Manager_Test, ResetSlotChangesOnlyMemoryUntilTheNextSave) {
     auto manager = Read_Save();
     manager->Get_Slot(1).m_level = {Level_Sequence_Config_Id::boss_2, 1};
