@@ -220,8 +220,7 @@ public:
             save_thread.join();
         }
         Log_Message("Saving... Starting new save thread.");
-        auto snapshot = std::make_unique<Save_Data>();
-        Assign_Save_Data(*snapshot, data);
+        auto snapshot = std::make_unique<Save_Data>(data);
         // Owned by hand until the thread runs: a thread that fails to start must
         // not take the snapshot down with it.
         Save_Data* handed = snapshot.release();
