@@ -104,15 +104,6 @@ std::string Read_File_Text(const std::string& path, bool* exists) {
     return text;
 }
 
-std::string Corrupt_Stem(const std::string& path) {
-    const time_t now = time(nullptr);
-    struct tm utc = {};
-    gmtime_r(&now, &utc);
-    char stamp[32];
-    strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
-    return path + ".corrupt-" + stamp;
-}
-
 // Reads the store from disk; call with the lock held. A store that does not parse
 // or is no object is moved aside, and an empty store takes its place.
 Json::Value Load_Store(const std::string& path) {
@@ -127,7 +118,7 @@ Json::Value Load_Store(const std::string& path) {
     if (reader->parse(text.data(), text.data() + text.size(), &root, &errors) && root.isObject()) return root;
     std::string moved_to;
     std::string error;
-    if (Platform_Move_File_Aside(path, Corrupt_Stem(path), &moved_to, &error))
+    if (Platform_Move_File_Aside(path, Platform_Corrupt_Copy_Stem(path), &moved_to, &error))
         Report("Platform_Service: The store does not parse; moved to " + moved_to + ", a new one begins.");
     else
         Report("Platform_Service: The store does not parse and could not be moved aside (" + error + ").");
@@ -190,6 +181,18 @@ std::string Language_From(const Json::Value& store) {
 
 void Queue(const Queued_Event& event) { g_service->events.push_back(event); }
 
+// A call result is known by its call, a callback by its event.
+void Erase_Registration(std::vector<Registration>& list, const Registration& match) {
+    for (size_t i = 0; i < list.size(); ++i) {
+        const Registration& r = list[i];
+        const bool same_key = match.call != 0 ? r.call == match.call : r.event_id == match.event_id;
+        if (same_key && r.handler == match.handler && r.user == match.user) {
+            list.erase(list.begin() + long(i));
+            return;
+        }
+    }
+}
+
 }  // namespace
 
 bool Platform_Service_Init(const Platform_Service_Config& config) {
@@ -251,14 +254,7 @@ void Platform_Service_Register_Callback(int32_t event_id, Platform_Event_Handler
 }
 
 void Platform_Service_Unregister_Callback(int32_t event_id, Platform_Event_Handler handler, void* user) {
-    if (!g_service) return;
-    auto& list = g_service->callbacks;
-    for (size_t i = 0; i < list.size(); ++i) {
-        if (list[i].event_id == event_id && list[i].handler == handler && list[i].user == user) {
-            list.erase(list.begin() + long(i));
-            return;
-        }
-    }
+    if (g_service) Erase_Registration(g_service->callbacks, {event_id, 0, handler, user});
 }
 
 void Platform_Service_Register_Call_Result(uint64_t call, int32_t event_id, Platform_Event_Handler handler,
@@ -268,14 +264,7 @@ void Platform_Service_Register_Call_Result(uint64_t call, int32_t event_id, Plat
 }
 
 void Platform_Service_Unregister_Call_Result(uint64_t call, Platform_Event_Handler handler, void* user) {
-    if (!g_service) return;
-    auto& list = g_service->call_results;
-    for (size_t i = 0; i < list.size(); ++i) {
-        if (list[i].call == call && list[i].handler == handler && list[i].user == user) {
-            list.erase(list.begin() + long(i));
-            return;
-        }
-    }
+    if (g_service) Erase_Registration(g_service->call_results, {0, call, handler, user});
 }
 
 bool Platform_User::Logged_On() const { return g_service && !Failing(PLATFORM_FAIL_LOGGED_ON); }

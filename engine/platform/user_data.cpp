@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -126,6 +127,15 @@ int Platform_Remove_Temp_Files(const std::string& path) {
     }
     closedir(dir);
     return removed;
+}
+
+std::string Platform_Corrupt_Copy_Stem(const std::string& path) {
+    const time_t now = time(nullptr);
+    struct tm utc = {};
+    gmtime_r(&now, &utc);
+    char stamp[32];
+    strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
+    return path + ".corrupt-" + stamp;
 }
 
 bool Platform_Move_File_Aside(const std::string& path, const std::string& stem, std::string* moved_to,

@@ -30,6 +30,10 @@ bool Platform_Write_File_Atomic(const std::string& path, const void* data, size_
 // mid-write ("<path>.tmp.*"). Returns how many were removed.
 int Platform_Remove_Temp_Files(const std::string& path);
 
+// "<path>.corrupt-<date>-<time>" (UTC, to the second): where a file that cannot be
+// read is kept, byte for byte, beside its replacement.
+std::string Platform_Corrupt_Copy_Stem(const std::string& path);
+
 // Moves `path` to the first free name of `stem`, "<stem>-2", "<stem>-3" ... and
 // never over an existing file; the bytes stay as they were. `moved_to` gets the
 // new name. False when nothing could be moved.

@@ -311,7 +311,7 @@ std::string Serialize_Instance_Json(const Type_Descriptor* type, const void* ins
     return Json_Write_Styled(root);
 }
 
-Json_Parse_Result Parse_Json_Document(const char* text, size_t length, Json::Value& root) {
+Json_Parse_Result Parse_Json_Document(const char* text, size_t length, Json::Value& root, std::string* errors) {
     while (text && length > 0 && text[length - 1] == 0) --length;  // a read-with-terminator buffer
     if (!text || length == 0) return JSON_PARSE_EMPTY;
     Json::CharReaderBuilder builder;
@@ -319,18 +319,17 @@ Json_Parse_Result Parse_Json_Document(const char* text, size_t length, Json::Val
     builder["allowComments"] = true;
     builder["strictRoot"] = false;
     std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    std::string errors;
-    if (!reader->parse(text, text + length, &root, &errors)) {
-        Log_Message("Failed to parse JSON document!");
-        return JSON_PARSE_FAILED;
-    }
-    return JSON_PARSE_OK;
+    std::string message;
+    if (reader->parse(text, text + length, &root, &message)) return JSON_PARSE_OK;
+    if (errors) *errors = message;
+    return JSON_PARSE_FAILED;
 }
 
 bool Deserialize_Instance_Json(const char* text, size_t length, const Type_Descriptor* type, void* instance,
                                bool strict, bool* parse_failed) {
     Json::Value root;
     const Json_Parse_Result parsed = Parse_Json_Document(text, length, root);
+    if (parsed == JSON_PARSE_FAILED) Log_Message("Failed to parse JSON document!");
     const bool failed = parsed == JSON_PARSE_EMPTY || (strict && parsed == JSON_PARSE_FAILED);
     if (parse_failed) *parse_failed = failed;
     if (failed) {

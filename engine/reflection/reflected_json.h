@@ -27,11 +27,12 @@ bool Deserialize_Instance_Json(const char* text, size_t length, const Type_Descr
                                bool strict, bool* parse_failed = nullptr);
 
 // Parses a whole document with the reader settings every reflected file uses
-// (comments allowed, any value at the top). A failure logs
-// "Failed to parse JSON document!" and leaves in `root` what the parser produced
-// before the error. Trailing zero bytes are not part of the text.
+// (comments allowed, any value at the top). A failure leaves in `root` what the
+// parser produced before the error, and the parser's message in `errors`; the
+// caller says what failed. Trailing zero bytes are not part of the text.
 enum Json_Parse_Result { JSON_PARSE_OK, JSON_PARSE_EMPTY, JSON_PARSE_FAILED };
-Json_Parse_Result Parse_Json_Document(const char* text, size_t length, Json::Value& root);
+Json_Parse_Result Parse_Json_Document(const char* text, size_t length, Json::Value& root,
+                                      std::string* errors = nullptr);
 
 bool Read_Fields_Json(const Type_Descriptor* type, void* instance, const Json::Value& json);
 void Write_Fields_Json(const Type_Descriptor* type, const void* instance, Json::Value& json);

@@ -144,6 +144,7 @@ bool Parse_Save_Text(const char* text, size_t length, Json::Value& root, const c
         return false;
     }
     if (Parse_Json_Document(text, length, root) != JSON_PARSE_OK) {
+        Log_Message("Failed to parse JSON document!");
         *why = "not JSON";
         return false;
     }
@@ -178,15 +179,6 @@ bool Read_Save_File(const std::string& path, Save_Data& data, const char** why) 
     if (!ok) return false;
     Read_Fields_Json(Save_Type(), &data, root);
     return true;
-}
-
-std::string Corrupt_File_Stem(const std::string& path) {
-    const time_t now = time(nullptr);
-    struct tm utc = {};
-    gmtime_r(&now, &utc);
-    char stamp[32];
-    strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
-    return path + ".corrupt-" + stamp;
 }
 
 void Write_Snapshot(std::unique_ptr<Save_Data> snapshot) {
@@ -349,7 +341,7 @@ std::unique_ptr<Save_Manager> Read_Save() {
         // Never read a broken save in part and overwrite it: keep its bytes aside.
         std::string moved_to;
         std::string move_error;
-        if (Platform_Move_File_Aside(path, Corrupt_File_Stem(path), &moved_to, &move_error))
+        if (Platform_Move_File_Aside(path, Platform_Corrupt_Copy_Stem(path), &moved_to, &move_error))
             Log_Message("Read_Save: The save file cannot be read (%s); moved to %s.", why, moved_to.c_str());
         else
             Log_Message("Read_Save: The save file cannot be read (%s) and could not be moved aside (%s).", why,

@@ -128,19 +128,10 @@ int32_t Tweak_DB_Loader::Add_Id_Table(uint32_t type_hash, const Config_Id_Entry*
 
 std::unique_ptr<Tweak_DB> Tweak_DB_Loader::Load(const char* text, size_t length, const char* path) const {
     Json::Value document;
-    while (text && length > 0 && text[length - 1] == 0) --length;  // a buffer with its terminator
-    if (text && length > 0) {
-        Json::CharReaderBuilder builder;
-        builder["collectComments"] = false;
-        builder["allowComments"] = true;
-        builder["strictRoot"] = false;
-        std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-        std::string errors;
-        // What the parser built before an error is kept: the rest falls back to defaults.
-        if (!reader->parse(text, text + length, &document, &errors))
-            Log_Message("Tweak_DB: '%s' is not valid JSON; what precedes the error is used. %s", path,
-                        errors.c_str());
-    }
+    std::string errors;
+    // What the parser built before an error is kept: the rest falls back to defaults.
+    if (Parse_Json_Document(text, length, document, &errors) == JSON_PARSE_FAILED)
+        Log_Message("Tweak_DB: '%s' is not valid JSON; what precedes the error is used. %s", path, errors.c_str());
     return Load_Json(document, path);
 }
 

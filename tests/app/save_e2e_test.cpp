@@ -2,13 +2,12 @@
 // program: a first start, a start with progress, a start without the platform,
 // and the platform's language reaching the localisation.
 #include "program_run.h"
+#include "support/json_text.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
-#include <json/json.h>
 
 #include <filesystem>
-#include <memory>
 #include <string>
 
 namespace {
@@ -29,15 +28,6 @@ int Count(const std::string& text, const std::string& part) {
     int count = 0;
     for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
     return count;
-}
-
-Json::Value Parse(const std::string& text) {
-    Json::CharReaderBuilder builder;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    Json::Value root;
-    std::string errors;
-    EXPECT_TRUE(reader->parse(text.data(), text.data() + text.size(), &root, &errors)) << text;
-    return root;
 }
 
 void Expect_Title(const Program_Run_Result& run) {
@@ -67,7 +57,7 @@ TEST(Save_End_To_End, ProgressInTheSaveUnlocksItsAchievementOnTheGamePlatform) {
     EXPECT_EQ(Count(run.log, "On_UserStatsReceived: Result OK."), 1) << run.log;
     // The save's language follows the platform's, and the platform says Finnish.
     EXPECT_EQ(Count(run.log, "System language: 7"), 1) << run.log;
-    const Json::Value store = Parse(user.Read("Hollowmere/platform_store.json"));
+    const Json::Value store = Parse_Json_Text(user.Read("Hollowmere/platform_store.json"));
     EXPECT_EQ(store["language"].asString(), "finnish");
     const Json::Value unlock = store["games"]["724509"]["achievements"]["ach_vask_loot_step_1"];
     EXPECT_TRUE(unlock["unlocked"].asBool()) << user.Read("Hollowmere/platform_store.json");

@@ -3,10 +3,10 @@
 // storing at once.
 #include "engine/platform/platform_service.h"
 
+#include "support/json_text.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
-#include <json/json.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -35,15 +35,6 @@ void On_Stats(void* user, const void* event, bool) {
 
 void On_Find(void* user, const void* event, bool) {
     static_cast<Seen_Events*>(user)->finds.push_back(*static_cast<const Platform_Leaderboard_Find_Result*>(event));
-}
-
-Json::Value Parse_File(const std::string& text) {
-    Json::CharReaderBuilder builder;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    Json::Value root;
-    std::string errors;
-    EXPECT_TRUE(reader->parse(text.data(), text.data() + text.size(), &root, &errors)) << text;
-    return root;
 }
 
 std::vector<std::string> Files_In(const std::string& folder) {
@@ -146,7 +137,7 @@ TEST_F(Platform_Service_Test, UnlocksLastOnlyOnceStoredAndKeepTheirForm) {
     EXPECT_FALSE(folder.Exists("Hollowmere/platform_store.json"));  // not stored yet
     ASSERT_TRUE(stats->Store_Stats());
 
-    const Json::Value root = Parse_File(Store_Text());
+    const Json::Value root = Parse_Json_Text(Store_Text());
     const Json::Value& entry = root["games"][std::to_string(APP_ID)]["achievements"]["ach_one"];
     EXPECT_TRUE(entry["unlocked"].asBool());
     EXPECT_GT(entry["unlock_time"].asInt64(), 0);
@@ -179,7 +170,7 @@ TEST_F(Platform_Service_Test, ScoresAreStoredAtOnceAndKeepTheBestUnlessForced) {
     const uint64_t board = seen.finds[0].leaderboard;
     const int32_t details[2] = {-5, -1};
     const auto score = [&] {
-        return Parse_File(Store_Text())["games"][std::to_string(APP_ID)]["leaderboards"]["longest_chain"];
+        return Parse_Json_Text(Store_Text())["games"][std::to_string(APP_ID)]["leaderboards"]["longest_chain"];
     };
     EXPECT_NE(stats->Upload_Leaderboard_Score(board, PLATFORM_UPLOAD_KEEP_BEST, 120, details, 2), 0u);
     EXPECT_EQ(score()["score"].asInt(), 120);
@@ -208,7 +199,7 @@ TEST_F(Platform_Service_Test, AStoreThatDoesNotParseIsMovedAsideAndANewOneBegins
         if (name.rfind("platform_store.json.corrupt-", 0) == 0) copies.push_back(folder.Read("Hollowmere/" + name));
     std::sort(copies.begin(), copies.end());
     EXPECT_EQ(copies, (std::vector<std::string>{"[\"not a store\"]", "{\"games\": {"}));
-    EXPECT_TRUE(Parse_File(Store_Text())["games"][std::to_string(APP_ID)]["achievements"].isMember("ach_after"));
+    EXPECT_TRUE(Parse_Json_Text(Store_Text())["games"][std::to_string(APP_ID)]["achievements"].isMember("ach_after"));
 }
 
 TEST_F(Platform_Service_Test, NameAndLanguageComeFromTheStoreElseFromTheEnvironment) {
@@ -315,7 +306,7 @@ TEST_F(Platform_Service_Test, TwoProcessesStoringAtOnceLoseNoUnlock) {
         ASSERT_EQ(waitpid(child, &status, 0), child);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     }
-    const Json::Value achievements = Parse_File(Store_Text())["games"][std::to_string(APP_ID)]["achievements"];
+    const Json::Value achievements = Parse_Json_Text(Store_Text())["games"][std::to_string(APP_ID)]["achievements"];
     EXPECT_EQ(achievements.size(), 2u * PER_PROCESS);
 }
 

@@ -10,11 +10,11 @@
 #include "game/schema/config_id_tables.h"
 #include "game/schema/config_registration.h"
 #include "game/schema/tweak_db.h"
+#include "support/json_text.h"
 #include "support/log_capture.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
-#include <json/json.h>
 
 #include <cmath>
 #include <cstring>
@@ -221,12 +221,7 @@ TEST_F(Achievement_Tracker_Test, UnlocksReachTheGamePlatformUnderTheirOwnRegistr
         EXPECT_EQ(Platform_Service_Store_Writes(), 1u);
     }
     Platform_Service_Shutdown();
-    Json::Value root;
-    Json::CharReaderBuilder builder;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    const std::string text = store.Read("platform_store.json");
-    std::string errors;
-    ASSERT_TRUE(reader->parse(text.data(), text.data() + text.size(), &root, &errors));
+    const Json::Value root = Parse_Json_Text(store.Read("platform_store.json"));
     const Json::Value achievements = root["games"]["724509"]["achievements"];
     EXPECT_EQ(achievements.getMemberNames(), (std::vector<std::string>{"ach_vask_loot_step_1"}));
 }

@@ -8,10 +8,10 @@
 #include "engine/platform/platform_service.h"
 #include "engine/reflection/reflected_json.h"
 #include "game/meta/save_manager.h"
+#include "support/json_text.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
-#include <json/json.h>
 
 #include <chrono>
 #include <csignal>
@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr int KILL_ROUNDS = 150;
+constexpr int KILL_ROUNDS = 200;
 // A child needs some 15 ms to start and 20 ms to format a full record: the window
 // covers several whole saves.
 constexpr int SAVE_KILL_WINDOW_MICROSECONDS = 100000;
@@ -53,14 +53,7 @@ std::unique_ptr<Save_Data> Full_Record(int flavour) {
 
 std::string Text_Of(const Save_Data& data) { return Serialize_Instance_Json(Get_Save_Type_Registry().save_data, &data); }
 
-bool Parses_Strictly(const std::string& text) {
-    Json::CharReaderBuilder builder;
-    Json::CharReaderBuilder::strictMode(&builder.settings_);
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    Json::Value root;
-    std::string errors;
-    return reader->parse(text.data(), text.data() + text.size(), &root, &errors) && root.isObject();
-}
+bool Parses_Strictly(const std::string& text) { return Parse_Json_Text(text).isObject(); }
 
 int Count_Temporary_Files(const std::string& folder, const std::string& stem) {
     int count = 0;
@@ -78,9 +71,10 @@ void Quiet_Child_Output() {
     close(null);
 }
 
-// Starts `body` in a child, kills it after `delay`, reaps it.
-template <typename F>
-void Run_And_Kill(F body, std::chrono::microseconds delay) {
+// Starts `body` in a child, waits until `ready` holds (at most five seconds), then
+// kills it after `delay` and reaps it.
+template <typename F, typename R>
+void Run_And_Kill(F body, R ready, std::chrono::microseconds delay) {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -88,6 +82,9 @@ void Run_And_Kill(F body, std::chrono::microseconds delay) {
         body();
         _exit(0);
     }
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!ready() && std::chrono::steady_clock::now() < give_up)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     std::this_thread::sleep_for(delay);
     kill(child, SIGKILL);
     int status = 0;
@@ -109,20 +106,27 @@ TEST(Crash_Safety, ASaveKilledAtAnyMomentLeavesOneWholeRecord) {
     std::mt19937 random(20240611u);
     std::uniform_int_distribution<int> moment(0, SAVE_KILL_WINDOW_MICROSECONDS);
     int seen[2] = {0, 0};
+    std::string before = texts[0];
     for (int round = 0; round < KILL_ROUNDS; ++round) {
+        // Most rounds kill at a random moment from the start; every fifth waits for
+        // a finished save first, so kills land in later saves too, however busy the
+        // machine is.
+        const bool after_a_save = round % 5 == 4;
         Run_And_Kill(
             [&] {
                 auto manager = Read_Save();
-                for (int i = 0;; ++i) {
+                for (int i = 1;; ++i) {
                     Assign_Save_Data(manager->Get_Save_Data(), *records[i & 1]);
                     manager->Save();
                 }
             },
+            [&] { return !after_a_save || folder.Read("Hollowmere/savegame.dat") != before; },
             std::chrono::microseconds(moment(random)));
         const std::string text = folder.Read("Hollowmere/savegame.dat");
         ASSERT_TRUE(Parses_Strictly(text)) << "round " << round;
         ASSERT_TRUE(text == texts[0] || text == texts[1]) << "round " << round;
         ++seen[text == texts[1] ? 1 : 0];
+        before = text;
         if (round % 20 == 0) {
             Read_Save();
             ASSERT_EQ(Count_Temporary_Files(folder.File("Hollowmere"), "savegame.dat"), 0) << "round " << round;
@@ -156,12 +160,11 @@ TEST(Crash_Safety, AStoreKilledAtAnyMomentStaysWholeAndKeepsItsUnlocks) {
                     Platform_Service_User_Stats()->Store_Stats();
                 }
             },
-            std::chrono::microseconds(moment(random)));
+            [] { return true; }, std::chrono::microseconds(moment(random)));
         const std::string text = folder.Read("Hollowmere/platform_store.json");
         if (text.empty()) continue;  // killed before its first store
         ASSERT_TRUE(Parses_Strictly(text)) << "round " << round;
-        Json::Value root;
-        Parse_Json_Document(text.data(), text.size(), root);
+        const Json::Value root = Parse_Json_Text(text);
         const Json::ArrayIndex unlocked = root["games"]["724509"]["achievements"].size();
         ASSERT_GE(unlocked, unlocked_before) << "round " << round;  // no unlock is ever lost
         unlocked_before = unlocked;

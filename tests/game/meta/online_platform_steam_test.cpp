@@ -3,11 +3,11 @@
 #include "game/meta/online_platform_steam.h"
 
 #include "engine/platform/platform_service.h"
+#include "support/json_text.h"
 #include "support/log_capture.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
-#include <json/json.h>
 
 #include <cstdlib>
 #include <memory>
@@ -26,12 +26,7 @@ protected:
     std::string Store_Path() const { return folder.File("Hollowmere/platform_store.json"); }
     Json::Value Store() const {
         const std::string text = folder.Read("Hollowmere/platform_store.json");
-        Json::Value root;
-        Json::CharReaderBuilder builder;
-        std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-        std::string errors;
-        reader->parse(text.data(), text.data() + text.size(), &root, &errors);
-        return root;
+        return text.empty() ? Json::Value() : Parse_Json_Text(text);
     }
     Json::Value Game() const { return Store()["games"][std::to_string(APP_ID)]; }
     bool Unlocked(const char* identifier) const { return Game()["achievements"].isMember(identifier); }

@@ -4,10 +4,10 @@
 
 #include "engine/core/hash.h"
 #include "engine/reflection/reflected_json.h"
+#include "support/json_text.h"
 #include "support/log_capture.h"
 
 #include <gtest/gtest.h>
-#include <json/json.h>
 
 #include <memory>
 #include <string>
@@ -17,12 +17,7 @@ namespace {
 
 const Type_Descriptor* Save_Type() { return Get_Save_Type_Registry().save_data; }
 
-Json::Value Write(const Save_Data& data) {
-    const std::string text = Serialize_Instance_Json(Save_Type(), &data);
-    Json::Value root;
-    EXPECT_EQ(Parse_Json_Document(text.data(), text.size(), root), JSON_PARSE_OK);
-    return root;
-}
+Json::Value Write(const Save_Data& data) { return Parse_Json_Text(Serialize_Instance_Json(Save_Type(), &data)); }
 
 std::unique_ptr<Save_Data> Read(const std::string& text, std::unique_ptr<Save_Data> into = nullptr) {
     if (!into) into = std::make_unique<Save_Data>();

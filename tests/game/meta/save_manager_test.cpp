@@ -11,11 +11,11 @@
 #include "game/schema/config_ids.h"
 #include "game/schema/config_registration.h"
 #include "game/schema/tweak_db.h"
+#include "support/json_text.h"
 #include "support/log_capture.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
-#include <json/json.h>
 
 #include <algorithm>
 #include <cmath>
@@ -39,12 +39,6 @@ std::string Fixture(const std::string& name) {
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
-}
-
-Json::Value Parse(const std::string& text) {
-    Json::Value root;
-    EXPECT_EQ(Parse_Json_Document(text.data(), text.size(), root), JSON_PARSE_OK) << text;
-    return root;
 }
 
 std::vector<std::string> Files_In(const std::string& folder) {
@@ -90,14 +84,14 @@ TEST_F(Save_Manager_Test, TheVersionIsTheHashOfTheRunningProgramsVersionText) {
     EXPECT_EQ(Djb2_Hash("1.0.10"), 2106019619u);
     Set_Version_String("1.0.11");
     Save_And_Close(manager = Read_Save());
-    EXPECT_EQ(Parse(Saved())["m_version"].asUInt(), Djb2_Hash("1.0.11"));
+    EXPECT_EQ(Parse_Json_Text(Saved())["m_version"].asUInt(), Djb2_Hash("1.0.11"));
 }
 
 TEST_F(Save_Manager_Test, AnEmptyObjectLoadsDefaultsAndTheNextSaveWritesVersionAndThreeSlots) {
     folder.Write(SAVE, "{}");
     auto manager = Read_Save();
     Save_And_Close(manager);
-    const Json::Value root = Parse(Saved());
+    const Json::Value root = Parse_Json_Text(Saved());
     EXPECT_EQ(root["m_version"].asUInt(), 2106019619u);
     ASSERT_EQ(root["m_player_save_slot"].size(), 3u);
     // A slot never played: its level and the four live counts, nothing else.
@@ -134,7 +128,7 @@ TEST_F(Save_Manager_Test, TwoSavesInARowWriteInOrderAndTheSecondWaits) {
     manager.reset();
     EXPECT_EQ(log.Count("Saving... Starting new save thread."), 2);
     EXPECT_EQ(log.Count("Saving... Waiting for previous save to complete."), 1);
-    EXPECT_EQ(Parse(Saved())["m_player_save_slot"][0]["m_game_status"]["game_statistics"]["stat_loot"].asInt(), 2);
+    EXPECT_EQ(Parse_Json_Text(Saved())["m_player_save_slot"][0]["m_game_status"]["game_statistics"]["stat_loot"].asInt(), 2);
 }
 
 // The save thread works on its own copy: the game goes on changing the record at
@@ -152,7 +146,7 @@ TEST_F(Save_Manager_Test, TheLiveRecordMayChangeWhileASaveIsWritten) {
         manager->Reset_Slot(round % SAVE_SLOT_COUNT);
     }
     manager.reset();
-    const Json::Value root = Parse(Saved());
+    const Json::Value root = Parse_Json_Text(Saved());
     EXPECT_EQ(root["m_player_save_slot"][0]["m_game_status"]["game_statistics"]["stat_loot"].asInt(), 19);
     EXPECT_EQ(root["m_player_save_slot"][2]["m_game_status"]["level_statuses"].size(), 2u);  // reset at round 17
 }
@@ -171,7 +165,7 @@ TEST_F(Save_Manager_Test, ResetSlotChangesOnlyMemoryUntilTheNextSave) {
     EXPECT_EQ(slot.m_game_status.quest_statuses.count, 0);
     EXPECT_EQ(slot.m_game_status.live_rogue, -1);
     manager.reset();  // quit without saving: the file keeps the slot
-    EXPECT_EQ(Parse(Saved())["m_player_save_slot"][1]["m_level"]["m_sequence_id"].asString(), "boss_2");
+    EXPECT_EQ(Parse_Json_Text(Saved())["m_player_save_slot"][1]["m_level"]["m_sequence_id"].asString(), "boss_2");
 }
 
 // The menu world plays with slot -1; whatever it does must never reach a real slot.
@@ -252,7 +246,7 @@ TEST_F(Save_Manager_Test, AnUnreadableFileIsMovedAsideAndTheBackupIsLoaded) {
         // The next save writes a new file; the copy aside stays.
         manager->Save();
         manager.reset();
-        EXPECT_EQ(Parse(local.Read(SAVE))["m_player_save_slot"][0]["m_game_status"]["game_statistics"]["stat_loot"]
+        EXPECT_EQ(Parse_Json_Text(local.Read(SAVE))["m_player_save_slot"][0]["m_game_status"]["game_statistics"]["stat_loot"]
                       .asInt(),
                   77);
         EXPECT_EQ(local.Read("Hollowmere/" + names[1]), c.bytes);
@@ -283,7 +277,7 @@ TEST_F(Save_Manager_Test, ASaveThreadThatCannotStartWritesOnTheCallingThread) {
     Save_Manager_Fail_Thread_Start_For_Tests(false);
     EXPECT_EQ(log.Count("Save_Manager: The save thread could not start; saving on this thread."), 1);
     // Written before Save returned.
-    EXPECT_EQ(Parse(Saved())["m_player_save_slot"][2]["m_game_status"]["live_peasant"].asInt(), 12);
+    EXPECT_EQ(Parse_Json_Text(Saved())["m_player_save_slot"][2]["m_game_status"]["live_peasant"].asInt(), 12);
 }
 
 TEST_F(Save_Manager_Test, AFailedWriteKeepsTheOldFileIsLoggedAndTheNextSaveWrites) {
@@ -336,7 +330,7 @@ TEST_F(Save_Manager_Test, SameAsComparesTimePlayedLootAndSpiritOfEverySlot) {
     EXPECT_TRUE(manager->Same_As(text.data(), text.size()));
     s.stat_spirit = 301;
     EXPECT_FALSE(manager->Same_As(text.data(), text.size()));
-    EXPECT_EQ(Parse(text)["m_version"].asUInt(), 2106019619u);  // Export: the file's form
+    EXPECT_EQ(Parse_Json_Text(text)["m_version"].asUInt(), 2106019619u);  // Export: the file's form
 }
 
 class Touch_Default_Test : public Save_Manager_Test {

@@ -9,10 +9,10 @@
 #include "game/schema/config_ids.h"
 #include "game/schema/config_registration.h"
 #include "game/schema/tweak_db.h"
+#include "support/json_text.h"
 #include "support/log_capture.h"
 
 #include <gtest/gtest.h>
-#include <json/json.h>
 
 #include <cstring>
 #include <memory>
@@ -44,12 +44,6 @@ struct Status_Registry {
 const Status_Registry& Registry() {
     static const Status_Registry registry;
     return registry;
-}
-
-Json::Value Parse(const std::string& text) {
-    Json::Value root;
-    EXPECT_EQ(Parse_Json_Document(text.data(), text.size(), root), JSON_PARSE_OK) << text;
-    return root;
 }
 
 std::string Write(const Game_Results_Persistent_Status& status) {
@@ -270,7 +264,7 @@ TEST_F(Prune_Test, DropsWhatTheConfigurationNoLongerHoldsAndFillsHolesFromTheEnd
 }
 
 TEST(Persistent_Status_Json, ANewRecordWritesOnlyItsLiveCounts) {
-    const Json::Value root = Parse(Write(*New_Status()));
+    const Json::Value root = Parse_Json_Text(Write(*New_Status()));
     EXPECT_EQ(root.getMemberNames(), (std::vector<std::string>{"live_archer", "live_knight", "live_peasant",
                                                                "live_rogue"}));
     EXPECT_EQ(root["live_rogue"].asInt(), -1);
@@ -286,7 +280,7 @@ TEST(Persistent_Status_Json, ChangedStatisticsAndListsAreWrittenInOrderAndReadBa
     status->live_knight = 6;
 
     const std::string text = Write(*status);
-    const Json::Value root = Parse(text);
+    const Json::Value root = Parse_Json_Text(text);
     EXPECT_EQ(root["game_statistics"].getMemberNames(),
               (std::vector<std::string>{"dialogue_group_taxman_intro_shown", "hero_health_pct", "stat_loot"}));
     ASSERT_EQ(root["level_statuses"].size(), 5u);
@@ -325,7 +319,7 @@ TEST(Persistent_Status_Json, ASequenceStatusWithoutSequenceKeepsTheUnnamedValueB
     EXPECT_EQ(read->quest_statuses[0].completion_count, 2);
 
     Log_Capture log;
-    const Json::Value root = Parse(Write(*read));
+    const Json::Value root = Parse_Json_Text(Write(*read));
     EXPECT_FALSE(root["quest_statuses"][0].isMember("sequence_id"));
     EXPECT_EQ(root["quest_statuses"][1]["sequence_id"].asString(), "boss_6");
     EXPECT_EQ(log.Count("Write_Fields_Json"), 0);
