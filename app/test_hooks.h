@@ -6,6 +6,9 @@
 //       top row first) and the game quits.
 //   HOLLOWMERE_TEST_MAX_FRAMES=<n>     the game quits after n frames, logging
 //       "Test hook: frame limit reached.".
+// Not a test switch, but the end-to-end tests use it too:
+//   HOLLOWMERE_PLATFORM_SERVICE=off    the local game-platform service does not
+//       start (engine/platform/platform_service.h), as when no platform runs.
 #include <cstdint>
 
 enum { TEST_HOOK_TITLE_FRAMES = 40 };
