@@ -269,7 +269,7 @@ Samples Speech(Noise_Source& n, const std::string& name, int variant) {
 struct Effect_Rule_Row {
     Effect_Rule rule;
     const char* name;
-    const char* parts[6];
+    const char* parts[8];
 };
 
 const Effect_Rule_Row EFFECT_RULES[] = {

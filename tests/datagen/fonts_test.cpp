@@ -223,15 +223,18 @@ TEST_F(Font_Renderer, A_Character_No_Face_Draws_Is_An_Error_That_Names_It) {
     EXPECT_TRUE(parsed.glyphs.count(0x4E00));
 }
 
-// A thousand ideographs at the large menu size do not fit 2048 x 2048.
-TEST_F(Font_Renderer, A_Thousand_Large_Ideographs_Fit_One_Page) {
+// A CJK menu font grows with its translation: the Latin base set and 1,600
+// ideographs at the large menu size are more than a 2048 x 2048 page holds.
+TEST_F(Font_Renderer, A_Large_Ideograph_Set_Fits_One_Page) {
     Font_Request request;
     request.name = "font_fixture_large";
     request.primary = cjk;
+    request.fallback = sans;
     request.pixel_size = 56;
     request.kerning = false;
-    request.code_points.push_back('?');
-    for (uint32_t c = 0x4E00; c < 0x4E00 + 1000; ++c) request.code_points.push_back(c);
+    for (uint32_t c = 32; c < 127; ++c) request.code_points.push_back(c);
+    for (uint32_t c = 0xA0; c < 0x180; ++c) request.code_points.push_back(c);
+    for (uint32_t c = 0x4E00; c < 0x4E00 + 1600; ++c) request.code_points.push_back(c);
     Rendered_Font font = Render_Font(request);
     ASSERT_EQ(font.error, "");
     EXPECT_GT(font.width * font.height, 2048 * 2048);
@@ -239,7 +242,7 @@ TEST_F(Font_Renderer, A_Thousand_Large_Ideographs_Fit_One_Page) {
     EXPECT_LE(font.height, 4096);
     Parsed_Font parsed;
     ASSERT_TRUE(Parse_Font(font.xml, parsed));
-    EXPECT_EQ(parsed.glyphs.size(), 1001u);
+    EXPECT_EQ(parsed.glyphs.size(), request.code_points.size());
     for (const auto& [code, g] : parsed.glyphs) {
         EXPECT_LE(g.x + g.width, font.width) << code;
         EXPECT_LE(g.y + g.height, font.height) << code;
