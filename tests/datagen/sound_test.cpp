@@ -94,8 +94,12 @@ TEST(Generated_Sounds, Each_Name_Is_Made_In_The_Family_It_Names) {
     for (const Asset_Manifest_Entry& entry : Asset_Manifest) {
         if (!entry.path || !Ends_With(entry.path, ".wav")) continue;
         std::string name = Effect_Name(entry.path);
-        if (name.find("_fail") != std::string::npos) EXPECT_EQ(Effect_Rule_Of(name), Effect_Rule::fail) << name;
-        if (Ends_With(name, "_loop")) EXPECT_EQ(Effect_Rule_Of(name), Effect_Rule::loop) << name;
+        if (name.find("_fail") != std::string::npos) {
+            EXPECT_EQ(Effect_Rule_Of(name), Effect_Rule::fail) << name;
+        }
+        if (Ends_With(name, "_loop")) {
+            EXPECT_EQ(Effect_Rule_Of(name), Effect_Rule::loop) << name;
+        }
     }
 }
 
@@ -124,10 +128,11 @@ TEST(Generated_Sounds, Caught_Rises_And_Escaped_Falls) {
         size_t n = sound.sample_bytes / 2, quarter = n / 4;
         ASSERT_GT(quarter, 441u);
         double first = Crossing_Rate(s, 0, quarter), last = Crossing_Rate(s, n - quarter, quarter);
-        if (c.rises)
+        if (c.rises) {
             EXPECT_GT(last, first * 1.5);
-        else
+        } else {
             EXPECT_LT(last * 1.5, first);
+        }
     }
 }
 
