@@ -20,16 +20,30 @@ bool Ends_With(const std::string& text, const std::string& suffix) {
     return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
+// A sound file of the data set, read as the device reads it; `sound` points
+// into `bytes`, so the record is made in place and never copied.
+struct Loaded_Wav {
+    explicit Loaded_Wav(const std::string& manifest_path)
+        : bytes(Read_Data_File(manifest_path)),
+          error(Read_Wav(reinterpret_cast<const uint8_t*>(bytes.data()), int32_t(bytes.size()), sound)) {}
+    Loaded_Wav(const Loaded_Wav&) = delete;
+    Loaded_Wav& operator=(const Loaded_Wav&) = delete;
+    const int16_t* Samples() const { return reinterpret_cast<const int16_t*>(sound.samples); }
+
+    std::string bytes;
+    Wav_Sound sound;
+    const char* error;
+};
+
 TEST(Generated_Sounds, Every_Wav_Of_The_Manifest_Is_The_Format_The_Device_Plays) {
     int checked = 0;
     for (const Asset_Manifest_Entry& entry : Asset_Manifest) {
         if (!entry.path || !Ends_With(entry.path, ".wav")) continue;
         std::string path = entry.path;
         SCOPED_TRACE(path);
-        std::string bytes = Read_Data_File(path);
-        Wav_Sound sound;
-        const char* error = Read_Wav(reinterpret_cast<const uint8_t*>(bytes.data()), int32_t(bytes.size()), sound);
-        ASSERT_EQ(error, nullptr) << error;
+        Loaded_Wav wav(path);
+        ASSERT_EQ(wav.error, nullptr) << wav.error;
+        const Wav_Sound& sound = wav.sound;
         bool stereo = path.find("debug_stereo_") != std::string::npos;
         EXPECT_EQ(sound.format.format_tag, 1);
         EXPECT_EQ(sound.format.channels, stereo ? 2 : 1);
@@ -41,7 +55,7 @@ TEST(Generated_Sounds, Every_Wav_Of_The_Manifest_Is_The_Format_The_Device_Plays)
         uint32_t frames = sound.sample_bytes / sound.format.block_align;
         EXPECT_GT(frames, 44100u / 50);
         EXPECT_LT(frames, 44100u * 3);
-        const auto* samples = reinterpret_cast<const int16_t*>(sound.samples);
+        const int16_t* samples = wav.Samples();
         int peak = 0;
         for (uint32_t i = 0; i < sound.sample_bytes / 2; ++i) peak = std::max(peak, std::abs(int(samples[i])));
         EXPECT_GT(peak, 8000);
@@ -121,10 +135,10 @@ TEST(Generated_Sounds, Caught_Rises_And_Escaped_Falls) {
     const Direction_Case CASES[] = {{"audio\\escaper_caught.wav", true}, {"audio\\escaper_escaped.wav", false}};
     for (const Direction_Case& c : CASES) {
         SCOPED_TRACE(c.path);
-        std::string bytes = Read_Data_File(c.path);
-        Wav_Sound sound;
-        ASSERT_EQ(Read_Wav(reinterpret_cast<const uint8_t*>(bytes.data()), int32_t(bytes.size()), sound), nullptr);
-        const auto* s = reinterpret_cast<const int16_t*>(sound.samples);
+        Loaded_Wav wav(c.path);
+        ASSERT_EQ(wav.error, nullptr);
+        const Wav_Sound& sound = wav.sound;
+        const int16_t* s = wav.Samples();
         size_t n = sound.sample_bytes / 2, quarter = n / 4;
         ASSERT_GT(quarter, 441u);
         double first = Crossing_Rate(s, 0, quarter), last = Crossing_Rate(s, n - quarter, quarter);
@@ -145,11 +159,11 @@ TEST(Generated_Sounds, Debug_Sounds_Play_On_The_Side_They_Name) {
                                {"audio\\debug_stereo_right.wav", false, true},
                                {"audio\\debug_stereo_both.wav", true, true}};
     for (const Side_Case& c : CASES) {
-        std::string bytes = Read_Data_File(c.path);
-        Wav_Sound sound;
-        ASSERT_EQ(Read_Wav(reinterpret_cast<const uint8_t*>(bytes.data()), int32_t(bytes.size()), sound), nullptr);
+        Loaded_Wav wav(c.path);
+        ASSERT_EQ(wav.error, nullptr);
+        const Wav_Sound& sound = wav.sound;
         ASSERT_EQ(sound.format.channels, 2);
-        const auto* samples = reinterpret_cast<const int16_t*>(sound.samples);
+        const int16_t* samples = wav.Samples();
         int peak[2] = {0, 0};
         for (uint32_t i = 0; i < sound.sample_bytes / 2; ++i)
             peak[i % 2] = std::max(peak[i % 2], std::abs(int(samples[i])));
@@ -165,10 +179,10 @@ TEST(Generated_Sounds, Loops_Join_Without_A_Click_Or_A_Gap) {
                            "audio\\weapon_vortex_fly_loop.wav"};
     for (const char* path : LOOPS) {
         SCOPED_TRACE(path);
-        std::string bytes = Read_Data_File(path);
-        Wav_Sound sound;
-        ASSERT_EQ(Read_Wav(reinterpret_cast<const uint8_t*>(bytes.data()), int32_t(bytes.size()), sound), nullptr);
-        const auto* s = reinterpret_cast<const int16_t*>(sound.samples);
+        Loaded_Wav wav(path);
+        ASSERT_EQ(wav.error, nullptr);
+        const Wav_Sound& sound = wav.sound;
+        const int16_t* s = wav.Samples();
         size_t n = sound.sample_bytes / 2;
         ASSERT_GT(n, 4410u);
         int largest_step = 0;
