@@ -182,8 +182,8 @@ Rendered_Font Render_Font(const Font_Request& request) {
         return result;
     }
 
-    // The CJK menu fonts carry about a thousand large ideographs: they need the
-    // largest pages.
+    // The large CJK fonts carry a thousand characters and more, and grow with
+    // every translation: they get the largest pages.
     static const int sizes[][2] = {{128, 128},   {256, 128},   {256, 256},   {512, 256},
                                    {512, 512},   {1024, 512},  {1024, 1024}, {2048, 1024},
                                    {2048, 2048}, {4096, 2048}, {4096, 4096}};
