@@ -5,7 +5,6 @@
 #include "engine/core/fixed_array.h"
 #include "engine/core/hash.h"
 #include "engine/core/log.h"
-#include "engine/core/string_fixed.h"
 #include "engine/platform/user_data.h"
 #include "engine/reflection/field_visitor.h"
 #include "engine/reflection/reflected_json.h"
@@ -15,7 +14,6 @@
 
 #include <atomic>
 #include <cmath>
-#include <ctime>
 #include <filesystem>
 #include <system_error>
 #include <thread>
