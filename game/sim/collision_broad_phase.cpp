@@ -80,7 +80,10 @@ void Sweep_Sorted_Colliders(Broad_Phase_Buffers& buffers, Collider_List list, co
             if (exact_test && !Colliders_Overlap(a, b)) continue;
             pairs.values[pairs.count++] = a.id;
             pairs.values[pairs.count++] = b.id;
-            if (pairs.Full()) return;
+            if (pairs.Full()) {
+                pairs.filled = true;
+                return;
+            }
         }
     }
 }
@@ -158,6 +161,7 @@ void Sort_Unique_Pairs(Collision_Pair_List& pairs, uint32_t* scratch) {
 void Collision_Find_Pairs(Broad_Phase_Buffers& buffers, const Sensor_Interaction_Matrix& matrix,
                           Collider_List colliders, Collision_Pair_List& pairs) {
     pairs.count = 0;
+    pairs.filled = false;
     if (collision__detection__sliced_sort_and_sweep) {
         Slice_Sort_And_Sweep(buffers, colliders, matrix, pairs);
     } else {

@@ -37,7 +37,8 @@ struct Collider_List {
 
 struct Collision_Pair_List {
     uint16_t values[COLLISION_PAIR_VALUE_CAPACITY];
-    int32_t count = 0;  // values, so pairs = count / 2
+    int32_t count = 0;    // values, so pairs = count / 2
+    bool filled = false;  // the search stopped at the capacity: some pairs are missing
 
     int32_t Pair_Count() const { return count / 2; }
     bool Full() const { return count >= COLLISION_PAIR_VALUE_CAPACITY; }

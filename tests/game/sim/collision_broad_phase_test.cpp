@@ -248,13 +248,17 @@ TEST(Collision_Broad_Phase, AFullPairListStopsTheSearch) {
     {
         Log_Capture log;
         EXPECT_EQ(phase.Run(colliders, false).size(), 4096u);
+        EXPECT_TRUE(phase.pairs->filled);
         EXPECT_EQ(log.Count("Collision pair vector full"), 0);
     }
     Log_Capture log;
     const std::vector<Pair> sliced = phase.Run(colliders, true);
     EXPECT_EQ(log.Count("Slice_Sort_And_Sweep: Collision pair vector full, ignoring some collisions!"), 1);
     EXPECT_EQ(sliced.size(), 4096u);
+    EXPECT_TRUE(phase.pairs->filled);
     EXPECT_EQ(std::set<Pair>(sliced.begin(), sliced.end()).size(), sliced.size());
+    phase.Run({Circle(1, 1, 1), Circle(1.5f, 1, 1)}, true);
+    EXPECT_FALSE(phase.pairs->filled);
 }
 
 TEST(Sensor_Categories, TheMatrixFollowsThePairTable) {

@@ -232,19 +232,21 @@ TEST(Physics_Bodies, AReusedIndexGetsAFreshBody) {
 TEST(Physics_Bodies, BadComponentsAreLoggedOnceAndKeptFromTheWorld) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
-    Physics_Polygon two_points;
+    Physics_Polygon two_points = Square_Polygon(1.0f);
     two_points.vertex_count = 2;
     Physics_Polygon nine_points = Square_Polygon(1.0f);
     nine_points.vertex_count = 9;
-    Physics_Polygon flat;
+    Physics_Polygon flat = Square_Polygon(1.0f);
     flat.vertex_count = 3;
     flat.vertices[0] = {0, 0};
     flat.vertices[1] = {1, 1};
     flat.vertices[2] = {2, 2};
     Physics_Polygon one_spot;
     one_spot.vertex_count = 4;  // four points closer than the engine's welding distance
+    one_spot.vertices[0] = {0.0f, 0.0f};
     one_spot.vertices[1] = {0.001f, 0.0f};
     one_spot.vertices[2] = {0.0f, 0.001f};
+    one_spot.vertices[3] = {0.001f, 0.001f};
     Physics_Polygon not_finite = Square_Polygon(1.0f);
     not_finite.vertices[2].x = nan;
 
