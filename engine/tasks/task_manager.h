@@ -38,6 +38,7 @@ struct Task_Manager_Config {
 // One slice of a task on one thread, for the developer tools' task profiler.
 struct Task_Timing_Record {
     const char* name;  // the task's name characters; valid while the task lives
+    int32_t task;      // the task's index in its manager: tells apart tasks of equal names
     uint8_t thread;    // TASK_TIMING_MAIN_THREAD, else the worker's index
     bool waited;       // the slice ended because the task waits (false: it finished)
     double start;      // Engine_Time seconds
