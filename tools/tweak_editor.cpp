@@ -200,7 +200,8 @@ public:
         const float y = ImGui::GetCursorPosY();
         ImGui::PushStyleColor(ImGuiCol_Text, To_Im(modified ? tools__modified_color : tools__container_color));
         const String_Fixed<160> id("##%s", name);
-        const bool open = ImGui::TreeNodeEx(id.C_Str(), 0, "%s", name);
+        // An element's buttons follow on the node's line, inside the node's click area.
+        const bool open = ImGui::TreeNodeEx(id.C_Str(), ImGuiTreeNodeFlags_AllowItemOverlap, "%s", name);
         ImGui::PopStyleColor();
         if (index >= 0) Element_Buttons(index);
         ImGui::NextColumn();
