@@ -2,6 +2,7 @@
 
 #include "engine/reflection/tweak_registry.h"
 #include "engine/reflection/tweaks_engine.h"
+#include "tools/text_filter.h"
 #include "tools/tweak_editor.h"
 
 #include <imgui.h>
@@ -14,7 +15,7 @@ struct Global_Tweak_State {
     Tweak_Editor_Settings settings;
     bool filtered_columns_unset = true;
     bool tree_columns_unset = true;
-    ImGuiTextFilter filter;
+    Text_Filter filter;
 };
 
 Global_Tweak_State& State() {
@@ -62,12 +63,12 @@ void Draw_Global_Tweak_Window(Tweak_DB*) {
     if (ImGui::CollapsingHeader("Tweak Values Filtered", ImGuiTreeNodeFlags_DefaultOpen)) {
         state.filter.Draw("Filter (inc,-exc)");
         Begin_Value_Columns("tweak_values_filtered", state.filtered_columns_unset);
-        if (state.filter.IsActive()) {
+        if (state.filter.Has_Terms()) {
             int count = 0;
             const Instance_Entry* entries = registry.Get_Instance_Registry().Get_Instances(&count);
             for (int i = 0; i < count; ++i) {
                 const char* name = registry.Find_Value_Name(int(entries[i].id));
-                if (name && state.filter.PassFilter(name)) Edit_Tweak(state.settings, entries[i], name);
+                if (name && state.filter.Passes(name)) Edit_Tweak(state.settings, entries[i], name);
             }
         } else {
             ImGui::TextUnformatted("No results.");

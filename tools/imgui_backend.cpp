@@ -71,6 +71,9 @@ public:
         ImGuiIO& io = ImGui::GetIO();
         Imgui_Configure(io);
         io.DisplaySize = ImVec2(float(framebuffer_size.x), float(framebuffer_size.y));
+        // With base vertices a long list (a broad filter in a tall window) is cut
+        // into parts that 16-bit indices reach, instead of stopping the program.
+        if (glDrawElementsBaseVertex) io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
         if (inputs.window) {
             io.GetClipboardTextFn = Get_Clipboard;
             io.SetClipboardTextFn = Set_Clipboard;
@@ -250,8 +253,12 @@ private:
         if (!(x2 > x1) || !(y2 > y1) || !command.TextureId) return;
         glBindTexture(GL_TEXTURE_2D, *static_cast<const GLuint*>(command.TextureId));
         glScissor(GLint(x1), GLint(float(height) - y2), GLsizei(x2 - x1), GLsizei(y2 - y1));
-        glDrawElements(GL_TRIANGLES, GLsizei(command.ElemCount), sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(offset * sizeof(ImDrawIdx)));
+        const GLenum index_type = sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT;
+        const void* first = reinterpret_cast<const void*>(offset * sizeof(ImDrawIdx));
+        if (command.VtxOffset != 0)
+            glDrawElementsBaseVertex(GL_TRIANGLES, GLsizei(command.ElemCount), index_type, first, GLint(command.VtxOffset));
+        else
+            glDrawElements(GL_TRIANGLES, GLsizei(command.ElemCount), index_type, first);
     }
 
     bool active = false;

@@ -2,6 +2,7 @@
 
 #include "engine/reflection/tweaks_engine.h"
 #include "game/schema/tweak_db.h"
+#include "tools/text_filter.h"
 
 #include <imgui.h>
 
@@ -12,7 +13,7 @@ constexpr float VALUE_COLUMN_START = 280.0f;
 struct Tweak_DB_Window_State {
     Tweak_Editor_Settings settings;
     bool columns_unset = true;
-    ImGuiTextFilter filter;
+    Text_Filter filter;
 };
 
 Tweak_DB_Window_State& State() {
@@ -26,7 +27,7 @@ void Draw_Table(const Tweak_DB& db, int table, const Tweak_DB_Window_State& stat
     const Type_Descriptor* type = db.Table_Type(table);
     if (!type) return;
     for (const Tweak_DB_Instance& entry : db.tables[table]) {
-        if (!entry.instance || !state.filter.PassFilter(entry.name)) continue;
+        if (!entry.instance || !state.filter.Passes(entry.name)) continue;
         Field_Options options;
         options.default_value = entry.snapshot;
         const Snapshot_Modified_Test test(options);
@@ -84,7 +85,7 @@ void Draw_Tweak_DB_Window(Tweak_DB* db) {
         const Type_Descriptor* type = db->Table_Type(table);
         if (!type) continue;
         if (reset) ImGui::SetNextItemOpen(false);
-        else if (state.filter.IsActive()) ImGui::SetNextItemOpen(true);
+        else if (state.filter.Has_Terms()) ImGui::SetNextItemOpen(true);
         ImGui::PushStyleColor(ImGuiCol_Text, folder);
         const bool open = ImGui::TreeNode(type->name.C_Str());
         ImGui::PopStyleColor();

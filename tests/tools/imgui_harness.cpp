@@ -17,6 +17,7 @@ Headless_Imgui::Headless_Imgui(float width_, float height_) : width(width_), hei
     io.LogFilename = nullptr;
     Imgui_Configure(io);
     io.MouseDrawCursor = false;
+    io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;  // as the back end on this GL
     io.DisplaySize = ImVec2(width, height);
     Imgui_Add_Tool_Font(*io.Fonts);
     unsigned char* pixels = nullptr;
