@@ -24,22 +24,22 @@ const ImU32 WORKER_BLOCK = IM_COL32(34, 170, 170, 255);
 
 // The slices of one task in the captured frame.
 struct Task_Group_Total {
-    const Task_Profile_Record* first;
+    const Task_Timing_Record* first;
     double total;
     int32_t blocks;
 };
 
-bool Same_Task(const Task_Profile_Record& a, const Task_Profile_Record& b) {
+bool Same_Task(const Task_Timing_Record& a, const Task_Timing_Record& b) {
     // Records of one frame come from one task manager, whose task indexes tell
     // tasks apart even when two share a name.
     if (a.task >= 0 || b.task >= 0) return a.task == b.task;
-    return strcmp(a.name, b.name) == 0;
+    return a.name == b.name;
 }
 
 int32_t Group_Records(const Task_Profiler& profiler, Task_Group_Total* groups) {
     int32_t count = 0;
     for (int32_t i = 0; i < profiler.frame_record_count; ++i) {
-        const Task_Profile_Record& record = *profiler.frame_records[i];
+        const Task_Timing_Record& record = *profiler.frame_records[i];
         int32_t g = 0;
         while (g < count && !Same_Task(*groups[g].first, record)) ++g;
         if (g == count) groups[count++] = {&record, 0.0, 0};
@@ -85,9 +85,9 @@ void Draw_Block_View(const Task_Profiler& profiler, Task_Profiler_View& view, in
     draw->AddRectFilled(ImVec2(frame_start, top), ImVec2(x_of(profiler.capture_time[1]), rows - 1.0f), YELLOW);
 
     const ImVec2 mouse = ImGui::GetIO().MousePos;
-    const Task_Profile_Record* selected = nullptr;
+    const Task_Timing_Record* selected = nullptr;
     for (int32_t i = 0; i < profiler.frame_record_count; ++i) {
-        const Task_Profile_Record& record = *profiler.frame_records[i];
+        const Task_Timing_Record& record = *profiler.frame_records[i];
         // The main thread (255) is row 0, worker k row k + 1.
         const float y = rows + float(int(int8_t(record.thread)) + 1) * ROW_HEIGHT;
         const ImVec2 a(x_of(record.start), y);
@@ -103,7 +103,7 @@ void Draw_Block_View(const Task_Profiler& profiler, Task_Profiler_View& view, in
 
     ImGui::SetCursorPosY(float(hardware_threads) * ROW_HEIGHT + rows + 4.0f - window.y);
     if (selected)
-        ImGui::Text("Selected_Block: %s (%0.3fms).", selected->name, (selected->end - selected->start) * 1000.0);
+        ImGui::Text("Selected_Block: %s (%0.3fms).", selected->name.C_Str(), (selected->end - selected->start) * 1000.0);
     else
         ImGui::TextUnformatted("No selection.");
 }
@@ -128,7 +128,7 @@ void Draw_Sorted_View(const Task_Profiler& profiler, Task_Profiler_View& view) {
         view.worst_countdown = TASK_PROFILER_WORST_FRAMES;
     }
     if (groups[0].total > view.worst_total) {
-        strncpy(view.worst_name, groups[0].first->name, sizeof(view.worst_name) - 1);
+        strncpy(view.worst_name, groups[0].first->name.C_Str(), sizeof(view.worst_name) - 1);
         view.worst_name[sizeof(view.worst_name) - 1] = 0;
         view.worst_total = groups[0].total;
         view.worst_blocks = groups[0].blocks;
@@ -136,7 +136,7 @@ void Draw_Sorted_View(const Task_Profiler& profiler, Task_Profiler_View& view) {
     ImGui::Text("Worst in a while: %-40s (%0.4fms) (%d blocks)", view.worst_name, view.worst_total * 1000.0,
                 int(view.worst_blocks));
     for (int32_t i = 0; i < shown; ++i)
-        ImGui::Text(": %-40s (%0.4fms) (%d blocks)", groups[i].first->name, groups[i].total * 1000.0,
+        ImGui::Text(": %-40s (%0.4fms) (%d blocks)", groups[i].first->name.C_Str(), groups[i].total * 1000.0,
                     int(groups[i].blocks));
 }
 

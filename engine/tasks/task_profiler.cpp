@@ -9,16 +9,6 @@ namespace {
 
 Task_Profiler g_profiler;  // zero-initialised: static storage
 
-void Copy_Name(char* destination, const char* name) {
-    if (!name) {
-        destination[0] = 0;
-        return;
-    }
-    const size_t length = strnlen(name, TASK_PROFILER_NAME_CAPACITY - 1);
-    memcpy(destination, name, length);
-    destination[length] = 0;
-}
-
 }  // namespace
 
 Task_Profiler& Task_Profiler::Get() { return g_profiler; }
@@ -28,20 +18,22 @@ void Task_Profiler::Capture(Task_Manager* manager) {
     frame_record_count = 0;
     if (manager) {
         const Task_Timing_Buffer* buffer = manager->Swap_Profile_Buffers();
-        const int32_t count = buffer ? buffer->count : 0;
-        for (int32_t i = 0; i < count && i < TASK_TIMING_BUFFER_CAPACITY; ++i) {
-            const Task_Timing_Record& source = buffer->entries[i];
-            Task_Profile_Record& copy = ring[write_position];
-            Copy_Name(copy.name, source.name);
-            copy.task = source.task;
-            copy.thread = source.thread;
-            copy.waited = source.waited;
-            copy.start = source.start;
-            copy.end = source.end;
-            write_position = (write_position + 1) % TASK_PROFILER_RING_CAPACITY;
-            if (write_position == read_position) read_position = (read_position + 1) % TASK_PROFILER_RING_CAPACITY;
-            frame_records[frame_record_count++] = &copy;
-        }
+        int32_t count = buffer ? buffer->count : 0;
+        if (count > TASK_TIMING_BUFFER_CAPACITY) count = TASK_TIMING_BUFFER_CAPACITY;
+        if (count < 0) count = 0;
+        // The ring takes the frame in at most two runs; once it is full the oldest
+        // records go, so the whole frame is always there.
+        const int32_t used = (write_position - read_position + TASK_PROFILER_RING_CAPACITY) % TASK_PROFILER_RING_CAPACITY;
+        const int32_t first_run = count < TASK_PROFILER_RING_CAPACITY - write_position
+                                      ? count
+                                      : TASK_PROFILER_RING_CAPACITY - write_position;
+        memcpy(&ring[write_position], buffer->entries, sizeof(Task_Timing_Record) * size_t(first_run));
+        memcpy(&ring[0], buffer->entries + first_run, sizeof(Task_Timing_Record) * size_t(count - first_run));
+        for (int32_t i = 0; i < first_run; ++i) frame_records[i] = &ring[write_position + i];
+        for (int32_t i = first_run; i < count; ++i) frame_records[i] = &ring[i - first_run];
+        frame_record_count = count;
+        write_position = (write_position + count) % TASK_PROFILER_RING_CAPACITY;
+        if (used + count >= TASK_PROFILER_RING_CAPACITY) read_position = (write_position + 1) % TASK_PROFILER_RING_CAPACITY;
     } else {
         read_position = 0;
         write_position = 0;

@@ -40,13 +40,15 @@ void Headless_Imgui::Frame(const Draw& draw) {
     ImGui::SetNextWindowPos(ImVec2(0.0f, 0.0f));
     ImGui::SetNextWindowSize(ImVec2(width, height));
     ImGui::Begin("Test", nullptr, ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize);
-    ImGui::LogToBuffer(open_depth);
+    if (read_back) ImGui::LogToBuffer(open_depth);
     if (draw) draw();
-    text = GImGui->LogBuffer.c_str();
-    ImGui::LogFinish();
+    if (read_back) {
+        text = GImGui->LogBuffer.c_str();
+        ImGui::LogFinish();
+    }
     ImGui::End();
     ImGui::Render();
-    Read_Glyphs();
+    if (read_back) Read_Glyphs();
     keyboard.End_Frame();
 }
 

@@ -60,6 +60,8 @@ public:
     Mouse_State mouse;
     // Tree nodes this deep are drawn open in every frame (0: they keep their own state).
     int open_depth = 0;
+    // Off: frames are only drawn, no text or glyphs are read back (for timing).
+    bool read_back = true;
 
 private:
     void Read_Glyphs();

@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <memory>
 #include <string>
 
@@ -29,8 +28,8 @@ protected:
 
     // A slice of the last frame, its times as fractions of the timeline.
     void Add(const char* name, int32_t task, uint8_t thread, double from, double to) {
-        Task_Profile_Record& r = profiler->ring[profiler->frame_record_count];
-        strncpy(r.name, name, sizeof(r.name) - 1);
+        Task_Timing_Record& r = profiler->ring[profiler->frame_record_count];
+        r.name.Assign(name);
         r.task = task;
         r.thread = thread;
         const double span = double(view.scale) * FRAME;

@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -30,14 +29,17 @@ public:
     void Fill(int frame, int count) {
         buffer.count = count;
         for (int i = 0; i < count; ++i) {
-            snprintf(names[i], sizeof(names[i]), "%d:%d", frame, i);
-            buffer.entries[i] = {names[i], i, uint8_t(i % 3 == 0 ? TASK_TIMING_MAIN_THREAD : i % 3), false,
-                                 frame + i * 0.001, frame + i * 0.001 + 0.001};
+            Task_Timing_Record& r = buffer.entries[i];
+            r.name.Format("%d:%d", frame, i);
+            r.task = i;
+            r.thread = uint8_t(i % 3 == 0 ? TASK_TIMING_MAIN_THREAD : i % 3);
+            r.waited = false;
+            r.start = frame + i * 0.001;
+            r.end = r.start + 0.001;
         }
     }
 
     Task_Timing_Buffer buffer;
-    char names[TASK_TIMING_BUFFER_CAPACITY][16];
 };
 
 // Value-initialised: zeroed, as the program's own profiler starts.
@@ -53,8 +55,8 @@ TEST(Task_Profiler, A_Full_Frame_Is_Kept_Whole_In_The_Ring) {
         profiler->Capture(&manager);
         ASSERT_EQ(profiler->frame_record_count, count);
         for (int i = 0; i < count; ++i) {
-            const Task_Profile_Record& r = *profiler->frame_records[i];
-            ASSERT_EQ(std::string(r.name), std::to_string(frame) + ":" + std::to_string(i)) << "frame " << frame;
+            const Task_Timing_Record& r = *profiler->frame_records[i];
+            ASSERT_EQ(std::string(r.name.C_Str()), std::to_string(frame) + ":" + std::to_string(i)) << "frame " << frame;
             ASSERT_EQ(r.task, i);
             ASSERT_EQ(r.thread, manager.buffer.entries[i].thread);
             ASSERT_EQ(r.start, manager.buffer.entries[i].start);
@@ -76,7 +78,7 @@ TEST(Task_Profiler, No_Manager_Forgets_The_Records_And_Freezing_Stops_Captures) 
     profiler->Capture(&manager);
     profiler->Capture(nullptr);
     EXPECT_EQ(profiler->frame_record_count, 20);
-    EXPECT_EQ(std::string(profiler->frame_records[0]->name), "1:0");
+    EXPECT_EQ(std::string(profiler->frame_records[0]->name.C_Str()), "1:0");
     EXPECT_EQ(profiler->capture_time[1], captured_at);
 
     profiler->frozen = false;
@@ -112,7 +114,7 @@ TEST(Task_Profiler, Captured_Names_Outlive_The_Tasks) {
     }  // the tasks and their names are gone
     int found = 0;
     for (int i = 0; i < profiler->frame_record_count; ++i) {
-        const std::string name = profiler->frame_records[i]->name;
+        const std::string name = profiler->frame_records[i]->name.C_Str();
         found += name == "Profiled_Task_One" || name == "Profiled_Task_Two";
     }
     EXPECT_EQ(found, 2);
