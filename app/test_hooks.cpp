@@ -28,7 +28,9 @@ bool title_shot_done = false;
 
 // --- The input script and the frame shots ------------------------------------------------
 
-int64_t engine_frames = 0;
+// Frames since start-up finished (0 until then): the input script's and the shots' clock.
+int64_t script_frames = 0;
+bool start_up_done = false;
 
 enum Script_Kind { SCRIPT_KEY, SCRIPT_TEXT, SCRIPT_MOUSE, SCRIPT_PAD };
 
@@ -187,14 +189,17 @@ std::vector<Frame_Shot> Load_Frame_Shots() {
 
 }  // namespace
 
+void Test_Hook_Start_Up_Done() { start_up_done = true; }
+
 void Test_Hook_Frame_Start(App_Interfaces& app) {
-    ++engine_frames;
+    if (!start_up_done) return;
+    ++script_frames;
     Input_Script* script = Get_Input_Script();
     if (!script) return;
     Window_Context fallback;
     fallback.app = &app;
     Window_Context& window = app.window ? *app.window : fallback;
-    while (script->next < script->events.size() && script->events[script->next].frame <= engine_frames)
+    while (script->next < script->events.size() && script->events[script->next].frame <= script_frames)
         Play_Event(window, *script, script->events[script->next++]);
 }
 
@@ -214,15 +219,15 @@ void Test_Hook_Frame_Drawn(App_Interfaces& app) {
     if (shots.empty()) return;
     bool last = true;
     for (const Frame_Shot& shot : shots) {
-        if (shot.frame > engine_frames) last = false;
-        if (shot.frame != engine_frames) continue;
+        if (shot.frame > script_frames) last = false;
+        if (shot.frame != script_frames) continue;
         const glm::vec2 size = app.graphics ? app.graphics->Get_Resolution() : glm::vec2(0.0f);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         if (Write_Framebuffer_Ppm(shot.path.c_str(), int32_t(size.x), int32_t(size.y)))
-            Log_Message("Test hook: frame %lld written to '%s'.", static_cast<long long>(engine_frames),
+            Log_Message("Test hook: frame %lld written to '%s'.", static_cast<long long>(script_frames),
                         shot.path.c_str());
         else
-            Log_Message("Test hook: frame %lld could not be read back.", static_cast<long long>(engine_frames));
+            Log_Message("Test hook: frame %lld could not be read back.", static_cast<long long>(script_frames));
     }
     if (last) {
         shots.clear();

@@ -8,8 +8,10 @@
 //       "Test hook: frame limit reached.".
 //   HOLLOWMERE_TEST_INPUT_SCRIPT=<file> input played into the window's event
 //       handlers at the start of given frames, before the devices' begin-frame,
-//       as if the window had reported it. One event a line; frames count the
-//       engine's frames from 1 (the frame function's calls):
+//       as if the window had reported it. One event a line; frames count from the
+//       first frame after start-up (the boot screen done, every asset group
+//       loaded), which is frame 1, so a script does not depend on how long
+//       loading takes:
 //         <frame> key <code> down|up      a program key code (input.h: F1 is 83)
 //         <frame> text <utf8>             the rest of the line, typed
 //         <frame> mouse <x> <y> <buttons> cursor in window pixels; buttons is a
@@ -21,9 +23,10 @@
 //       start with a frame number belong to the page-driven form of the script;
 //       this reader leaves them alone.
 //   HOLLOWMERE_TEST_FRAME_SHOT=<frame>:<file>[,<frame>:<file>...]  at the end of
-//       each listed frame (game and developer tools drawn, before the swap) the
-//       picture is read back into <file> (binary PPM, top row first), logging
-//       "Test hook: frame %d written to '%s'."; the game quits after the last one.
+//       each listed frame (counted as the input script's; game and developer
+//       tools drawn, before the swap) the picture is read back into <file>
+//       (binary PPM, top row first), logging "Test hook: frame %d written to
+//       '%s'."; the game quits after the last one.
 #include <cstdint>
 
 struct App_Interfaces;
@@ -37,6 +40,8 @@ void Test_Hook_Count_Frame();
 void Test_Hook_Frame_Start(App_Interfaces& app);
 void Test_Hook_Input_Polled(App_Interfaces& app);
 void Test_Hook_Frame_Drawn(App_Interfaces& app);
+// The boot screen calls this once start-up has finished: scripted frames count from here.
+void Test_Hook_Start_Up_Done();
 // The title calls this in each frame in which its logo is built.
 void Test_Hook_Title_Shown();
 // `width` x `height`: the framebuffer's size.
