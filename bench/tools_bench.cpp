@@ -9,9 +9,10 @@
 //   of the Tweak DB tool with every type open, in a tool window of the default size:
 //   the time column, against a budget of 4 ms a frame.
 // The back end needs a display: run under xvfb-run on a headless machine.
+#include "engine/tasks/prepared_frame_manager.h"
 #include "tools/imgui_harness.h"
 
-#include "engine/graphics/gl_api.h"
+#include "bench_gl.h"
 #include "engine/tasks/task_profiler.h"
 #include "game/schema/config_registration.h"
 #include "game/schema/tweak_db.h"
@@ -19,8 +20,6 @@
 #include "tools/imgui_backend.h"
 #include "tools/tweak_db_window.h"
 
-#include <GL/glew.h>
-#include <GLFW/glfw3.h>
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -54,21 +53,6 @@ double Seconds_Since(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-bool Make_Context() {
-    static const bool made = [] {
-        if (!glfwInit()) return false;
-        glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
-        glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 2);
-        glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 1);
-        GLFWwindow* window = glfwCreateWindow(64, 64, "hollowmere bench", nullptr, nullptr);
-        if (!window) return false;
-        glfwMakeContextCurrent(window);
-        glewExperimental = GL_TRUE;
-        return glewInit() == GLEW_OK && GL_Resolve_Entry_Points();
-    }();
-    return made;
-}
-
 // Out of line like the real one (which lives in another library), so both pay
 // for real calls.
 class Empty_Backend final : public Imgui_Backend {
@@ -81,7 +65,7 @@ public:
 
 // Times `frames` calls of each pair, alternating batches so both see the same machine.
 void BM_Inactive_Backend_Frame(benchmark::State& state) {
-    if (!Make_Context()) {
+    if (!Bench_Make_GL_Context()) {
         state.SkipWithError("no GL context (no display?)");
         return;
     }
@@ -117,35 +101,9 @@ void BM_Inactive_Backend_Frame(benchmark::State& state) {
 }
 BENCHMARK(BM_Inactive_Backend_Frame);
 
-// A finished frame of 512 slices, as a task manager hands it over.
-class Full_Frame_Manager final : public Task_Manager {
-public:
-    Full_Frame_Manager() {
-        for (int i = 0; i < TASK_TIMING_BUFFER_CAPACITY; ++i) {
-            Task_Timing_Record& r = buffer.entries[i];
-            r.name.Format("Game_Simulation_Task_%02d", i % 32);
-            r.task = i % 32;
-            r.thread = uint8_t(i % 8);
-            r.waited = false;
-            r.start = 1000.0 + i * 1e-5;
-            r.end = r.start + 5e-6;
-        }
-        buffer.count = TASK_TIMING_BUFFER_CAPACITY;
-    }
-    int Create_Task_Group(const std::shared_ptr<Game_Task>*, unsigned, bool) override { return -1; }
-    void Add_Dependency(Game_Task*, Game_Task*) override {}
-    void Run_Until_Done(int) override {}
-    void Run_Until_Done_And_Restart(int) override {}
-    void Wait(Game_Task*, Game_Task*) override {}
-    bool Is_Done(const Game_Task*) const override { return true; }
-    bool Is_Main_Thread() const override { return true; }
-    const Task_Timing_Buffer* Swap_Profile_Buffers() override { return &buffer; }
-
-    Task_Timing_Buffer buffer;
-};
-
 void BM_Profiler_Capture_Full_Frame(benchmark::State& state) {
-    Full_Frame_Manager manager;
+    Prepared_Frame_Manager manager;
+    manager.Fill(TASK_TIMING_BUFFER_CAPACITY, 32, "Game_Simulation_Task_", 1000.0);
     const std::unique_ptr<Task_Profiler> profiler = std::make_unique<Task_Profiler>();
     const std::unique_ptr<Task_Timing_Buffer> copy = std::make_unique<Task_Timing_Buffer>();
     constexpr int BATCH = 256;

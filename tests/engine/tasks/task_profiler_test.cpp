@@ -3,6 +3,7 @@
 #include "engine/tasks/task_profiler.h"
 
 #include "engine/core/frame_stats.h"
+#include "prepared_frame_manager.h"
 #include "task_test_util.h"
 
 #include <gtest/gtest.h>
@@ -12,46 +13,16 @@
 
 namespace {
 
-// Hands out a prepared buffer as the frame a manager has just finished: the real
-// manager cannot be made to record an exact number of slices.
-class Buffer_Manager final : public Task_Manager {
-public:
-    int Create_Task_Group(const std::shared_ptr<Game_Task>*, unsigned, bool) override { return -1; }
-    void Add_Dependency(Game_Task*, Game_Task*) override {}
-    void Run_Until_Done(int) override {}
-    void Run_Until_Done_And_Restart(int) override {}
-    void Wait(Game_Task*, Game_Task*) override {}
-    bool Is_Done(const Game_Task*) const override { return true; }
-    bool Is_Main_Thread() const override { return true; }
-    const Task_Timing_Buffer* Swap_Profile_Buffers() override { return &buffer; }
-
-    // `count` slices named "<frame>:<i>", task i, 1 ms each.
-    void Fill(int frame, int count) {
-        buffer.count = count;
-        for (int i = 0; i < count; ++i) {
-            Task_Timing_Record& r = buffer.entries[i];
-            r.name.Format("%d:%d", frame, i);
-            r.task = i;
-            r.thread = uint8_t(i % 3 == 0 ? TASK_TIMING_MAIN_THREAD : i % 3);
-            r.waited = false;
-            r.start = frame + i * 0.001;
-            r.end = r.start + 0.001;
-        }
-    }
-
-    Task_Timing_Buffer buffer;
-};
-
 // Value-initialised: zeroed, as the program's own profiler starts.
 std::unique_ptr<Task_Profiler> Fresh_Profiler() { return std::make_unique<Task_Profiler>(); }
 
 TEST(Task_Profiler, A_Full_Frame_Is_Kept_Whole_In_The_Ring) {
     auto profiler = Fresh_Profiler();
-    Buffer_Manager manager;
+    Prepared_Frame_Manager manager;
     for (const int count : {300, 512, 7, 512, 512}) {
         static int frame = 0;
         ++frame;
-        manager.Fill(frame, count);
+        manager.Fill(count, count, (std::to_string(frame) + ":").c_str(), frame);
         profiler->Capture(&manager);
         ASSERT_EQ(profiler->frame_record_count, count);
         for (int i = 0; i < count; ++i) {
@@ -67,14 +38,14 @@ TEST(Task_Profiler, A_Full_Frame_Is_Kept_Whole_In_The_Ring) {
 
 TEST(Task_Profiler, No_Manager_Forgets_The_Records_And_Freezing_Stops_Captures) {
     auto profiler = Fresh_Profiler();
-    Buffer_Manager manager;
-    manager.Fill(1, 20);
+    Prepared_Frame_Manager manager;
+    manager.Fill(20, 20, "1:", 1.0);
     profiler->Capture(&manager);
     ASSERT_EQ(profiler->frame_record_count, 20);
 
     profiler->frozen = true;
     const double captured_at = profiler->capture_time[1];
-    manager.Fill(2, 5);
+    manager.Fill(5, 5, "2:", 2.0);
     profiler->Capture(&manager);
     profiler->Capture(nullptr);
     EXPECT_EQ(profiler->frame_record_count, 20);
