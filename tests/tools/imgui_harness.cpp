@@ -128,6 +128,16 @@ bool Headless_Imgui::Click_Run(const std::string& wanted, const Draw& draw, int 
     return Click_At((run->left.front() + run->right.back()) * 0.5f, (run->top + run->bottom) * 0.5f, draw);
 }
 
+bool Headless_Imgui::Click_On_Row(const std::string& text, const std::string& row, const Draw& draw) {
+    const Screen_Text* line = Find_Run(row);
+    if (!line) return false;
+    const Screen_Text* target = nullptr;
+    for (int n = 0; (target = Find_Run(text, n)); ++n)
+        if (std::fabs(target->top - line->top) < 4.0f) break;
+    if (!target) return false;
+    return Click_At((target->left.front() + target->right.back()) * 0.5f, (target->top + target->bottom) * 0.5f, draw);
+}
+
 bool Headless_Imgui::Click_At(float x, float y, const Draw& draw) {
     mouse.x = x;
     mouse.y = y;

@@ -105,24 +105,11 @@ TEST_F(Tweak_DB_Window_Test, A_Record_Resets_To_Its_Loaded_State_A_Field_To_Its_
     Captain().z_offset = 0.9f;
     Captain().border_size = 0.75f;
     Open_Captain();
-    // The first "Reset" after the storage row's is the captain record's own; the
-    // field rows follow, z_offset first.
-    const Screen_Text* z = gui.Find_Run("z_offset");
-    ASSERT_NE(z, nullptr) << gui.Text();
-    const Screen_Text* reset = nullptr;
-    for (int n = 0; (reset = gui.Find_Run("Reset", n)); ++n)
-        if (reset->top > z->top - 4.0f && reset->top < z->top + 4.0f) break;
-    ASSERT_NE(reset, nullptr);
-    gui.Click_At(reset->left[0] + 2.0f, reset->top + 4.0f, draw);
+    // A field's "Reset" puts back its schema default, the record's its loaded state.
+    ASSERT_TRUE(gui.Click_On_Row("Reset", "z_offset", draw)) << gui.Text();
     EXPECT_FLOAT_EQ(Captain().z_offset, 0.78f);
     EXPECT_FLOAT_EQ(Captain().border_size, 0.75f);
-
-    const Screen_Text* row = gui.Find_Run("basic_enemy_captain");
-    ASSERT_NE(row, nullptr);
-    for (int n = 0; (reset = gui.Find_Run("Reset", n)); ++n)
-        if (reset->top > row->top - 4.0f && reset->top < row->top + 4.0f) break;
-    ASSERT_NE(reset, nullptr);
-    gui.Click_At(reset->left[0] + 2.0f, reset->top + 4.0f, draw);
+    ASSERT_TRUE(gui.Click_On_Row("Reset", "basic_enemy_captain", draw));
     EXPECT_FLOAT_EQ(Captain().z_offset, 0.5f);
     EXPECT_FLOAT_EQ(Captain().border_size, 0.25f);
     EXPECT_FALSE(db->Is_Modified());
@@ -134,14 +121,7 @@ TEST_F(Tweak_DB_Window_Test, A_Record_Equal_To_Its_Loaded_State_Is_Not_Marked) {
     EXPECT_FALSE(db->Is_Modified());
     // A record copied out, edited and pasted back equal.
     Open_Captain();
-    const Screen_Text* row = gui.Find_Run("basic_enemy_captain");
-    ASSERT_NE(row, nullptr);
-    const Screen_Text* copy = nullptr;
-    for (int n = 0; (copy = gui.Find_Run("Copy", n)); ++n)
-        if (copy->top > row->top - 4.0f && copy->top < row->top + 4.0f) break;
-    ASSERT_NE(copy, nullptr);
-    const float x = copy->left[0] + 2.0f, y = copy->top + 4.0f;
-    gui.Click_At(x, y, draw);
+    ASSERT_TRUE(gui.Click_On_Row("Copy", "basic_enemy_captain", draw));
     Captain().z_offset = 0.9f;
     gui.Frame(draw);
     EXPECT_TRUE(gui.Shows("(*)"));

@@ -150,13 +150,7 @@ TEST_F(Tweak_Editor_Test, Reset_Writes_The_Default_And_Paste_Is_Offered_Only_For
     EXPECT_TRUE(Tweak_Clipboard_Holds(types.record->name.hash));
 
     // Copy a float: every float row offers it (ranged and loose), the record no more.
-    const Screen_Text* loose = gui.Find_Run("loose");
-    ASSERT_NE(loose, nullptr);
-    const Screen_Text* loose_copy = nullptr;
-    for (int n = 0; (loose_copy = gui.Find_Run("Copy", n)); ++n)
-        if (std::fabs(loose_copy->top - loose->top) < 4.0f) break;
-    ASSERT_NE(loose_copy, nullptr);
-    gui.Click_At(loose_copy->left[0] + 2.0f, loose_copy->top + 4.0f, Editor(r));
+    ASSERT_TRUE(gui.Click_On_Row("Copy", "loose", Editor(r)));
     EXPECT_EQ(gui.Count("Paste"), 2);
 
     // Paste it onto the ranged value.
