@@ -47,7 +47,8 @@ public:
     virtual bool Add_Entry(const char* name, int32_t key, Dev_Tool_Draw draw) = 0;
     virtual void Update(Tweak_DB* db) = 0;
 
-    // Registered tools and their open flags, for the application and tests.
+    // Registered tools and their open flags, for the application and tests;
+    // indexes run from 0 to Entry_Count() - 1.
     virtual int32_t Entry_Count() const = 0;
     virtual const Dev_Tool_Entry& Entry(int32_t index) const = 0;
     virtual bool Is_Open(int32_t index) const = 0;
