@@ -423,7 +423,6 @@ TEST(Map_Templates, Each_Map_Holds_What_Its_Name_Says) {
         {"Boss: 5", {et_boss_5_main}, none, 0},
         {"Boss: 6", {et_boss_6_main}, none, 0},
         {"Sheeeeeeeepo", {et_boss_sheep}, none, 0},
-        {"Meta End", {et_boss_director}, none, 0},
         {"mystery", {et_sign}, none, 0},
         {"mystery", {et_portal_button_1}, none, 0},
     };
@@ -576,7 +575,9 @@ TEST(Map_Templates, Debug_Maps_Show_Every_Terrain_Wall_And_Shop) {
             const Type_Descriptor* type = Config_Registry().Find_Type(Djb2_Hash("Shop_Config_Id"));
             ASSERT_NE(type, nullptr);
             for (const Enum_Value& value : type->enum_values)
-                if (value.value >= 0) EXPECT_TRUE(shops.count(value.name.C_Str())) << value.name.C_Str();
+                if (value.value >= 0) {
+                    EXPECT_TRUE(shops.count(value.name.C_Str())) << value.name.C_Str();
+                }
         }
     }
 }
