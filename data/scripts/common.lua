@@ -65,56 +65,49 @@ function terrain_tile(t, mask)
     return TERRAINS[t + 1].full - 33 + TILE_OFFSET_OF_MASK[mask]
 end
 
--- The corners of cell (x, y) touched by cells of type t, neighbours outside the
--- map taking the type of the nearest cell of the map.
-local function corner_mask(types, width, height, x, y, t)
-    local function is_t(dx, dy)
-        local cx = math.min(math.max(x + dx, 0), width - 1)
-        local cy = math.min(math.max(y + dy, 0), height - 1)
-        return types[cy * width + cx + 1] == t
-    end
-    if is_t(0, 0) then
-        return FULL_MASK
-    end
-    local mask = 0
-    if is_t(-1, -1) then mask = mask | 1 end
-    if is_t(1, -1) then mask = mask | 2 end
-    if is_t(-1, 1) then mask = mask | 4 end
-    if is_t(1, 1) then mask = mask | 8 end
-    if is_t(0, -1) then mask = mask | 3 end
-    if is_t(0, 1) then mask = mask | 12 end
-    if is_t(-1, 0) then mask = mask | 5 end
-    if is_t(1, 0) then mask = mask | 10 end
-    return mask
-end
+-- The nine cells around a cell, with the corners each one touches when it is
+-- of a terrain type: the cell itself all four, an edge neighbour the two on its
+-- side, a diagonal one the corner towards it. Neighbours outside the map take
+-- the type of the nearest cell of the map.
+local AROUND = {
+    { 0, 0, 15 }, { -1, -1, 1 }, { 0, -1, 3 }, { 1, -1, 2 }, { -1, 0, 5 },
+    { 1, 0, 10 }, { -1, 1, 4 }, { 0, 1, 12 }, { 1, 1, 8 },
+}
+local NO_TILES = {}
 
 -- The tiles of every cell, topmost first: like the game's own terrain painting,
 -- terrain types from the highest down, each with the corners its neighbours
 -- give it, ending at the first full tile. Cells with no terrain near them stay
 -- empty, and the level's base ground shows there.
 local function tile_stacks(types, width, height)
-    local stacks = {}
+    local stacks, masks = {}, {}
     for y = 0, height - 1 do
         for x = 0, width - 1 do
-            local near, seen = {}, {}
-            for dy = -1, 1 do
-                for dx = -1, 1 do
-                    local cx = math.min(math.max(x + dx, 0), width - 1)
-                    local cy = math.min(math.max(y + dy, 0), height - 1)
-                    local t = types[cy * width + cx + 1]
-                    if t ~= nil and not seen[t] then
-                        seen[t] = true
-                        near[#near + 1] = t
-                    end
+            local any = false
+            for k = 1, 9 do
+                local a = AROUND[k]
+                local cx, cy = x + a[1], y + a[2]
+                if cx < 0 then cx = 0 elseif cx >= width then cx = width - 1 end
+                if cy < 0 then cy = 0 elseif cy >= height then cy = height - 1 end
+                local t = types[cy * width + cx + 1]
+                if t ~= nil then
+                    masks[t] = (masks[t] or 0) | a[3]
+                    any = true
                 end
             end
-            table.sort(near, function(a, b) return a > b end)
-            local stack = {}
-            for _, t in ipairs(near) do
-                local mask = corner_mask(types, width, height, x, y, t)
-                stack[#stack + 1] = terrain_tile(t, mask)
-                if mask == FULL_MASK or #stack == TILES_PER_CELL then
-                    break
+            local stack = NO_TILES
+            if any then
+                stack = {}
+                local full = false
+                for t = #TERRAINS - 1, 0, -1 do
+                    local mask = masks[t]
+                    if mask ~= nil then
+                        masks[t] = nil
+                        if not full and #stack < TILES_PER_CELL then
+                            stack[#stack + 1] = terrain_tile(t, mask)
+                            full = mask == FULL_MASK
+                        end
+                    end
                 end
             end
             stacks[y * width + x + 1] = stack
@@ -239,6 +232,8 @@ local function cover_rects(keys, width, height)
     return done
 end
 
+local STEPS = { { -1, 0 }, { 1, 0 }, { 0, -1 }, { 0, 1 } }
+
 -- The bounding rectangles of the 4-connected groups of cells sharing a key,
 -- in the order their first cells appear (rows first).
 local function component_rects(keys, width, height)
@@ -255,7 +250,8 @@ local function component_rects(keys, width, height)
                 local x, y = (i - 1) % width, (i - 1) // width
                 r.x0, r.y0 = math.min(r.x0, x), math.min(r.y0, y)
                 r.x1, r.y1 = math.max(r.x1, x), math.max(r.y1, y)
-                for _, d in ipairs({ { -1, 0 }, { 1, 0 }, { 0, -1 }, { 0, 1 } }) do
+                for k = 1, 4 do
+                    local d = STEPS[k]
                     local nx, ny = x + d[1], y + d[2]
                     local n = ny * width + nx + 1
                     if nx >= 0 and nx < width and ny >= 0 and ny < height and not seen[n] and keys[n] == key then
@@ -329,15 +325,19 @@ function build_map(description)
         lake_area = {}, army_area = {}, fixed_area = {}, enemy_spawn_generic = {}, wall_area = {},
         gate_area = {}, named_area = {}, group_spawn_area = {}, entity_spawn = {},
     }
-    for y = 0, height - 1 do
-        for x = 0, width - 1 do
-            local char = rows[y + 1]:sub(x + 1, x + 1)
-            local entry = legend[char]
-            if entry == nil then
-                error(string.format("the picture's '%s' at (%d, %d) is not in the legend", char, x, y), 2)
-            end
-            local i = y * width + x + 1
-            local ok, message = pcall(function()
+    -- The cell being read, for the message when its legend entry is wrong.
+    local at_x, at_y, at_char = 0, 0, "?"
+    local ok, message = pcall(function()
+        for y = 0, height - 1 do
+            local row = rows[y + 1]
+            for x = 0, width - 1 do
+                local char = row:sub(x + 1, x + 1)
+                at_x, at_y, at_char = x, y, char
+                local entry = legend[char]
+                if entry == nil then
+                    error("it is not in the legend", 0)
+                end
+                local i = y * width + x + 1
                 if entry.terrain then types[i] = terrain_type(pick(entry.terrain)) end
                 if entry.wall then walls[i] = wall_kind(pick(entry.wall)) end
                 if entry.gate then gates[i] = wall_kind(pick(entry.gate)) end
@@ -355,11 +355,11 @@ function build_map(description)
                         entity_id = entity_kind(pick(entry.entity)),
                     }
                 end
-            end)
-            if not ok then
-                error(string.format("legend '%s' at (%d, %d): %s", char, x, y, tostring(message)), 2)
             end
         end
+    end)
+    if not ok then
+        error(string.format("'%s' at (%d, %d): %s", at_char, at_x, at_y, tostring(message)), 2)
     end
 
     for _, r in ipairs(cover_rects(walls, width, height)) do

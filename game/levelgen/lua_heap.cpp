@@ -46,6 +46,29 @@ size_t Class_Size(int c) {
     return c < int(STEP_CLASS_COUNT) ? size_t(c + 1) * 16 : size_t(512) << (c - int(STEP_CLASS_COUNT));
 }
 
+// Chunks a closed heap gave back, kept for the next heap on the same thread:
+// level generation runs one Lua state after another, and fresh memory from the
+// system for every run costs more than the scripts themselves.
+constexpr int CHUNK_CACHE_CAPACITY = 128;  // 8 MB
+struct Chunk_Cache {
+    Lua_Heap_Chunk* chunks[CHUNK_CACHE_CAPACITY];
+    int count = 0;
+    ~Chunk_Cache() {
+        while (count > 0) std::free(chunks[--count]);
+    }
+};
+thread_local Chunk_Cache chunk_cache;
+
+Lua_Heap_Chunk* New_Chunk() {
+    if (chunk_cache.count > 0) return chunk_cache.chunks[--chunk_cache.count];
+    return static_cast<Lua_Heap_Chunk*>(std::malloc(CHUNK_BYTES));
+}
+
+void Release_Chunk(Lua_Heap_Chunk* chunk) {
+    if (chunk_cache.count < CHUNK_CACHE_CAPACITY) chunk_cache.chunks[chunk_cache.count++] = chunk;
+    else std::free(chunk);
+}
+
 void* Small_Alloc(Lua_Heap& heap, int c) {
     if (void* block = heap.free_lists[c]) {
         heap.free_lists[c] = *static_cast<void**>(block);
@@ -54,7 +77,7 @@ void* Small_Alloc(Lua_Heap& heap, int c) {
     const size_t size = Class_Size(c);
     Lua_Heap_Chunk* chunk = heap.chunks;
     if (!chunk || chunk->used + size > CHUNK_DATA) {
-        chunk = static_cast<Lua_Heap_Chunk*>(std::malloc(CHUNK_BYTES));
+        chunk = New_Chunk();
         if (!chunk) return nullptr;
         chunk->next = heap.chunks;
         chunk->used = 0;
@@ -70,21 +93,39 @@ void Small_Free(Lua_Heap& heap, void* block, int c) {
     heap.free_lists[c] = block;
 }
 
-void* Large_Alloc(Lua_Heap& heap, size_t size) {
-    auto* header = static_cast<Lua_Heap_Large_Block*>(std::malloc(sizeof(Lua_Heap_Large_Block) + size));
-    if (!header) return nullptr;
+void Link_Large(Lua_Heap& heap, Lua_Heap_Large_Block* header) {
     header->previous = nullptr;
     header->next = heap.large_blocks;
     if (heap.large_blocks) heap.large_blocks->previous = header;
     heap.large_blocks = header;
+}
+
+void Unlink_Large(Lua_Heap& heap, Lua_Heap_Large_Block* header) {
+    if (header->previous) header->previous->next = header->next;
+    else heap.large_blocks = header->next;
+    if (header->next) header->next->previous = header->previous;
+}
+
+void* Large_Alloc(Lua_Heap& heap, size_t size) {
+    auto* header = static_cast<Lua_Heap_Large_Block*>(std::malloc(sizeof(Lua_Heap_Large_Block) + size));
+    if (!header) return nullptr;
+    Link_Large(heap, header);
     return header + 1;
+}
+
+// Grows or shrinks a large block in place when the system can; null (the block
+// unchanged) when it has no memory.
+void* Large_Realloc(Lua_Heap& heap, void* block, size_t size) {
+    Lua_Heap_Large_Block* header = static_cast<Lua_Heap_Large_Block*>(block) - 1;
+    Unlink_Large(heap, header);
+    auto* moved = static_cast<Lua_Heap_Large_Block*>(std::realloc(header, sizeof(Lua_Heap_Large_Block) + size));
+    Link_Large(heap, moved ? moved : header);
+    return moved ? moved + 1 : nullptr;
 }
 
 void Large_Free(Lua_Heap& heap, void* block) {
     Lua_Heap_Large_Block* header = static_cast<Lua_Heap_Large_Block*>(block) - 1;
-    if (header->previous) header->previous->next = header->next;
-    else heap.large_blocks = header->next;
-    if (header->next) header->next->previous = header->previous;
+    Unlink_Large(heap, header);
     std::free(header);
 }
 
@@ -102,7 +143,7 @@ void Heap_Free(Lua_Heap& heap, void* block, size_t size) {
 void Release_All(Lua_Heap& heap) {
     while (Lua_Heap_Chunk* chunk = heap.chunks) {
         heap.chunks = chunk->next;
-        std::free(chunk);
+        Release_Chunk(chunk);
     }
     while (Lua_Heap_Large_Block* header = heap.large_blocks) {
         heap.large_blocks = header->next;
@@ -142,7 +183,13 @@ void* Lua_Heap_Alloc(void* user, void* block, size_t old_size, size_t new_size) 
     if (grown > 0 && heap.bytes_in_use + grown > heap.byte_limit) return nullptr;
     void* result = block;
     const int old_class = Size_Class(old_size), new_class = Size_Class(new_size);
-    if (!block || old_class != new_class || new_class < 0) {
+    if (block && old_class < 0 && new_class < 0) {
+        result = Large_Realloc(heap, block, new_size);
+        if (!result) {
+            if (grown > 0) return nullptr;
+            result = block;  // a shrink the system refused: the old block serves
+        }
+    } else if (!block || old_class != new_class) {
         result = Heap_Alloc(heap, new_size);
         if (result) {
             if (block) {
