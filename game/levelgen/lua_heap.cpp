@@ -140,7 +140,9 @@ void Heap_Free(Lua_Heap& heap, void* block, size_t size) {
     else Large_Free(heap, block);
 }
 
-void Release_All(Lua_Heap& heap) {
+}  // namespace
+
+void Lua_Heap_Release(Lua_Heap& heap) {
     while (Lua_Heap_Chunk* chunk = heap.chunks) {
         heap.chunks = chunk->next;
         Release_Chunk(chunk);
@@ -151,6 +153,8 @@ void Release_All(Lua_Heap& heap) {
     }
     memset(heap.free_lists, 0, sizeof(heap.free_lists));
 }
+
+namespace {
 
 void Count_Hook(lua_State* L, lua_Debug*) {
     void* user = nullptr;
@@ -237,5 +241,5 @@ void Lua_State_Owner::Close() {
         lua_close(state);
         state = nullptr;
     }
-    Release_All(*heap);
+    Lua_Heap_Release(*heap);
 }

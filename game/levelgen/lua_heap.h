@@ -40,6 +40,8 @@ struct Lua_Heap {
 
 // The lua_Alloc of every state made by Lua_State_Owner; `user` is its Lua_Heap.
 void* Lua_Heap_Alloc(void* user, void* block, size_t old_size, size_t new_size);
+// Gives every block of the heap back at once; the counters stay.
+void Lua_Heap_Release(Lua_Heap& heap);
 
 class Lua_State_Owner {
 public:

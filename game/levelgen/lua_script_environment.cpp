@@ -254,8 +254,9 @@ const char* Lua_Script_Environment::Get_External_Script(const char* name) {
     return text ? text : "";
 }
 
-float Lua_Script_Environment::Random_Game_Float() {
-    const float value = random.Next_Float();
-    // The top outputs round up to 1.0 in single precision; scripts get [0, 1).
+float Script_Unit_Float(uint32_t output) {
+    const float value = float(output) * 2.3283064365386963e-10f;
     return value < 1.0f ? value : 0x1.fffffep-1f;
 }
+
+float Lua_Script_Environment::Random_Game_Float() { return Script_Unit_Float(random.Next()); }

@@ -70,6 +70,10 @@ private:
     bool ready = false;
 };
 
+// The float a script gets for one output of the generator: output x 2^-32 in
+// single precision, with the few outputs that round up to 1.0 held just below it.
+float Script_Unit_Float(uint32_t output);
+
 // Runs fn under lua_pcall with `data` as its one argument (a light userdata);
 // false on a Lua error, logged as "<what>: <message>".
 bool Lua_Protected_Call(lua_State* L, int (*fn)(lua_State*), void* data, const char* what);

@@ -139,7 +139,7 @@ bool Check_Shape(const Tiled_Level& level) {
     return true;
 }
 
-enum Load_Outcome { LOAD_NOT_RUN, LOAD_SCRIPT_ERROR, LOAD_NO_RESULT, LOAD_READ };
+enum Load_Outcome { LOAD_NOT_RUN, LOAD_SCRIPT_ERROR, LOAD_NO_RESULT, LOAD_REFUSED, LOAD_READ };
 
 struct Load_Call {
     const char* map_id;
@@ -152,6 +152,11 @@ struct Load_Call {
 int Call_Load_Tiled_Level(lua_State* L) {
     Load_Call& call = *static_cast<Load_Call*>(lua_touserdata(L, 1));
     lua_getglobal(L, "load_tiled_level");
+    if (lua_type(L, -1) != LUA_TFUNCTION) {
+        Log_Message("Level generator script error: the scripts define no function load_tiled_level");
+        call.outcome = LOAD_SCRIPT_ERROR;
+        return 0;
+    }
     lua_pushstring(L, call.map_id);
     if (lua_pcall(L, 1, 1, 0) != LUA_OK) {
         const char* message = lua_tostring(L, -1);
@@ -165,8 +170,7 @@ int Call_Load_Tiled_Level(lua_State* L) {
         return 0;
     }
     if (lua_type(L, -1) != LUA_TTABLE) luaL_error(L, "load_tiled_level returned a %s, not a table", luaL_typename(L, -1));
-    Lua_Pop_Struct(L, -1, call.result_type, call.result);
-    call.outcome = LOAD_READ;
+    call.outcome = Lua_Read_Struct(L, -1, call.result_type, call.result) ? LOAD_READ : LOAD_REFUSED;
     return 0;
 }
 

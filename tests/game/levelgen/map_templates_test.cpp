@@ -16,6 +16,9 @@
 #include "game/schema/config_registration.h"
 #include "game/schema/enums_entity_type.h"
 #include "game/schema/enums_world.h"
+#include "game/levelgen/lua_script_environment.h"
+#include "game/schema/enums_assets.h"
+#include "script_folder.h"
 #include "support/log_capture.h"
 
 #include <json/json.h>
@@ -618,6 +621,43 @@ TEST(Map_Templates, The_Meta_Data_Rows_Are_The_Templates_Maps) {
         EXPECT_EQ(view.rows[i].enemy_spawn_area_count, int32_t(t.map->enemy_spawn_areas.size()));
         EXPECT_EQ(view.rows[i].spawner_count, Count_Kind(*t.map, et_spawner_generic));
         EXPECT_EQ(Find_Level_Meta_Data(t.row->display_name), &view.rows[i]);
+    }
+}
+
+// common.lua runs first in map runs and level-script runs alike, so it reads
+// no enumeration while it loads; once loaded, a misspelt name is an error.
+TEST(Map_Scripts, Common_Loads_Without_Enumerations_And_Then_Refuses_Unknown_Names) {
+    const std::string common = Read_File("scripts/common.lua"), generator = Read_File("scripts/level_generator.lua");
+    ASSERT_FALSE(common.empty());
+    Script_Folder folder;
+    folder.Write("scripts\\common.lua", common);
+    folder.Write("scripts\\level_generator.lua", generator);
+    {
+        Random_Generator random(1u);
+        Lua_Script_Environment bare(nullptr, random);  // no enumeration globals at all
+        EXPECT_TRUE(bare.Run_Script(Assets::scripts_common_lua));
+    }
+    struct Case {
+        const char* map;
+        const char* line;
+    };
+    const Case CASES[] = {
+        {"return { picture = 'a', legend = { a = { entity = 'shopp' } } }", "no entity kind is named 'CPP_et_shopp'"},
+        {"return { picture = 'a', legend = { a = { group = 'tier_1_spider' } } }",
+         "no spawn group is named 'CPP_tier_1_spider'"},
+        {"return { picture = 'a', legend = { a = { wall = 'glass' } } }", "no entity kind is named 'CPP_et_wall_glass'"},
+        {"return { picture = 'a', legend = { a = { terrain = 'lava' } } }", "no terrain is named 'lava'"},
+        {"return { picture = 'ab', legend = { a = {} } }", "'b' at (1, 0): it is not in the legend"},
+        {"return { picture = 'ab\\nc', legend = { a = {}, b = {}, c = {} } }", "picture row 2 is 1 cells wide"},
+        {"local kind = CPP_et_shopp return { picture = 'a' }", "undefined global 'CPP_et_shopp'"},
+    };
+    for (const Case& c : CASES) {
+        SCOPED_TRACE(c.line);
+        folder.Write("scripts\\maps\\fight_camp.lua", c.map);
+        Log_Capture log;
+        Random_Generator random(1u);
+        EXPECT_FALSE(Load_Tiled_Map(nullptr, Assets::scripts_maps_fight_camp_lua, random));
+        EXPECT_TRUE(log.Contains(c.line)) << (log.Lines().empty() ? "" : log.Lines().front());
     }
 }
 
