@@ -13,7 +13,10 @@
 #include "game/levelgen/level_meta_data.h"
 #include "game/levelgen/terrain_tile_set_handler.h"
 #include "game/levelgen/tiled_map.h"
+#include "game/schema/config_id_tables.h"
 #include "game/schema/config_registration.h"
+#include "game/schema/config_types_levels.h"
+#include "game/schema/tweak_db.h"
 #include "game/schema/enums_entity_type.h"
 #include "game/schema/enums_world.h"
 #include "game/levelgen/lua_script_environment.h"
@@ -659,6 +662,37 @@ TEST(Map_Scripts, Common_Loads_Without_Enumerations_And_Then_Refuses_Unknown_Nam
         EXPECT_FALSE(Load_Tiled_Map(nullptr, Assets::scripts_maps_fight_camp_lua, random));
         EXPECT_TRUE(log.Contains(c.line)) << (log.Lines().empty() ? "" : log.Lines().front());
     }
+}
+
+// Every map command of the configuration names a template, and the levels the
+// menu background and the debug menu use are the ones meant for them.
+TEST(Map_Templates, Configured_Levels_Name_Existing_Templates) {
+    const std::string text = Read_File("master.tweak.json");
+    auto loader = Create_Tweak_DB_Loader();
+    Register_Engine_Data_Types(loader->Get_Type_Registry());
+    Register_All_Config_Types(loader->Get_Type_Registry());
+    Register_Config_Id_Tables(*loader);
+    const std::unique_ptr<Tweak_DB> db = loader->Load(text.c_str(), text.size(), "master.tweak.json");
+    std::set<std::string> templates;
+    for (const Level_Map_Template& row : Level_Map_Template_Table) templates.insert(row.display_name);
+    for (int32_t s = 0; s < int32_t(Level_Sequence_Config_Id::debug) + 1; ++s) {
+        const Level_Sequence_Config& sequence = *db->Get_Level_Sequence_Config(Level_Sequence_Config_Id(s));
+        for (const Level_Config& level : sequence.levels)
+            for (int32_t c = 0; c < level.tiled_maps.count; ++c)
+                EXPECT_TRUE(templates.count(level.tiled_maps.items[c].map_editor_id))
+                    << "sequence " << s << ": " << level.tiled_maps.items[c].map_editor_id;
+    }
+    const Level_Sequence_Config& menu = *db->Get_Level_Sequence_Config(Level_Sequence_Config_Id::menu);
+    ASSERT_GE(menu.levels.size(), 1u);
+    ASSERT_EQ(menu.levels[0].tiled_maps.count, 1);
+    EXPECT_EQ(menu.levels[0].tiled_maps.items[0].map_editor_id, "Solo: Menu Background");
+    EXPECT_EQ(menu.levels[0].level_look, Level_Look_Config_Id::menu_bg);
+    EXPECT_EQ(menu.levels[0].method, Level_Generation_Method::gen_single_map);
+    std::set<std::string> debug_maps;
+    for (const Level_Config& level : db->Get_Level_Sequence_Config(Level_Sequence_Config_Id::debug)->levels)
+        if (level.tiled_maps.count > 0) debug_maps.insert(level.tiled_maps.items[0].map_editor_id);
+    for (const char* name : {"Debug Tile", "Debug Shopping (solo)", "Solo: Tutorial", "Boss: 1"})
+        EXPECT_TRUE(debug_maps.count(name)) << name;
 }
 
 }  // namespace
