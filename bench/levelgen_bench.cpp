@@ -12,7 +12,7 @@
 #include "engine/core/random.h"
 #include "engine/core/string_fixed.h"
 #include "engine/reflection/type_registry.h"
-#include "engine/resources/asset_manifest.h"
+#include "game/assets/asset_manifest.h"
 #include "game/levelgen/level_meta_data.h"
 #include "game/levelgen/lua_script_environment.h"
 #include "game/levelgen/tiled_map.h"

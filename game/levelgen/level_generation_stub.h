@@ -2,10 +2,6 @@
 // Stand-in for level generation until the generation pipeline exists: the call
 // the level start and the menu background make, answered with an empty
 // generated level. The real pipeline replaces this file behind the same names.
-// Meta data preparation and the terrain tile set handler are real; this header
-// still brings them to the start-up code that includes it.
-#include "game/levelgen/level_meta_data.h"
-#include "game/levelgen/terrain_tile_set_handler.h"
 #include "game/sim/game_instance_stub.h"
 
 #include <memory>

@@ -5,7 +5,7 @@
 #include "engine/core/string_fixed.h"
 #include "engine/graphics/asset_data.h"
 #include "engine/reflection/type_registry.h"
-#include "engine/resources/asset_manifest.h"
+#include "game/assets/asset_manifest.h"
 #include "engine/resources/resource_bundle.h"
 
 extern "C" {

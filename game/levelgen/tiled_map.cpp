@@ -2,7 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/reflection/field_types.h"
-#include "engine/resources/asset_manifest.h"
+#include "game/assets/asset_manifest.h"
 #include "game/levelgen/lua_pop_struct.h"
 #include "game/levelgen/lua_script_environment.h"
 #include "game/schema/config_registration.h"

@@ -7,7 +7,7 @@
 #include "engine/reflection/enum_registration.h"
 #include "engine/reflection/field_types.h"
 #include "engine/reflection/type_registry.h"
-#include "engine/resources/asset_manifest.h"
+#include "game/assets/asset_manifest.h"
 #include "game/levelgen/lua_heap.h"
 #include "game/levelgen/lua_script_environment.h"
 #include "game/levelgen/tiled_map.h"

@@ -9,7 +9,7 @@
 #include "engine/core/random.h"
 #include "engine/reflection/engine_data_types.h"
 #include "engine/reflection/type_registry.h"
-#include "engine/resources/asset_manifest.h"
+#include "game/assets/asset_manifest.h"
 #include "game/levelgen/level_meta_data.h"
 #include "game/levelgen/terrain_tile_set_handler.h"
 #include "game/levelgen/tiled_map.h"
