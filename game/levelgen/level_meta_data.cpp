@@ -140,11 +140,22 @@ bool Is_Captain_Group(const Tweak_DB& db, Group_Spawn_Config_Id group) {
 }  // namespace
 
 void Prepare_All_Level_Meta_Data(const Resource_Bundle* script_bundle) {
+    Prepare_Level_Meta_Data(script_bundle, Level_Map_Template_Table, LEVEL_MAP_TEMPLATE_COUNT);
+}
+
+void Prepare_Level_Meta_Data(const Resource_Bundle* script_bundle, const Level_Map_Template* templates,
+                             int32_t template_count) {
     Level_Meta_Data_Table& table = Meta_Data();
     table.count = 0;
     table.by_name.clear();
     const Timer timer;
-    for (const Level_Map_Template& entry : Level_Map_Template_Table) {
+    if (template_count > LEVEL_META_DATA_CAPACITY) {
+        Log_Message("Prepare_All_Level_Meta_Data: %d templates; the rows hold the first %d.", int(template_count),
+                    int(LEVEL_META_DATA_CAPACITY));
+        template_count = LEVEL_META_DATA_CAPACITY;
+    }
+    for (int32_t t = 0; t < template_count; ++t) {
+        const Level_Map_Template& entry = templates[t];
         Random_Generator random(Random_Generator::ZERO_SEED_STATE);
         const std::shared_ptr<Tiled_Map> map = Load_Tiled_Map(script_bundle, entry.map_script, random);
         Level_Meta_Data& row = table.rows[table.count++];

@@ -52,6 +52,10 @@ struct Level_Meta_Data_View {
 // gives no map keeps a 0 x 0 row, logged. Logs
 // "Prepare_All_Level_Meta_Data: Done. (time elapsed: %f)".
 void Prepare_All_Level_Meta_Data(const Resource_Bundle* script_bundle);
+// The same over another template table (the level editor's and the tests'); at
+// most 256 rows are kept.
+void Prepare_Level_Meta_Data(const Resource_Bundle* script_bundle, const Level_Map_Template* templates,
+                             int32_t template_count);
 // The row of a display name (the later of two rows with one name); null when none.
 const Level_Meta_Data* Find_Level_Meta_Data(const char* display_name);
 Level_Meta_Data_View Get_All_Level_Meta_Data();

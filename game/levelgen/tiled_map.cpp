@@ -7,7 +7,6 @@
 #include "game/levelgen/lua_script_environment.h"
 #include "game/schema/config_registration.h"
 #include "game/schema/enums_assets.h"
-#include "game/sim/terrain_tile_set.h"
 
 extern "C" {
 #include <lauxlib.h>
@@ -271,7 +270,7 @@ void Register_Tiled_Types(Type_Registry& registry) {
 
 #undef HM_AT
 
-bool Tiled_Map::Build(const Script_Result& result, Tiled_Map& map) {
+bool Tiled_Map::Build(const Script_Result& result, Tiled_Map& map, int32_t tile_count) {
     map = Tiled_Map();
     const Tiled_Level& level = result.tiled_map;
     if (!Check_Shape(level)) return false;
@@ -280,7 +279,8 @@ bool Tiled_Map::Build(const Script_Result& result, Tiled_Map& map) {
     const size_t cells = size_t(map.width) * size_t(map.height);
     map.tile_stacks.assign(cells, Tile_Stack());
     const int32_t first_gid = level.tilesets.empty() ? 1 : level.tilesets[0].firstgid;
-    int wide_ids = 0, overflowing = 0;
+    const int64_t tile_limit = std::clamp<int64_t>(tile_count, 0, TERRAIN_TILE_SET_MAX_TILES);
+    int foreign_ids = 0, overflowing = 0;
     for (const Tiled_Layer& layer : level.layers) {
         if (layer.data.empty()) {
             Take_Object_Layer(layer, map);
@@ -290,14 +290,16 @@ bool Tiled_Map::Build(const Script_Result& result, Tiled_Map& map) {
             const int32_t gid = layer.data[i];
             if (gid <= 0 || gid < first_gid) continue;  // an empty cell, or below the tile set
             const int64_t tile = int64_t(gid) - first_gid;
-            if (tile >= TERRAIN_TILE_SET_MAX_TILES) {
-                ++wide_ids;
+            if (tile >= tile_limit) {  // never wrapped into 16 bits
+                ++foreign_ids;
                 continue;
             }
             if (!map.tile_stacks[i].Push(uint16_t(tile))) ++overflowing;
         }
     }
-    if (wide_ids) Log_Message("Tiled_Map::Build: %d tile ids beyond 16 bits are dropped.", wide_ids);
+    if (foreign_ids)
+        Log_Message("Tiled_Map::Build: %d tile ids of no tile of the %d-tile set are dropped.", foreign_ids,
+                    int(tile_limit));
     if (overflowing)
         Log_Message("Tiled_Map::Build: %d tiles beyond %d per cell are dropped.", overflowing, int(TILE_STACK_CAPACITY));
     // Tiled's last layer is its topmost: stacks hold the topmost tile first.
@@ -306,7 +308,7 @@ bool Tiled_Map::Build(const Script_Result& result, Tiled_Map& map) {
 }
 
 std::shared_ptr<Tiled_Map> Load_Tiled_Map(const Resource_Bundle* script_source, int32_t map_asset,
-                                          Random_Generator& random) {
+                                          Random_Generator& random, int32_t tile_count) {
     const char* map_id = Get_Asset_Id_String(map_asset);
     if (!map_id) {
         Log_Message("Load_Tiled_Map: %d is not an asset.", int(map_asset));
@@ -325,7 +327,7 @@ std::shared_ptr<Tiled_Map> Load_Tiled_Map(const Resource_Bundle* script_source, 
     if (!Lua_Protected_Call(L, Call_Load_Tiled_Level, &call, "Load_Tiled_Map") || call.outcome != LOAD_READ)
         return nullptr;
     auto map = std::make_shared<Tiled_Map>();
-    if (!Tiled_Map::Build(result, *map)) {
+    if (!Tiled_Map::Build(result, *map, tile_count)) {
         Log_Message("Load_Tiled_Map: '%s' gave a map that cannot be used.", map_id);
         return nullptr;
     }

@@ -9,6 +9,7 @@
 #include "engine/reflection/engine_data_types.h"
 #include "game/schema/enums_config_ids_level.h"
 #include "game/schema/enums_entity_type.h"
+#include "game/sim/terrain_tile_set.h"
 #include "game/sim/tile_stack.h"
 
 #include <glm/vec2.hpp>
@@ -66,10 +67,11 @@ struct Tiled_Map {
     // Fills `map` from a script's result. Refused (false, logged, `map` left
     // empty) when the map is not 1 .. 64 cells a side, a tile layer holds fewer
     // than width x height ids, or tile layers come without a tile set. Dropped
-    // with a log line: tile ids that do not fit 16 bits, tiles beyond 8 per cell,
-    // group areas without a valid group, entities of no kind, wall kinds other
-    // than -1 and the twelve walls, and areas or spawns at non-finite places.
-    static bool Build(const Script_Result& result, Tiled_Map& map);
+    // with a log line: tile ids of no tile of the set (`tile_count` tiles; all
+    // 16-bit ids when the set is not at hand), tiles beyond 8 per cell, group
+    // areas without a valid group, entities of no kind, wall kinds other than -1
+    // and the twelve walls, and areas or spawns at non-finite places.
+    static bool Build(const Script_Result& result, Tiled_Map& map, int32_t tile_count = TERRAIN_TILE_SET_MAX_TILES);
 };
 
 struct Tiled_Object_Custom {
@@ -138,6 +140,7 @@ void Register_Tiled_Types(Type_Registry& registry);
 // `map_asset`, drawing from `random` (the level's stream, or a generator seeded
 // 42389656 for the template meta data). Null, logged, when a script fails,
 // returns nothing or returns a map that is refused. `script_source` may be null
-// (loose files).
+// (loose files); `tile_count` as for Tiled_Map::Build.
 std::shared_ptr<Tiled_Map> Load_Tiled_Map(const Resource_Bundle* script_source, int32_t map_asset,
-                                          Random_Generator& random);
+                                          Random_Generator& random,
+                                          int32_t tile_count = TERRAIN_TILE_SET_MAX_TILES);

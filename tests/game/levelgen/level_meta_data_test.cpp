@@ -175,6 +175,20 @@ TEST(Level_Meta_Data, A_Template_Without_A_Map_Keeps_An_Empty_Row) {
     Prepare_All_Level_Meta_Data(nullptr);  // the real scripts again, for the tests after this one
 }
 
+// Two templates of one name: the later row answers for the name.
+TEST(Level_Meta_Data, The_Later_Of_Two_Templates_Of_One_Name_Answers) {
+    const Level_Map_Template twins[] = {{"Twin", Assets::scripts_maps_level_entry_generic_lua},
+                                        {"Twin", Assets::scripts_maps_fight_generic_lua},
+                                        {"Other", Assets::scripts_maps_fight_camp_lua}};
+    Prepare_Level_Meta_Data(nullptr, twins, 3);
+    const Level_Meta_Data_View view = Get_All_Level_Meta_Data();
+    ASSERT_EQ(view.count, 3);
+    EXPECT_EQ(Find_Level_Meta_Data("Twin"), &view.rows[1]);
+    EXPECT_EQ(Find_Level_Meta_Data("Twin")->map_width, 10);
+    EXPECT_EQ(view.rows[0].map_width, 9);  // the earlier row stays in the table
+    Prepare_All_Level_Meta_Data(nullptr);
+}
+
 TEST(Level_Meta_Data, The_Template_Table_Names_Each_Map_Script_Once) {
     std::set<int32_t> scripts;
     std::set<std::string> names;

@@ -151,7 +151,7 @@ TEST(Tiled_Map_Build, Tiles_And_Entries_That_Do_Not_Fit_Are_Dropped) {
     ASSERT_EQ(map.tile_stacks[0].count, TILE_STACK_CAPACITY);
     EXPECT_EQ(map.tile_stacks[0].tiles[0], 7);
     EXPECT_EQ(map.tile_stacks[1].count, 0);
-    EXPECT_TRUE(log.Contains("beyond 16 bits are dropped"));
+    EXPECT_TRUE(log.Contains("tile ids of no tile of the 65536-tile set are dropped"));
     EXPECT_TRUE(log.Contains("tiles beyond 8 per cell are dropped"));
     ASSERT_EQ(map.group_spawns.size(), 1u);
     EXPECT_EQ(log.Count("without a valid enemy group"), 2);
@@ -165,6 +165,19 @@ TEST(Tiled_Map_Build, Tiles_And_Entries_That_Do_Not_Fit_Are_Dropped) {
     ASSERT_EQ(map.named_areas.size(), 1u);
     EXPECT_EQ(map.named_areas[0].name, "Good");
     EXPECT_GE(log.Count("no finite place"), 3);
+}
+
+// With the tile set at hand, ids past its last tile are dropped too.
+TEST(Tiled_Map_Build, Tile_Ids_Past_The_Tile_Set_Are_Dropped) {
+    Script_Result result = Small_Result();
+    result.tiled_map.layers = {Tile_Layer({4, 5})};
+    Log_Capture log;
+    Tiled_Map map;
+    ASSERT_TRUE(Tiled_Map::Build(result, map, 4));
+    ASSERT_EQ(map.tile_stacks[0].count, 1);
+    EXPECT_EQ(map.tile_stacks[0].tiles[0], 3);
+    EXPECT_EQ(map.tile_stacks[1].count, 0);
+    EXPECT_TRUE(log.Contains("1 tile ids of no tile of the 4-tile set are dropped"));
 }
 
 // --- Loading through the generator scripts ------------------------------------------
