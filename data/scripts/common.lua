@@ -362,35 +362,25 @@ function build_map(description)
         error(string.format("'%s' at (%d, %d): %s", at_char, at_x, at_y, tostring(message)), 2)
     end
 
-    for _, r in ipairs(cover_rects(walls, width, height)) do
-        layer.wall_area[#layer.wall_area + 1] = { area = area_of(r), wall_entity_id = r.key }
+    -- Each rectangle becomes an area of the list, its key under `key_field` when given.
+    local function add_areas(list, rects, key_field)
+        for _, r in ipairs(rects) do
+            local area = { area = area_of(r) }
+            if key_field then area[key_field] = r.key end
+            list[#list + 1] = area
+        end
     end
-    for _, r in ipairs(cover_rects(gates, width, height)) do
-        layer.gate_area[#layer.gate_area + 1] = { area = area_of(r), wall_entity_id = r.key }
-    end
-    for _, r in ipairs(cover_rects(lakes, width, height)) do
-        layer.lake_area[#layer.lake_area + 1] = { area = area_of(r) }
-    end
-    for _, r in ipairs(cover_rects(fixed, width, height)) do
-        layer.fixed_area[#layer.fixed_area + 1] = { area = area_of(r) }
-    end
-    for _, r in ipairs(component_rects(named, width, height)) do
-        layer.named_area[#layer.named_area + 1] = { area = area_of(r), name = r.key }
-    end
-    for _, r in ipairs(box_rects(boxes, width, height)) do
-        layer.named_area[#layer.named_area + 1] = { area = area_of(r), name = r.key }
-    end
-    for _, r in ipairs(component_rects(enemies, width, height)) do
-        layer.enemy_spawn_generic[#layer.enemy_spawn_generic + 1] = { area = area_of(r) }
-    end
-    for _, r in ipairs(component_rects(groups, width, height)) do
-        layer.group_spawn_area[#layer.group_spawn_area + 1] = { area = area_of(r), spawn_group_id = r.key }
-    end
+    add_areas(layer.wall_area, cover_rects(walls, width, height), "wall_entity_id")
+    add_areas(layer.gate_area, cover_rects(gates, width, height), "wall_entity_id")
+    add_areas(layer.lake_area, cover_rects(lakes, width, height))
+    add_areas(layer.fixed_area, cover_rects(fixed, width, height))
+    add_areas(layer.named_area, component_rects(named, width, height), "name")
+    add_areas(layer.named_area, box_rects(boxes, width, height), "name")
+    add_areas(layer.enemy_spawn_generic, component_rects(enemies, width, height))
+    add_areas(layer.group_spawn_area, component_rects(groups, width, height), "spawn_group_id")
     local army_rects = box_rects(armies, width, height)
     table.sort(army_rects, function(a, b) return a.key < b.key end)
-    for _, r in ipairs(army_rects) do
-        layer.army_area[#layer.army_area + 1] = { area = area_of(r) }
-    end
+    add_areas(layer.army_area, army_rects)
 
     local layers = tile_layers(tile_stacks(types, width, height), width, height)
     layers[#layers + 1] = layer

@@ -21,17 +21,6 @@ namespace {
 
 #define HM_AT(T, member) int32_t(offsetof(T, member))
 
-template <typename T>
-Field_Descriptor List_Field(const char* name, int32_t offset, const char* element_type) {
-    return Field_With_Adaptor(Field_Descriptor::Init(name, offset, Djb2_Hash(element_type)),
-                              std::make_shared<Vector_Adaptor<T>>());
-}
-
-template <typename T, size_t N>
-void Register(Type_Registry& registry, const char* name, const Field_Descriptor (&fields)[N]) {
-    Register_Record<T>(registry, name, fields, int(N));
-}
-
 bool Is_Entity_Kind(int32_t value) {
     switch (value) {
 #define HM_ENTITY_CASE(name, number) case number:
@@ -182,47 +171,47 @@ void Register_Tiled_Types(Type_Registry& registry) {
 
     using Map = Tiled_Map;
     const Field_Descriptor generic[] = {Field_Descriptor::Init("area", HM_AT(Map::Generic_Area, area), Type_Hash_Rect2D())};
-    Register<Map::Generic_Area>(registry, "Tiled_Map::Generic_Area", generic);
+    Register_Record<Map::Generic_Area>(registry, "Tiled_Map::Generic_Area", generic);
     const Field_Descriptor wall[] = {
         Field_Descriptor::Init("area", HM_AT(Map::Wall_Area, area), Type_Hash_Rect2D()),
         Field_With_Default(Field_Descriptor::Init("wall_entity_id", HM_AT(Map::Wall_Area, wall_entity_id),
                                                   Djb2_Hash("Entity_Type::Id")),
                            int32_t(Entity_Type::et_NONE)),
     };
-    Register<Map::Wall_Area>(registry, "Tiled_Map::Wall_Area", wall);
+    Register_Record<Map::Wall_Area>(registry, "Tiled_Map::Wall_Area", wall);
     const Field_Descriptor entity[] = {
         Field_Descriptor::Init_String("name", HM_AT(Map::Entity_Spawn, name)),
         Field_Descriptor::Init_Vec2("pos", HM_AT(Map::Entity_Spawn, pos)),
         Field_Descriptor::Init("entity_id", HM_AT(Map::Entity_Spawn, entity_id), Djb2_Hash("Entity_Type::Id")),
     };
-    Register<Map::Entity_Spawn>(registry, "Tiled_Map::Entity_Spawn", entity);
+    Register_Record<Map::Entity_Spawn>(registry, "Tiled_Map::Entity_Spawn", entity);
     const Field_Descriptor named[] = {
         Field_Descriptor::Init("area", HM_AT(Map::Named_Area, area), Type_Hash_Rect2D()),
         Field_Descriptor::Init_String("name", HM_AT(Map::Named_Area, name)),
     };
-    Register<Map::Named_Area>(registry, "Tiled_Map::Named_Area", named);
+    Register_Record<Map::Named_Area>(registry, "Tiled_Map::Named_Area", named);
     const Field_Descriptor group[] = {
         Field_Descriptor::Init("area", HM_AT(Map::Group_Spawn, area), Type_Hash_Rect2D()),
         Field_With_Default(Field_Descriptor::Init("spawn_group_id", HM_AT(Map::Group_Spawn, spawn_group_id),
                                                   Djb2_Hash("Group_Spawn_Config_Id")),
                            int32_t(-2)),
     };
-    Register<Map::Group_Spawn>(registry, "Tiled_Map::Group_Spawn", group);
+    Register_Record<Map::Group_Spawn>(registry, "Tiled_Map::Group_Spawn", group);
 
     const Field_Descriptor custom[] = {
         Field_Descriptor::Init_String("type", HM_AT(Tiled_Object_Custom, type)),
         Field_Descriptor::Init_Int("gid", HM_AT(Tiled_Object_Custom, gid)),
         Field_Descriptor::Init_String("texture_res", HM_AT(Tiled_Object_Custom, texture_res)),
     };
-    Register<Tiled_Object_Custom>(registry, "Tiled_Object_Custom", custom);
+    Register_Record<Tiled_Object_Custom>(registry, "Tiled_Object_Custom", custom);
     const Field_Descriptor tileset[] = {
         Field_Descriptor::Init_String("name", HM_AT(Tiled_Tileset, name)),
         Field_Descriptor::Init_Int("firstgid", HM_AT(Tiled_Tileset, firstgid)),
         Field_Descriptor::Init_Int("tilewidth", HM_AT(Tiled_Tileset, tilewidth)),
         Field_Descriptor::Init_Int("tileheight", HM_AT(Tiled_Tileset, tileheight)),
-        List_Field<Tiled_Object_Custom>("objs", HM_AT(Tiled_Tileset, objs), "Tiled_Object_Custom"),
+        Vector_Field<Tiled_Object_Custom>("objs", HM_AT(Tiled_Tileset, objs), "Tiled_Object_Custom"),
     };
-    Register<Tiled_Tileset>(registry, "Tiled_Tileset", tileset);
+    Register_Record<Tiled_Tileset>(registry, "Tiled_Tileset", tileset);
     const Field_Descriptor object[] = {
         Field_Descriptor::Init_String("type", HM_AT(Tiled_Object, type)),
         Field_Descriptor::Init_String("shape", HM_AT(Tiled_Object, shape)),
@@ -232,40 +221,40 @@ void Register_Tiled_Types(Type_Registry& registry) {
         Field_Descriptor::Init_Float("height", HM_AT(Tiled_Object, height)),
         Field_Descriptor::Init_Float("rotation", HM_AT(Tiled_Object, rotation)),
         Field_Descriptor::Init_Int("gid", HM_AT(Tiled_Object, gid)),
-        List_Field<glm::vec2>("polygon", HM_AT(Tiled_Object, polygon), "glm::vec2"),
-        List_Field<glm::vec2>("polyline", HM_AT(Tiled_Object, polyline), "glm::vec2"),
+        Vector_Field<glm::vec2>("polygon", HM_AT(Tiled_Object, polygon), "glm::vec2"),
+        Vector_Field<glm::vec2>("polyline", HM_AT(Tiled_Object, polyline), "glm::vec2"),
     };
-    Register<Tiled_Object>(registry, "Tiled_Object", object);
+    Register_Record<Tiled_Object>(registry, "Tiled_Object", object);
     const Field_Descriptor layer[] = {
         Field_Descriptor::Init_String("type", HM_AT(Tiled_Layer, type)),
         Field_Descriptor::Init_String("name", HM_AT(Tiled_Layer, name)),
         Field_Descriptor::Init_Int("width", HM_AT(Tiled_Layer, width)),
         Field_Descriptor::Init_Int("height", HM_AT(Tiled_Layer, height)),
-        List_Field<int32_t>("data", HM_AT(Tiled_Layer, data), "int"),
-        List_Field<Tiled_Object>("objects", HM_AT(Tiled_Layer, objects), "Tiled_Object"),
-        List_Field<Map::Wall_Area>("wall_area", HM_AT(Tiled_Layer, wall_area), "Tiled_Map::Wall_Area"),
-        List_Field<Map::Wall_Area>("gate_area", HM_AT(Tiled_Layer, gate_area), "Tiled_Map::Wall_Area"),
-        List_Field<Map::Generic_Area>("lake_area", HM_AT(Tiled_Layer, lake_area), "Tiled_Map::Generic_Area"),
-        List_Field<Map::Generic_Area>("army_area", HM_AT(Tiled_Layer, army_area), "Tiled_Map::Generic_Area"),
-        List_Field<Map::Generic_Area>("fixed_area", HM_AT(Tiled_Layer, fixed_area), "Tiled_Map::Generic_Area"),
-        List_Field<Map::Generic_Area>("enemy_spawn_generic", HM_AT(Tiled_Layer, enemy_spawn_generic),
+        Vector_Field<int32_t>("data", HM_AT(Tiled_Layer, data), "int"),
+        Vector_Field<Tiled_Object>("objects", HM_AT(Tiled_Layer, objects), "Tiled_Object"),
+        Vector_Field<Map::Wall_Area>("wall_area", HM_AT(Tiled_Layer, wall_area), "Tiled_Map::Wall_Area"),
+        Vector_Field<Map::Wall_Area>("gate_area", HM_AT(Tiled_Layer, gate_area), "Tiled_Map::Wall_Area"),
+        Vector_Field<Map::Generic_Area>("lake_area", HM_AT(Tiled_Layer, lake_area), "Tiled_Map::Generic_Area"),
+        Vector_Field<Map::Generic_Area>("army_area", HM_AT(Tiled_Layer, army_area), "Tiled_Map::Generic_Area"),
+        Vector_Field<Map::Generic_Area>("fixed_area", HM_AT(Tiled_Layer, fixed_area), "Tiled_Map::Generic_Area"),
+        Vector_Field<Map::Generic_Area>("enemy_spawn_generic", HM_AT(Tiled_Layer, enemy_spawn_generic),
                                       "Tiled_Map::Generic_Area"),
-        List_Field<Map::Named_Area>("named_area", HM_AT(Tiled_Layer, named_area), "Tiled_Map::Named_Area"),
-        List_Field<Map::Group_Spawn>("group_spawn_area", HM_AT(Tiled_Layer, group_spawn_area), "Tiled_Map::Group_Spawn"),
-        List_Field<Map::Entity_Spawn>("entity_spawn", HM_AT(Tiled_Layer, entity_spawn), "Tiled_Map::Entity_Spawn"),
+        Vector_Field<Map::Named_Area>("named_area", HM_AT(Tiled_Layer, named_area), "Tiled_Map::Named_Area"),
+        Vector_Field<Map::Group_Spawn>("group_spawn_area", HM_AT(Tiled_Layer, group_spawn_area), "Tiled_Map::Group_Spawn"),
+        Vector_Field<Map::Entity_Spawn>("entity_spawn", HM_AT(Tiled_Layer, entity_spawn), "Tiled_Map::Entity_Spawn"),
     };
-    Register<Tiled_Layer>(registry, "Tiled_Layer", layer);
+    Register_Record<Tiled_Layer>(registry, "Tiled_Layer", layer);
     const Field_Descriptor level[] = {
         Field_Descriptor::Init_Int("width", HM_AT(Tiled_Level, width)),
         Field_Descriptor::Init_Int("height", HM_AT(Tiled_Level, height)),
-        List_Field<Tiled_Tileset>("tilesets", HM_AT(Tiled_Level, tilesets), "Tiled_Tileset"),
-        List_Field<Tiled_Layer>("layers", HM_AT(Tiled_Level, layers), "Tiled_Layer"),
+        Vector_Field<Tiled_Tileset>("tilesets", HM_AT(Tiled_Level, tilesets), "Tiled_Tileset"),
+        Vector_Field<Tiled_Layer>("layers", HM_AT(Tiled_Level, layers), "Tiled_Layer"),
     };
-    Register<Tiled_Level>(registry, "Tiled_Level", level);
+    Register_Record<Tiled_Level>(registry, "Tiled_Level", level);
     const Field_Descriptor result[] = {
         Field_Descriptor::Init("tiled_map", HM_AT(Script_Result, tiled_map), Djb2_Hash("Tiled_Level")),
     };
-    Register<Script_Result>(registry, "Script_Result", result);
+    Register_Record<Script_Result>(registry, "Script_Result", result);
 }
 
 #undef HM_AT

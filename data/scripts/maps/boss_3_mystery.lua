@@ -1,37 +1,37 @@
--- "Boss: mystery 3": a hidden place with broken columns around a statue; the sign hints at the
--- boss it belongs to, the button leads back.
+-- "Boss: mystery 3": a ruined marble temple; broken columns stand round its
+-- floor and a statue in the middle. The way in is on the south side.
 return {
     picture = [[
 ############################
 #..........................#
-#..T...................T...#
-#............tttttt........#
-#....R.....ttttttttR.......#
-#........tttttCtttttt......#
-#....R...ttttttttttttR.....#
-#........tttttttttttt......#
-#....R.....ttttttttR.......#
-#............tttttt........#
-#..............a...........#
-#..........................#
-#...b......................#
-#............::::..........#
-#............:PP:..........#
-#............:PP:..........#
-#............::::..........#
-#..........................#
 #..T....................T..#
+#....mmmmmmmmmmmmmmmmmm....#
+#....mOmmOmmmOmmOmmOmmm....#
+#....mmmmmmmmmmmmmmmmmm....#
+#....mO.............Omm....#
+#....mm......mmmm....mm....#
+#....mO......mSmm...Omm....#
+#....mm......mmmm....mm....#
+#....mO.............Omm....#
+#....mmmmmmm..mmmmmmmmm....#
+#.............a............#
 #..........................#
+#....b.......::::..........#
+#............:PP:......T...#
+#............:PP:..........#
+#..T.........::::..........#
 #..........................#
+#................T.........#
+#...T.................T....#
 #..........................#
 #..........................#
 ############################
 ]],
     legend = {
-        t = { terrain = "marble" },
-        R = { entity = "column_large" },
-        C = { entity = "skellington_statue", terrain = "marble" },
-        T = { entity = "tree_dead" },
+        m = { terrain = "marble" },
+        O = { entity = { "column_large", "column_short", "column_cup_large" }, terrain = "marble" },
+        S = { entity = "skellington_statue", terrain = "marble" },
+        T = { entity = "tree_medium_weird" },
         a = { entity = "sign", name = "id_sign_boss_3_mystery" },
         b = { entity = "portal_button_1", name = "boss_mystery_button" },
     },

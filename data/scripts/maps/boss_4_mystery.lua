@@ -1,27 +1,27 @@
--- "Boss: mystery 4": a hidden place with dead computers and a cosmic crate; the sign hints at the
--- boss it belongs to, the button leads back.
+-- "Boss: mystery 4": a dead machine room, its computers dark; behind a small
+-- metal enclosure lies a cosmic crate no one has opened.
 return {
     picture = [[
 ############################
+#tttttttttttttttttttttttttt#
+#tKtKtKtKtttttKtKtKtKtttttt#
+#tttttttttttttttttttttttttt#
+#ttttttttttMMMMMMtttttttttt#
+#tKtKttttttMttttMtttttKtKtt#
+#ttttttttttMtXttMtttttttttt#
+#ttttttttttMttttMtttttttttt#
+#ttttttttttMMttMMtttttttttt#
+#tKtKtttttttttttttttttKtKtt#
+#tttttttttttttatttttttttttt#
 #..........................#
-#..T...................T...#
-#............tttttt........#
-#....R.....ttttttttR.......#
-#........tttttCtttttt......#
-#....R...ttttttttttttR.....#
-#........tttttttttttt......#
-#....R.....ttttttttR.......#
-#............tttttt........#
-#..............a...........#
 #..........................#
-#...b......................#
-#............::::..........#
+#....b.......::::..........#
 #............:PP:..........#
-#............:PP:..........#
-#............::::..........#
+#............:PP:......L...#
+#..L.........::::..........#
 #..........................#
-#..T....................T..#
 #..........................#
+#...T.............T........#
 #..........................#
 #..........................#
 #..........................#
@@ -29,10 +29,12 @@ return {
 ]],
     legend = {
         t = { terrain = "tech" },
-        R = { entity = "computer_small" },
-        C = { entity = "crate_cosmic", terrain = "tech" },
-        T = { entity = "tree_dead" },
-        a = { entity = "sign", name = "id_sign_boss_4_mystery" },
+        M = { wall = "metal", terrain = "tech" },
+        K = { entity = "computer_small", terrain = "tech" },
+        X = { entity = "crate_cosmic", terrain = "tech" },
+        L = { entity = "light_plant_robo_blue" },
+        T = { entity = "tree_medium_robo" },
+        a = { entity = "sign", name = "id_sign_boss_4_mystery", terrain = "tech" },
         b = { entity = "portal_button_1", name = "boss_mystery_button" },
     },
 }
