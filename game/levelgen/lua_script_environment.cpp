@@ -5,8 +5,8 @@
 #include "engine/core/string_fixed.h"
 #include "engine/graphics/asset_data.h"
 #include "engine/reflection/type_registry.h"
-#include "game/assets/asset_manifest.h"
 #include "engine/resources/resource_bundle.h"
+#include "game/assets/asset_manifest.h"
 
 extern "C" {
 #include <lauxlib.h>

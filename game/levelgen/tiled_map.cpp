@@ -5,6 +5,7 @@
 #include "game/assets/asset_manifest.h"
 #include "game/levelgen/lua_pop_struct.h"
 #include "game/levelgen/lua_script_environment.h"
+#include "game/schema/config_id_tables.h"
 #include "game/schema/config_registration.h"
 #include "game/schema/enums_assets.h"
 
@@ -36,60 +37,47 @@ bool Is_Wall_Kind_Or_Default(Entity_Type::Id kind) {
     return kind == Entity_Type::et_NONE || (kind >= Entity_Type::et_wall_hard_rock && kind <= Entity_Type::et_wall_hedge_bolt);
 }
 
-bool Is_Finite(const Rect2D& r) {
-    return std::isfinite(r.min.x) && std::isfinite(r.min.y) && std::isfinite(r.max.x) && std::isfinite(r.max.y);
+// False, with a log line, for an area at no finite place: nothing downstream
+// could turn it into cells.
+bool Is_Placed(const Rect2D& r, const char* kind) {
+    if (std::isfinite(r.min.x) && std::isfinite(r.min.y) && std::isfinite(r.max.x) && std::isfinite(r.max.y))
+        return true;
+    Log_Message("Tiled_Map::Build: a %s area at no finite place is dropped.", kind);
+    return false;
 }
 
-// Appends the layer's areas of one kind, dropping those at non-finite places.
-template <typename Area, typename Out>
-void Take_Areas(const std::vector<Area>& areas, const char* kind, std::vector<Out>& out, Out (*convert)(const Area&)) {
-    for (const Area& a : areas) {
-        if (!Is_Finite(a.area)) {
-            Log_Message("Tiled_Map::Build: a %s area at no finite place is dropped.", kind);
+void Take_Rects(const std::vector<Tiled_Map::Generic_Area>& areas, const char* kind, std::vector<Rect2D>& out) {
+    for (const Tiled_Map::Generic_Area& a : areas)
+        if (Is_Placed(a.area, kind)) out.push_back(a.area);
+}
+
+void Take_Walls(const std::vector<Tiled_Map::Wall_Area>& areas, const char* kind, std::vector<Tiled_Map::Wall_Area>& out) {
+    for (const Tiled_Map::Wall_Area& a : areas) {
+        if (!Is_Wall_Kind_Or_Default(a.wall_entity_id)) {
+            Log_Message("Tiled_Map::Build: a %s area of kind %d, which is no wall, is dropped.", kind,
+                        int(a.wall_entity_id));
             continue;
         }
-        out.push_back(convert(a));
+        if (Is_Placed(a.area, kind)) out.push_back(a);
     }
-}
-
-Rect2D Area_Of(const Tiled_Map::Generic_Area& a) { return a.area; }
-template <typename T>
-T Same(const T& a) {
-    return a;
 }
 
 void Take_Object_Layer(const Tiled_Layer& layer, Tiled_Map& map) {
-    Take_Areas(layer.lake_area, "lake", map.lake_areas, Area_Of);
-    Take_Areas(layer.army_area, "army", map.army_areas, Area_Of);
-    Take_Areas(layer.fixed_area, "fixed", map.fixed_areas, Area_Of);
-    Take_Areas(layer.enemy_spawn_generic, "enemy spawn", map.enemy_spawn_areas, Area_Of);
-    for (const auto* list : {&layer.wall_area, &layer.gate_area}) {
-        const bool walls = list == &layer.wall_area;
-        for (const Tiled_Map::Wall_Area& a : *list) {
-            if (!Is_Wall_Kind_Or_Default(a.wall_entity_id)) {
-                Log_Message("Tiled_Map::Build: a %s area of kind %d, which is no wall, is dropped.",
-                            walls ? "wall" : "gate", int(a.wall_entity_id));
-                continue;
-            }
-            if (!Is_Finite(a.area)) {
-                Log_Message("Tiled_Map::Build: a %s area at no finite place is dropped.", walls ? "wall" : "gate");
-                continue;
-            }
-            (walls ? map.wall_areas : map.gate_areas).push_back(a);
-        }
-    }
-    Take_Areas(layer.named_area, "named", map.named_areas, Same<Tiled_Map::Named_Area>);
+    Take_Rects(layer.lake_area, "lake", map.lake_areas);
+    Take_Rects(layer.army_area, "army", map.army_areas);
+    Take_Rects(layer.fixed_area, "fixed", map.fixed_areas);
+    Take_Rects(layer.enemy_spawn_generic, "enemy spawn", map.enemy_spawn_areas);
+    Take_Walls(layer.wall_area, "wall", map.wall_areas);
+    Take_Walls(layer.gate_area, "gate", map.gate_areas);
+    for (const Tiled_Map::Named_Area& a : layer.named_area)
+        if (Is_Placed(a.area, "named")) map.named_areas.push_back(a);
     for (const Tiled_Map::Group_Spawn& g : layer.group_spawn_area) {
-        if (int32_t(g.spawn_group_id) < 0 || int32_t(g.spawn_group_id) >= 66) {
+        if (!Is_Valid_Group_Spawn_Config_Id(g.spawn_group_id)) {
             Log_Message("Tiled_Map::Build: a group spawn area without a valid enemy group (%d) is dropped.",
                         int(g.spawn_group_id));
             continue;
         }
-        if (!Is_Finite(g.area)) {
-            Log_Message("Tiled_Map::Build: a group spawn area at no finite place is dropped.");
-            continue;
-        }
-        map.group_spawns.push_back(g);
+        if (Is_Placed(g.area, "group spawn")) map.group_spawns.push_back(g);
     }
     for (const Tiled_Map::Entity_Spawn& e : layer.entity_spawn) {
         if (!Is_Entity_Kind(e.entity_id)) {
