@@ -11,7 +11,6 @@
 #include "game/schema/tweak_db.h"
 
 #include <algorithm>
-#include <cstring>
 #include <unordered_map>
 
 using namespace Assets;
