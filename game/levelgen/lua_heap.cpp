@@ -9,7 +9,6 @@ extern "C" {
 
 #include <cstdlib>
 #include <cstring>
-#include <new>
 
 struct Lua_Heap_Chunk {
     Lua_Heap_Chunk* next;

@@ -4,7 +4,8 @@
 // Every block Lua asks for comes from this heap: small blocks from size-class
 // free lists carved out of 64 KB chunks, large ones straight from the system
 // with a link so that closing can find them. Closing skips Lua's own per-object
-// frees and returns all chunks and large blocks at once.
+// frees and returns all chunks and large blocks at once; the chunks go to a
+// small per-thread cache that the next heap on that thread takes them from.
 //
 // A run is capped: allocations that would take the bytes in use above the byte
 // limit fail (Lua reports "not enough memory" as a script error), and a count
