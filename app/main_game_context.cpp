@@ -17,7 +17,7 @@
 #include "engine/text/l10n.h"
 #include "engine/text/text_font.h"
 #include "game/assets/sprite_tables.h"
-#include "game/levelgen/level_generation_stub.h"
+#include "game/levelgen/level_meta_data.h"
 #include "game/meta/achievement_tracker_stub.h"
 #include "game/meta/save_data_stub.h"
 #include "game/schema/config_types_menus.h"

@@ -16,7 +16,6 @@
 #include "engine/graphics/graphics.h"
 #include "engine/resources/resource_bundle.h"
 #include "engine/resources/resource_manager.h"
-#include "game/levelgen/level_generation_stub.h"
 #include "game/schema/config_types_menus.h"
 #include "game/schema/enums_assets.h"
 #include "game/schema/tweak_db.h"
@@ -235,14 +234,17 @@ TEST_F(Boot_Flow_Fixture, A_Saved_Lua_Script_Asks_For_A_Level_Reload_And_Nothing
     const int32_t outside = 1;  // the configuration database, of group 0
     ASSERT_FALSE(context.script_bundle->Contains(outside));
 
-    const int builds = Get_Level_Meta_Data_Build_Count();
     Log_Capture log;
     context.On_Asset_Reloaded(outside);
     EXPECT_FALSE(context.level_reload_requested);
     context.On_Asset_Reloaded(lua_asset);
     EXPECT_TRUE(context.level_reload_requested);
     EXPECT_TRUE(log.Contains("Lua update detected!"));
-    EXPECT_EQ(Get_Level_Meta_Data_Build_Count(), builds + 1);
+    // The templates are rebuilt from the reloaded scripts of the bundle, every one of them.
+    EXPECT_EQ(log.Count("Prepare_All_Level_Meta_Data: Done."), 1);
+    EXPECT_EQ(log.Count("Script error"), 0);
+    EXPECT_EQ(log.Count("Level generator"), 0);
+    EXPECT_EQ(log.Count("gave no map"), 0);
 }
 
 TEST_F(Boot_Flow_Fixture, The_Game_Manager_Has_A_Handler_For_Every_Asset_Of_Every_Group) {
