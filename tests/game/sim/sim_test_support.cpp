@@ -1,10 +1,15 @@
 #include "sim_test_support.h"
 
+#include "engine/audio/audio_config.h"
 #include "engine/reflection/engine_data_types.h"
-#include "engine/tasks/task_manager.h"
+#include "engine/resources/resource_types.h"
+#include "engine/tasks/task_manager_impl.h"
 #include "game/schema/config_id_tables.h"
 #include "game/schema/config_registration.h"
+#include "game/sim/frame_output.h"
+#include "game/sim/game_simulation.h"
 #include "game/sim/generated_level.h"
+#include "game/sim/simulation_input.h"
 
 #include <cstring>
 
@@ -62,3 +67,42 @@ void Counting_Render_Manager::Begin_Frame(const Simulator_Frame_Output* output) 
 std::unique_ptr<Render_Manager> Make_Counting_Render_Manager(Task_Manager& task_manager, Game_Host& host) {
     return std::make_unique<Counting_Render_Manager>(task_manager, host);
 }
+
+Sim_Driver::Sim_Driver(const char* tweak_json, const Simulation_Factories* factories, Level_Start_Params params)
+    : tweaks(tweak_json) {
+    host.resources.tweak_db = tweaks.db.get();
+    services.host = &host;
+    services.factories = factories;
+    task_manager = Task_Manager_Impl::Create(Task_Manager_Config());
+    simulation = std::make_unique<Game_Simulation>(services, task_manager.get(), params);
+    simulation->configuration = tweaks.db.get();
+    output = std::make_unique<Simulator_Frame_Output>();
+    simulation->output = output.get();
+    built = simulation->Build(services);
+}
+
+Sim_Driver::~Sim_Driver() {
+    if (built) task_manager->Run_Until_Done(simulation->group);
+    // As the game instance does: no task runs once the manager is gone.
+    task_manager.reset();
+    simulation.reset();
+}
+
+void Sim_Driver::Step(float dt) {
+    simulation->input->dt = dt;
+    simulation->output = output.get();
+    output->Clear();
+    task_manager->Run_Until_Done_And_Restart(simulation->group);
+    task_manager->Run_Until_Done(simulation->group);
+}
+
+Test_Audio_Config::Test_Audio_Config(const char* json) : handler(Create_Audio_Config_Handler()) {
+    const size_t size = std::strlen(json);
+    Resource_Buffer buffer = handler->Allocate_Buffer(int32_t(size));
+    std::memcpy(buffer.data, json, size);
+    handle = std::make_shared<Resource_Entry>();
+    handle->id = 0;
+    handle->data = handler->Prepare(handler->Load(Resource_Description(), buffer), nullptr, 0);
+}
+
+Test_Audio_Config::~Test_Audio_Config() { handler->Free(handle->data); }

@@ -78,3 +78,33 @@ public:
     const Simulator_Frame_Output* drawn = nullptr;
 };
 std::unique_ptr<Render_Manager> Make_Counting_Render_Manager(Task_Manager& task_manager, Game_Host& host);
+
+class Game_Simulation;
+struct Simulation_Factories;
+struct Simulator_Frame_Output;
+
+// A game simulation stepped by hand, one whole step per call, so a test reads and
+// changes the world between steps as the game instance does.
+struct Sim_Driver {
+    explicit Sim_Driver(const char* tweak_json = "{}", const Simulation_Factories* factories = nullptr,
+                        Level_Start_Params params = Make_Test_Level(7));
+    ~Sim_Driver();
+    // dt into the input block, a cleared output, one launch, and the wait for it.
+    void Step(float dt = 1.0f / 60.0f);
+
+    Test_Game_Host host;
+    Test_Tweak_DB tweaks;
+    Game_Services services;
+    std::shared_ptr<Task_Manager> task_manager;
+    std::unique_ptr<Game_Simulation> simulation;
+    std::unique_ptr<Simulator_Frame_Output> output;
+    bool built = false;
+};
+
+// A sound configuration read by the real handler, held as a resource entry.
+struct Test_Audio_Config {
+    explicit Test_Audio_Config(const char* json);
+    ~Test_Audio_Config();
+    std::unique_ptr<class Resource_Handler> handler;
+    std::shared_ptr<struct Resource_Entry> handle;
+};
