@@ -68,10 +68,12 @@ std::unique_ptr<Render_Manager> Make_Counting_Render_Manager(Task_Manager& task_
     return std::make_unique<Counting_Render_Manager>(task_manager, host);
 }
 
-Sim_Driver::Sim_Driver(const char* tweak_json, const Simulation_Factories* factories, Level_Start_Params params)
+Sim_Driver::Sim_Driver(const char* tweak_json, const Simulation_Factories* factories, Level_Start_Params params,
+                       const Audio_Assets* audio_assets)
     : tweaks(tweak_json) {
     host.resources.tweak_db = tweaks.db.get();
     services.host = &host;
+    services.audio_assets = audio_assets;
     services.factories = factories;
     task_manager = Task_Manager_Impl::Create(Task_Manager_Config());
     simulation = std::make_unique<Game_Simulation>(services, task_manager.get(), params);
@@ -106,3 +108,30 @@ Test_Audio_Config::Test_Audio_Config(const char* json) : handler(Create_Audio_Co
 }
 
 Test_Audio_Config::~Test_Audio_Config() { handler->Free(handle->data); }
+
+std::vector<uint8_t> Make_Test_Wav() {
+    enum { FRAMES = 4410, RATE = 44100 };
+    std::vector<uint8_t> bytes;
+    bytes.reserve(44 + FRAMES * 2);
+    const auto put = [&bytes](uint32_t value, int size) {
+        for (int i = 0; i < size; ++i) bytes.push_back(uint8_t(value >> (8 * i)));
+    };
+    const auto tag = [&bytes](const char* text) {
+        for (int i = 0; i < 4; ++i) bytes.push_back(uint8_t(text[i]));
+    };
+    tag("RIFF");
+    put(36 + FRAMES * 2, 4);
+    tag("WAVE");
+    tag("fmt ");
+    put(16, 4);
+    put(1, 2);  // PCM
+    put(1, 2);  // mono
+    put(RATE, 4);
+    put(RATE * 2, 4);
+    put(2, 2);
+    put(16, 2);
+    tag("data");
+    put(FRAMES * 2, 4);
+    for (int i = 0; i < FRAMES; ++i) put(uint32_t(i % 100 < 50 ? 8000 : -8000) & 0xFFFFu, 2);
+    return bytes;
+}

@@ -9,8 +9,10 @@
 #include "game/sim/level_start.h"
 #include "game/sim/render_manager.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class Test_Game_Host : public Game_Host {
 public:
@@ -79,6 +81,7 @@ public:
 };
 std::unique_ptr<Render_Manager> Make_Counting_Render_Manager(Task_Manager& task_manager, Game_Host& host);
 
+class Audio_Assets;
 class Game_Simulation;
 struct Simulation_Factories;
 struct Simulator_Frame_Output;
@@ -87,7 +90,7 @@ struct Simulator_Frame_Output;
 // changes the world between steps as the game instance does.
 struct Sim_Driver {
     explicit Sim_Driver(const char* tweak_json = "{}", const Simulation_Factories* factories = nullptr,
-                        Level_Start_Params params = Make_Test_Level(7));
+                        Level_Start_Params params = Make_Test_Level(7), const Audio_Assets* audio_assets = nullptr);
     ~Sim_Driver();
     // dt into the input block, a cleared output, one launch, and the wait for it.
     void Step(float dt = 1.0f / 60.0f);
@@ -108,3 +111,6 @@ struct Test_Audio_Config {
     std::unique_ptr<class Resource_Handler> handler;
     std::shared_ptr<struct Resource_Entry> handle;
 };
+
+// A short mono 16-bit WAV file, for a sound the audio manager can play.
+std::vector<uint8_t> Make_Test_Wav();
