@@ -9,7 +9,7 @@
 // while the step runs is played in the next step.
 #include "engine/core/random.h"
 #include "engine/core/spin_lock.h"
-#include "engine/resources/asset_manifest.h"
+#include "engine/resources/asset_catalogue.h"
 
 #include <glm/vec3.hpp>
 
@@ -96,6 +96,6 @@ private:
     int32_t positional_count = 0;
     Sound_Request plain[SOUND_REQUEST_QUEUE_CAPACITY];
     int32_t plain_count = 0;
-    Sound_Group groups[ASSET_COUNT];
+    Sound_Group groups[ASSET_CAPACITY];
     glm::vec3 listener_position{0.0f, 0.0f, 0.0f};
 };

@@ -3,7 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/reflection/engine_data_types.h"
 #include "engine/reflection/tweaks_engine.h"
-#include "engine/resources/asset_manifest.h"
+#include "engine/resources/asset_catalogue.h"
 #include "engine/resources/resource_bundle.h"
 #include "engine/resources/resource_types.h"
 
@@ -94,11 +94,11 @@ const int32_t FONT_SLOT_TABLE[FONT_GROUP_COUNT][FONT_SLOT_COUNT] = {
     {10, 14, 0, 1, 2, 6, 10, 18, 23, 23},
 };
 
-Font_Set::Font_Set(const Resource_Bundle& bundle) {
+Font_Set::Font_Set(const Resource_Bundle& bundle, const Asset_Catalogue& assets) {
     for (int i = 0; i < FONT_COUNT; ++i) {
         const Font_Table_Row& row = FONT_TABLE[i];
-        const Resource_Handle texture = bundle.Get_Texture_Data(Find_Asset_Index(row.texture_asset_name));
-        const Resource_Handle font = bundle.Get_BMFont_Font(Find_Asset_Index(row.description_asset_name));
+        const Resource_Handle texture = bundle.Get_Texture_Data(Find_Asset_Index(assets, row.texture_asset_name));
+        const Resource_Handle font = bundle.Get_BMFont_Font(Find_Asset_Index(assets, row.description_asset_name));
         if (row.marker > 0 && font && font->data)
             static_cast<BMFont::Font*>(font->data)->common.lineHeight += row.line_height_change;
         fonts[i] = std::make_shared<Text_Font>(texture, font);

@@ -7,12 +7,13 @@
 #include <memory>
 #include <unordered_map>
 
-#include "engine/text/sprite_database.h"
+#include "engine/scene2d/sprite_database.h"
 
 namespace BMFont {
 struct Character;
 struct Font;
 }  // namespace BMFont
+struct Asset_Catalogue;
 class Resource_Bundle;
 
 class Text_Font {
@@ -65,8 +66,9 @@ extern const int32_t FONT_SLOT_TABLE[FONT_GROUP_COUNT][FONT_SLOT_COUNT];
 
 class Font_Set {
 public:
-    // Loads the 24 fonts from the boot bundle, then takes font group 0.
-    explicit Font_Set(const Resource_Bundle& bundle);
+    // Loads the 24 fonts from the boot bundle, finding their assets by name in
+    // the catalogue, then takes font group 0.
+    Font_Set(const Resource_Bundle& bundle, const Asset_Catalogue& assets);
     // Fonts given directly (null entries stay null); then font group 0.
     explicit Font_Set(const std::shared_ptr<Text_Font> (&fonts_)[FONT_COUNT]);
 

@@ -5,8 +5,8 @@
 #include "engine/core/fixed_array.h"
 #include "engine/core/log.h"
 #include "engine/reflection/engine_data_types.h"
+#include "engine/scene2d/node_tree_2d.h"
 #include "engine/text/l10n.h"
-#include "engine/text/node_tree_2d.h"
 #include "engine/text/text_font.h"
 #include "engine/text/utf8.h"
 

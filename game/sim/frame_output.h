@@ -16,7 +16,7 @@
 #include "engine/audio/frame_audio.h"
 #include "engine/core/fixed_array.h"
 #include "engine/graphics/vector_list.h"
-#include "engine/text/quad_batch.h"
+#include "engine/scene2d/quad_batch.h"
 #include "game/sim/camera_view.h"
 #include "game/sim/entity_handle.h"
 #include "game/sim/level_start.h"

@@ -3,7 +3,7 @@
 #include "engine/audio/gameplay_audio_manager.h"
 #include "engine/core/log.h"
 #include "engine/reflection/tweaks_engine.h"
-#include "engine/reflection/tweaks_simulation.h"
+#include "game/tweaks/tweaks_simulation.h"
 #include "engine/tasks/task_manager_impl.h"
 #include "game/schema/config_types_levels.h"
 #include "game/schema/config_types_rules.h"

@@ -1,6 +1,6 @@
 #include "game/sim/owned_objects.h"
 
-#include "engine/text/node_tree_2d.h"
+#include "engine/scene2d/node_tree_2d.h"
 
 Polygon_Array& Polygon_Array::operator=(Polygon_Array&& other) noexcept {
     if (this != &other) {

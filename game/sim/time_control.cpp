@@ -1,7 +1,7 @@
 #include "game/sim/time_control.h"
 
 #include "engine/core/log.h"
-#include "engine/reflection/tweaks_simulation.h"
+#include "game/tweaks/tweaks_simulation.h"
 #include "game/schema/config_types_rules.h"
 #include "game/schema/tweak_db.h"
 #include "game/sim/game_simulation.h"

@@ -9,7 +9,7 @@
 
 #include "datagen/data_files.h"
 #include "engine/audio/wav_file.h"
-#include "engine/resources/asset_manifest.h"
+#include "game/assets/asset_manifest.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/text/node_tree_2d.h"
+#include "engine/scene2d/node_tree_2d.h"
 #include "engine/text/text_layout.h"
 #include "font_fixture.h"
 

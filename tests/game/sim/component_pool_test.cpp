@@ -1,6 +1,6 @@
 #include "game/sim/component_catalogue.h"
 
-#include "engine/text/node_tree_2d.h"
+#include "engine/scene2d/node_tree_2d.h"
 #include "support/log_capture.h"
 
 #include <gtest/gtest.h>

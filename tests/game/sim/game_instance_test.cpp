@@ -2,7 +2,7 @@
 
 #include "engine/core/input.h"
 #include "engine/reflection/tweaks_engine.h"
-#include "engine/reflection/tweaks_simulation.h"
+#include "game/tweaks/tweaks_simulation.h"
 #include "engine/tasks/task_manager.h"
 #include "game/sim/frame_output.h"
 #include "game/sim/game_simulation.h"

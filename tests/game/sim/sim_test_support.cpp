@@ -4,6 +4,7 @@
 #include "engine/reflection/engine_data_types.h"
 #include "engine/resources/resource_types.h"
 #include "engine/tasks/task_manager_impl.h"
+#include "game/assets/asset_manifest.h"
 #include "game/schema/config_id_tables.h"
 #include "game/schema/config_registration.h"
 #include "game/sim/frame_output.h"
@@ -98,7 +99,7 @@ void Sim_Driver::Step(float dt) {
     task_manager->Run_Until_Done(simulation->group);
 }
 
-Test_Audio_Config::Test_Audio_Config(const char* json) : handler(Create_Audio_Config_Handler()) {
+Test_Audio_Config::Test_Audio_Config(const char* json) : handler(Create_Audio_Config_Handler(GAME_ASSET_CATALOGUE)) {
     const size_t size = std::strlen(json);
     Resource_Buffer buffer = handler->Allocate_Buffer(int32_t(size));
     std::memcpy(buffer.data, json, size);

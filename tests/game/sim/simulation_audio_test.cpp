@@ -3,7 +3,7 @@
 #include "engine/audio/audio_assets.h"
 #include "engine/audio/audio_manager.h"
 #include "engine/audio/music_player.h"
-#include "engine/resources/asset_manifest.h"
+#include "game/assets/asset_manifest.h"
 #include "game/sim/entity_manager.h"
 #include "game/sim/frame_output.h"
 #include "game/sim/game_instance.h"

@@ -1,4 +1,4 @@
-#include "engine/reflection/tweaks_simulation.h"
+#include "game/tweaks/tweaks_simulation.h"
 #include "game/sim/entity_manager.h"
 #include "game/sim/frame_output.h"
 #include "game/sim/game_simulation.h"
