@@ -5,13 +5,13 @@
 #include "app/main_game_context.h"
 #include "app/screen_compositor.h"
 #include "app/screen_stack.h"
+#include "app/simulation_factories.h"
 #include "engine/graphics/graphics.h"
 #include "engine/resources/resource_bundle.h"
 #include "engine/resources/resource_types.h"
 #include "game/meta/save_data_stub.h"
 #include "game/render/render_manager_stub.h"
 #include "game/schema/enums_assets.h"
-#include "game/sim/game_simulation.h"
 #include "tools/dev_tools_stub.h"
 
 void App_Game_Host::Set_In_Game(bool in_game) { Main_Game::Set_In_Game(in_game); }
@@ -64,11 +64,6 @@ glm::vec2 App_Game_Host::Get_Resolution() {
 
 void App_Game_Host::Bind_Scene_Output() {
     if (context->compositor) context->compositor->Bind_Scene_Output();
-}
-
-const Simulation_Factories& Get_Simulation_Factories() {
-    static const Simulation_Factories factories = Default_Simulation_Factories();
-    return factories;
 }
 
 Game_Services Make_Game_Services(Main_Game_Context& context) {

@@ -24,8 +24,5 @@ private:
     Main_Game_Context* context;
 };
 
-// The table of every simulation slot the program fills.
-const Simulation_Factories& Get_Simulation_Factories();
-
 // What a game instance of this context is made with; the host lives in the context.
 Game_Services Make_Game_Services(Main_Game_Context& context);
