@@ -20,6 +20,7 @@
 namespace {
 
 int64_t frames = 0;
+int64_t level_frames = 0;
 int32_t title_frames = 0;
 bool title_shot_done = false;
 
@@ -45,7 +46,7 @@ void Test_Hook_Title_Shown() {
 
 namespace {
 
-// "<frame>:<file>" of HOLLOWMERE_TEST_FRAME_SHOT; frame -1 when unset or unreadable.
+// "<level frame>:<file>" of HOLLOWMERE_TEST_FRAME_SHOT; frame -1 when unset or unreadable.
 struct Frame_Shot {
     int64_t frame = -1;
     std::string path;
@@ -69,12 +70,16 @@ Frame_Shot Read_Frame_Shot() {
 
 void Take_Frame_Shot(int32_t width, int32_t height) {
     static const Frame_Shot shot = Read_Frame_Shot();
-    if (shot.frame != frames) return;
+    static bool taken = false;
+    if (taken || shot.frame < 0 || level_frames < shot.frame) return;
+    taken = true;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (Write_Framebuffer_Ppm(shot.path.c_str(), width, height))
-        Log_Message("Test hook: frame %lld written to '%s'.", static_cast<long long>(frames), shot.path.c_str());
+        Log_Message("Test hook: level frame %lld written to '%s'.", static_cast<long long>(level_frames),
+                    shot.path.c_str());
     else
-        Log_Message("Test hook: frame %lld could not be read back.", static_cast<long long>(frames));
+        Log_Message("Test hook: level frame %lld could not be read back.", static_cast<long long>(level_frames));
+    Main_Game::Request_Quit();
 }
 
 }  // namespace
@@ -109,6 +114,8 @@ bool Write_Framebuffer_Ppm(const char* path, int32_t width, int32_t height) {
     fclose(file);
     return true;
 }
+
+void Test_Hook_Level_Frame_Drawn() { ++level_frames; }
 
 void Test_Hook_Level(Level_Id* level) {
     const char* text = getenv("HOLLOWMERE_TEST_LEVEL");

@@ -6,8 +6,9 @@
 //       top row first) and the game quits.
 //   HOLLOWMERE_TEST_MAX_FRAMES=<n>     the game quits after n frames, logging
 //       "Test hook: frame limit reached.".
-//   HOLLOWMERE_TEST_FRAME_SHOT=<n>:<file>  after frame n is drawn, it is read back
-//       from the window into <file> (binary PPM, top row first); the game goes on.
+//   HOLLOWMERE_TEST_FRAME_SHOT=<n>:<file>  once a level has drawn its n-th frame
+//       (counting from 1, over every level of the run), the window is read back
+//       into <file> (binary PPM, top row first) and the game quits.
 //   HOLLOWMERE_TEST_LEVEL=<sequence>:<index>  a level start (e.g. with
 //       "-autostart") plays this level instead of the save slot's; the sequence by
 //       its name ("debug", "meta") or number.
@@ -30,6 +31,8 @@ void Test_Hook_Title_Shown();
 void Test_Hook_After_Render(int32_t width, int32_t height);
 // Writes the bound framebuffer's pixels (width x height) as a PPM; false on failure.
 bool Write_Framebuffer_Ppm(const char* path, int32_t width, int32_t height);
+// A game screen drew a frame of its level.
+void Test_Hook_Level_Frame_Drawn();
 // Replaces `level` by the test switch's level, when one is set and names a level.
 void Test_Hook_Level(Level_Id* level);
 // A game screen lets go of its instance (paused, its last step finished);
