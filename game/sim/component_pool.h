@@ -26,8 +26,8 @@
 #include "engine/core/log.h"
 #include "game/sim/entity_handle.h"
 
+#include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <new>
 #include <utility>
 
@@ -53,25 +53,16 @@ public:
     // storage is full, or for a handle outside the entity range.
     Record* Add_Component(Entity_Handle handle) {
         const uint32_t index = Entity_Index(handle);
-        if (index >= ENTITY_CAPACITY) {
-            Log_Message("Component_Pool<%s>::Add_Component: %08x is no entity; refused", type_name, handle);
-            return nullptr;
-        }
-        if (sparse[index] != COMPONENT_NO_POSITION) {
-            Log_Message("Component_Pool<%s>::Add_Component: entity %08x already has one; refused", type_name, handle);
-            return nullptr;
-        }
-        if (record_count >= CAPACITY) {
-            Log_Message("Component_Pool<%s>::Add_Component: all %d records are in use; entity %08x refused", type_name,
-                        Capacity, handle);
+        if (index >= ENTITY_CAPACITY || sparse[index] != COMPONENT_NO_POSITION || record_count >= CAPACITY)
+            [[unlikely]] {
+            Report_Refused_Add(handle);
             return nullptr;
         }
         const uint32_t position = record_count;
-        // Zeroed first, so padding bytes are the same in every run (the
-        // determinism hash reads records whole).
-        void* slot = Records() + position;
-        std::memset(slot, 0, sizeof(Record));
-        Record* record = new (slot) Record();
+        // Value-initialised: records have no constructor of their own, so the
+        // whole record, padding included, is zeroed before its defaults are set,
+        // and the determinism hash may read records whole.
+        Record* record = new (Records() + position) Record();
         ++record_count;
         handles[handle_count++] = handle;
         sparse[index] = uint16_t(position);
@@ -82,8 +73,9 @@ public:
     // writes to it change nothing that is stored.
     Record& Get_Component(Entity_Handle handle) {
         Record* record = Find_Component(handle);
-        if (record) return *record;
-        Log_Message("Component_Pool<%s>::Get_Component: entity %08x has none", type_name, handle);
+        if (record) [[likely]]
+            return *record;
+        Report_Absent("Get_Component", handle);
         return scratch;
     }
     Record* Find_Component(Entity_Handle handle) {
@@ -103,8 +95,8 @@ public:
     // without one changes nothing (logged).
     void Remove_Component(Entity_Handle handle) {
         const uint32_t index = Entity_Index(handle);
-        if (index >= ENTITY_CAPACITY || sparse[index] == COMPONENT_NO_POSITION) {
-            Log_Message("Component_Pool<%s>::Remove_Component: entity %08x has none", type_name, handle);
+        if (index >= ENTITY_CAPACITY || sparse[index] == COMPONENT_NO_POSITION) [[unlikely]] {
+            Report_Absent("Remove_Component", handle);
             return;
         }
         Remove_At(index);
@@ -130,24 +122,37 @@ public:
     const char* Type_Name() const { return type_name; }
 
 private:
+    [[gnu::cold, gnu::noinline]] void Report_Refused_Add(Entity_Handle handle) const {
+        const uint32_t index = Entity_Index(handle);
+        if (index >= ENTITY_CAPACITY)
+            Log_Message("Component_Pool<%s>::Add_Component: %08x is no entity; refused", type_name, handle);
+        else if (sparse[index] != COMPONENT_NO_POSITION)
+            Log_Message("Component_Pool<%s>::Add_Component: entity %08x already has one; refused", type_name, handle);
+        else
+            Log_Message("Component_Pool<%s>::Add_Component: all %d records are in use; entity %08x refused", type_name,
+                        Capacity, handle);
+    }
+    [[gnu::cold, gnu::noinline]] void Report_Absent(const char* operation, Entity_Handle handle) const {
+        Log_Message("Component_Pool<%s>::%s: entity %08x has none", type_name, operation, handle);
+    }
+
     Record* Records() { return std::launder(reinterpret_cast<Record*>(record_bytes)); }
     const Record* Records() const { return std::launder(reinterpret_cast<const Record*>(record_bytes)); }
 
     void Remove_At(uint32_t index) {
         Record* records = Records();
         const uint32_t position = sparse[index];
-        const Entity_Handle last = handles[handle_count - 1];
-        // A storage of one record never moves one (and says so to the compiler).
-        if constexpr (Capacity > 1) {
-            if (position + 1 < record_count) records[position] = std::move(records[record_count - 1]);
-        }
-        records[--record_count].~Record();
-        if constexpr (Capacity > 1) {
-            if (position + 1 < handle_count) handles[position] = handles[handle_count - 1];
-        }
-        --handle_count;
+        const uint32_t last = record_count - 1;
+        const Entity_Handle last_handle = handles[last];
+        // The last record moves into the hole. Removing the last record itself
+        // moves it onto itself, which changes nothing, and saves a branch.
+        records[position] = std::move(records[last]);
+        records[last].~Record();
+        record_count = last;
+        handles[position] = last_handle;
+        handle_count = last;
         // In this order, so that removing the last record leaves its entry empty.
-        sparse[Entity_Index(last)] = uint16_t(position);
+        sparse[Entity_Index(last_handle)] = uint16_t(position);
         sparse[index] = COMPONENT_NO_POSITION;
     }
 

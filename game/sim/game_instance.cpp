@@ -44,7 +44,7 @@ public:
     void Request_Quit() override { quit_requested = true; }
     void Skip_Next_Render() override { skip_next_render = true; }
     const Level_Start_Params& Get_Params() const override { return parameters; }
-    const Game_Simulation* Get_Simulation() const override { return simulation.get(); }
+    Game_Simulation* Get_Simulation() const override { return simulation.get(); }
     int32_t Get_Step_Count() const override { return step_count; }
 
 private:

@@ -34,9 +34,11 @@ public:
     // The next step draws nothing and returns null.
     virtual void Skip_Next_Render() = 0;
 
-    // For the test switches and the developer tools.
+    // For the test switches, the developer tools and the headless runs. The world
+    // may be read or changed only between steps: before the first step, or while
+    // paused (pausing waits for the running step).
     virtual const Level_Start_Params& Get_Params() const = 0;
-    virtual const Game_Simulation* Get_Simulation() const = 0;
+    virtual Game_Simulation* Get_Simulation() const = 0;
     virtual int32_t Get_Step_Count() const = 0;
 };
 

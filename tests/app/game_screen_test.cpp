@@ -44,7 +44,7 @@ public:
     void Request_Quit() override { ++calls.quits; }
     void Skip_Next_Render() override { ++calls.skips; }
     const Level_Start_Params& Get_Params() const override { return params; }
-    const Game_Simulation* Get_Simulation() const override { return nullptr; }
+    Game_Simulation* Get_Simulation() const override { return nullptr; }
     int32_t Get_Step_Count() const override { return calls.steps; }
 
     Instance_Calls& calls;
