@@ -16,12 +16,6 @@
 #include <algorithm>
 #include <utility>
 
-glm::vec2 Window_To_View(float x, float y, float width, float height) {
-    if (!(width > 0.0f && height > 0.0f)) return glm::vec2(0.0f);
-    const float aspect = width / height;
-    return glm::vec2(x / width * 2.0f * aspect - aspect, y / height * 2.0f - 1.0f);
-}
-
 void Play_Frame_Output_Audio(float dt, const Game_Services& services, Gameplay_Audio_Manager& loops,
                              const Simulator_Frame_Output& output) {
     if (!services.audio_manager || !services.audio_assets || !services.music_player) return;
