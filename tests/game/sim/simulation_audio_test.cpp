@@ -25,6 +25,7 @@ const char* const FIGHT_SOUNDS[8] = {
 
 const char* const SOUND_CONFIG = R"({"sound_configs": [
     {"sound_id": "audio_debug_mono_sfx", "repeat_delay": 0.0, "default_volume": 1.0},
+    {"sound_id": "audio_debug_stereo_both_sfx", "repeat_delay": 0.05},
     {"sound_id": "audio_attack_large_weapon_1_sfx", "repeat_delay": 0.0},
     {"sound_id": "audio_attack_large_weapon_2_sfx", "repeat_delay": 0.0},
     {"sound_id": "audio_attack_large_weapon_3_sfx", "repeat_delay": 0.0},
@@ -98,6 +99,24 @@ TEST_F(Simulation_Audio_Test, WithoutAListenerSoundsAreHeardFromTheLevelCentreTh
 
     Sim().components.Get<Component_Audio_Listener>().Remove_Component(listener);
     EXPECT_FLOAT_EQ(Hear({40.0f, 40.0f, 0.0f}).volume, 1.0f);
+}
+
+TEST_F(Simulation_Audio_Test, RepeatsAreRationedByTheSummedStepTimes) {
+    Start();
+    const int32_t rationed = Find_Asset_Index("audio_debug_stereo_both_sfx");
+    // Asked for in every step of 0.02 s: heard again once 0.05 s have passed.
+    const bool heard[] = {true, false, false, true, false, false, true};
+    for (size_t step = 0; step < sizeof(heard); ++step) {
+        Queue_Sound(Sim(), rationed, 1.0f);
+        driver->Step(0.02f);
+        EXPECT_EQ(driver->output->audio.one_shot_sounds.count, heard[step] ? 1 : 0) << "step " << step;
+    }
+    // Twice in one step: the second finds its group just played.
+    driver->Step(0.1f);
+    Queue_Sound(Sim(), rationed, 1.0f);
+    Queue_Sound(Sim(), rationed, 1.0f);
+    driver->Step(0.02f);
+    EXPECT_EQ(driver->output->audio.one_shot_sounds.count, 1);
 }
 
 TEST_F(Simulation_Audio_Test, LoopingSoundsOfAudibleEntitiesAreListedEachStep) {
