@@ -184,6 +184,10 @@ namespace {
 class Level_Start_Page final : public Menu_Page {
 public:
     explicit Level_Start_Page(int32_t save_slot_) : save_slot(save_slot_) {}
+    void Build() override {
+        Menu_Page::Build();
+        Log_Message("Menu page 'level start' opened.");
+    }
     void Update(float dt) override {
         Menu_Page::Update(dt);
         if (started) return;
