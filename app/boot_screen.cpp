@@ -4,6 +4,7 @@
 #include "app/load_watch.h"
 #include "app/main_game_context.h"
 #include "app/placeholder_page.h"
+#include "app/test_hooks.h"
 #include "app/title_screen.h"
 #include "engine/core/app_info.h"
 #include "engine/core/log.h"
@@ -60,7 +61,10 @@ public:
                 context->Post_Load_Init();
                 state = BOOT_DONE;
                 break;
-            case BOOT_DONE: Leave(); break;
+            case BOOT_DONE:
+                Test_Hook_Start_Up_Done();
+                Leave();
+                break;
             default: break;
         }
     }

@@ -4,6 +4,7 @@
 #include "engine/core/app_info.h"
 #include "engine/core/log.h"
 #include "game/render/quality_preset.h"
+#include "tools/log_window.h"
 
 #include <cstdio>
 
@@ -33,6 +34,8 @@ int Run_Restart_Loop(Game_Factory factory, App_Description& description) {
 }
 
 int App_Main(int argc, const char* const* argv, Game_Factory factory) {
+    // Before anything logs, so the log window holds the whole run's last lines.
+    Log_Window_Register();
     Set_Command_Line_From_Arguments(argc, argv);
     App_Description description;
     if (Command_Line_Has("-log_file")) {

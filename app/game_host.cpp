@@ -9,10 +9,11 @@
 #include "engine/graphics/graphics.h"
 #include "engine/resources/resource_bundle.h"
 #include "engine/resources/resource_types.h"
+#include "engine/tasks/task_profiler.h"
 #include "game/meta/save_data_stub.h"
 #include "game/render/render_manager_stub.h"
 #include "game/schema/enums_assets.h"
-#include "tools/dev_tools_stub.h"
+#include "tools/dev_tools_window.h"
 
 void App_Game_Host::Set_In_Game(bool in_game) { Main_Game::Set_In_Game(in_game); }
 
@@ -56,7 +57,7 @@ Dev_Tools_Focus App_Game_Host::Get_Dev_Tools_Focus() {
     return focus;
 }
 
-void App_Game_Host::Capture_Task_Profile(Task_Manager*) {}
+void App_Game_Host::Capture_Task_Profile(Task_Manager* manager) { Task_Profiler::Capture_Frame(manager); }
 
 glm::vec2 App_Game_Host::Get_Resolution() {
     return context->app && context->app->graphics ? context->app->graphics->Get_Resolution() : glm::vec2(0.0f);

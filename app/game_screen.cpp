@@ -74,7 +74,6 @@ void Game_Screen::Deactivate() {
 void Game_Screen::Render(Screen_Compositor*) {
     if (!instance) return;
     instance->Render();
-    if (last_output) Test_Hook_Level_Frame_Drawn();
     if (finished) instance->Set_Paused(true);
 }
 

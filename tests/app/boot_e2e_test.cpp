@@ -3,125 +3,24 @@
 // hard bound, and boot the same from the loose files when data.zip is missing.
 // The program's test switches (see app/test_hooks.h) make it read the
 // title frame back into a file and quit; the test kills it if it overruns.
+#include "app/game_process.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <csignal>
-#include <fcntl.h>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <set>
-#include <spawn.h>
-#include <sstream>
 #include <string>
-#include <sys/wait.h>
-#include <thread>
-#include <unistd.h>
-#include <vector>
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr double RUN_SECONDS_LIMIT = 120.0;
 constexpr const char* FRAME_LIMIT = "5000";
 
-struct Run_Result {
-    bool finished = false;  // false: killed at the time limit
-    int exit_code = -1;
-    std::string log;
-};
-
-std::string Read_All(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// `switches`: the test switches of this run ("NAME=value"); `arguments`: the command line.
-Run_Result Run_Game(const std::string& working_folder, const std::string& user_folder,
-                    const std::vector<std::string>& switches, const std::vector<std::string>& arguments = {}) {
-    Run_Result result;
-    const std::string program = std::string(HM_BUILD_DIR_PATH) + "/hollowmere";
-    const std::string log_path = user_folder + "/stdout.txt";
-
-    std::vector<std::string> env_text;
-    for (char** e = environ; *e; ++e) {
-        const std::string entry = *e;
-        if (entry.rfind("XDG_DATA_HOME=", 0) == 0 || entry.rfind("HOLLOWMERE_TEST_", 0) == 0) continue;
-        env_text.push_back(entry);
-    }
-    env_text.push_back("XDG_DATA_HOME=" + user_folder);
-    env_text.push_back("SDL_AUDIODRIVER=dummy");
-    for (const std::string& test_switch : switches) env_text.push_back(test_switch);
-    std::vector<char*> env;
-    for (std::string& e : env_text) env.push_back(e.data());
-    env.push_back(nullptr);
-    std::vector<std::string> argument_text = {program};
-    argument_text.insert(argument_text.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& argument : argument_text) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, log_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    const std::string old_cwd = fs::current_path().string();
-    fs::current_path(working_folder);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), env.data());
-    fs::current_path(old_cwd);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return result;
-
-    const auto start = std::chrono::steady_clock::now();
-    int status = 0;
-    for (;;) {
-        const pid_t done = waitpid(pid, &status, WNOHANG);
-        if (done == pid) {
-            result.finished = true;
-            result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-            break;
-        }
-        if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > RUN_SECONDS_LIMIT) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    result.log = Read_All(log_path);
-    return result;
-}
-
-std::vector<std::string> Title_Switches(const std::string& shot_path) {
-    return {"HOLLOWMERE_TEST_TITLE_SHOT=" + shot_path, std::string("HOLLOWMERE_TEST_MAX_FRAMES=") + FRAME_LIMIT};
-}
-
-struct Picture {
-    int width = 0;
-    int height = 0;
-    std::vector<unsigned char> rgb;
-    const unsigned char* At(int x, int y) const { return &rgb[(size_t(y) * size_t(width) + size_t(x)) * 3]; }
-};
-
-bool Read_Ppm(const std::string& path, Picture& picture) {
-    std::ifstream in(path, std::ios::binary);
-    std::string magic;
-    int max_value = 0;
-    in >> magic >> picture.width >> picture.height >> max_value;
-    in.get();
-    if (magic != "P6" || picture.width <= 0 || picture.height <= 0 || max_value != 255) return false;
-    picture.rgb.resize(size_t(picture.width) * size_t(picture.height) * 3);
-    in.read(reinterpret_cast<char*>(picture.rgb.data()), std::streamsize(picture.rgb.size()));
-    return bool(in);
+Game_Run Run_To_Title(const std::string& working_folder, const std::string& user_folder, const std::string& shot_path) {
+    return Run_Game(working_folder, user_folder,
+                    {"HOLLOWMERE_TEST_TITLE_SHOT=" + shot_path, std::string("HOLLOWMERE_TEST_MAX_FRAMES=") + FRAME_LIMIT});
 }
 
 // Share of the pixels in a box (fractions of the picture) that differ clearly
@@ -144,8 +43,8 @@ double Drawn_Share(const Picture& p, double x0, double y0, double x1, double y1)
     return total ? double(drawn) / total : 0.0;
 }
 
-void Expect_Title_Reached(const Run_Result& run, const std::string& shot_path, bool from_archive) {
-    ASSERT_TRUE(run.finished) << "killed after " << RUN_SECONDS_LIMIT << " s; log:\n" << run.log;
+void Expect_Title_Reached(const Game_Run& run, const std::string& shot_path, bool from_archive) {
+    ASSERT_TRUE(run.finished) << "killed at the time limit; log:\n" << run.log;
     EXPECT_EQ(run.exit_code, 0) << run.log;
     EXPECT_EQ(run.log.find("Test hook: frame limit reached."), std::string::npos) << run.log;
     EXPECT_NE(run.log.find("Screen_Title: Bundle loading complete!"), std::string::npos) << run.log;
@@ -170,7 +69,7 @@ void Expect_Title_Reached(const Run_Result& run, const std::string& shot_path, b
 TEST(Boot_End_To_End, The_Program_Reaches_The_Title_And_Draws_It) {
     Temp_Folder user;
     const std::string shot = user.File("title.ppm");
-    const Run_Result run = Run_Game(HM_BUILD_DIR_PATH, user.Path(), Title_Switches(shot));
+    const Game_Run run = Run_To_Title(HM_BUILD_DIR_PATH, user.Path(), shot);
     Expect_Title_Reached(run, shot, true);
 }
 
@@ -184,55 +83,6 @@ TEST(Boot_End_To_End, Without_The_Archive_The_Loose_Files_Boot_The_Same) {
         fs::create_symlink(entry.path(), fs::path(work.Path()) / name);
     }
     const std::string shot = user.File("title.ppm");
-    const Run_Result run = Run_Game(work.Path(), user.Path(), Title_Switches(shot));
+    const Game_Run run = Run_To_Title(work.Path(), user.Path(), shot);
     Expect_Title_Reached(run, shot, false);
-}
-
-TEST(Game_End_To_End, Autostart_Plays_The_Chosen_Level_And_Reports_Its_Simulation) {
-    Temp_Folder user;
-    const std::string shot = user.File("level.ppm");
-    const std::string report_path = user.File("report.txt");
-    const Run_Result run = Run_Game(HM_BUILD_DIR_PATH, user.Path(),
-                                    {"HOLLOWMERE_TEST_LEVEL=menu:0", "HOLLOWMERE_TEST_SIM_REPORT=" + report_path,
-                                     "HOLLOWMERE_TEST_FRAME_SHOT=200:" + shot,
-                                     std::string("HOLLOWMERE_TEST_MAX_FRAMES=") + FRAME_LIMIT},
-                                    {"-autostart"});
-    ASSERT_TRUE(run.finished) << "killed after " << RUN_SECONDS_LIMIT << " s; log:\n" << run.log;
-    EXPECT_EQ(run.exit_code, 0) << run.log;
-    EXPECT_EQ(run.log.find("Test hook: frame limit reached."), std::string::npos) << run.log;
-    EXPECT_NE(run.log.find("Test hook: level 41:0 starts."), std::string::npos) << run.log;
-    EXPECT_NE(run.log.find("Test hook: level frame 200 written"), std::string::npos) << run.log;
-
-    // One simulation: its size lines once, its two frame outputs. A line may
-    // reach the log through more than one sink: distinct lines are counted.
-    const auto count = [&run](const std::string& text) {
-        std::set<std::string> lines;
-        std::istringstream in(run.log);
-        for (std::string line; std::getline(in, line);)
-            if (line.find(text) != std::string::npos) lines.insert(line);
-        return int(lines.size());
-    };
-    EXPECT_EQ(count("Total component manager memory consumption: "), 1) << run.log;
-    EXPECT_EQ(count("Entity_Manager: sizeof(*this): "), 1) << run.log;
-    EXPECT_EQ(count("sizeof(Simulator_Frame_Output) == "), 2) << run.log;
-
-    const std::string report = Read_All(report_path);
-    int steps = 0;
-    const size_t at = report.find("steps ");
-    ASSERT_NE(at, std::string::npos) << report;
-    steps = std::atoi(report.c_str() + at + 6);
-    EXPECT_GE(steps, 200) << report;
-    EXPECT_NE(report.find("level 41 0"), std::string::npos) << report;
-    EXPECT_NE(report.find("hash "), std::string::npos) << report;
-
-    // The level's picture, past the screen change's fade: the render pass's clear
-    // colour fills the window.
-    Picture picture;
-    ASSERT_TRUE(Read_Ppm(shot, picture)) << shot;
-    for (const auto& [x, y] : {std::pair{0.1, 0.1}, std::pair{0.5, 0.5}, std::pair{0.9, 0.8}}) {
-        const unsigned char* c = picture.At(int(x * picture.width), int(y * picture.height));
-        EXPECT_EQ(int(c[0]), 32);
-        EXPECT_EQ(int(c[1]), 56);
-        EXPECT_EQ(int(c[2]), 48);
-    }
 }
