@@ -22,6 +22,9 @@ public:
     virtual void Add_Entry(const char* name, int32_t key_code, std::function<void()> action);
     // The configuration database, or null when it is not loaded.
     virtual void Update(Tweak_DB* tweak_db);
+    // Whether the tools' own widgets take the keyboard or the mouse this frame.
+    virtual bool Wants_Keyboard() const { return false; }
+    virtual bool Wants_Mouse() const { return false; }
 
     const std::vector<Entry>& Get_Entries() const { return entries; }
 

@@ -3,18 +3,15 @@
 // and the menu background make, an empty generated level, and the handler of
 // terrain tile sets. The real generators replace this file behind the same names.
 #include "engine/resources/resource_types.h"
-#include "game/sim/game_instance_stub.h"
+#include "game/sim/generated_level.h"
 
 #include <memory>
 
 class Main_Game_Context;
 class Resource_Bundle;
 
-struct Generated_Level {
-    Level_Id level;
-};
-
 namespace Level_Config_Util {
+// A flat 32 x 32 level with a seed of its own per level, and nothing on it.
 std::shared_ptr<Generated_Level> Generate_Level(Main_Game_Context& context, const Level_Id& level,
                                                 const Game_Results_Persistent_Status& status);
 }

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <spawn.h>
 #include <sstream>
 #include <string>
@@ -43,7 +44,9 @@ std::string Read_All(const std::string& path) {
     return s.str();
 }
 
-Run_Result Run_Game(const std::string& working_folder, const std::string& user_folder, const std::string& shot_path) {
+// `switches`: the test switches of this run ("NAME=value"); `arguments`: the command line.
+Run_Result Run_Game(const std::string& working_folder, const std::string& user_folder,
+                    const std::vector<std::string>& switches, const std::vector<std::string>& arguments = {}) {
     Run_Result result;
     const std::string program = std::string(HM_BUILD_DIR_PATH) + "/hollowmere";
     const std::string log_path = user_folder + "/stdout.txt";
@@ -56,13 +59,15 @@ Run_Result Run_Game(const std::string& working_folder, const std::string& user_f
     }
     env_text.push_back("XDG_DATA_HOME=" + user_folder);
     env_text.push_back("SDL_AUDIODRIVER=dummy");
-    env_text.push_back("HOLLOWMERE_TEST_TITLE_SHOT=" + shot_path);
-    env_text.push_back(std::string("HOLLOWMERE_TEST_MAX_FRAMES=") + FRAME_LIMIT);
+    for (const std::string& test_switch : switches) env_text.push_back(test_switch);
     std::vector<char*> env;
     for (std::string& e : env_text) env.push_back(e.data());
     env.push_back(nullptr);
-    std::string program_arg = program;
-    char* argv[] = {program_arg.data(), nullptr};
+    std::vector<std::string> argument_text = {program};
+    argument_text.insert(argument_text.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& argument : argument_text) argv.push_back(argument.data());
+    argv.push_back(nullptr);
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -71,7 +76,7 @@ Run_Result Run_Game(const std::string& working_folder, const std::string& user_f
     const std::string old_cwd = fs::current_path().string();
     fs::current_path(working_folder);
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, env.data());
+    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), env.data());
     fs::current_path(old_cwd);
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) return result;
@@ -94,6 +99,10 @@ Run_Result Run_Game(const std::string& working_folder, const std::string& user_f
     }
     result.log = Read_All(log_path);
     return result;
+}
+
+std::vector<std::string> Title_Switches(const std::string& shot_path) {
+    return {"HOLLOWMERE_TEST_TITLE_SHOT=" + shot_path, std::string("HOLLOWMERE_TEST_MAX_FRAMES=") + FRAME_LIMIT};
 }
 
 struct Picture {
@@ -143,6 +152,8 @@ void Expect_Title_Reached(const Run_Result& run, const std::string& shot_path, b
     EXPECT_NE(run.log.find("Test hook: title frame"), std::string::npos) << run.log;
     const bool zip_opened = run.log.find("Resource_Loader_Zip: zip 'data.zip'/'data.zip' opened") != std::string::npos;
     EXPECT_EQ(zip_opened, from_archive);
+    // Behind the title runs a real level: the menu background's simulation.
+    EXPECT_NE(run.log.find("Total component manager memory consumption: "), std::string::npos) << run.log;
 
     Picture picture;
     ASSERT_TRUE(Read_Ppm(shot_path, picture)) << shot_path;
@@ -159,7 +170,7 @@ void Expect_Title_Reached(const Run_Result& run, const std::string& shot_path, b
 TEST(Boot_End_To_End, The_Program_Reaches_The_Title_And_Draws_It) {
     Temp_Folder user;
     const std::string shot = user.File("title.ppm");
-    const Run_Result run = Run_Game(HM_BUILD_DIR_PATH, user.Path(), shot);
+    const Run_Result run = Run_Game(HM_BUILD_DIR_PATH, user.Path(), Title_Switches(shot));
     Expect_Title_Reached(run, shot, true);
 }
 
@@ -173,6 +184,55 @@ TEST(Boot_End_To_End, Without_The_Archive_The_Loose_Files_Boot_The_Same) {
         fs::create_symlink(entry.path(), fs::path(work.Path()) / name);
     }
     const std::string shot = user.File("title.ppm");
-    const Run_Result run = Run_Game(work.Path(), user.Path(), shot);
+    const Run_Result run = Run_Game(work.Path(), user.Path(), Title_Switches(shot));
     Expect_Title_Reached(run, shot, false);
+}
+
+TEST(Game_End_To_End, Autostart_Plays_The_Chosen_Level_And_Reports_Its_Simulation) {
+    Temp_Folder user;
+    const std::string shot = user.File("level.ppm");
+    const std::string report_path = user.File("report.txt");
+    const Run_Result run = Run_Game(HM_BUILD_DIR_PATH, user.Path(),
+                                    {"HOLLOWMERE_TEST_LEVEL=menu:0", "HOLLOWMERE_TEST_SIM_REPORT=" + report_path,
+                                     "HOLLOWMERE_TEST_FRAME_SHOT=200:" + shot,
+                                     std::string("HOLLOWMERE_TEST_MAX_FRAMES=") + FRAME_LIMIT},
+                                    {"-autostart"});
+    ASSERT_TRUE(run.finished) << "killed after " << RUN_SECONDS_LIMIT << " s; log:\n" << run.log;
+    EXPECT_EQ(run.exit_code, 0) << run.log;
+    EXPECT_EQ(run.log.find("Test hook: frame limit reached."), std::string::npos) << run.log;
+    EXPECT_NE(run.log.find("Test hook: level 41:0 starts."), std::string::npos) << run.log;
+    EXPECT_NE(run.log.find("Test hook: level frame 200 written"), std::string::npos) << run.log;
+
+    // One simulation: its size lines once, its two frame outputs. A line may
+    // reach the log through more than one sink: distinct lines are counted.
+    const auto count = [&run](const std::string& text) {
+        std::set<std::string> lines;
+        std::istringstream in(run.log);
+        for (std::string line; std::getline(in, line);)
+            if (line.find(text) != std::string::npos) lines.insert(line);
+        return int(lines.size());
+    };
+    EXPECT_EQ(count("Total component manager memory consumption: "), 1) << run.log;
+    EXPECT_EQ(count("Entity_Manager: sizeof(*this): "), 1) << run.log;
+    EXPECT_EQ(count("sizeof(Simulator_Frame_Output) == "), 2) << run.log;
+
+    const std::string report = Read_All(report_path);
+    int steps = 0;
+    const size_t at = report.find("steps ");
+    ASSERT_NE(at, std::string::npos) << report;
+    steps = std::atoi(report.c_str() + at + 6);
+    EXPECT_GE(steps, 200) << report;
+    EXPECT_NE(report.find("level 41 0"), std::string::npos) << report;
+    EXPECT_NE(report.find("hash "), std::string::npos) << report;
+
+    // The level's picture, past the screen change's fade: the render pass's clear
+    // colour fills the window.
+    Picture picture;
+    ASSERT_TRUE(Read_Ppm(shot, picture)) << shot;
+    for (const auto& [x, y] : {std::pair{0.1, 0.1}, std::pair{0.5, 0.5}, std::pair{0.9, 0.8}}) {
+        const unsigned char* c = picture.At(int(x * picture.width), int(y * picture.height));
+        EXPECT_EQ(int(c[0]), 32);
+        EXPECT_EQ(int(c[1]), 56);
+        EXPECT_EQ(int(c[2]), 48);
+    }
 }
