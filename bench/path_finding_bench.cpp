@@ -147,7 +147,7 @@ private:
 
 std::unique_ptr<Path_Finding> Warm_Paths() {
     const Bench_Level& level = Level();
-    auto paths = std::make_unique<Path_Finding>(LEVEL, LEVEL);
+    auto paths = std::make_unique<Path_Finding>(nullptr, LEVEL, LEVEL);
     paths->Update_Fields(level.blocked, false);
     for (const glm::vec2 target : level.targets) {
         paths->Query_Direction({0, 0}, {int(target.x), int(target.y)}, nullptr, nullptr);

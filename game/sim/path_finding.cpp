@@ -1,6 +1,11 @@
 #include "game/sim/path_finding.h"
 
 #include "engine/core/log.h"
+#include "engine/graphics/vector_list.h"
+#include "game/sim/frame_output.h"
+#include "game/sim/game_simulation.h"
+#include "game/sim/level_walkability_stub.h"
+#include "game/tweaks/tweaks_simulation.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +14,8 @@
 
 enum { PATH_TARGET_SEARCH_LIMIT = 512 };
 
-Path_Finding::Path_Finding(int32_t width_, int32_t height_) {
+Path_Finding::Path_Finding(Game_Simulation* owner_, int32_t width_, int32_t height_)
+    : Game_Task("Path_Finding", false, 65536), owner(owner_) {
     if (width_ < 1 || height_ < 1 || width_ > PATH_MAX_LEVEL_SIZE || height_ > PATH_MAX_LEVEL_SIZE) {
         // A level of no cells would clamp every cell to -1, one past 64 would
         // overrun the long-path masks: such a level is played without fields.
@@ -113,15 +119,28 @@ bool Path_Finding::Query_Direction(glm::ivec2 from, glm::ivec2 target, glm::vec2
     return false;
 }
 
-glm::vec2 Path_Finding::Steer(const uint32_t* walkable_mask, glm::vec2 from, glm::vec2 target) {
+namespace {
+// The unit direction from one point to another and their distance; false, with
+// (0, 0), when they (nearly) coincide or either is not finite.
+bool Straight_Way(glm::vec2 from, glm::vec2 target, glm::vec2* direction, float* length) {
+    *direction = {0.0f, 0.0f};
+    *length = 0.0f;
     if (!std::isfinite(from.x) || !std::isfinite(from.y) || !std::isfinite(target.x) || !std::isfinite(target.y)) {
-        return {0.0f, 0.0f};
+        return false;
     }
     const glm::vec2 way = target - from;
     const float length_squared = way.x * way.x + way.y * way.y;
-    if (length_squared < 0.001f) return {0.0f, 0.0f};
-    const float length = std::sqrt(length_squared);
-    const glm::vec2 straight = way / length;
+    if (length_squared < 0.001f) return false;
+    *length = std::sqrt(length_squared);
+    *direction = way / *length;
+    return true;
+}
+}  // namespace
+
+glm::vec2 Path_Finding::Steer(const uint32_t* walkable_mask, glm::vec2 from, glm::vec2 target) {
+    glm::vec2 straight;
+    float length;
+    if (!Straight_Way(from, target, &straight, &length)) return straight;
     if (length <= 1.0f || !Has_Path_Data()) return straight;
 
     if (length <= 3.0f) {
@@ -151,4 +170,80 @@ glm::vec2 Path_Finding::Steer(const uint32_t* walkable_mask, glm::vec2 from, glm
         flow.y += std::floor(from.y) + 0.5f - from.y;
     }
     return flow / std::sqrt(flow.x * flow.x + flow.y * flow.y);
+}
+
+void Path_Finding::Execute() {
+    Game_Simulation& simulation = *owner;
+    simulation.Wait(this, SIM_TASK_LEVEL_MANAGER);
+    Update_Fields(Level_Blocked_Mask(simulation), Level_Walkability_Changed(simulation));
+    if (!Has_Path_Data() || !simulation.output) return;
+    Vector_List& list = simulation.output->debug_vectors;
+    if (pathing__debug__visualize_path_data) {
+        glm::ivec2 cell = pathing__debug__visualize_path_cell;
+        glm::vec3 hero;
+        if (pathing__debug__visualize_path_use_player_position && Level_Hero_Position(simulation, &hero)) {
+            cell = {int32_t(hero.x), int32_t(hero.y)};
+        }
+        cell = Clamp_Cell(cell);
+        const int32_t target = cell.x + width * cell.y;
+        // A field not computed yet is asked for, so the view shows it soon.
+        if (!Is_Computed(target)) requested_target.store(target, std::memory_order_release);
+        Draw_Field(list, cell);
+    }
+    if (pathing__debug__visualize_cache_spots) Draw_Computed_Fields(list);
+}
+
+glm::vec2 Path_Finding::Steer(const Game_Simulation& simulation, glm::vec2 from, glm::vec2 target) {
+    if (simulation.path_finding) return simulation.path_finding->Steer(Level_Walkable_Mask(simulation), from, target);
+    // No task to ask: the straight way, as a level without path data answers.
+    glm::vec2 straight;
+    float length;
+    Straight_Way(from, target, &straight, &length);
+    return straight;
+}
+
+namespace {
+void Add_Rectangle(Vector_List& list, float x0, float y0, float x1, float y1, glm::vec4 colour) {
+    list.Add_Locked({VECTOR_FILLED_RECTANGLE, x0, y0, x1, y1, colour, colour, 0.0f, list.line_width, 0, {}});
+}
+}  // namespace
+
+void Path_Finding::Draw_Field(Vector_List& list, glm::ivec2 target) const {
+    // Only this task writes fields, and it draws between computations.
+    const int32_t t = target.x + width * target.y;
+    const uint8_t* grid = Direction_Grid(t);
+    const uint8_t* far = Long_Mask(t);
+    const glm::vec4 flow_colour(1.0f, 0.0f, 1.0f, 1.0f);
+    for (int32_t y = 0; y < height; ++y) {
+        for (int32_t x = 0; x < width; ++x) {
+            const uint8_t direction = Path_Get_Direction(grid, width, x, y);
+            if (direction < PATH_DIRECTION_COUNT) {
+                const glm::vec2 centre(float(x) + 0.5f, float(y) + 0.5f);
+                const glm::vec2 tip = centre + 0.5f * PATH_DIRECTION_TABLE[direction].flow;
+                list.Add_Locked({VECTOR_LINE, centre.x, centre.y, tip.x, tip.y, flow_colour, flow_colour, 0.0f,
+                                 list.line_width, 0, {}});
+            } else {
+                Add_Rectangle(list, float(x), float(y), float(x + 1), float(y + 1), glm::vec4(1.0f, 0.0f, 0.0f, 0.2f));
+            }
+            if (Path_Long_Test(far, x, y)) {
+                Add_Rectangle(list, float(x) + 0.4f, float(y) + 0.4f, float(x) + 0.6f, float(y) + 0.6f,
+                              glm::vec4(1.0f, 0.0f, 0.0f, 0.6f));
+            }
+        }
+    }
+}
+
+void Path_Finding::Draw_Computed_Fields(Vector_List& list) const {
+    for (int32_t t = 0; t < cell_count; ++t) {
+        if (!Is_Computed_Unlocked(t)) continue;
+        const float x = float(t % width), y = float(t / width);
+        Add_Rectangle(list, x, y, x + 1.0f, y + 1.0f, glm::vec4(1.0f, 0.0f, 0.0f, 0.2f));
+    }
+}
+
+std::shared_ptr<Game_Task> Path_Finding::Create(Game_Simulation& simulation) {
+    const glm::ivec2 size = Level_Cell_Size(simulation);
+    std::shared_ptr<Path_Finding> task = std::make_shared<Path_Finding>(&simulation, size.x, size.y);
+    simulation.path_finding = task.get();
+    return task;
 }
