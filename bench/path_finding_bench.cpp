@@ -4,6 +4,7 @@
 //   (same costs, no corner cutting, octile estimate) for its first step;
 // - computing one flow field of a 64 x 64 level alone.
 // The level: 64 x 64 cells, long walls with gaps and a few round lakes.
+#include "bench/ratio_reporter.h"
 #include "engine/core/random.h"
 #include "engine/tasks/task_manager_impl.h"
 #include "game/sim/path_finding.h"
@@ -192,3 +193,10 @@ void BM_One_Flow_Field(benchmark::State& state) {
 BENCHMARK(BM_One_Flow_Field)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+int main(int argc, char** argv) {
+    return Run_Benchmarks_With_Ratios(argc, argv, {
+        {"2000 units steering: warm flow fields / one A* per unit", "BM_Steer_2000_Units_Warm_Fields/real_time",
+         "BM_A_Star_2000_Units/real_time", 2000},
+    });
+}
