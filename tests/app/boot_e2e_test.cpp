@@ -101,6 +101,16 @@ Run_Result Run_Game(const std::string& working_folder, const std::string& user_f
     return result;
 }
 
+// Lines of the log that hold `text`. A line may reach the log through more than
+// one sink: distinct lines are counted.
+int Count_Log_Lines(const std::string& log, const std::string& text) {
+    std::set<std::string> lines;
+    std::istringstream in(log);
+    for (std::string line; std::getline(in, line);)
+        if (line.find(text) != std::string::npos) lines.insert(line);
+    return int(lines.size());
+}
+
 std::vector<std::string> Title_Switches(const std::string& shot_path) {
     return {"HOLLOWMERE_TEST_TITLE_SHOT=" + shot_path, std::string("HOLLOWMERE_TEST_MAX_FRAMES=") + FRAME_LIMIT};
 }
@@ -203,15 +213,8 @@ TEST(Game_End_To_End, Autostart_Plays_The_Chosen_Level_And_Reports_Its_Simulatio
     EXPECT_NE(run.log.find("Test hook: level 41:0 starts."), std::string::npos) << run.log;
     EXPECT_NE(run.log.find("Test hook: level frame 200 written"), std::string::npos) << run.log;
 
-    // One simulation: its size lines once, its two frame outputs. A line may
-    // reach the log through more than one sink: distinct lines are counted.
-    const auto count = [&run](const std::string& text) {
-        std::set<std::string> lines;
-        std::istringstream in(run.log);
-        for (std::string line; std::getline(in, line);)
-            if (line.find(text) != std::string::npos) lines.insert(line);
-        return int(lines.size());
-    };
+    // One simulation: its size lines once, its two frame outputs.
+    const auto count = [&run](const std::string& text) { return Count_Log_Lines(run.log, text); };
     EXPECT_EQ(count("Total component manager memory consumption: "), 1) << run.log;
     EXPECT_EQ(count("Entity_Manager: sizeof(*this): "), 1) << run.log;
     EXPECT_EQ(count("sizeof(Simulator_Frame_Output) == "), 2) << run.log;
@@ -251,13 +254,7 @@ TEST(Game_End_To_End, Autostart_Finds_Paths_Once_And_Draws_The_Debug_Views_Set_B
         {"-autostart"});
     ASSERT_TRUE(run.finished) << "killed after " << RUN_SECONDS_LIMIT << " s; log:\n" << run.log;
     EXPECT_EQ(run.exit_code, 0) << run.log;
-    const auto count = [&run](const std::string& text) {
-        std::set<std::string> lines;
-        std::istringstream in(run.log);
-        for (std::string line; std::getline(in, line);)
-            if (line.find(text) != std::string::npos) lines.insert(line);
-        return int(lines.size());
-    };
+    const auto count = [&run](const std::string& text) { return Count_Log_Lines(run.log, text); };
     EXPECT_EQ(count("Test hook: tweak '"), 4) << run.log;
     EXPECT_EQ(count("Test hook: no tweak value 'no_such__tweak=1'; skipped"), 1) << run.log;
     // The stand-in level is 32 x 32 cells: 512 bytes a field, 4096 fields.
