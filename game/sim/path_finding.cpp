@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <thread>
 
 enum { PATH_TARGET_SEARCH_LIMIT = 512 };
 
@@ -36,29 +35,20 @@ Path_Finding::Path_Finding(Game_Simulation* owner_, int32_t width_, int32_t heig
     Log_Message("Path_Finding: using %dkb of memory for long path data", int32_t(Long_Path_Memory() / 1024));
 }
 
-void Path_Finding::Lock() const {
-    while (lock.exchange(1, std::memory_order_acquire) != 0) {
-        while (lock.load(std::memory_order_relaxed) != 0) std::this_thread::yield();
-    }
-}
-
-void Path_Finding::Unlock() const { lock.store(0, std::memory_order_release); }
-
 bool Path_Finding::Is_Computed(int32_t target) const {
     if (target < 0 || target >= cell_count) return false;
-    Lock();
-    const bool result = Is_Computed_Unlocked(target);
-    Unlock();
-    return result;
+    Spin_Lock_Guard guard(lock);
+    return Is_Computed_Unlocked(target);
 }
 
 void Path_Finding::Invalidate(const uint32_t* blocked_mask) {
     Log_Message("Path_Finding: path data invalidated, recalculating all paths");
     Path_Build_Neighbour_Masks(width, height, blocked_mask, neighbour_masks.get());
     masks_built = true;
-    Lock();
-    std::memset(computed, 0, sizeof(computed));
-    Unlock();
+    {
+        Spin_Lock_Guard guard(lock);
+        std::memset(computed, 0, sizeof(computed));
+    }
     requested_target.store(0, std::memory_order_release);
     computed_count = 0;
 }
@@ -83,9 +73,10 @@ void Path_Finding::Update_Fields(const uint32_t* blocked_mask, bool walkability_
     Path_Compute_Flow_Field(width, height, {target % width, target / width}, neighbour_masks.get(), blocked_mask,
                             PATH_FAR_THRESHOLD, direction_grids.get() + size_t(target) * grid_bytes,
                             long_masks.get() + size_t(target) * PATH_LONG_MASK_BYTES, *heap);
-    Lock();
-    computed[target >> 5] |= 1u << (target & 31);
-    Unlock();
+    {
+        Spin_Lock_Guard guard(lock);
+        computed[target >> 5] |= 1u << (target & 31);
+    }
     ++computed_count;
 }
 
@@ -103,17 +94,17 @@ bool Path_Finding::Query_Direction(glm::ivec2 from, glm::ivec2 target, glm::vec2
     target = Clamp_Cell(target);
     const int32_t t = target.x + width * target.y;
 
-    Lock();
-    if (Is_Computed_Unlocked(t)) {
-        const uint8_t* grid = direction_grids.get() + size_t(t) * grid_bytes;
-        const uint8_t direction = Path_Get_Direction(grid, width, from.x, from.y);
-        if (flow) *flow = direction < PATH_DIRECTION_COUNT ? PATH_DIRECTION_TABLE[direction].flow : glm::vec2(0.0f);
-        if (long_path) *long_path = Path_Long_Test(long_masks.get() + size_t(t) * PATH_LONG_MASK_BYTES, from.x, from.y);
-        Unlock();
-        return true;
+    {
+        Spin_Lock_Guard guard(lock);
+        if (Is_Computed_Unlocked(t)) {
+            const uint8_t* grid = direction_grids.get() + size_t(t) * grid_bytes;
+            const uint8_t direction = Path_Get_Direction(grid, width, from.x, from.y);
+            if (flow) *flow = direction < PATH_DIRECTION_COUNT ? PATH_DIRECTION_TABLE[direction].flow : glm::vec2(0.0f);
+            if (long_path) *long_path = Path_Long_Test(Long_Mask(t), from.x, from.y);
+            return true;
+        }
+        requested_target.exchange(t, std::memory_order_acq_rel);
     }
-    requested_target.exchange(t, std::memory_order_acq_rel);
-    Unlock();
     if (flow) *flow = {0.0f, 0.0f};
     if (long_path) *long_path = true;
     return false;

@@ -9,6 +9,7 @@
 // reader that finds the bit set reads a complete field.
 //
 // Every grid is allocated when the task is made; a step allocates nothing.
+#include "engine/core/spin_lock.h"
 #include "engine/tasks/game_task.h"
 #include "game/sim/path_fields.h"
 
@@ -80,8 +81,6 @@ public:
     Game_Simulation* owner;
 
 private:
-    void Lock() const;
-    void Unlock() const;
     void Invalidate(const uint32_t* blocked_mask);
     bool Is_Computed_Unlocked(int32_t target) const {
         return (computed[target >> 5] >> (target & 31)) & 1u;
@@ -95,7 +94,7 @@ private:
     std::atomic<int32_t> requested_target{0};
     int32_t computed_count = 0;
     bool masks_built = false;
-    mutable std::atomic<int32_t> lock{0};
+    mutable Spin_Lock lock;  // guards the computed set and the reading of fields
     uint32_t computed[PATH_CELL_MASK_WORDS] = {};
     std::unique_ptr<uint8_t[]> neighbour_masks;
     std::unique_ptr<uint8_t[]> direction_grids;  // PATH_MAX_CELLS grids of grid_bytes
