@@ -34,6 +34,11 @@
 //       written into <file> as a report (game/sim/sim_report.h: steps, entities by
 //       type, records by storage, the determinism hash, and the sections that
 //       subsystems add); a later game screen writes over it.
+//   HOLLOWMERE_TEST_TWEAKS=<name>=<value>,...  tweak values set as the program
+//       starts, each value as JSON text as the configuration files write it
+//       ("true", "2.5", {"x":52,"y":52}; commas inside brackets and braces belong
+//       to the value); an unknown name or a value that does not parse is logged
+//       and skipped.
 #include <cstdint>
 
 class Game_Instance;
@@ -43,6 +48,9 @@ struct Simulator_Frame_Output;
 
 enum { TEST_HOOK_TITLE_FRAMES = 40 };
 
+// Sets the tweak values of HOLLOWMERE_TEST_TWEAKS; once, after the game's tweak
+// tables are registered.
+void Test_Hook_Apply_Tweaks();
 void Test_Hook_Count_Frame();
 // The frame function's hooks: before the input devices' begin-frame (plays the
 // input script), after their begin-frame (holds the scripted pad buttons) and
