@@ -7,7 +7,15 @@
 #include "engine/resources/resource_bundle.h"
 #include "engine/resources/resource_types.h"
 
-Text_Font::Text_Font(const Resource_Handle& texture, const Resource_Handle& font_) : font(font_) {
+Text_Font::Text_Font(const Resource_Handle& texture_, const Resource_Handle& font_, int32_t line_height_change_)
+    : texture(texture_), font(font_), line_height_change(line_height_change_) {
+    Rebuild();
+}
+
+void Text_Font::Rebuild() {
+    glyph_frames.clear();
+    glyph_indexes.clear();
+    kernings.clear();
     const BMFont::Font* description = Get_Font();
     if (!description) {
         Log_Message("Text_Font: No font description, the font has no glyphs.");
@@ -37,7 +45,7 @@ float Text_Font::Get_Scale(float pixel_size) const {
 
 int32_t Text_Font::Get_Line_Height() const {
     const BMFont::Font* description = Get_Font();
-    return description ? description->common.lineHeight : 0;
+    return description ? description->common.lineHeight + line_height_change : 0;
 }
 
 const BMFont::Character* Text_Font::Find_Char(uint32_t code_point) const {
@@ -99,9 +107,7 @@ Font_Set::Font_Set(const Resource_Bundle& bundle) {
         const Font_Table_Row& row = FONT_TABLE[i];
         const Resource_Handle texture = bundle.Get_Texture_Data(Find_Asset_Index(row.texture_asset_name));
         const Resource_Handle font = bundle.Get_BMFont_Font(Find_Asset_Index(row.description_asset_name));
-        if (row.marker > 0 && font && font->data)
-            static_cast<BMFont::Font*>(font->data)->common.lineHeight += row.line_height_change;
-        fonts[i] = std::make_shared<Text_Font>(texture, font);
+        fonts[i] = std::make_shared<Text_Font>(texture, font, row.marker > 0 ? row.line_height_change : 0);
     }
     Set_Language_Group(0);
 }
@@ -136,5 +142,15 @@ void Font_Set::Set_Language_Group(int32_t group) {
             break;
         default:
             break;
+    }
+}
+
+void Font_Set::On_Asset_Reloaded(int32_t asset_id) {
+    for (int i = 0; i < FONT_COUNT; ++i) {
+        const Font_Table_Row& row = FONT_TABLE[i];
+        if (!fonts[i]) continue;
+        if (asset_id == Find_Asset_Index(row.texture_asset_name) ||
+            asset_id == Find_Asset_Index(row.description_asset_name))
+            fonts[i]->Rebuild();
     }
 }
