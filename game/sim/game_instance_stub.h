@@ -2,19 +2,13 @@
 // Stand-in for the game instance until the simulation exists: the records and
 // calls the application shell uses, with an instance that runs no world. The
 // real instance replaces this file behind the same names.
-#include "game/schema/config_id_tables.h"
+#include "game/schema/level_id.h"
 
 #include <cstdint>
 #include <memory>
 
 class Main_Game_Context;
 struct Generated_Level;
-
-// The key of a level: a level sequence and an index into its levels.
-struct Level_Id {
-    Level_Sequence_Config_Id m_sequence_id = Level_Sequence_Config_Id(-1);
-    int32_t m_level_idx = 0;
-};
 
 // What a played level carries over: nothing yet.
 struct Game_Results_Persistent_Status {
