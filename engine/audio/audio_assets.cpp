@@ -12,12 +12,12 @@ Audio_Assets::Audio_Assets() {
 
 namespace {
 
-// The WAV bytes of a sound asset; null (logged) when it has none.
-const Raw_Data* Find_Sound_Bytes(const Resource_Bundle& bundle, int32_t asset_id) {
+// The WAV bytes of a configured sound; null (logged) when it has none.
+const Raw_Data* Find_Sound_Bytes(const Resource_Bundle& bundle, const Audio_Config& config, int32_t asset_id) {
     const Resource_Handle raw = bundle.Get_Raw_Data(asset_id);
     const Raw_Data* data = raw ? static_cast<const Raw_Data*>(raw->data) : nullptr;
     if (!data || !data->bytes) {
-        Log_Message("Audio_Assets: sound '%s' has no data; skipped", Get_Asset_Id_String(asset_id));
+        Log_Message("Audio_Assets: sound '%s' has no data; skipped", config.configs_by_asset[asset_id].sound_id.c_str());
         return nullptr;
     }
     return data;
@@ -31,7 +31,7 @@ Audio_Assets::Audio_Assets(Audio_Manager& audio, const Resource_Bundle& bundle) 
     int64_t total = 0;
     if (config) {
         for (const int32_t asset : config->configured_assets) {
-            const Raw_Data* data = Find_Sound_Bytes(bundle, asset);
+            const Raw_Data* data = Find_Sound_Bytes(bundle, *config, asset);
             if (!data) continue;
             sound_index[asset] = audio.Load_Sound(data->bytes, data->size, data->owner);
             total += data->size;
@@ -41,19 +41,18 @@ Audio_Assets::Audio_Assets(Audio_Manager& audio, const Resource_Bundle& bundle) 
 }
 
 void Audio_Assets::On_Asset_Reloaded(Audio_Manager& audio, const Resource_Bundle& bundle, int32_t asset_id) {
-    if (asset_id < 0 || asset_id >= ASSET_COUNT) return;
     const Audio_Config* config = Get_Config();
-    if (!config) return;
+    if (!config || !Is_Asset(asset_id)) return;
     bool configured = false;
     for (const int32_t asset : config->configured_assets) configured = configured || asset == asset_id;
     if (!configured || !bundle.Contains(asset_id)) return;
-    const Raw_Data* data = Find_Sound_Bytes(bundle, asset_id);
+    const Raw_Data* data = Find_Sound_Bytes(bundle, *config, asset_id);
     if (!data) return;
     // A sound refused at start-up may have been mended on disk.
     const bool loaded = sound_index[asset_id] >= 0
                             ? audio.Replace_Sound(sound_index[asset_id], data->bytes, data->size, data->owner)
                             : (sound_index[asset_id] = audio.Load_Sound(data->bytes, data->size, data->owner)) >= 0;
-    if (loaded) Log_Message("Audio_Assets: sound '%s' reloaded.", Get_Asset_Id_String(asset_id));
+    if (loaded) Log_Message("Audio_Assets: sound '%s' reloaded.", config->configs_by_asset[asset_id].sound_id.c_str());
 }
 
 Audio_Assets::~Audio_Assets() { config_handle.reset(); }
@@ -66,8 +65,14 @@ const Audio_Config* Audio_Assets::Get_Config() const {
     return config_handle ? static_cast<const Audio_Config*>(config_handle->data) : nullptr;
 }
 
+bool Audio_Assets::Is_Asset(int32_t asset_id) const {
+    const Audio_Config* config = Get_Config();
+    const int32_t count = config && config->assets.count < ASSET_CAPACITY ? config->assets.count : ASSET_CAPACITY;
+    return asset_id >= 0 && asset_id < count;
+}
+
 void Play_UI_Sound(Audio_Manager& audio, const Audio_Assets& assets, int32_t asset_id) {
-    if (asset_id < 0 || asset_id >= ASSET_COUNT) {
+    if (!assets.Is_Asset(asset_id)) {
         Log_Message("Play_UI_Sound: no asset %d", asset_id);
         return;
     }

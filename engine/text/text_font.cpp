@@ -3,12 +3,13 @@
 #include "engine/core/log.h"
 #include "engine/reflection/engine_data_types.h"
 #include "engine/reflection/tweaks_engine.h"
-#include "engine/resources/asset_manifest.h"
+#include "engine/resources/asset_catalogue.h"
 #include "engine/resources/resource_bundle.h"
 #include "engine/resources/resource_types.h"
 
-Text_Font::Text_Font(const Resource_Handle& texture_, const Resource_Handle& font_, int32_t line_height_change_)
-    : texture(texture_), font(font_), line_height_change(line_height_change_) {
+Text_Font::Text_Font(const Resource_Handle& texture_, const Resource_Handle& font_, const char* name_,
+                     int32_t line_height_change_)
+    : texture(texture_), font(font_), name(name_ ? name_ : ""), line_height_change(line_height_change_) {
     Rebuild();
 }
 
@@ -61,6 +62,10 @@ const Sprite_Frame* Text_Font::Find_Glyph_Frame(uint32_t code_point) const {
     return found == glyph_frames.end() ? nullptr : &found->second;
 }
 
+bool Text_Font::First_Report_Of_Missing(uint32_t code_point) const {
+    return reported_missing.insert(code_point).second;
+}
+
 int32_t Text_Font::Get_Kerning(uint32_t first, uint32_t second) const {
     const auto found = kernings.find((uint32_t(uint16_t(first)) << 16) | uint16_t(second));
     return found == kernings.end() ? 0 : found->second;
@@ -102,18 +107,25 @@ const int32_t FONT_SLOT_TABLE[FONT_GROUP_COUNT][FONT_SLOT_COUNT] = {
     {10, 14, 0, 1, 2, 6, 10, 18, 23, 23},
 };
 
-Font_Set::Font_Set(const Resource_Bundle& bundle) {
+Font_Set::Font_Set(const Resource_Bundle& bundle, const Asset_Catalogue& assets) {
     for (int i = 0; i < FONT_COUNT; ++i) {
         const Font_Table_Row& row = FONT_TABLE[i];
-        const Resource_Handle texture = bundle.Get_Texture_Data(Find_Asset_Index(row.texture_asset_name));
-        const Resource_Handle font = bundle.Get_BMFont_Font(Find_Asset_Index(row.description_asset_name));
-        fonts[i] = std::make_shared<Text_Font>(texture, font, row.marker > 0 ? row.line_height_change : 0);
+        texture_assets[i] = Find_Asset_Index(assets, row.texture_asset_name);
+        description_assets[i] = Find_Asset_Index(assets, row.description_asset_name);
+        const Resource_Handle texture = bundle.Get_Texture_Data(texture_assets[i]);
+        const Resource_Handle font = bundle.Get_BMFont_Font(description_assets[i]);
+        fonts[i] = std::make_shared<Text_Font>(texture, font, row.description_asset_name,
+                                               row.marker > 0 ? row.line_height_change : 0);
     }
     Set_Language_Group(0);
 }
 
 Font_Set::Font_Set(const std::shared_ptr<Text_Font> (&fonts_)[FONT_COUNT]) {
-    for (int i = 0; i < FONT_COUNT; ++i) fonts[i] = fonts_[i];
+    for (int i = 0; i < FONT_COUNT; ++i) {
+        fonts[i] = fonts_[i];
+        texture_assets[i] = -1;
+        description_assets[i] = -1;
+    }
     Set_Language_Group(0);
 }
 
@@ -146,11 +158,7 @@ void Font_Set::Set_Language_Group(int32_t group) {
 }
 
 void Font_Set::On_Asset_Reloaded(int32_t asset_id) {
-    for (int i = 0; i < FONT_COUNT; ++i) {
-        const Font_Table_Row& row = FONT_TABLE[i];
-        if (!fonts[i]) continue;
-        if (asset_id == Find_Asset_Index(row.texture_asset_name) ||
-            asset_id == Find_Asset_Index(row.description_asset_name))
-            fonts[i]->Rebuild();
-    }
+    if (asset_id < 0) return;
+    for (int i = 0; i < FONT_COUNT; ++i)
+        if (fonts[i] && (asset_id == texture_assets[i] || asset_id == description_assets[i])) fonts[i]->Rebuild();
 }

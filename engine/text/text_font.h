@@ -5,22 +5,27 @@
 // Codes are the low 16 bits of character ids and code points. Main thread only.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <unordered_map>
+#include <unordered_set>
 
-#include "engine/text/sprite_database.h"
+#include "engine/scene2d/sprite_database.h"
 
 namespace BMFont {
 struct Character;
 struct Font;
 }  // namespace BMFont
+struct Asset_Catalogue;
 class Resource_Bundle;
 
 class Text_Font {
 public:
-    // The texture's data is a Texture_Data, the font's a BMFont::Font.
+    // The texture's data is a Texture_Data, the font's a BMFont::Font; `name`
+    // names the font in log lines (the description's asset name).
     // `line_height_change` is added to the description's line height wherever
     // this font lays out text; the shared description itself is never changed.
-    Text_Font(const Resource_Handle& texture, const Resource_Handle& font, int32_t line_height_change = 0);
+    Text_Font(const Resource_Handle& texture, const Resource_Handle& font, const char* name = "",
+              int32_t line_height_change = 0);
     virtual ~Text_Font() = default;
     // pixel size / the description's info.size (1 when the size is missing).
     virtual float Get_Scale(float pixel_size) const;
@@ -36,6 +41,11 @@ public:
     // 0 when the pair is not listed.
     int32_t Get_Kerning(uint32_t first, uint32_t second) const;
     const BMFont::Font* Get_Font() const;
+    const char* Get_Name() const { return name.c_str(); }
+
+    // True the first time a code point the font lacks is reported, false ever
+    // after: a text that keeps showing "?" is logged once, not every frame.
+    bool First_Report_Of_Missing(uint32_t code_point) const;
 
 private:
     std::unordered_map<uint16_t, Sprite_Frame> glyph_frames;
@@ -43,7 +53,9 @@ private:
     std::unordered_map<uint32_t, int32_t> kernings;
     Resource_Handle texture;
     Resource_Handle font;
+    std::string name;
     int32_t line_height_change = 0;
+    mutable std::unordered_set<uint32_t> reported_missing;
 };
 
 // The ten logical font slots, in the order of Font_Assets::Font_Id.
@@ -73,8 +85,9 @@ extern const int32_t FONT_SLOT_TABLE[FONT_GROUP_COUNT][FONT_SLOT_COUNT];
 
 class Font_Set {
 public:
-    // Loads the 24 fonts from the boot bundle, then takes font group 0.
-    explicit Font_Set(const Resource_Bundle& bundle);
+    // Loads the 24 fonts from the boot bundle, finding their assets by name in
+    // the catalogue, then takes font group 0.
+    Font_Set(const Resource_Bundle& bundle, const Asset_Catalogue& assets);
     // Fonts given directly (null entries stay null); then font group 0.
     explicit Font_Set(const std::shared_ptr<Text_Font> (&fonts_)[FONT_COUNT]);
 
@@ -88,4 +101,7 @@ public:
     Text_Font* active[FONT_SLOT_COUNT] = {};
     float scales[FONT_SLOT_COUNT] = {};
     std::shared_ptr<Text_Font> fonts[FONT_COUNT];
+    // The texture and description asset of each font; -1 for fonts given directly.
+    int32_t texture_assets[FONT_COUNT];
+    int32_t description_assets[FONT_COUNT];
 };

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "datagen/data_files.h"
-#include "engine/resources/asset_manifest.h"
+#include "game/assets/asset_manifest.h"
 
 namespace {
 

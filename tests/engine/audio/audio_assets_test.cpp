@@ -4,6 +4,7 @@
 #include "engine/graphics/format_handlers.h"
 #include "engine/resources/resource_bundle.h"
 #include "engine/resources/resource_manager.h"
+#include "game/assets/asset_manifest.h"
 #include "support/log_capture.h"
 #include "support/temp_folder.h"
 
@@ -29,7 +30,7 @@ TEST(Audio_Assets_Test, LoadsConfiguredSoundsInFileOrderAndReportsTheirSize) {
         {"sound_id": "audio_debug_mono_sfx"}, {"sound_id": "audio_debug_stereo_right_sfx"}]})");
     {
         auto manager = Resource_Manager::Create("no_such_archive.zip", false);
-        manager->Register_Handler(Type_Id_Audio_Config(), Create_Audio_Config_Handler());
+        manager->Register_Handler(Type_Id_Audio_Config(), Create_Audio_Config_Handler(GAME_ASSET_CATALOGUE));
         manager->Register_Handler(Type_Id_Raw_Data(), Create_Raw_Data_Handler());
         const int32_t ids[] = {0, Find_Asset_Index("audio_debug_mono_sfx"),
                                Find_Asset_Index("audio_debug_stereo_left_sfx"),
@@ -81,7 +82,7 @@ TEST(Audio_Assets_Test, A_Reloaded_Sound_Never_Frees_What_A_Playing_Instance_Rea
         // The real manager over loose files, with the real file watcher and the
         // game's raw data handler.
         auto manager = Resource_Manager::Create("no_such_archive.zip", true);
-        manager->Register_Handler(Type_Id_Audio_Config(), Create_Audio_Config_Handler());
+        manager->Register_Handler(Type_Id_Audio_Config(), Create_Audio_Config_Handler(GAME_ASSET_CATALOGUE));
         manager->Register_Handler(Type_Id_Raw_Data(), Create_Raw_Data_Handler());
         std::vector<Resource_Bundle_Row> rows;
         for (const int32_t id : {0, hum}) rows.push_back({Get_Asset_Description(Asset_Manifest[id]), id});

@@ -10,7 +10,7 @@
 
 #include "engine/graphics/format_handlers.h"
 #include "engine/reflection/engine_data_types.h"
-#include "engine/resources/asset_manifest.h"
+#include "game/assets/asset_manifest.h"
 #include "engine/resources/resource_bundle.h"
 #include "engine/resources/resource_loader.h"
 #include "engine/resources/resource_manager.h"
@@ -70,8 +70,8 @@ TEST_F(Font_Files, Line_Height_Changes_Belong_To_The_Font_Not_To_The_Shared_Desc
     const Row rows[] = {{15, 36}, {19, 38}, {20, 34}, {0, 40}, {16, 40}};
     // A second set over the same descriptions (a language change, a restart of
     // the game object) must not move the lines again.
-    Font_Set first(*bundle);
-    Font_Set second(*bundle);
+    Font_Set first(*bundle, GAME_ASSET_CATALOGUE);
+    Font_Set second(*bundle, GAME_ASSET_CATALOGUE);
     for (const Row& row : rows) {
         SCOPED_TRACE(row.font);
         EXPECT_EQ(first.fonts[row.font]->Get_Line_Height(), row.line_height);
