@@ -14,8 +14,15 @@
 #include "engine/core/pointer_tracker.h"
 #include "engine/graphics/gl_api.h"
 #include "engine/graphics/graphics.h"
+#include "engine/audio/audio_assets.h"
+#include "engine/audio/audio_config.h"
+#include "engine/audio/audio_manager.h"
 #include "engine/resources/resource_bundle.h"
+#include "engine/resources/resource_loader.h"
 #include "engine/resources/resource_manager.h"
+#include "engine/scene2d/sprite_database.h"
+#include "game/assets/asset_manifest.h"
+#include "game/assets/sprite_tables.h"
 #include "game/levelgen/level_generation_stub.h"
 #include "game/schema/config_types_menus.h"
 #include "game/schema/enums_assets.h"
@@ -30,6 +37,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <cstdlib>
 #include <thread>
 
@@ -263,3 +271,66 @@ TEST_F(Boot_Flow_Fixture, The_Game_Manager_Has_A_Handler_For_Every_Asset_Of_Ever
     bundles.clear();
     manager.reset();
 }
+
+TEST_F(Boot_Flow_Fixture, Touching_A_Loose_Sound_And_A_Loose_Layout_While_The_Game_Runs_Frees_Nothing_In_Use) {
+    // A working folder of loose files (links to the build's data set), so the
+    // game reads and watches loose files, and two of them can be rewritten.
+    namespace fs = std::filesystem;
+    const fs::path previous = fs::current_path();
+    const std::string data = HM_BUILD_DIR_PATH;
+    for (int32_t id = 0; id < ASSET_COUNT; ++id) {
+        const char* path = Get_Asset_Path(id);
+        if (!path) continue;
+        const fs::path loose = fs::path(temp->Path()) / Loose_File_Path(path);
+        fs::create_directories(loose.parent_path());
+        std::error_code ec;
+        fs::create_symlink(fs::path(data) / Loose_File_Path(path), loose, ec);
+    }
+    fs::create_directory_symlink(fs::path(data) / "music", fs::path(temp->Path()) / "music");
+    fs::current_path(temp->Path());
+
+    Log_Capture log;
+    game = std::make_unique<Main_Game>(&app);
+    ASSERT_TRUE(Run_Until([&] { return Get_Boot_State(*Stack().Get_Top()) == 0; }));
+    Main_Game_Context& context = game->Get_Context();
+    ASSERT_NE(context.sprite_database, nullptr);
+    const int32_t sound = context.audio_assets->Get_Config()->configured_assets[0];
+    const Sound_Instance_Handle playing =
+        context.audio_manager->Play_Sound_Instance(context.audio_assets->sound_index[sound], 0.1f, 0.0f, 1.0f, -1);
+    ASSERT_GE(playing.slot, 0);
+
+    // Both files are saved again on disk (the same bytes, a new file).
+    const std::string sound_path = Loose_File_Path(Get_Asset_Path(sound));
+    const std::string layout_path = Loose_File_Path(Get_Asset_Path(SPRITE_ATLAS_TABLE[0].layout_asset_id));
+    for (const std::string& path : {sound_path, layout_path}) {
+        const std::string bytes = temp->Read(path);
+        ASSERT_FALSE(bytes.empty()) << path;
+        fs::remove(path);
+        temp->Write(path, bytes);
+    }
+    const std::string sound_line = std::string("Audio_Assets: sound '") + Get_Asset_Id_String(sound) + "' reloaded.";
+    const std::string layout_line = std::string("Sprite_Database: Atlas ") + SPRITE_ATLAS_TABLE[0].layout_asset_name;
+    int frames = 0;
+    ASSERT_TRUE(Run_Until([&] {
+        if (frames++ % 30 == 0) {
+            temp->Touch(sound_path);
+            temp->Touch(layout_path);
+        }
+        return log.Contains(sound_line) && log.Contains(layout_line);
+    }));
+
+    // The looping sound goes on from the bytes it started on while the game
+    // keeps running, and the sprites read their layout records.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+    ASSERT_TRUE(Run_Until([&] { return std::chrono::steady_clock::now() > until; }));
+    EXPECT_GT(context.audio_manager->Get_Used_Slot_Count(), 0);
+    const Sprite_Database& sprites = *context.sprite_database;
+    for (int i = 0; i < SPRITE_ID_COUNT; ++i) {
+        if (!sprites.frame_sources[i]) continue;
+        EXPECT_EQ(sprites.frame_sources[i]->filename, GAME_SPRITE_CATALOGUE.sprites[i].frame_name);
+    }
+    context.audio_manager->Stop_Sound_Instance(playing);
+    game.reset();
+    fs::current_path(previous);
+}
+
