@@ -61,6 +61,11 @@ struct Window_Context {
     App_Description description;
     App_Interfaces* app = nullptr;
     GLFWwindow* window = nullptr;
+    // Display settings the window events changed and that wait to be written
+    // (window_events.h); times in seconds of the window library's clock.
+    bool display_save_pending = false;
+    double display_changed_at = 0.0;
+    double display_saved_at = -1.0e9;
 };
 
 enum Game_Main_Code : int32_t { GAME_MAIN_OK = 0, GAME_MAIN_ERROR = 1, GAME_MAIN_RESTART = 100 };

@@ -28,6 +28,23 @@ struct Engine_Settings {
     static bool Save(const Engine_Settings& settings);
 };
 
+// Loads the settings file, puts `display` in place of its display parameters
+// and saves it, so the rest of the file (the graphics detail) stays as it was.
+bool Save_Display_Params(const Display_Params& display);
+
+// A rectangle of the desktop a monitor shows, in screen pixels.
+struct Display_Area {
+    glm::ivec2 position;
+    glm::ivec2 size;
+};
+
+// Mends display parameters no window could be opened with: a width or height
+// below 1, or above what the window system and GL accept, takes the default
+// size; a window position that leaves no 16 x 16 pixels of the window on any of
+// the `areas` takes the default position (not judged without areas). Each
+// repair is logged. True when anything changed.
+bool Repair_Display_Params(Display_Params& display, const Display_Area* areas, int32_t area_count);
+
 // Relative to the user's data folder.
 void Set_Engine_Settings_Path(const char* path);
 const char* Get_Engine_Settings_Path();

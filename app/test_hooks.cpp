@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -46,6 +47,11 @@ void Test_Hook_After_Render(int32_t width, int32_t height) {
     else
         Log_Message("Test hook: title frame %lld written to '%s'.", static_cast<long long>(frames), shot_path);
     Main_Game::Request_Quit();
+}
+
+bool Test_Hook_Refuse_Stored_Window() {
+    const char* refuse = getenv("HOLLOWMERE_TEST_REFUSE_STORED_WINDOW");
+    return refuse && refuse[0] && strcmp(refuse, "0") != 0;
 }
 
 bool Write_Framebuffer_Ppm(const char* path, int32_t width, int32_t height) {
