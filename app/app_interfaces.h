@@ -18,7 +18,14 @@ struct Mouse_State;
 struct Window_Context;
 
 enum App_Message : int32_t { APP_MESSAGE_FOCUS_GAINED = 0, APP_MESSAGE_FOCUS_LOST = 1 };
-enum Exit_Request : int32_t { EXIT_REQUEST_NONE = 0, EXIT_REQUEST_RESTART = 1, EXIT_REQUEST_QUIT = 2 };
+// EXIT_REQUEST_ERROR ends the process with the game's exit message shown as an
+// error (standard error and the log) and exit code 1.
+enum Exit_Request : int32_t {
+    EXIT_REQUEST_NONE = 0,
+    EXIT_REQUEST_RESTART = 1,
+    EXIT_REQUEST_QUIT = 2,
+    EXIT_REQUEST_ERROR = 3,
+};
 
 class Game_Application {
 public:
@@ -26,6 +33,8 @@ public:
     virtual void Update(float dt) = 0;
     virtual void Render() = 0;
     virtual int32_t Get_Exit_Request() const = 0;
+    // What went wrong, for EXIT_REQUEST_ERROR.
+    virtual const char* Get_Exit_Message() const { return ""; }
     virtual void On_App_Message(int32_t message) { (void)message; }
 };
 

@@ -1,11 +1,14 @@
 #include "app/entry.h"
 
+#include "app/data_folder.h"
 #include "app/game_main.h"
 #include "engine/core/app_info.h"
 #include "engine/core/log.h"
+#include "engine/platform/program_folder.h"
 #include "game/render/quality_preset.h"
 
 #include <cstdio>
+#include <string>
 
 void Show_Error_Box(const char* text) {
     fprintf(stderr, "Error: %s\n", text ? text : "");
@@ -34,6 +37,9 @@ int Run_Restart_Loop(Game_Factory factory, App_Description& description) {
 
 int App_Main(int argc, const char* const* argv, Game_Factory factory) {
     Set_Command_Line_From_Arguments(argc, argv);
+    // Before the log file: it is written in the working folder, beside the data.
+    std::string data_line;
+    Enter_Data_Folder(Platform_Program_Folder(), data_line);
     App_Description description;
     if (Command_Line_Has("-log_file")) {
         Log_Add_File_Sink();
@@ -42,6 +48,7 @@ int App_Main(int argc, const char* const* argv, Game_Factory factory) {
         Log_Message("New log session opened.");
         Log_Message("%s", rule);
     }
+    Log_Message("%s", data_line.c_str());
     Set_Engine_Settings_Path("Hollowmere/engine_settings.json");
     return Run_Restart_Loop(factory, description);
 }

@@ -301,10 +301,13 @@ Game_Main_Result Game_Main(Game_Factory factory, const App_Description& stored_d
 
     const int32_t request = Run_Main_Loop(app, window);
     Window_Settings_Flush(context);
+    String_Fixed<256> error;
+    if (request == EXIT_REQUEST_ERROR) error.Assign(objects.game->Get_Exit_Message());
 
     objects.game.reset();
     app = App_Interfaces();
 
+    if (request == EXIT_REQUEST_ERROR) return Failure("%s", error.C_Str());
     Game_Main_Result result;
     result.code = request == EXIT_REQUEST_RESTART ? GAME_MAIN_RESTART : GAME_MAIN_OK;
     return result;
