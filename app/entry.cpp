@@ -37,10 +37,9 @@ int Run_Restart_Loop(Game_Factory factory, App_Description& description) {
 
 int App_Main(int argc, const char* const* argv, Game_Factory factory) {
     Set_Command_Line_From_Arguments(argc, argv);
-    // Before the log file: it is written in the working folder, beside the data.
-    std::string data_line;
-    Enter_Data_Folder(Platform_Program_Folder(), data_line);
     App_Description description;
+    // The log file first: it stays in the folder the program was started in,
+    // even when the data is found beside the program.
     if (Command_Line_Has("-log_file")) {
         Log_Add_File_Sink();
         const char* rule = "#######################################################";
@@ -48,6 +47,8 @@ int App_Main(int argc, const char* const* argv, Game_Factory factory) {
         Log_Message("New log session opened.");
         Log_Message("%s", rule);
     }
+    std::string data_line;
+    Enter_Data_Folder(Platform_Program_Folder(), data_line);
     Log_Message("%s", data_line.c_str());
     Set_Engine_Settings_Path("Hollowmere/engine_settings.json");
     return Run_Restart_Loop(factory, description);
