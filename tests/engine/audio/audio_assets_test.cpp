@@ -6,14 +6,13 @@
 #include "engine/resources/resource_manager.h"
 #include "game/assets/asset_manifest.h"
 #include "support/log_capture.h"
+#include "support/resource_waits.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstring>
 #include <filesystem>
-#include <thread>
 
 namespace {
 
@@ -38,14 +37,7 @@ TEST(Audio_Assets_Test, LoadsConfiguredSoundsInFileOrderAndReportsTheirSize) {
         std::vector<Resource_Bundle_Row> rows;
         for (const int32_t id : ids) rows.push_back({Get_Asset_Description(Asset_Manifest[id]), id});
         auto bundle = Resource_Bundle::Create(rows.data(), int32_t(rows.size()));
-        manager->Add_Provider(bundle->Get_Provider());
-        bundle->Request_All(*manager);
-        const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!bundle->Is_Loaded() && std::chrono::steady_clock::now() < give_up) {
-            manager->Update();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        ASSERT_TRUE(bundle->Is_Loaded());
+        ASSERT_TRUE(Load_Bundle_Now(*manager, *bundle));
 
         auto audio = Audio_Manager::Create_Manual();
         Log_Capture log;
@@ -87,14 +79,7 @@ TEST(Audio_Assets_Test, A_Reloaded_Sound_Never_Frees_What_A_Playing_Instance_Rea
         std::vector<Resource_Bundle_Row> rows;
         for (const int32_t id : {0, hum}) rows.push_back({Get_Asset_Description(Asset_Manifest[id]), id});
         auto bundle = Resource_Bundle::Create(rows.data(), int32_t(rows.size()));
-        manager->Add_Provider(bundle->Get_Provider());
-        bundle->Request_All(*manager);
-        auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!bundle->Is_Loaded() && std::chrono::steady_clock::now() < give_up) {
-            manager->Update();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        ASSERT_TRUE(bundle->Is_Loaded());
+        ASSERT_TRUE(Load_Bundle_Now(*manager, *bundle));
 
         auto audio = Audio_Manager::Create_Manual();
         Audio_Assets assets(*audio, *bundle);
@@ -110,15 +95,7 @@ TEST(Audio_Assets_Test, A_Reloaded_Sound_Never_Frees_What_A_Playing_Instance_Rea
 
         // The file changes on disk while the sound plays.
         folder.Write(wav_path, Make_Constant_Wav(1, 300, NEW_VALUE));
-        give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!reloaded && std::chrono::steady_clock::now() < give_up) {
-            folder.Touch(wav_path);
-            for (int i = 0; i < 50 && !reloaded; ++i) {
-                manager->Update();
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            }
-        }
-        ASSERT_TRUE(reloaded);
+        ASSERT_TRUE(Touch_Until_Reloaded(*manager, folder, wav_path, [&] { return reloaded; }));
 
         // The instance already playing goes on with the bytes it started on.
         const Rendered during = Render(*audio, 9000);

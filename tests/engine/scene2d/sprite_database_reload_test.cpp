@@ -3,10 +3,8 @@
 // the new records instead of keeping pointers into the freed ones.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/graphics/format_handlers.h"
@@ -16,6 +14,7 @@
 #include "engine/resources/resource_manager.h"
 #include "engine/scene2d/sprite_database.h"
 #include "game/assets/asset_manifest.h"
+#include "support/resource_waits.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -54,14 +53,7 @@ TEST(Sprite_Database_Reload, A_Reloaded_Layout_Rebuilds_The_Frames_From_The_New_
         Register_Format_Handlers(*manager);
         const Resource_Bundle_Row rows[] = {{Get_Asset_Description(Asset_Manifest[layout_id]), layout_id}};
         auto bundle = Resource_Bundle::Create(rows, 1);
-        manager->Add_Provider(bundle->Get_Provider());
-        bundle->Request_All(*manager);
-        auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!bundle->Is_Loaded() && std::chrono::steady_clock::now() < give_up) {
-            manager->Update();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        ASSERT_TRUE(bundle->Is_Loaded());
+        ASSERT_TRUE(Load_Bundle_Now(*manager, *bundle));
 
         Sprite_Database db(catalogue, *bundle);
         ASSERT_EQ(db.frames.count, 4);
@@ -75,15 +67,7 @@ TEST(Sprite_Database_Reload, A_Reloaded_Layout_Rebuilds_The_Frames_From_The_New_
         });
         // Frame a moves and shrinks, b goes, the walk gains a frame.
         folder.Write(layout_path, Layout_Json({{"walk_2", 24, 8}, {"a", 64, 4}, {"walk_0", 32, 8}, {"walk_1", 40, 8}}));
-        give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!reloaded && std::chrono::steady_clock::now() < give_up) {
-            folder.Touch(layout_path);
-            for (int i = 0; i < 50 && !reloaded; ++i) {
-                manager->Update();
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            }
-        }
-        ASSERT_TRUE(reloaded);
+        ASSERT_TRUE(Touch_Until_Reloaded(*manager, folder, layout_path, [&] { return reloaded; }));
         // The first frame's record is read as the render passes read it.
         EXPECT_EQ(db.frame_sources[0]->filename, "a");
 

@@ -1,9 +1,7 @@
 // The font set over real font descriptions, loaded by the resource manager from
 // loose files and reloaded when one changes on disk.
-#include <chrono>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -15,6 +13,7 @@
 #include "engine/resources/resource_loader.h"
 #include "engine/resources/resource_manager.h"
 #include "engine/text/text_font.h"
+#include "support/resource_waits.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -46,13 +45,7 @@ struct Font_Files : testing::Test {
         manager = Resource_Manager::Create("no_such_archive.zip", true);
         Register_Format_Handlers(*manager);
         bundle = Resource_Bundle::Create(rows.data(), int32_t(rows.size()));
-        manager->Add_Provider(bundle->Get_Provider());
-        bundle->Request_All(*manager);
-        const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!bundle->Is_Loaded() && std::chrono::steady_clock::now() < give_up) {
-            manager->Update();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        Load_Bundle_Now(*manager, *bundle);
     }
     ~Font_Files() override {
         bundle.reset();
@@ -88,15 +81,7 @@ TEST_F(Font_Files, Line_Height_Changes_Belong_To_The_Font_Not_To_The_Shared_Desc
         reloaded = reloaded || asset_id == speech;
     });
     folder.Write(Description_Path(15), Font_Xml(50, {'A', 'B'}));
-    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!reloaded && std::chrono::steady_clock::now() < give_up) {
-        folder.Touch(Description_Path(15));
-        for (int i = 0; i < 50 && !reloaded; ++i) {
-            manager->Update();
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-    }
-    ASSERT_TRUE(reloaded);
+    ASSERT_TRUE(Touch_Until_Reloaded(*manager, folder, Description_Path(15), [&] { return reloaded; }));
     EXPECT_EQ(first.fonts[15]->Get_Line_Height(), 46);
     EXPECT_NE(first.fonts[15]->Find_Char('B'), nullptr);
     EXPECT_NE(first.fonts[15]->Find_Glyph_Frame('B'), nullptr);
