@@ -14,6 +14,8 @@ struct Display_Params {
     glm::ivec2 window_position = {50, 50};     // client area's top-left, windowed only
     glm::ivec2 window_resolution = {40, 40};   // windowed only
     int32_t full_screen_monitor_index = -1;    // negative: the primary monitor
+
+    bool operator==(const Display_Params&) const = default;
 };
 
 struct Engine_Settings {

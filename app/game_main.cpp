@@ -131,11 +131,7 @@ GLFWwindow* Open_Window(App_Description& description) {
     GLFWwindow* window = Test_Hook_Refuse_Stored_Window() ? nullptr : Create_Window(description);
     if (window) return window;
     const Display_Params defaults;
-    const Display_Params& stored = description.display;
-    if (stored.windowed_mode == defaults.windowed_mode && stored.window_position == defaults.window_position &&
-        stored.window_resolution == defaults.window_resolution &&
-        stored.full_screen_monitor_index == defaults.full_screen_monitor_index)
-        return nullptr;
+    if (description.display == defaults) return nullptr;
     Log_Message("Game_Main: No window with the stored display settings; trying the defaults.");
     description.display = defaults;
     window = Create_Window(description);

@@ -7,8 +7,8 @@
 #include "engine/audio/audio_manager.h"
 #include "engine/audio/music_player.h"
 #include "engine/core/log.h"
-#include "engine/core/string_fixed.h"
 #include "engine/core/pointer_tracker.h"
+#include "engine/core/string_fixed.h"
 #include "engine/graphics/graphics.h"
 #include "engine/reflection/tweaks_engine.h"
 #include "engine/resources/resource_bundle.h"
@@ -105,6 +105,7 @@ void Main_Game::Request_Exit_With_Error(const char* message) {
 }
 
 const char* Main_Game::Get_Exit_Message() const { return error_message.C_Str(); }
+
 void Main_Game::Set_In_Game(bool value) { in_game = value; }
 bool Main_Game::Is_In_Game() { return in_game; }
 bool Main_Game::Is_App_Active() { return app_active; }

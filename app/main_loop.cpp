@@ -1,6 +1,6 @@
 #include "app/main_loop.h"
-#include "app/window_events.h"
 
+#include "app/window_events.h"
 #include "engine/graphics/graphics.h"
 
 #include "engine/core/clock.h"

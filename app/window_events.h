@@ -6,9 +6,9 @@
 
 #include <glm/vec2.hpp>
 
-// Windowed only: keeps the new position and marks the display settings for
-// saving. A drag sends a stream of these, so nothing is written here: see
-// Window_Settings_Update. `now` in seconds.
+// Windowed only: keeps the new position and marks it for saving. A drag sends a
+// stream of these, so nothing is written here: see Window_Settings_Update.
+// `now` in seconds.
 void Window_Event_Moved(Window_Context& context, int x, int y, double now);
 // Once per frame: writes the pending window position to the engine settings
 // (loaded first, so the rest of the file survives) once the window has been
