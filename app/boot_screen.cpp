@@ -5,6 +5,7 @@
 #include "app/main_game.h"
 #include "app/main_game_context.h"
 #include "app/placeholder_page.h"
+#include "app/test_hooks.h"
 #include "app/title_screen.h"
 #include "engine/core/app_info.h"
 #include "engine/core/log.h"
@@ -69,7 +70,10 @@ public:
                 context->Post_Load_Init();
                 state = BOOT_DONE;
                 break;
-            case BOOT_DONE: Leave(); break;
+            case BOOT_DONE:
+                Test_Hook_Start_Up_Done();
+                Leave();
+                break;
             default: break;
         }
     }

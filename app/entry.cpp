@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/program_folder.h"
 #include "game/render/quality_preset.h"
+#include "tools/log_window.h"
 
 #include <cstdio>
 #include <string>
@@ -36,6 +37,8 @@ int Run_Restart_Loop(Game_Factory factory, App_Description& description) {
 }
 
 int App_Main(int argc, const char* const* argv, Game_Factory factory) {
+    // Before anything logs, so the log window holds the whole run's last lines.
+    Log_Window_Register();
     Set_Command_Line_From_Arguments(argc, argv);
     App_Description description;
     // The log file first: it stays in the folder the program was started in,

@@ -282,8 +282,13 @@ Game_Main_Result Game_Main(Game_Factory factory, const App_Description& stored_d
     app.mouse = objects.mouse.get();
     objects.graphics = Graphics::Create(glm::ivec2(viewport[2], viewport[3]), window);
     app.graphics = objects.graphics.get();
-    // The developer GUI back end is made here once it exists; until then the
-    // frame has no GUI.
+    // In every run: it stays off (no imgui frame at all) until a tool is opened.
+    Imgui_Backend_Inputs imgui_inputs;
+    imgui_inputs.keyboard = app.keyboard;
+    imgui_inputs.mouse = app.mouse;
+    imgui_inputs.window = window;
+    objects.imgui = Create_Imgui_Backend(imgui_inputs, glm::ivec2(viewport[2], viewport[3]));
+    app.imgui = objects.imgui.get();
 
     Start_Engine_Clock();
     Reset_Frame_Stats();

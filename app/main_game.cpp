@@ -14,7 +14,7 @@
 #include "engine/resources/resource_bundle.h"
 #include "engine/resources/resource_manager.h"
 #include "game/schema/tweak_db.h"
-#include "tools/dev_tools_stub.h"
+#include "tools/dev_tools_window.h"
 
 #include <cstdlib>
 
@@ -63,8 +63,10 @@ void Main_Game::Update(float dt) {
         context->music_player->Update(dt);
     }
     if (!in_game) Update_Resources();
-    context->screen_stack->Update(dt);
+    // The tools draw first: their edits then land between two simulation steps,
+    // never while a step's tasks read the values (or an array they resize).
     if (context->dev_tools) context->dev_tools->Update(context->Get_Tweak_DB());
+    context->screen_stack->Update(dt);
 }
 
 void Main_Game::Render() {

@@ -26,9 +26,10 @@
 #include "game/schema/tweak_db.h"
 #include "game/sim/spine_skeleton_set_stub.h"
 #include "game/ui/menu_services.h"
-#include "tools/dev_tools_stub.h"
+#include "tools/dev_tools_window.h"
 
 #include <GL/glew.h>
+#include <imgui.h>
 
 #include <cstring>
 
@@ -42,10 +43,13 @@ struct Dev_Tool_Row {
     const char* name;
     int32_t key_code;
 };
-// F5 to F9.
+// The game's own tools, F5 to F9, after the five engine tools.
 const Dev_Tool_Row DEV_TOOL_ROWS[] = {
     {"Unit Tool", 87}, {"Level Tool", 88}, {"Level Jump Tool", 89}, {"Stats Tool", 90}, {"Loot Tool", 91},
 };
+
+// Until the level, balance and statistics editors exist their windows say so.
+void Draw_Tool_Not_Built(Tweak_DB*) { ImGui::TextUnformatted("This tool is not built yet."); }
 
 bool Has_Lua_Extension(const char* path) {
     if (!path) return false;
@@ -65,6 +69,9 @@ Main_Game_Context::Main_Game_Context(App_Interfaces* app_, uint32_t seed, std::u
 }
 
 Main_Game_Context::~Main_Game_Context() {
+    // First: the tools' clipboard may hold a record whose type lives in the
+    // configuration loader the resource manager owns.
+    dev_tools.reset();
     if (screen_stack) screen_stack->Clear();
     screen_stack.reset();
     compositor.reset();
@@ -81,7 +88,6 @@ Main_Game_Context::~Main_Game_Context() {
     main_bundle.reset();
     script_bundle.reset();
     resource_manager.reset();
-    dev_tools.reset();
 }
 
 void Main_Game_Context::Play_Menu_Music() { music_player->Play(int32_t(Music_Track::music_main_menu)); }
@@ -104,11 +110,12 @@ void Main_Game_Context::Late_Init() {
     if (screen_stack) screen_stack->Init();
 
     if (developer_mode) {
-        dev_tools = Create_Dev_Tools_Window(app);
-        for (const Dev_Tool_Row& row : DEV_TOOL_ROWS) {
-            const char* name = row.name;
-            dev_tools->Add_Entry(name, row.key_code, [name] { Log_Message("Dev_Tools_Window: Opening '%s'.", name); });
-        }
+        Dev_Tools_Inputs inputs;
+        inputs.imgui = app ? app->imgui : nullptr;
+        inputs.keyboard = app ? app->keyboard : nullptr;
+        inputs.gamepads = app ? app->gamepads : nullptr;
+        dev_tools = Create_Dev_Tools_Window(inputs);
+        for (const Dev_Tool_Row& row : DEV_TOOL_ROWS) dev_tools->Add_Entry(row.name, row.key_code, Draw_Tool_Not_Built);
     }
 }
 

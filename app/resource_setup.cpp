@@ -10,6 +10,7 @@
 #include "game/assets/asset_manifest.h"
 #include "game/levelgen/level_generation_stub.h"
 #include "game/render/quality_preset.h"
+#include "game/schema/config_registration.h"
 #include "game/schema/enums_l10n.h"
 #include "game/schema/tweak_db.h"
 

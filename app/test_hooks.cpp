@@ -1,14 +1,23 @@
 #include "app/test_hooks.h"
 
+#include "app/app_interfaces.h"
 #include "app/main_game.h"
+#include "app/window_events.h"
+#include "engine/core/input.h"
 #include "engine/core/log.h"
+#include "engine/graphics/graphics.h"
+#include "engine/text/utf8.h"
 
 #include <GL/glew.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -17,7 +26,214 @@ int64_t frames = 0;
 int32_t title_frames = 0;
 bool title_shot_done = false;
 
+// --- The input script and the frame shots ------------------------------------------------
+
+// Frames since start-up finished (0 until then): the input script's and the shots' clock.
+int64_t script_frames = 0;
+bool start_up_done = false;
+
+enum Script_Kind { SCRIPT_KEY, SCRIPT_TEXT, SCRIPT_MOUSE, SCRIPT_PAD };
+
+struct Script_Event {
+    int64_t frame = 0;
+    Script_Kind kind = SCRIPT_KEY;
+    int32_t code = 0;  // key code or pad button
+    bool down = false;
+    float x = 0.0f, y = 0.0f;
+    int32_t buttons = 0;
+    std::string text;
+};
+
+struct Input_Script {
+    std::vector<Script_Event> events;  // by frame, file order within a frame
+    size_t next = 0;
+    bool drives_pad = false;
+    bool pad_buttons[GAMEPAD_BUTTON_COUNT] = {};
+    int32_t mouse_buttons = 0;
+};
+
+int32_t Pad_Button_From_Text(const std::string& text) {
+    static const char* const NAMES[GAMEPAD_BUTTON_COUNT] = {"a",     "b",    "x",  "y",  "lb", "rb",   "start",
+                                                            "back",  "ls",   "rs", "up", "down", "left", "right"};
+    for (int32_t i = 0; i < GAMEPAD_BUTTON_COUNT; ++i)
+        if (text == NAMES[i]) return i;
+    char* end = nullptr;
+    const long number = strtol(text.c_str(), &end, 10);
+    if (!text.empty() && end && *end == 0 && number >= 0 && number < GAMEPAD_BUTTON_COUNT) return int32_t(number);
+    return -1;
+}
+
+bool Parse_Down_Up(const std::string& word, bool& down) {
+    if (word == "down") down = true;
+    else if (word == "up") down = false;
+    else return false;
+    return true;
+}
+
+// False for a line in this reader's form that does not parse.
+bool Parse_Script_Line(const std::string& line, Script_Event& event) {
+    std::istringstream in(line);
+    std::string kind;
+    if (!(in >> event.frame >> kind)) return false;
+    std::string word;
+    if (kind == "key") {
+        event.kind = SCRIPT_KEY;
+        return bool(in >> event.code >> word) && event.code >= 0 && event.code < KEY_CODE_COUNT &&
+               Parse_Down_Up(word, event.down);
+    }
+    if (kind == "text") {
+        event.kind = SCRIPT_TEXT;
+        std::getline(in, event.text);
+        if (!event.text.empty() && event.text[0] == ' ') event.text.erase(0, 1);
+        return true;
+    }
+    if (kind == "mouse") {
+        event.kind = SCRIPT_MOUSE;
+        return bool(in >> event.x >> event.y >> event.buttons);
+    }
+    if (kind == "pad") {
+        event.kind = SCRIPT_PAD;
+        if (!(in >> word)) return false;
+        event.code = Pad_Button_From_Text(word);
+        return event.code >= 0 && bool(in >> word) && Parse_Down_Up(word, event.down);
+    }
+    return false;
+}
+
+Input_Script Load_Input_Script(const char* path) {
+    Input_Script script;
+    std::ifstream file(path);
+    if (!file) {
+        Log_Message("Test hook: input script '%s' cannot be read.", path);
+        return script;
+    }
+    std::string line;
+    int32_t number = 0;
+    while (std::getline(file, line)) {
+        ++number;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const size_t first = line.find_first_not_of(" \t");
+        if (first == std::string::npos || line[first] == '#') continue;
+        if (line[first] < '0' || line[first] > '9') continue;  // the page-driven form's line
+        Script_Event event;
+        if (!Parse_Script_Line(line.substr(first), event)) {
+            Log_Message("Test hook: input script line %d is not understood: '%s'", int(number), line.c_str());
+            continue;
+        }
+        if (event.kind == SCRIPT_PAD) script.drives_pad = true;
+        script.events.push_back(std::move(event));
+    }
+    std::stable_sort(script.events.begin(), script.events.end(),
+                     [](const Script_Event& a, const Script_Event& b) { return a.frame < b.frame; });
+    Log_Message("Test hook: input script '%s': %d events.", path, int(script.events.size()));
+    return script;
+}
+
+Input_Script* Get_Input_Script() {
+    static const char* path = getenv("HOLLOWMERE_TEST_INPUT_SCRIPT");
+    if (!path) return nullptr;
+    static Input_Script script = Load_Input_Script(path);
+    return &script;
+}
+
+void Play_Event(Window_Context& window, Input_Script& script, const Script_Event& event) {
+    switch (event.kind) {
+        case SCRIPT_KEY: {
+            const int32_t value = Key_Value_From_Key_Code(event.code);
+            if (value < 0) Log_Message("Test hook: key code %d has no key.", int(event.code));
+            else Window_Event_Key(window, value, event.down, false);
+            break;
+        }
+        case SCRIPT_TEXT: {
+            const char* cursor = event.text.c_str();
+            while (uint32_t code_point = Utf8_Next(&cursor)) Window_Event_Char(window, code_point);
+            break;
+        }
+        case SCRIPT_MOUSE: {
+            Window_Event_Cursor(window, event.x, event.y);
+            for (int button = 0; button < 3; ++button) {
+                const bool was = (script.mouse_buttons >> button) & 1;
+                const bool now = (event.buttons >> button) & 1;
+                if (was != now) Window_Event_Mouse_Button(window, button, now, glm::vec2(event.x, event.y));
+            }
+            script.mouse_buttons = event.buttons;
+            break;
+        }
+        case SCRIPT_PAD: script.pad_buttons[event.code] = event.down; break;
+    }
+}
+
+struct Frame_Shot {
+    int64_t frame;
+    std::string path;
+};
+
+std::vector<Frame_Shot> Load_Frame_Shots() {
+    std::vector<Frame_Shot> shots;
+    const char* text = getenv("HOLLOWMERE_TEST_FRAME_SHOT");
+    if (!text) return shots;
+    std::istringstream in(text);
+    std::string item;
+    while (std::getline(in, item, ',')) {
+        const size_t colon = item.find(':');
+        char* end = nullptr;
+        const long long frame = colon == std::string::npos ? 0 : strtoll(item.c_str(), &end, 10);
+        if (colon == std::string::npos || end != item.c_str() + colon || frame <= 0 || colon + 1 >= item.size()) {
+            Log_Message("Test hook: frame shot '%s' is not <frame>:<file>.", item.c_str());
+            continue;
+        }
+        shots.push_back({frame, item.substr(colon + 1)});
+    }
+    return shots;
+}
+
 }  // namespace
+
+void Test_Hook_Start_Up_Done() { start_up_done = true; }
+
+void Test_Hook_Frame_Start(App_Interfaces& app) {
+    if (!start_up_done) return;
+    ++script_frames;
+    Input_Script* script = Get_Input_Script();
+    if (!script) return;
+    Window_Context fallback;
+    fallback.app = &app;
+    Window_Context& window = app.window ? *app.window : fallback;
+    while (script->next < script->events.size() && script->events[script->next].frame <= script_frames)
+        Play_Event(window, *script, script->events[script->next++]);
+}
+
+void Test_Hook_Input_Polled(App_Interfaces& app) {
+    Input_Script* script = Get_Input_Script();
+    if (!script || !script->drives_pad || !app.gamepads) return;
+    Gamepad_Pad& pad = app.gamepads->pads[app.gamepads->current][0];
+    pad.connected = true;
+    for (int32_t b = 0; b < GAMEPAD_BUTTON_COUNT; ++b) {
+        pad.buttons[b] = script->pad_buttons[b];
+        if (pad.buttons[b]) app.gamepads->any_input = true;
+    }
+}
+
+void Test_Hook_Frame_Drawn(App_Interfaces& app) {
+    static std::vector<Frame_Shot> shots = Load_Frame_Shots();
+    if (shots.empty()) return;
+    bool last = true;
+    for (const Frame_Shot& shot : shots) {
+        if (shot.frame > script_frames) last = false;
+        if (shot.frame != script_frames) continue;
+        const glm::vec2 size = app.graphics ? app.graphics->Get_Resolution() : glm::vec2(0.0f);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (Write_Framebuffer_Ppm(shot.path.c_str(), int32_t(size.x), int32_t(size.y)))
+            Log_Message("Test hook: frame %lld written to '%s'.", static_cast<long long>(script_frames),
+                        shot.path.c_str());
+        else
+            Log_Message("Test hook: frame %lld could not be read back.", static_cast<long long>(script_frames));
+    }
+    if (last) {
+        shots.clear();
+        Main_Game::Request_Quit();
+    }
+}
 
 void Test_Hook_Count_Frame() {
     ++frames;

@@ -9,11 +9,42 @@
 //   HOLLOWMERE_TEST_REFUSE_STORED_WINDOW=1  the window library is taken to refuse
 //       the window of the stored display settings, as a driver or a monitor that
 //       is gone would, so the pass goes on to open one with the defaults.
+//   HOLLOWMERE_TEST_INPUT_SCRIPT=<file> input played into the window's event
+//       handlers at the start of given frames, before the devices' begin-frame,
+//       as if the window had reported it. One event a line; frames count from the
+//       first frame after start-up (the boot screen done, every asset group
+//       loaded), which is frame 1, so a script does not depend on how long
+//       loading takes:
+//         <frame> key <code> down|up      a program key code (input.h: F1 is 83)
+//         <frame> text <utf8>             the rest of the line, typed
+//         <frame> mouse <x> <y> <buttons> cursor in window pixels; buttons is a
+//                                         mask (1 left, 2 right, 4 middle)
+//         <frame> pad <button> down|up    pad 0 (connected from its first line);
+//                                         a number 0-13 or a, b, x, y, lb, rb,
+//                                         start, back, ls, rs, up, down, left, right
+//       Blank lines and lines starting with '#' are skipped. Lines that do not
+//       start with a frame number belong to the page-driven form of the script;
+//       this reader leaves them alone.
+//   HOLLOWMERE_TEST_FRAME_SHOT=<frame>:<file>[,<frame>:<file>...]  at the end of
+//       each listed frame (counted as the input script's; game and developer
+//       tools drawn, before the swap) the picture is read back into <file>
+//       (binary PPM, top row first), logging "Test hook: frame %d written to
+//       '%s'."; the game quits after the last one.
 #include <cstdint>
+
+struct App_Interfaces;
 
 enum { TEST_HOOK_TITLE_FRAMES = 40 };
 
 void Test_Hook_Count_Frame();
+// The frame function's hooks: before the input devices' begin-frame (plays the
+// input script), after their begin-frame (holds the scripted pad buttons) and
+// once everything is drawn, before the swap (frame shots).
+void Test_Hook_Frame_Start(App_Interfaces& app);
+void Test_Hook_Input_Polled(App_Interfaces& app);
+void Test_Hook_Frame_Drawn(App_Interfaces& app);
+// The boot screen calls this once start-up has finished: scripted frames count from here.
+void Test_Hook_Start_Up_Done();
 // The title calls this in each frame in which its logo is built.
 void Test_Hook_Title_Shown();
 // `width` x `height`: the framebuffer's size.

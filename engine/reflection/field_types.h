@@ -35,6 +35,8 @@ public:
             }
         }
     }
+    const void* Min_Value() const override { return &min; }
+    const void* Max_Value() const override { return &max; }
     T min, max;
 };
 
