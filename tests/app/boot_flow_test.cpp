@@ -2,6 +2,7 @@
 // GL context, the real data set in the build folder, and the game updated and
 // drawn frame by frame until its first real screen is on top.
 #include "app/boot_screen.h"
+#include "app/game_process.h"
 #include "app/load_watch.h"
 #include "app/main_game.h"
 #include "app/main_game_context.h"
@@ -273,20 +274,14 @@ TEST_F(Boot_Flow_Fixture, The_Game_Manager_Has_A_Handler_For_Every_Asset_Of_Ever
 }
 
 TEST_F(Boot_Flow_Fixture, Touching_A_Loose_Sound_And_A_Loose_Layout_While_The_Game_Runs_Frees_Nothing_In_Use) {
-    // A working folder of loose files (links to the build's data set), so the
-    // game reads and watches loose files, and two of them can be rewritten.
+    // A working folder with the build's archive and music. Once the game runs,
+    // a sound and a sprite layout are saved there as loose files (the same bytes):
+    // newer than the archive, they are what the hot reload reads.
     namespace fs = std::filesystem;
     const fs::path previous = fs::current_path();
-    const std::string data = HM_BUILD_DIR_PATH;
-    for (int32_t id = 0; id < ASSET_COUNT; ++id) {
-        const char* path = Get_Asset_Path(id);
-        if (!path) continue;
-        const fs::path loose = fs::path(temp->Path()) / Loose_File_Path(path);
-        fs::create_directories(loose.parent_path());
-        std::error_code ec;
-        fs::create_symlink(fs::path(data) / Loose_File_Path(path), loose, ec);
-    }
-    fs::create_directory_symlink(fs::path(data) / "music", fs::path(temp->Path()) / "music");
+    const fs::path data = HM_BUILD_DIR_PATH;
+    fs::create_symlink(data / "data.zip", fs::path(temp->Path()) / "data.zip");
+    fs::create_directory_symlink(data / "music", fs::path(temp->Path()) / "music");
     fs::current_path(temp->Path());
 
     Log_Capture log;
@@ -299,13 +294,11 @@ TEST_F(Boot_Flow_Fixture, Touching_A_Loose_Sound_And_A_Loose_Layout_While_The_Ga
         context.audio_manager->Play_Sound_Instance(context.audio_assets->sound_index[sound], 0.1f, 0.0f, 1.0f, -1);
     ASSERT_GE(playing.slot, 0);
 
-    // Both files are saved again on disk (the same bytes, a new file).
     const std::string sound_path = Loose_File_Path(Get_Asset_Path(sound));
     const std::string layout_path = Loose_File_Path(Get_Asset_Path(SPRITE_ATLAS_TABLE[0].layout_asset_id));
     for (const std::string& path : {sound_path, layout_path}) {
-        const std::string bytes = temp->Read(path);
+        const std::string bytes = Read_File_Text((data / path).string());
         ASSERT_FALSE(bytes.empty()) << path;
-        fs::remove(path);
         temp->Write(path, bytes);
     }
     const std::string sound_line = std::string("Audio_Assets: sound '") + Get_Asset_Id_String(sound) + "' reloaded.";
