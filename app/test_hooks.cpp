@@ -317,6 +317,11 @@ void Test_Hook_After_Render(int32_t width, int32_t height) {
     Main_Game::Request_Quit();
 }
 
+bool Test_Hook_Refuse_Stored_Window() {
+    const char* refuse = getenv("HOLLOWMERE_TEST_REFUSE_STORED_WINDOW");
+    return refuse && refuse[0] && strcmp(refuse, "0") != 0;
+}
+
 bool Write_Framebuffer_Ppm(const char* path, int32_t width, int32_t height) {
     if (width <= 0 || height <= 0) return false;
     std::vector<unsigned char> pixels(size_t(width) * size_t(height) * 3);
