@@ -11,21 +11,12 @@
 #include "engine/core/fixed_array.h"
 #include "game/schema/config_id_tables.h"
 #include "game/schema/enums_config_ids_level.h"
+#include "game/schema/level_id.h"
 
 #include <cstdint>
 
 struct Tweak_DB;
 struct Type_Registry;
-
-// The key of a level: a level sequence and an index into its levels.
-struct Level_Id {
-    Level_Sequence_Config_Id m_sequence_id = Level_Sequence_Config_Id(-1);
-    int32_t m_level_idx = 0;
-};
-
-inline bool operator==(const Level_Id& a, const Level_Id& b) {
-    return a.m_sequence_id == b.m_sequence_id && a.m_level_idx == b.m_level_idx;
-}
 
 // Number of level sequences; a new sequence status holds it, naming no sequence.
 enum : int32_t { LEVEL_SEQUENCE_COUNT = 43 };

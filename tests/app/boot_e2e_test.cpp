@@ -3,14 +3,17 @@
 // hard bound, and boot the same from the loose files when data.zip is missing.
 // The program's test switches (see app/test_hooks.h) make it read the
 // title frame back into a file and quit; the test kills it if it overruns.
-#include "program_run.h"
+// On the way to the title the save game, the achievements and the local game
+// platform come up: a first start, a start with progress, a start without the
+// platform, and the platform's language reaching the localisation.
+#include "app/game_process.h"
+#include "support/json_text.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -18,37 +21,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr double RUN_SECONDS_LIMIT = 120.0;
 constexpr const char* FRAME_LIMIT = "5000";
 
-Program_Run_Result Run_Game(const std::string& working_folder, const std::string& user_folder,
-                            const std::string& shot_path) {
-    Program_Run run;
-    run.working_folder = working_folder;
-    run.user_folder = user_folder;
-    run.seconds_limit = RUN_SECONDS_LIMIT;
-    run.environment = {"HOLLOWMERE_TEST_TITLE_SHOT=" + shot_path,
-                       std::string("HOLLOWMERE_TEST_MAX_FRAMES=") + FRAME_LIMIT};
-    return Run_Program(run);
-}
-
-struct Picture {
-    int width = 0;
-    int height = 0;
-    std::vector<unsigned char> rgb;
-    const unsigned char* At(int x, int y) const { return &rgb[(size_t(y) * size_t(width) + size_t(x)) * 3]; }
-};
-
-bool Read_Ppm(const std::string& path, Picture& picture) {
-    std::ifstream in(path, std::ios::binary);
-    std::string magic;
-    int max_value = 0;
-    in >> magic >> picture.width >> picture.height >> max_value;
-    in.get();
-    if (magic != "P6" || picture.width <= 0 || picture.height <= 0 || max_value != 255) return false;
-    picture.rgb.resize(size_t(picture.width) * size_t(picture.height) * 3);
-    in.read(reinterpret_cast<char*>(picture.rgb.data()), std::streamsize(picture.rgb.size()));
-    return bool(in);
+Game_Run Run_To_Title(const std::string& working_folder, const std::string& user_folder, const std::string& shot_path,
+                      std::vector<std::string> environment = {}) {
+    environment.push_back("HOLLOWMERE_TEST_TITLE_SHOT=" + shot_path);
+    environment.push_back(std::string("HOLLOWMERE_TEST_MAX_FRAMES=") + FRAME_LIMIT);
+    return Run_Game(working_folder, user_folder, environment);
 }
 
 // Share of the pixels in a box (fractions of the picture) that differ clearly
@@ -71,14 +50,16 @@ double Drawn_Share(const Picture& p, double x0, double y0, double x1, double y1)
     return total ? double(drawn) / total : 0.0;
 }
 
-void Expect_Title_Reached(const Program_Run_Result& run, const std::string& shot_path, bool from_archive) {
-    ASSERT_TRUE(run.finished) << "killed after " << RUN_SECONDS_LIMIT << " s; log:\n" << run.log;
+void Expect_Title_Reached(const Game_Run& run, const std::string& shot_path, bool from_archive) {
+    ASSERT_TRUE(run.finished) << "killed at the time limit; log:\n" << run.log;
     EXPECT_EQ(run.exit_code, 0) << run.log;
     EXPECT_EQ(run.log.find("Test hook: frame limit reached."), std::string::npos) << run.log;
     EXPECT_NE(run.log.find("Screen_Title: Bundle loading complete!"), std::string::npos) << run.log;
     EXPECT_NE(run.log.find("Test hook: title frame"), std::string::npos) << run.log;
     const bool zip_opened = run.log.find("Resource_Loader_Zip: zip 'data.zip'/'data.zip' opened") != std::string::npos;
     EXPECT_EQ(zip_opened, from_archive);
+    // Behind the title runs a real level: the menu background's simulation.
+    EXPECT_NE(run.log.find("Total component manager memory consumption: "), std::string::npos) << run.log;
 
     Picture picture;
     ASSERT_TRUE(Read_Ppm(shot_path, picture)) << shot_path;
@@ -95,7 +76,7 @@ void Expect_Title_Reached(const Program_Run_Result& run, const std::string& shot
 TEST(Boot_End_To_End, The_Program_Reaches_The_Title_And_Draws_It) {
     Temp_Folder user;
     const std::string shot = user.File("title.ppm");
-    const Program_Run_Result run = Run_Game(HM_BUILD_DIR_PATH, user.Path(), shot);
+    const Game_Run run = Run_To_Title(HM_BUILD_DIR_PATH, user.Path(), shot);
     Expect_Title_Reached(run, shot, true);
 }
 
@@ -109,6 +90,79 @@ TEST(Boot_End_To_End, Without_The_Archive_The_Loose_Files_Boot_The_Same) {
         fs::create_symlink(entry.path(), fs::path(work.Path()) / name);
     }
     const std::string shot = user.File("title.ppm");
-    const Program_Run_Result run = Run_Game(work.Path(), user.Path(), shot);
+    const Game_Run run = Run_To_Title(work.Path(), user.Path(), shot);
     Expect_Title_Reached(run, shot, false);
+}
+
+TEST(Boot_End_To_End, Started_From_Another_Folder_The_Program_Finds_The_Data_Beside_Itself) {
+    Temp_Folder user;
+    Temp_Folder elsewhere;
+    const std::string shot = user.File("title.ppm");
+    const Game_Run run = Run_To_Title(elsewhere.Path(), user.Path(), shot);
+    EXPECT_NE(run.log.find("; using the data beside the program in '"), std::string::npos) << run.log;
+    Expect_Title_Reached(run, shot, true);
+}
+
+TEST(Boot_End_To_End, Without_Any_Data_The_Program_Says_So_And_Ends_With_Code_1) {
+    // A copy of the program in a folder of its own, started in another empty one.
+    Temp_Folder user;
+    Temp_Folder install;
+    Temp_Folder elsewhere;
+    const std::string program = install.File("hollowmere");
+    fs::copy_file(std::string(HM_BUILD_DIR_PATH) + "/hollowmere", program);
+    const Game_Run run = Run_Game(elsewhere.Path(), user.Path(), {}, {}, 120.0, program);
+    ASSERT_TRUE(run.finished) << run.log;
+    EXPECT_EQ(run.exit_code, 1) << run.log;
+    EXPECT_NE(run.log.find("Data: none in the working folder '"), std::string::npos) << run.log;
+    // Standard error and the log both say it.
+    const std::string says = "The game's data could not be loaded: ";
+    EXPECT_NE(run.log.find("Error: " + says), std::string::npos) << run.log;
+    EXPECT_NE(run.log.find("Boot_Screen: " + says), std::string::npos) << run.log;
+    EXPECT_EQ(run.log.find("Screen_Title"), std::string::npos) << run.log;
+    EXPECT_EQ(run.log.find("Main exit success"), std::string::npos) << run.log;
+}
+
+TEST(Boot_End_To_End, A_First_Start_Finds_No_Save_Writes_None_And_Reports_Every_Achievement) {
+    Temp_Folder user;
+    const Game_Run run = Run_To_Title(HM_BUILD_DIR_PATH, user.Path(), user.File("title.ppm"));
+    ASSERT_TRUE(run.finished) << run.log;
+    EXPECT_EQ(run.exit_code, 0) << run.log;
+    EXPECT_EQ(Count_Log_Lines(run.log, "Read_Save: Empty save detected."), 1) << run.log;
+    EXPECT_EQ(Count_Log_Lines(run.log, "Achievement completion value for '"), 31) << run.log;
+    EXPECT_EQ(Count_Log_Lines(run.log, "Steam initialization: OK"), 1) << run.log;
+    EXPECT_FALSE(fs::exists(user.File("Hollowmere/savegame.dat")));
+}
+
+TEST(Boot_End_To_End, Progress_In_The_Save_Unlocks_Its_Achievement_On_The_Game_Platform) {
+    Temp_Folder user;
+    user.Write("Hollowmere/savegame.dat",
+               R"({"m_player_save_slot": [{}, {"m_game_status": {"game_statistics": {"stat_loot": 30000}}}]})");
+    user.Write("Hollowmere/platform_store.json", R"({"language": "finnish"})");
+    const Game_Run run = Run_To_Title(HM_BUILD_DIR_PATH, user.Path(), user.File("title.ppm"));
+    ASSERT_TRUE(run.finished) << run.log;
+    EXPECT_EQ(run.exit_code, 0) << run.log;
+    EXPECT_EQ(Count_Log_Lines(run.log, "Achievement completion value for 'ach_vask_loot_step_1': 1.000000"), 1)
+        << run.log;
+    EXPECT_EQ(Count_Log_Lines(run.log, "On_UserStatsReceived: Result OK."), 1) << run.log;
+    // The save's language follows the platform's, and the platform says Finnish.
+    EXPECT_EQ(Count_Log_Lines(run.log, "System language: 7"), 1) << run.log;
+    const Json::Value store = Parse_Json_Text(user.Read("Hollowmere/platform_store.json"));
+    EXPECT_EQ(store["language"].asString(), "finnish");
+    const Json::Value unlock = store["games"]["724509"]["achievements"]["ach_vask_loot_step_1"];
+    EXPECT_TRUE(unlock["unlocked"].asBool()) << user.Read("Hollowmere/platform_store.json");
+    EXPECT_FALSE(store["games"]["724509"]["achievements"].isMember("ach_vask_loot_step_2"));
+}
+
+TEST(Boot_End_To_End, Without_The_Game_Platform_The_Game_Starts_The_Same_And_Keeps_No_Store) {
+    Temp_Folder user;
+    user.Write("Hollowmere/savegame.dat",
+               R"({"m_player_save_slot": [{"m_game_status": {"game_statistics": {"stat_loot": 30000}}}]})");
+    const std::string shot = user.File("title.ppm");
+    const Game_Run run = Run_To_Title(HM_BUILD_DIR_PATH, user.Path(), shot, {"HOLLOWMERE_PLATFORM_SERVICE=off"});
+    Expect_Title_Reached(run, shot, true);
+    EXPECT_EQ(Count_Log_Lines(run.log, "Steam initialization: Failed"), 1) << run.log;
+    EXPECT_EQ(Count_Log_Lines(run.log, "Achievement completion value for '"), 31) << run.log;
+    EXPECT_EQ(Count_Log_Lines(run.log, "System language: 0"), 1) << run.log;
+    for (const auto& entry : fs::directory_iterator(user.File("Hollowmere")))
+        EXPECT_EQ(entry.path().filename().string().rfind("platform_store", 0), std::string::npos) << entry.path();
 }
