@@ -5,6 +5,7 @@
 #include "app/main_game_context.h"
 #include "app/screen_compositor.h"
 #include "engine/core/input.h"
+#include "engine/core/log.h"
 #include "engine/core/pointer_tracker.h"
 #include "engine/graphics/graphics.h"
 #include "engine/resources/resource_bundle.h"
@@ -98,7 +99,11 @@ void Screen_Stack::Apply_Request(const Screen_Request& request) {
         screen->Build();
         screens[screen_count++] = screen;
     }
-    if (screen_count > 0) screens[screen_count - 1]->Activate();
+    if (screen_count > 0) {
+        Screen* top = screens[screen_count - 1].get();
+        top->Activate();
+        Log_Message("Screen_Stack: top page is '%s'.", top->Get_Name());
+    }
     pushed_count = request.count;
 }
 

@@ -79,7 +79,7 @@ Sim_Harness::Sim_Harness(const Sim_Scenario& scenario) : loader(Create_Tweak_DB_
     level->width = scenario.level_size;
     level->height = scenario.level_size;
     params.generated_level = level;
-    Game_Results_Persistent_Status::Init(params.status);
+    Game_Results_Persistent_Status::Init(params.game_status);
     instance = Game_Instance::Create(services, params);
     if (scenario.populate) scenario.populate(*this);
 }

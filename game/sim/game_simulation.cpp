@@ -252,7 +252,7 @@ bool Game_Simulation::Build(const Game_Services& services) {
 
     for (const Sim_Processor_Slot slot : PROCESSOR_CREATION_ORDER) processors[slot] = Make_Processor(*this, factories, slot);
 
-    Status().Begin_Level(parameters->status);
+    Status().Begin_Level(parameters->game_status);
     return group >= 0;
 }
 

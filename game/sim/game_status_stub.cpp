@@ -9,7 +9,7 @@ void Game_Status::Begin_Level(const Game_Results_Persistent_Status& start) { per
 void Game_Status::Update(Game_Task* task) {
     Game_Simulation& simulation = *owner;
     simulation.Wait(task, SIM_TASK_GAME_CONTROL);
-    if (simulation.parameters->mode == GAME_MODE_MENU_BG || !simulation.input->quit_requested) return;
+    if (simulation.parameters->game_mode == GAME_MODE_MENU_BG || !simulation.input->quit_requested) return;
     const Level_Id current = simulation.parameters->level;
     Simulator_Frame_Output& output = *simulation.output;
     output.outcome.code = current.m_sequence_id == Level_Sequence_Config_Id::meta ? OUTCOME_LEAVE_TO_TITLE

@@ -26,7 +26,7 @@ Test_Tweak_DB::~Test_Tweak_DB() { db.reset(); }
 Level_Start_Params Make_Test_Level(int32_t seed, Level_Sequence_Config_Id sequence, int32_t index, int32_t mode,
                                    int32_t size) {
     Level_Start_Params params;
-    params.mode = mode;
+    params.game_mode = mode;
     params.level = Level_Id{sequence, index};
     auto level = std::make_shared<Generated_Level>();
     level->level = params.level;
@@ -34,7 +34,7 @@ Level_Start_Params Make_Test_Level(int32_t seed, Level_Sequence_Config_Id sequen
     level->width = size;
     level->height = size;
     params.generated_level = level;
-    Game_Results_Persistent_Status::Init(params.status);
+    Game_Results_Persistent_Status::Init(params.game_status);
     return params;
 }
 
