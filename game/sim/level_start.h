@@ -27,7 +27,7 @@ struct Level_Start_Params {
     Level_Id level;  // {NONE, 0}
     int32_t level_goal = LEVEL_GOAL_NONE_SET;  // Level_Goal of the level: kill_captains 0, script_done 1, none 2
     std::shared_ptr<Generated_Level> generated_level;
-    Game_Results_Persistent_Status game_status;
+    Game_Results_Persistent_Status game_status{};  // unused list entries zeroed: copies stay alike
     int32_t save_slot_index = -1;  // -1: the game belongs to no slot
 
     Level_Start_Params() { Game_Results_Persistent_Status::Init(game_status); }
