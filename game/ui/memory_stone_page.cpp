@@ -128,6 +128,10 @@ void Memory_Stone_Screen::Show_Picture() {
         picture_missing = true;
         return;
     }
+    Show_Picture_From(picture_texture, frame_texture);
+}
+
+void Memory_Stone_Screen::Show_Picture_From(const Resource_Handle& picture_texture, const Resource_Handle& frame_texture) {
     frame = std::make_shared<Memory_Picture>(Sprite_Frame::From_Texture(frame_texture, glm::vec2(0.0f)));
     picture = std::make_shared<Memory_Picture>(Sprite_Frame::From_Texture(picture_texture, glm::vec2(0.0f)));
     int32_t order = 0;

@@ -55,6 +55,9 @@ public:
     glm::vec4 bg_color{1.0f};
     int32_t picture_asset = -1;
 
+    // Adds the frame and the picture, still invisible, and starts showing them.
+    void Show_Picture_From(const Resource_Handle& picture_texture, const Resource_Handle& frame_texture);
+
 private:
     void Show_Picture();
     float Read_Scroll_Input() const;
