@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <iterator>
 
 #include "engine/text/l10n.h"
 #include "engine/text/text_layout.h"
@@ -532,6 +533,28 @@ TEST_F(Capture_Test, While_The_Tools_Take_The_Input_Keys_Mouse_And_Pointers_Do_N
     EXPECT_TRUE(page.request.Is_Empty());
     Press_Pad(page, GAMEPAD_A);
     EXPECT_EQ(Top_Name(page.request), "title");
+}
+
+}  // namespace
+
+namespace {
+
+// The file the game ships: every library it links has its licence, on pages a
+// screen can hold.
+TEST(Shipped_Licences, Every_Linked_Library_Has_Its_Licence_On_Short_Pages) {
+    const std::string path = std::string(HM_BUILD_DIR_PATH) + "/open_source_licenses.txt";
+    std::ifstream in(path, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<std::string> pages = Split_License_Pages(text.c_str(), text.size());
+    ASSERT_GE(pages.size(), 14u);
+    std::string all;
+    for (const std::string& page : pages) {
+        EXPECT_LE(page.size(), 1200u) << page.substr(0, 40);
+        all += page;
+    }
+    for (const char* library : {"Box2D", "Dear ImGui", "GLM", "JsonCpp", "Lua", "stb", "TinyXML-2", "GLFW", "GLEW",
+                                "libzip", "mpg123", "SDL2", "Boost", "DejaVu"})
+        EXPECT_NE(all.find(library), std::string::npos) << library;
 }
 
 }  // namespace
