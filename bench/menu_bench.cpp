@@ -4,7 +4,6 @@
 // (goal: at most 4x). Heap allocations per frame once the page has settled are
 // counted too (goal for the main menu: 0). Run from the build folder, which
 // holds the layout and the licence texts.
-#include "engine/text/font_fixture.h"
 #include "menu_test_support.h"
 
 #include <cstdio>
@@ -38,38 +37,16 @@ namespace {
 constexpr float DT = 1.0f / 60.0f;
 
 struct Menu_Bench_Services {
-    Menu_Layout::Page layout_page;
-    Font_Fixture font_fixture;
-    std::unique_ptr<Font_Set> font_set;
-    Texture_Data texture_record;
-    Resource_Handle texture;
+    menu_test::Menu_Test_Assets assets;
     Keyboard_State keyboard;
     Menu_Services services;
     bool ok = false;
 
     Menu_Bench_Services() {
-        ok = menu_test::Load_Game_Layout(layout_page);
-        std::shared_ptr<Text_Font> fonts[FONT_COUNT];
-        fonts[0] = std::make_shared<Text_Font>(font_fixture.texture, font_fixture.font);
-        fonts[1] = fonts[0];
-        font_set = std::make_unique<Font_Set>(fonts);
-        font_set->active[0] = fonts[0].get();
-        font_set->active[1] = fonts[0].get();
-        texture_record.name = 9;
-        texture_record.width = 64.0f;
-        texture_record.height = 64.0f;
-        texture_record.channels = 4;
-        texture = menu_test::Handle_Of(&texture_record);
-        services.fonts = font_set.get();
-        services.layout = menu_test::Handle_Of(&layout_page);
-        services.find_texture = [this](int32_t) { return texture; };
+        ok = assets.layout_loaded;
+        assets.Fill(services);
         services.keyboard = &keyboard;
-        services.screen_size = glm::vec2(1920.0f, 1080.0f);
         services.style.selector_anim_speed = 3.0f;
-    }
-    ~Menu_Bench_Services() {
-        texture->data = nullptr;
-        services.layout->data = nullptr;
     }
 };
 

@@ -71,19 +71,7 @@ public:
 class Page_Test : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(menu_test::Load_Game_Layout(layout_page));
-        std::shared_ptr<Text_Font> fonts[FONT_COUNT];
-        fonts[0] = std::make_shared<Text_Font>(font_fixture.texture, font_fixture.font);
-        fonts[1] = fonts[0];
-        font_set = std::make_unique<Font_Set>(fonts);
-        font_set->active[0] = fonts[0].get();
-        font_set->active[1] = fonts[0].get();
-        texture_record.name = 9;
-        texture_record.width = 64.0f;
-        texture_record.height = 32.0f;
-        texture_record.channels = 4;
-        texture = menu_test::Handle_Of(&texture_record);
-
+        ASSERT_TRUE(assets.layout_loaded);
         loader = Create_Tweak_DB_Loader();
         Register_Engine_Data_Types(loader->Get_Type_Registry());
         Register_All_Config_Types(loader->Get_Type_Registry());
@@ -92,13 +80,10 @@ protected:
         database = loader->Load(json, std::strlen(json), "pages.tweak.json");
         ASSERT_NE(database, nullptr);
 
-        services.fonts = font_set.get();
-        services.layout = menu_test::Handle_Of(&layout_page);
-        services.find_texture = [this](int32_t) { return texture; };
+        assets.Fill(services);
         services.play_ui_sound = [this](int32_t asset) { sounds.push_back(asset); };
         services.keyboard = &keyboard;
         services.gamepads = &gamepads;
-        services.screen_size = glm::vec2(1920.0f, 1080.0f);
         services.save_data = &save;
         services.get_slot = [this](int32_t slot) -> Player_Save_Slot& {
             return slot >= 0 && slot < SAVE_SLOT_COUNT ? save.m_player_save_slot[slot] : scratch_slot;
@@ -126,11 +111,6 @@ protected:
             return screen;
         };
     }
-    void TearDown() override {
-        texture->data = nullptr;
-        services.layout->data = nullptr;
-    }
-
     // Builds the page as the stack would, and shows it for one frame.
     template <typename Page>
     void Open(Page& page) {
@@ -193,11 +173,8 @@ protected:
                                                                        : std::string();
     }
 
-    Menu_Layout::Page layout_page;
-    Font_Fixture font_fixture;
-    std::unique_ptr<Font_Set> font_set;
-    Texture_Data texture_record;
-    Resource_Handle texture;
+    menu_test::Menu_Test_Assets assets;
+    const Resource_Handle& texture = assets.texture;
     std::unique_ptr<Tweak_DB_Loader> loader;
     std::unique_ptr<Tweak_DB> database;
     Keyboard_State keyboard;
