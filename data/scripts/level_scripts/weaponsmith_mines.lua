@@ -20,23 +20,23 @@ end
 function level_waves()
     return {
         wait_time(6),
-        sequence({ lane("wm_rollerball", 3, MIDDLE_LANE, 3), rest(20, 8) }),
-        sequence({ lane("wm_skellington_dog", 4, WEST_LANE, 2.5), rest(22, 8) }),
-        sequence({ lane("wm_robo_bomber", 3, EAST_LANE, 3), rest(22, 10) }),
+        sequence({ lane("wm_rollerball", 3, MIDDLE_LANE, 3), rest(22, 8) }),
+        sequence({ lane("wm_skellington_dog", 4, WEST_LANE, 2.5), rest(24, 8) }),
+        sequence({ lane("wm_robo_bomber", 3, EAST_LANE, 3), rest(25, 10) }),
         parallel({
             lane("wm_rollerball", 3, WEST_LANE, 2),
             lane("wm_skellington_dog", 3, EAST_LANE, 2),
-        }, rest(24, 12)),
+        }, rest(26, 12)),
         parallel({
             lane("wm_robo_bomber", 3, MIDDLE_LANE, 2),
             lane("wm_bombshroom", 2, OPEN_SIDE, 4),
             lane("wm_rollerball", 3, WEST_LANE, 2),
-        }, rest(26, 14)),
+        }, rest(28, 14)),
         parallel({
             lane("wm_skellington_dog", 5, WEST_LANE, 1.2),
             lane("wm_robo_bomber", 5, MIDDLE_LANE, 1.2),
             lane("wm_rollerball", 5, EAST_LANE, 1.2),
-        }, rest(28, 16)),
+        }, rest(30, 16)),
         sequence({
             lane("wm_rollerball", 2, MIDDLE_LANE, 1.5),
             spawn_wave({ spawn("wm_skellington_captain_bomber", EAST_LANE), spawns(2, "wm_robo_bomber", EAST_LANE) }, 2),

@@ -19,21 +19,21 @@ end
 function level_waves()
     return {
         wait_time(5),
-        sequence({ crowd("wm_skellington_melee", 3, NORTH_WEST) }, rest(20, 10)),
-        sequence({ crowd("wm_skellington_melee", 4, SOUTH_EAST) }, rest(22, 12)),
-        parallel({ crowd("wm_skellington_melee", 3, NORTH_EAST), crowd("wm_shockblob", 2, SOUTH_WEST) }, rest(24, 14)),
-        parallel({ crowd("wm_skellington_melee", 4, NORTH_WEST), crowd("wm_skellington_knight", 3, SOUTH_EAST) }, rest(26, 16)),
+        sequence({ crowd("wm_skellington_melee", 3, NORTH_WEST) }, rest(24, 10)),
+        sequence({ crowd("wm_skellington_melee", 4, SOUTH_EAST) }, rest(26, 12)),
+        parallel({ crowd("wm_skellington_melee", 3, NORTH_EAST), crowd("wm_shockblob", 2, SOUTH_WEST) }, rest(28, 14)),
+        parallel({ crowd("wm_skellington_melee", 4, NORTH_WEST), crowd("wm_skellington_knight", 3, SOUTH_EAST) }, rest(30, 16)),
         parallel({
             crowd("wm_skellington_melee", 4, NORTH_WEST),
             crowd("wm_skellington_melee", 4, NORTH_EAST),
             crowd("wm_shockblob", 3, SOUTH_WEST),
-        }, rest(28, 18)),
+        }, rest(32, 18)),
         parallel({
             crowd("wm_skellington_melee", 5, NORTH_WEST),
             crowd("wm_skellington_knight", 4, NORTH_EAST),
             crowd("wm_skellington_melee", 5, SOUTH_WEST),
             crowd("wm_shockblob", 4, SOUTH_EAST),
-        }, rest(30, 20)),
+        }, rest(34, 20)),
         sequence({
             parallel({ crowd("wm_skellington_knight", 3, SOUTH_WEST), crowd("wm_skellington_knight", 3, SOUTH_EAST) }),
             spawn_wave({ spawn("wm_skellington_captain_melee", at_centre(0, 9, 1, 10)),
