@@ -12,6 +12,7 @@
 #include "game/levelgen/level_script.h"
 #include "game/schema/config_id_tables.h"
 #include "game/schema/config_registration.h"
+#include "game/schema/config_types_levels.h"
 #include "game/schema/config_types_units.h"
 #include "game/schema/enums_assets.h"
 #include "game/schema/tweak_db.h"
@@ -439,6 +440,50 @@ TEST(Shipped_Level_Scripts, Every_One_Loads_Through_The_Game_Loader) {
             EXPECT_TRUE(name != "hero_bear" && name.rfind("player_", 0) != 0) << name;
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Shipped_Level_Scripts, Levels_Name_Scripts_That_Load_And_Script_Goals_Have_One) {
+    const Test_Configuration configuration;
+    ASSERT_TRUE(configuration.db);
+    std::set<std::string> carried;
+    for (int32_t sequence = 0; sequence < CONFIG_TABLES[CONFIG_TABLE_Level_Sequence_Config].count; ++sequence) {
+        const Level_Sequence_Config& config =
+            *configuration.db->Get_Level_Sequence_Config(Level_Sequence_Config_Id(sequence));
+        for (size_t index = 0; index < config.levels.size(); ++index) {
+            const Level_Config& level = config.levels[index];
+            const std::string where = CONFIG_TABLES[CONFIG_TABLE_Level_Sequence_Config].entries[sequence].name +
+                                      std::string(":") + std::to_string(index);
+            SCOPED_TRACE(where);
+            if (level.level_goal == Level_Goal::script_done) {
+                EXPECT_NE(int32_t(level.level_script), -1);
+            }
+            if (int32_t(level.level_script) == -1) continue;
+            Random_Generator random(3u);
+            EXPECT_TRUE(Load_Level_Script(nullptr, int32_t(level.level_script), random, configuration.db.get()));
+            carried.insert(where + " " + Get_Asset_Id_String(int32_t(level.level_script)));
+        }
+    }
+    const std::set<std::string> expected = {
+        "boss_3:0 scripts_level_scripts_boss_3_lua",
+        "boss_4:0 scripts_level_scripts_boss_4_lua",
+        "boss_sheep:0 scripts_level_scripts_boss_sheep_lua",
+        "debug:4 scripts_level_scripts_debug_lua",
+        "quest_master_2:0 scripts_level_scripts_master_quest_asteroids_lua",
+        "weaponsmith_candy_gun:0 scripts_level_scripts_weaponsmith_candy_gun_lua",
+        "weaponsmith_flamethrower:0 scripts_level_scripts_weaponsmith_flamethrower_lua",
+        "weaponsmith_grenade:0 scripts_level_scripts_weaponsmith_grenade_lua",
+        "weaponsmith_machine_gun:0 scripts_level_scripts_weaponsmith_machine_gun_lua",
+        "weaponsmith_mines:0 scripts_level_scripts_weaponsmith_mines_lua",
+        "weaponsmith_orbital:0 scripts_level_scripts_weaponsmith_orbital_lua",
+        "weaponsmith_sheepinator:0 scripts_level_scripts_weaponsmith_sheepinator_lua",
+        "weaponsmith_spirit_blast:0 scripts_level_scripts_weaponsmith_spirit_blast_lua",
+        "weaponsmith_vortex:0 scripts_level_scripts_weaponsmith_vortex_lua",
+    };
+    EXPECT_EQ(carried, expected);
 }
 
 }  // namespace
