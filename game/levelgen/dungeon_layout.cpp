@@ -37,11 +37,6 @@ bool Solid_Or_Outside(const Cell_Grid<uint16_t>& regions, int32_t x, int32_t y) 
 
 }  // namespace
 
-glm::ivec2 Clamp_Dungeon_Size(glm::ivec2 map_size) {
-    return {std::clamp(map_size.x, int32_t(DUNGEON_MIN_SIZE), int32_t(DUNGEON_MAX_SIZE)),
-            std::clamp(map_size.y, int32_t(DUNGEON_MIN_SIZE), int32_t(DUNGEON_MAX_SIZE))};
-}
-
 glm::ivec2 Dungeon_Room_Size(int32_t map_width, int32_t map_height) {
     return {map_width + (map_width % 2 == 0 ? 1 : 0), map_height + (map_height % 2 == 0 ? 1 : 0)};
 }

@@ -21,8 +21,6 @@ struct Level_Config;
 struct Random_Generator;
 
 enum {
-    DUNGEON_MIN_SIZE = 5,
-    DUNGEON_MAX_SIZE = 64,  // the cell masks are 64 wide
     DUNGEON_MAX_ATTEMPTS = 1000,
     DUNGEON_WARN_ATTEMPTS = 100,
     DUNGEON_FIRST_CORRIDOR_ID = 100,
@@ -69,9 +67,6 @@ struct Dungeon_Room_Plan {
     glm::ivec2 size{0, 0};
     int32_t command_index = -1;
 };
-
-// The dungeon size of a level: map_size held to 5 .. 64 on each side.
-glm::ivec2 Clamp_Dungeon_Size(glm::ivec2 map_size);
 
 // The rooms of a level in stamping order: every command's map (size made odd)
 // map_spawn_count times (held to 0 .. 32), then "Level Entry". Commands whose
