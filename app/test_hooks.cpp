@@ -7,6 +7,11 @@
 #include "engine/core/log.h"
 #include "engine/graphics/graphics.h"
 #include "engine/text/utf8.h"
+#include "game/schema/config_id_tables.h"
+#include "game/schema/enums_config_ids_level.h"
+#include "game/sim/game_instance.h"
+#include "game/sim/level_start.h"
+#include "game/sim/sim_report.h"
 
 #include <GL/glew.h>
 
@@ -281,4 +286,43 @@ bool Write_Framebuffer_Ppm(const char* path, int32_t width, int32_t height) {
     for (int32_t y = height - 1; y >= 0; --y) fwrite(pixels.data() + size_t(y) * row, 1, row, file);
     fclose(file);
     return true;
+}
+
+void Test_Hook_Level(Level_Id* level) {
+    const char* text = getenv("HOLLOWMERE_TEST_LEVEL");
+    if (!text) return;
+    const char* colon = strchr(text, ':');
+    char* end = nullptr;
+    const long index = colon ? strtol(colon + 1, &end, 10) : -1;
+    if (!colon || !end || *end || index < 0) {
+        Log_Message("Test hook: HOLLOWMERE_TEST_LEVEL '%s' is not <sequence>:<index>; ignored.", text);
+        return;
+    }
+    const std::string name(text, size_t(colon - text));
+    int32_t sequence = -1;
+    int32_t value = 0;
+#define HM_MATCH_SEQUENCE(id) \
+    if (name == #id) sequence = value; \
+    ++value;
+    HM_LEVEL_SEQUENCE_CONFIG_ID_LIST(HM_MATCH_SEQUENCE)
+#undef HM_MATCH_SEQUENCE
+    if (sequence < 0) {
+        const long number = strtol(name.c_str(), &end, 10);
+        if (!name.empty() && !*end) sequence = int32_t(number);
+    }
+    if (!Is_Valid_Level_Sequence_Config_Id(Level_Sequence_Config_Id(sequence))) {
+        Log_Message("Test hook: HOLLOWMERE_TEST_LEVEL names no level sequence ('%s'); ignored.", name.c_str());
+        return;
+    }
+    level->m_sequence_id = Level_Sequence_Config_Id(sequence);
+    level->m_level_idx = int32_t(index);
+    Log_Message("Test hook: level %d:%d starts.", int(sequence), int(index));
+}
+
+void Test_Hook_Game_Released(const Game_Instance& instance, const Simulator_Frame_Output* last_output) {
+    const char* path = getenv("HOLLOWMERE_TEST_SIM_REPORT");
+    const Game_Simulation* simulation = instance.Get_Simulation();
+    if (!path || !simulation) return;
+    if (Write_Sim_Report(path, *simulation, instance.Get_Step_Count(), last_output))
+        Log_Message("Test hook: simulation report of %d steps written to '%s'.", int(instance.Get_Step_Count()), path);
 }

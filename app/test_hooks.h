@@ -27,9 +27,19 @@
 //       tools drawn, before the swap) the picture is read back into <file>
 //       (binary PPM, top row first), logging "Test hook: frame %d written to
 //       '%s'."; the game quits after the last one.
+//   HOLLOWMERE_TEST_LEVEL=<sequence>:<index>  a level start (e.g. with
+//       "-autostart") plays this level instead of the save slot's; the sequence by
+//       its name ("debug", "meta") or number.
+//   HOLLOWMERE_TEST_SIM_REPORT=<file>  when a game screen ends, its simulation is
+//       written into <file> as a report (game/sim/sim_report.h: steps, entities by
+//       type, records by storage, the determinism hash, and the sections that
+//       subsystems add); a later game screen writes over it.
 #include <cstdint>
 
+class Game_Instance;
 struct App_Interfaces;
+struct Level_Id;
+struct Simulator_Frame_Output;
 
 enum { TEST_HOOK_TITLE_FRAMES = 40 };
 
@@ -48,3 +58,8 @@ void Test_Hook_Title_Shown();
 void Test_Hook_After_Render(int32_t width, int32_t height);
 // Writes the bound framebuffer's pixels (width x height) as a PPM; false on failure.
 bool Write_Framebuffer_Ppm(const char* path, int32_t width, int32_t height);
+// Replaces `level` by the test switch's level, when one is set and names a level.
+void Test_Hook_Level(Level_Id* level);
+// A game screen lets go of its instance (paused, its last step finished);
+// `last_output` is the last frame output it was handed, or null.
+void Test_Hook_Game_Released(const Game_Instance& instance, const Simulator_Frame_Output* last_output);

@@ -51,6 +51,8 @@ void Expect_Title_Reached(const Game_Run& run, const std::string& shot_path, boo
     EXPECT_NE(run.log.find("Test hook: title frame"), std::string::npos) << run.log;
     const bool zip_opened = run.log.find("Resource_Loader_Zip: zip 'data.zip'/'data.zip' opened") != std::string::npos;
     EXPECT_EQ(zip_opened, from_archive);
+    // Behind the title runs a real level: the menu background's simulation.
+    EXPECT_NE(run.log.find("Total component manager memory consumption: "), std::string::npos) << run.log;
 
     Picture picture;
     ASSERT_TRUE(Read_Ppm(shot_path, picture)) << shot_path;

@@ -1,0 +1,116 @@
+#include "game/sim/sim_report.h"
+
+#include "engine/core/log.h"
+#include "game/schema/enums_entity_type.h"
+#include "game/sim/entity_manager.h"
+#include "game/sim/frame_output.h"
+#include "game/sim/game_simulation.h"
+#include "game/sim/sim_hash.h"
+#include "game/sim/time_control.h"
+
+#include <cinttypes>
+#include <cstdarg>
+
+namespace {
+
+enum { SIM_REPORT_MAX_SECTIONS = 32 };
+
+struct Section {
+    const char* name;
+    Sim_Report_Section_Function function;
+};
+
+void Report_Time(const Game_Simulation& simulation, Sim_Report_Writer& writer) {
+    const Time_Control& time = simulation.Time();
+    writer.Line("game_time %.4f", double(time.game_time));
+    writer.Line("time_factor %.4f", double(time.time_factor));
+}
+
+// The simulation core's own sections.
+const Section SIM_REPORT_SECTIONS[] = {
+    {"time", &Report_Time},
+};
+
+Section added_sections[SIM_REPORT_MAX_SECTIONS];
+int32_t added_count = 0;
+
+const char* Entity_Type_Name(int32_t type) {
+    switch (type) {
+#define HM_TYPE_NAME(name, value) \
+    case value: return #name;
+        HM_ENTITY_TYPE_ID_LIST(HM_TYPE_NAME)
+#undef HM_TYPE_NAME
+    default: return "unknown";
+    }
+}
+
+}  // namespace
+
+void Sim_Report_Writer::Line(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    std::vfprintf(file, format, args);
+    va_end(args);
+    std::fputc('\n', file);
+}
+
+bool Add_Sim_Report_Section(const char* name, Sim_Report_Section_Function function) {
+    for (int32_t i = 0; i < added_count; ++i)
+        if (added_sections[i].function == function) return true;
+    if (added_count >= SIM_REPORT_MAX_SECTIONS) {
+        Log_Message("Add_Sim_Report_Section: all %d places are taken; '%s' left out", int(SIM_REPORT_MAX_SECTIONS), name);
+        return false;
+    }
+    added_sections[added_count++] = Section{name, function};
+    return true;
+}
+
+bool Write_Sim_Report(const char* path, const Game_Simulation& simulation, int32_t steps,
+                      const Simulator_Frame_Output* last_output) {
+    FILE* file = std::fopen(path, "w");
+    if (!file) {
+        Log_Message("Write_Sim_Report: cannot write '%s'", path);
+        return false;
+    }
+    Sim_Report_Writer writer(file);
+    const Level_Start_Params& params = *simulation.parameters;
+    writer.Line("level %d %d", int(params.level.m_sequence_id), int(params.level.m_level_idx));
+    writer.Line("mode %d", int(params.mode));
+    writer.Line("steps %d", int(steps));
+    writer.Line("entities %d", simulation.entities ? int(simulation.entities->Alive_Count()) : 0);
+
+    // Entities by their type, in type order; those without a type last.
+    const Component_Pool_Of<Component_Entity_Type>& types = simulation.components.Get<Component_Entity_Type>();
+    int32_t counts[256] = {};
+    int32_t other = 0;
+    for (uint32_t p = 0; p < types.Count(); ++p) {
+        const int32_t type = types.Record_At(p).type;
+        if (type >= 0 && type < 256)
+            ++counts[type];
+        else
+            ++other;
+    }
+    for (int32_t type = 0; type < 256; ++type)
+        if (counts[type]) writer.Line("entity_type %s %d", Entity_Type_Name(type), int(counts[type]));
+    if (other) writer.Line("entity_type other %d", int(other));
+
+    for (int32_t type = 0; type < COMPONENT_TYPE_COUNT; ++type) {
+        const uint32_t count = simulation.components.Count(type);
+        if (count) writer.Line("storage %d %s %u", int(type), COMPONENT_TYPES[type].name, unsigned(count));
+    }
+    uint64_t hash = Hash_Storages(simulation.components);
+    if (last_output) hash = Hash_Frame_Output(*last_output, hash);
+    writer.Line("hash %016" PRIx64, hash);
+
+    for (const Section& section : SIM_REPORT_SECTIONS) {
+        writer.Line("[%s]", section.name);
+        section.function(simulation, writer);
+    }
+    for (int32_t i = 0; i < added_count; ++i) {
+        writer.Line("[%s]", added_sections[i].name);
+        added_sections[i].function(simulation, writer);
+    }
+    const bool written = std::fclose(file) == 0;
+    if (!written) Log_Message("Write_Sim_Report: cannot finish '%s'", path);
+    return written;
+}
