@@ -13,18 +13,14 @@
 
 namespace {
 
-constexpr glm::ivec2 FLOOD_NEIGHBOURS[4] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
 constexpr glm::ivec2 SHORE_NEIGHBOURS[4] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
 
 bool Saturated(int8_t level, int32_t delta) { return (delta < 0 && level == -128) || (delta > 0 && level == 127); }
 
-uint16_t Corner_Index(glm::ivec2 c) { return uint16_t(c.y * LEVEL_MAX_CORNERS + c.x); }
-glm::ivec2 Corner_Of(uint16_t index) { return {index % LEVEL_MAX_CORNERS, index / LEVEL_MAX_CORNERS}; }
-
 void Undo(Corner_Heights& heights, const Corner_Changes& changes, int32_t delta) {
     for (int32_t i = 0; i < changes.count; ++i) {
-        const glm::ivec2 c = Corner_Of(changes.corners[i]);
-        heights.At(c.x, c.y) = int8_t(heights.At(c.x, c.y) - delta);
+        int8_t& level = heights.At(changes.corners[i] & 0xFF, changes.corners[i] >> 8);
+        level = int8_t(level - delta);
     }
 }
 
@@ -49,30 +45,40 @@ float Fract(float x) { return x - std::floor(x); }
 bool Flood_Fill_Corner_Step(Corner_Heights& heights, glm::ivec2 corner, int32_t delta, const Corner_Mask* forbidden,
                             Corner_Changes& changes) {
     changes.count = 0;
-    changes.seen.Clear();
     if (!heights.Inside(corner.x, corner.y) || !Grid_Fits(heights)) return true;
-    if (Saturated(heights.At(corner.x, corner.y), delta)) return true;
+    int8_t* levels = heights.cells.data();
+    const int32_t width = heights.width, height = heights.height;
+    const int32_t start = corner.y * width + corner.x;
+    if (Saturated(levels[start], delta)) return true;
     if (forbidden && forbidden->Get(corner.x, corner.y)) return false;
-    changes.seen.Set(corner.x, corner.y);
-    heights.At(corner.x, corner.y) = int8_t(heights.At(corner.x, corner.y) + delta);
-    changes.corners[changes.count++] = Corner_Index(corner);
+    if (++changes.generation == 0) {
+        for (uint32_t& stamp : changes.stamps) stamp = 0;
+        changes.generation = 1;
+    }
+    const uint32_t generation = changes.generation;
+    changes.stamps[start] = generation;
+    levels[start] = int8_t(levels[start] + delta);
+    changes.corners[changes.count++] = uint16_t(corner.y << 8 | corner.x);
     // The change list is the work list: every corner enters it once.
     for (int32_t next = 0; next < changes.count; ++next) {
-        const glm::ivec2 c = Corner_Of(changes.corners[next]);
-        const int32_t level = heights.At(c.x, c.y);
-        for (const glm::ivec2& d : FLOOD_NEIGHBOURS) {
-            const glm::ivec2 n = c + d;
-            if (!heights.Inside(n.x, n.y) || changes.seen.Get(n.x, n.y)) continue;
-            int8_t& other = heights.At(n.x, n.y);
-            if (std::abs(int32_t(other) - level) < 2) continue;
-            changes.seen.Set(n.x, n.y);
-            if (Saturated(other, delta)) continue;
-            if (forbidden && forbidden->Get(n.x, n.y)) {
-                Undo(heights, changes, delta);
-                return false;
-            }
-            other = int8_t(other + delta);
-            changes.corners[changes.count++] = Corner_Index(n);
+        const int32_t x = changes.corners[next] & 0xFF, y = changes.corners[next] >> 8;
+        const int32_t index = y * width + x;
+        const int32_t level = levels[index];
+        auto visit = [&](int32_t nx, int32_t ny, int32_t n) {
+            const int32_t other = levels[n];
+            if ((other - level < 2 && level - other < 2) || changes.stamps[n] == generation) return true;
+            changes.stamps[n] = generation;
+            if (Saturated(int8_t(other), delta)) return true;
+            if (forbidden && forbidden->Get(nx, ny)) return false;
+            levels[n] = int8_t(other + delta);
+            changes.corners[changes.count++] = uint16_t(ny << 8 | nx);
+            return true;
+        };
+        // Neighbours left, right, up, down.
+        if ((x > 0 && !visit(x - 1, y, index - 1)) || (x + 1 < width && !visit(x + 1, y, index + 1)) ||
+            (y > 0 && !visit(x, y - 1, index - width)) || (y + 1 < height && !visit(x, y + 1, index + width))) {
+            Undo(heights, changes, delta);
+            return false;
         }
     }
     return true;

@@ -41,11 +41,15 @@ struct Elevation_Params {
 };
 
 // The corners one flood-fill step changed, each once, in the order changed:
-// the step's undo list. Big enough for every corner of a 64 x 64 level.
+// the step's undo list. Big enough for every corner of a 64 x 64 level. The
+// stamps mark the corners a step has looked at, so no mask is cleared per step.
 struct Corner_Changes {
-    uint16_t corners[ELEVATION_CORNER_CAPACITY];  // y * 65 + x
+    uint16_t corners[ELEVATION_CORNER_CAPACITY];  // y << 8 | x
     int32_t count = 0;
-    Corner_Mask seen;
+    uint32_t stamps[ELEVATION_CORNER_CAPACITY] = {};  // by y * grid width + x
+    uint32_t generation = 0;
+
+    glm::ivec2 Corner(int32_t i) const { return {corners[i] & 0xFF, corners[i] >> 8}; }
 };
 
 // Adds delta (+1 or -1) to the corner, then to every 4-neighbour whose level

@@ -54,7 +54,7 @@ void Set_Corner_Height_By_Copies(Corner_Heights& heights, const Corner_Mask& for
         Flood_Fill_Corner_Step(copy, corner, delta, nullptr, work);
         bool refused = work.count == 0;
         for (int32_t i = 0; i < work.count; ++i)
-            refused |= forbidden.Get(work.corners[i] % 65, work.corners[i] / 65);
+            refused |= forbidden.Get(work.Corner(i).x, work.Corner(i).y);
         if (refused) return;
         heights = copy;
     }
