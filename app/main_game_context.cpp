@@ -147,6 +147,12 @@ void Main_Game_Context::Post_Load_Init() {
 }
 
 void Main_Game_Context::On_Asset_Reloaded(int32_t asset_id) {
+    // The reload has just freed the old data: whatever kept something of it
+    // takes the new data now, before anything reads it again.
+    if (font_set) font_set->On_Asset_Reloaded(asset_id);
+    if (audio_assets && main_bundle) audio_assets->On_Asset_Reloaded(*audio_manager, *main_bundle, asset_id);
+    if (sprite_database && main_bundle) sprite_database->On_Asset_Reloaded(*main_bundle, asset_id);
+
     if (!script_bundle || !script_bundle->Contains(asset_id)) return;
     if (!Has_Lua_Extension(script_bundle->Get_Path(asset_id))) return;
     Log_Message("Lua update detected!");

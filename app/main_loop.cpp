@@ -1,6 +1,7 @@
 #include "app/main_loop.h"
 
 #include "app/test_hooks.h"
+#include "app/window_events.h"
 
 #include "engine/graphics/graphics.h"
 
@@ -95,6 +96,7 @@ int32_t Run_Main_Loop(App_Interfaces& app, GLFWwindow* window) {
         const float step = Target_Rate_Update(rate, timer.Delta());
         request = Engine_Frame(app, *app.game, step);
         glfwPollEvents();
+        if (app.window) Window_Settings_Update(*app.window, glfwGetTime());
         Online_Platform_Library_Run_Callbacks();
         if (glfwWindowShouldClose(window)) request = EXIT_REQUEST_QUIT;
     }

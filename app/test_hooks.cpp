@@ -6,6 +6,8 @@
 #include "engine/core/input.h"
 #include "engine/core/log.h"
 #include "engine/graphics/graphics.h"
+#include "engine/reflection/reflected_json.h"
+#include "engine/reflection/tweak_registry.h"
 #include "engine/text/utf8.h"
 #include "game/schema/config_id_tables.h"
 #include "game/schema/enums_config_ids_level.h"
@@ -240,6 +242,51 @@ void Test_Hook_Frame_Drawn(App_Interfaces& app) {
     }
 }
 
+namespace {
+
+// Splits "a=1,b={\"x\":2,\"y\":3}" at the commas outside brackets and braces.
+std::vector<std::string> Split_Tweak_Settings(const char* text) {
+    std::vector<std::string> parts(1);
+    int depth = 0;
+    for (const char* c = text; *c; ++c) {
+        if (*c == '[' || *c == '{') ++depth;
+        if ((*c == ']' || *c == '}') && depth > 0) --depth;
+        if (*c == ',' && depth == 0) {
+            parts.emplace_back();
+            continue;
+        }
+        parts.back() += *c;
+    }
+    return parts;
+}
+
+}  // namespace
+
+void Test_Hook_Apply_Tweaks() {
+    const char* text = getenv("HOLLOWMERE_TEST_TWEAKS");
+    if (!text) return;
+    for (const std::string& setting : Split_Tweak_Settings(text)) {
+        if (setting.empty()) continue;
+        const size_t equals = setting.find('=');
+        const std::string name = setting.substr(0, equals);
+        const Tweak_Value_Entry* entry = Tweak_Registry::Get().Find_Value(name.c_str());
+        if (equals == std::string::npos || !entry) {
+            Log_Message("Test hook: no tweak value '%s'; skipped", setting.c_str());
+            continue;
+        }
+        const std::string value_text = setting.substr(equals + 1);
+        const Type_Descriptor* type = entry->instance.type;
+        const std::string json = std::string("{\"") + type->fields[0].name.C_Str() + "\": " + value_text + "}";
+        bool parse_failed = false;
+        Deserialize_Instance_Json(json.data(), json.size(), type, entry->instance.instance, true, &parse_failed);
+        if (parse_failed) {
+            Log_Message("Test hook: tweak '%s' cannot take '%s'; skipped", name.c_str(), value_text.c_str());
+            continue;
+        }
+        Log_Message("Test hook: tweak '%s' set to %s", name.c_str(), value_text.c_str());
+    }
+}
+
 void Test_Hook_Count_Frame() {
     ++frames;
     static const char* limit_text = getenv("HOLLOWMERE_TEST_MAX_FRAMES");
@@ -268,6 +315,11 @@ void Test_Hook_After_Render(int32_t width, int32_t height) {
     else
         Log_Message("Test hook: title frame %lld written to '%s'.", static_cast<long long>(frames), shot_path);
     Main_Game::Request_Quit();
+}
+
+bool Test_Hook_Refuse_Stored_Window() {
+    const char* refuse = getenv("HOLLOWMERE_TEST_REFUSE_STORED_WINDOW");
+    return refuse && refuse[0] && strcmp(refuse, "0") != 0;
 }
 
 bool Write_Framebuffer_Ppm(const char* path, int32_t width, int32_t height) {

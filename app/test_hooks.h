@@ -1,11 +1,14 @@
 #pragma once
 // Switches for the end-to-end tests, read from the environment; a normal run
-// sets neither and nothing here acts.
+// sets none and nothing here acts.
 //   HOLLOWMERE_TEST_TITLE_SHOT=<file>  once the title has shown its logo for a
 //       while, the frame is read back from the window into <file> (binary PPM,
 //       top row first) and the game quits.
 //   HOLLOWMERE_TEST_MAX_FRAMES=<n>     the game quits after n frames, logging
 //       "Test hook: frame limit reached.".
+//   HOLLOWMERE_TEST_REFUSE_STORED_WINDOW=1  the window library is taken to refuse
+//       the window of the stored display settings, as a driver or a monitor that
+//       is gone would, so the pass goes on to open one with the defaults.
 //   HOLLOWMERE_TEST_INPUT_SCRIPT=<file> input played into the window's event
 //       handlers at the start of given frames, before the devices' begin-frame,
 //       as if the window had reported it. One event a line; frames count from the
@@ -34,6 +37,11 @@
 //       written into <file> as a report (game/sim/sim_report.h: steps, entities by
 //       type, records by storage, the determinism hash, and the sections that
 //       subsystems add); a later game screen writes over it.
+//   HOLLOWMERE_TEST_TWEAKS=<name>=<value>,...  tweak values set as the program
+//       starts, each value as JSON text as the configuration files write it
+//       ("true", "2.5", {"x":52,"y":52}; commas inside brackets and braces belong
+//       to the value); an unknown name or a value that does not parse is logged
+//       and skipped.
 #include <cstdint>
 
 class Game_Instance;
@@ -43,6 +51,9 @@ struct Simulator_Frame_Output;
 
 enum { TEST_HOOK_TITLE_FRAMES = 40 };
 
+// Sets the tweak values of HOLLOWMERE_TEST_TWEAKS; once, after the game's tweak
+// tables are registered.
+void Test_Hook_Apply_Tweaks();
 void Test_Hook_Count_Frame();
 // The frame function's hooks: before the input devices' begin-frame (plays the
 // input script), after their begin-frame (holds the scripted pad buttons) and
@@ -56,6 +67,8 @@ void Test_Hook_Start_Up_Done();
 void Test_Hook_Title_Shown();
 // `width` x `height`: the framebuffer's size.
 void Test_Hook_After_Render(int32_t width, int32_t height);
+// True while HOLLOWMERE_TEST_REFUSE_STORED_WINDOW is set (read on each call).
+bool Test_Hook_Refuse_Stored_Window();
 // Writes the bound framebuffer's pixels (width x height) as a PPM; false on failure.
 bool Write_Framebuffer_Ppm(const char* path, int32_t width, int32_t height);
 // Replaces `level` by the test switch's level, when one is set and names a level.

@@ -4,6 +4,7 @@
 //   (same costs, no corner cutting, octile estimate) for its first step;
 // - computing one flow field of a 64 x 64 level alone.
 // The level: 64 x 64 cells, long walls with gaps and a few round lakes.
+#include "bench/ratio_reporter.h"
 #include "engine/core/random.h"
 #include "engine/tasks/task_manager_impl.h"
 #include "game/sim/path_finding.h"
@@ -147,7 +148,7 @@ private:
 
 std::unique_ptr<Path_Finding> Warm_Paths() {
     const Bench_Level& level = Level();
-    auto paths = std::make_unique<Path_Finding>(LEVEL, LEVEL);
+    auto paths = std::make_unique<Path_Finding>(nullptr, LEVEL, LEVEL);
     paths->Update_Fields(level.blocked, false);
     for (const glm::vec2 target : level.targets) {
         paths->Query_Direction({0, 0}, {int(target.x), int(target.y)}, nullptr, nullptr);
@@ -192,3 +193,10 @@ void BM_One_Flow_Field(benchmark::State& state) {
 BENCHMARK(BM_One_Flow_Field)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+int main(int argc, char** argv) {
+    return Run_Benchmarks_With_Ratios(argc, argv, {
+        {"2000 units steering: warm flow fields / one A* per unit", "BM_Steer_2000_Units_Warm_Fields/real_time",
+         "BM_A_Star_2000_Units/real_time", 2000},
+    });
+}

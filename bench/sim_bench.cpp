@@ -242,12 +242,4 @@ std::vector<Bench_Ratio> Sim_Ratios() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    Ratio_Reporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.Print_Ratios(Sim_Ratios());
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return Run_Benchmarks_With_Ratios(argc, argv, Sim_Ratios()); }

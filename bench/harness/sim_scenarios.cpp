@@ -1,5 +1,7 @@
 #include "bench/harness/sim_harness.h"
 
+#include "bench/harness/physics_scenarios.h"
+
 #include "game/sim/entity_manager.h"
 #include "game/sim/generated_level.h"
 
@@ -28,10 +30,14 @@ void Populate_Butterflies(Sim_Harness& harness) {
     }
 }
 
+// A quarter of the stress load: walkers, detectors and shots bumping about.
+void Populate_Bodies_And_Sensors_Small(Sim_Harness& harness) { Populate_Bodies_And_Sensors(harness, 1000, 250); }
+
 }  // namespace
 
 const Sim_Scenario SIM_SCENARIOS[] = {
     {"empty level", 1, 64, nullptr},
     {"butterflies", 2, 64, &Populate_Butterflies},
+    {"bodies and sensors", 3, 64, &Populate_Bodies_And_Sensors_Small},
 };
 const int32_t SIM_SCENARIO_COUNT = int32_t(sizeof(SIM_SCENARIOS) / sizeof(SIM_SCENARIOS[0]));

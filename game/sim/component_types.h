@@ -31,11 +31,30 @@ struct Component_Position {
     glm::vec3 position{0.0f, 0.0f, 0.0f};
     float rotation = 0.0f;  // where the entity's kind uses one
 };
-struct Component_Physics_Body { HM_PLACEHOLDER_WORDS(8); };  // PLACEHOLDER: physics
+// The entity's rigid body (physics_kinds.h: the kinds and shapes; the physics
+// task: how the fields reach the body and come back).
+struct Component_Physics_Body {
+    glm::vec2 requested_velocity{0.0f, 0.0f};  // what gameplay wants the body to do
+    float size = 0.5f;                         // circle radius or half side; 1 for polygon bodies
+    uint8_t kind_and_shape = 0;                // low nibble the kind (Collider_Type), high nibble the shape
+    glm::vec2 velocity{0.0f, 0.0f};            // the body's velocity after the last step
+    glm::vec2 push{0.0f, 0.0f};                // push velocity or impulse; decays every step
+};
 struct Component_Physics_Polygons {  // owns
     Polygon_Array polygons;
 };
-struct Component_Sensor { HM_PLACEHOLDER_WORDS(6); };  // PLACEHOLDER: sensors
+// A circle or square that detects, or is detected by, other sensors by category
+// (sensor_categories.h). The entities it detects this step lie in the sensor
+// task's list, valid from the end of one sensor step to the start of the next:
+// Sensor_Detected (sensor_processor.h) gives them.
+struct Component_Sensor {
+    uint32_t detected_first = 0;  // where this sensor's run starts in the task's list
+    int32_t detected_count = 0;   // 0 when it detects nothing
+    uint8_t shape = 0;            // 0 circle, 1 square (axis-aligned)
+    uint8_t category = 30;        // interaction category 0 to 31; 30 (st_NONE) meets nothing
+    uint8_t enabled = 1;
+    float size = 0.5f;            // radius or half side, in cells
+};
 struct Component_Entity_Type {
     int32_t type = -1;  // the Entity_Type::Id of the spawn request
 };

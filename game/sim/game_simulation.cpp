@@ -9,6 +9,9 @@
 #include "game/sim/frame_output.h"
 #include "game/sim/game_status_stub.h"
 #include "game/sim/generated_level.h"
+#include "game/sim/path_finding.h"
+#include "game/sim/physics_processor_box2d.h"
+#include "game/sim/sensor_processor.h"
 #include "game/sim/simulation_audio.h"
 #include "game/sim/simulation_input.h"
 #include "game/sim/simulation_tasks.h"
@@ -135,6 +138,9 @@ const Sim_Processor_Slot EARLY_PROCESSOR_TEARDOWN[] = {
 Simulation_Factories Default_Simulation_Factories() {
     Simulation_Factories factories;
     factories.tasks[SIM_TASK_AUDIO_PROCESSOR] = &Create_Audio_Processor;
+    factories.tasks[SIM_TASK_PATH_FINDING] = &Path_Finding::Create;
+    factories.tasks[SIM_TASK_PHYSICS] = &Physics_Processor_Box2D::Create;
+    factories.tasks[SIM_TASK_SENSOR] = &Sensor_Processor::Create;
     factories.processors[SIM_PROCESSOR_CAMERA] = &Create_Camera_Processor;
     factories.processors[SIM_PROCESSOR_TIME_DELAY] = &Create_Time_Delay_Processor;
     factories.processors[SIM_PROCESSOR_BUTTERFLY] = &Create_Butterfly_Processor;

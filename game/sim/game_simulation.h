@@ -44,6 +44,8 @@
 #include <memory>
 
 class Audio_Processor;
+class Path_Finding;
+class Sensor_Processor;
 class Entity_Manager;
 class Game_Status;
 class Spawn_Queue;
@@ -227,5 +229,7 @@ public:
     // Hooks set by the factories of the tasks that own them.
     Particle_Emitter_Update* particle_emitters = nullptr;
     Audio_Processor* audio_processor = nullptr;  // where Queue_Sound puts its requests
+    Path_Finding* path_finding = nullptr;          // what Path_Finding::Steer asks
+    Sensor_Processor* sensor_processor = nullptr;  // whose list Sensor_Detected reads
     Level_Ground_Stub ground_stub;  // until the level manager keeps the ground
 };

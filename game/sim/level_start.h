@@ -2,6 +2,7 @@
 // What a game instance is started with: the level to play (a level sequence and
 // an index into its levels), the generated level, and the progress it starts from.
 #include "game/schema/enums_config_ids_level.h"
+#include "game/schema/level_id.h"
 #include "game/sim/persistent_status_stub.h"
 
 #include <cstdint>
@@ -10,15 +11,6 @@
 struct Generated_Level;
 struct Level_Config;
 struct Tweak_DB;
-
-struct Level_Id {
-    Level_Sequence_Config_Id m_sequence_id = Level_Sequence_Config_Id::NONE;
-    int32_t m_level_idx = 0;
-
-    bool operator==(const Level_Id& other) const {
-        return m_sequence_id == other.m_sequence_id && m_level_idx == other.m_level_idx;
-    }
-};
 
 // The game mode of the level's world; only the menu background changes what the
 // game instance itself does.

@@ -9,6 +9,8 @@
 // reader that finds the bit set reads a complete field.
 //
 // Every grid is allocated when the task is made; a step allocates nothing.
+#include "engine/core/spin_lock.h"
+#include "engine/tasks/game_task.h"
 #include "game/sim/path_fields.h"
 
 #include <glm/vec2.hpp>
@@ -17,13 +19,27 @@
 #include <cstdint>
 #include <memory>
 
-class Path_Finding {
+class Game_Simulation;
+struct Vector_List;
+
+class Path_Finding final : public Game_Task {
 public:
     // For a level of width x height cells (1 to 64 each). Any other size keeps no
     // path data: queries find no field and Steer answers the straight direction.
-    Path_Finding(int32_t width, int32_t height);
-    Path_Finding(const Path_Finding&) = delete;
-    Path_Finding& operator=(const Path_Finding&) = delete;
+    // `owner` may be null for a field set that is driven by hand.
+    Path_Finding(Game_Simulation* owner, int32_t width, int32_t height);
+
+    // Waits for the level manager, drops or computes fields (Update_Fields), and
+    // draws the debug views.
+    void Execute() override;
+
+    // Steer through the simulation's path finding task; straight towards the
+    // target when it has none.
+    static glm::vec2 Steer(const Game_Simulation& simulation, glm::vec2 from, glm::vec2 target);
+
+    // Builds the task for the simulation's level (the level manager gives its
+    // size) and hooks it into the simulation for Steer.
+    static std::shared_ptr<Game_Task> Create(Game_Simulation& simulation);
 
     // The step's work on the fields: drops every field when the neighbour masks
     // were never built or walkability changed, then computes at most one missing
@@ -56,9 +72,15 @@ public:
     size_t Direction_Memory() const { return size_t(grid_bytes) * PATH_MAX_CELLS; }
     static size_t Long_Path_Memory() { return size_t(PATH_LONG_MASK_BYTES) * PATH_MAX_CELLS; }
 
+    // The debug views: the field of `target` (lines along the flow, rectangles
+    // over cells without a direction and small ones on far cells), and the cells
+    // whose field exists.
+    void Draw_Field(Vector_List& list, glm::ivec2 target) const;
+    void Draw_Computed_Fields(Vector_List& list) const;
+
+    Game_Simulation* owner;
+
 private:
-    void Lock() const;
-    void Unlock() const;
     void Invalidate(const uint32_t* blocked_mask);
     bool Is_Computed_Unlocked(int32_t target) const {
         return (computed[target >> 5] >> (target & 31)) & 1u;
@@ -72,7 +94,7 @@ private:
     std::atomic<int32_t> requested_target{0};
     int32_t computed_count = 0;
     bool masks_built = false;
-    mutable std::atomic<int32_t> lock{0};
+    mutable Spin_Lock lock;  // guards the computed set and the reading of fields
     uint32_t computed[PATH_CELL_MASK_WORDS] = {};
     std::unique_ptr<uint8_t[]> neighbour_masks;
     std::unique_ptr<uint8_t[]> direction_grids;  // PATH_MAX_CELLS grids of grid_bytes

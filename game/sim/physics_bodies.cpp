@@ -6,6 +6,8 @@
 #include <box2d/box2d.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <mutex>
 
 namespace {
 bool Is_Finite(glm::vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
@@ -14,10 +16,10 @@ b2Vec2 To_B2(glm::vec2 v) { return {v.x, v.y}; }
 
 Physics_Body_Table::Physics_Body_Table() : world(std::make_unique<b2World>(b2Vec2(0.0f, 0.0f))) {
     world->SetContinuousPhysics(false);
-    for (uint32_t i = 0; i < PHYSICS_ENTITY_CAPACITY; ++i) {
-        owners[i] = PHYSICS_NO_ENTITY;
+    for (uint32_t i = 0; i < ENTITY_CAPACITY; ++i) {
+        owners[i] = ENTITY_NONE;
         bodies[i] = nullptr;
-        reported_for[i] = PHYSICS_NO_ENTITY;
+        reported_for[i] = ENTITY_NONE;
         reported[i] = 0;
     }
 }
@@ -29,12 +31,12 @@ void Physics_Body_Table::Destroy_Body(uint32_t index) {
     if (!Has_Body(index)) return;
     world->DestroyBody(bodies[index]);
     bodies[index] = nullptr;
-    owners[index] = PHYSICS_NO_ENTITY;
+    owners[index] = ENTITY_NONE;
     --body_count;
 }
 
-bool Physics_Body_Table::Report_Once(Physics_Entity_Handle handle, Report what) {
-    const uint32_t index = handle & 0xFFFFu;
+bool Physics_Body_Table::Report_Once(Entity_Handle handle, Report what) {
+    const uint32_t index = Entity_Index(handle);
     if (reported_for[index] != handle) {
         reported_for[index] = handle;
         reported[index] = 0;
@@ -44,7 +46,7 @@ bool Physics_Body_Table::Report_Once(Physics_Entity_Handle handle, Report what) 
     return true;
 }
 
-bool Physics_Body_Table::Finite_Or_Cleared(Physics_Entity_Handle handle, glm::vec2& value, Report what,
+bool Physics_Body_Table::Finite_Or_Cleared(Entity_Handle handle, glm::vec2& value, Report what,
                                            const char* name) {
     if (Is_Finite(value)) return true;
     if (Report_Once(handle, what)) {
@@ -54,7 +56,7 @@ bool Physics_Body_Table::Finite_Or_Cleared(Physics_Entity_Handle handle, glm::ve
     return false;
 }
 
-b2Body* Physics_Body_Table::Create_Body(Physics_Entity_Handle handle, int32_t kind,
+b2Body* Physics_Body_Table::Create_Body(Entity_Handle handle, int32_t kind,
                                         const Component_Physics_Body& component, const Physics_Polygon* polygons,
                                         int32_t polygon_count) {
     const Physics_Kind& row = PHYSICS_KINDS[kind];
@@ -142,10 +144,10 @@ b2Body* Physics_Body_Table::Create_Body(Physics_Entity_Handle handle, int32_t ki
     return body;
 }
 
-void Physics_Body_Table::Apply(Physics_Entity_Handle handle, Component_Physics_Body& component, glm::vec3 position,
-                               float angle, const Physics_Polygon* polygons, int32_t polygon_count) {
-    const uint32_t index = handle & 0xFFFFu;
-    if (index >= PHYSICS_ENTITY_CAPACITY) return;
+void Physics_Body_Table::Apply(Entity_Handle handle, Component_Physics_Body& component,
+                               const Component_Position* place, const Physics_Polygon* polygons, int32_t polygon_count) {
+    const uint32_t index = Entity_Index(handle);
+    if (index >= ENTITY_CAPACITY) return;
     int32_t kind = Physics_Kind_Of(component.kind_and_shape);
     if (kind >= PHYSICS_KIND_COUNT) {
         if (Report_Once(handle, REPORT_KIND)) {
@@ -158,12 +160,15 @@ void Physics_Body_Table::Apply(Physics_Entity_Handle handle, Component_Physics_B
     const Physics_Kind& row = PHYSICS_KINDS[kind];
     Finite_Or_Cleared(handle, component.requested_velocity, REPORT_VELOCITY, "requested velocity");
     Finite_Or_Cleared(handle, component.push, REPORT_PUSH, "push");
-    const bool place_known = std::isfinite(position.x) && std::isfinite(position.y) && std::isfinite(angle);
+    const bool place_known = place && std::isfinite(place->position.x) && std::isfinite(place->position.y) &&
+                             std::isfinite(place->rotation);
     if (!place_known && Report_Once(handle, REPORT_POSITION)) {
-        Log_Message("Physics_Processor_Box2D: entity %08x stands at a position that is not finite; its body is not "
-                    "moved there",
+        Log_Message("Physics_Processor_Box2D: entity %08x has no position, or one that is not finite; its body is "
+                    "not moved there",
                     handle);
     }
+    const b2Vec2 position = place_known ? b2Vec2(place->position.x, place->position.y) : b2Vec2(0.0f, 0.0f);
+    const float angle = place_known ? place->rotation : 0.0f;
 
     b2Body* body = bodies[index];
     if (body == nullptr) {
@@ -173,7 +178,7 @@ void Physics_Body_Table::Apply(Physics_Entity_Handle handle, Component_Physics_B
         bodies[index] = body;
         owners[index] = handle;
         ++body_count;
-        body->SetTransform({position.x, position.y}, angle);
+        body->SetTransform(position, angle);
         body->SetEnabled(kind != PHYSICS_KIND_INACTIVE);
         if (!row.add_push) {
             // Thrown and flying things get their velocity once, as they are made.
@@ -185,7 +190,7 @@ void Physics_Body_Table::Apply(Physics_Entity_Handle handle, Component_Physics_B
     if (!row.drive) return;
 
     if (row.follow_entity) {
-        if (place_known) body->SetTransform({position.x, position.y}, angle);
+        if (place_known) body->SetTransform(position, angle);
     } else if (row.add_push) {
         if (body->GetType() != b2_staticBody) {
             body->SetLinearVelocity(To_B2(component.requested_velocity + component.push));
@@ -232,4 +237,86 @@ void Physics_Body_Table::Draw(b2Draw* drawer) {
     world->SetDebugDraw(drawer);
     world->DebugDraw();
     world->SetDebugDraw(nullptr);
+}
+
+// ---- The physics engine's heap
+//
+// The engine's allocation hooks, replaced. Its solver takes per-step
+// scratch memory from a fixed 100 KB stack and asks the heap for the rest, so a
+// level with thousands of touching bodies would call malloc and free many times
+// every step. Freed blocks are kept here by size class and handed out again, so
+// a warm world steps without touching the heap. The hooks are the engine's own
+// customisation point; as the engine comes as a shared library, ours take their
+// place when the program is linked (they live in this file so that every
+// program with a body table links them).
+
+namespace {
+
+enum : size_t {
+    SMALLEST_CLASS_SHIFT = 6,  // 64 bytes
+    CLASS_COUNT = 24,          // up to 512 MB
+    HEADER = 16,               // keeps the block 16-byte aligned
+    CACHE_LIMIT = 16u << 20,   // bytes kept for reuse at most
+};
+
+struct Free_Block {
+    Free_Block* next;
+};
+
+struct Block_Cache {
+    std::mutex mutex;
+    Free_Block* free_lists[CLASS_COUNT] = {};
+    size_t cached_bytes = 0;
+};
+
+Block_Cache& Cache() {
+    static Block_Cache* cache = new Block_Cache;  // never destroyed: worlds may outlive static destruction order
+    return *cache;
+}
+
+size_t Size_Class(size_t bytes) {
+    size_t size_class = 0;
+    while ((size_t(1) << (size_class + SMALLEST_CLASS_SHIFT)) < bytes) ++size_class;
+    return size_class;
+}
+
+}  // namespace
+
+void* b2Alloc_Default(int32 size) {
+    const size_t bytes = size > 0 ? size_t(size) : 1;
+    const size_t size_class = Size_Class(bytes);
+    if (size_class >= CLASS_COUNT) return nullptr;
+    Block_Cache& cache = Cache();
+    {
+        std::lock_guard<std::mutex> lock(cache.mutex);
+        if (Free_Block* block = cache.free_lists[size_class]) {
+            cache.free_lists[size_class] = block->next;
+            cache.cached_bytes -= size_t(1) << (size_class + SMALLEST_CLASS_SHIFT);
+            return block;
+        }
+    }
+    unsigned char* memory =
+        static_cast<unsigned char*>(std::malloc(HEADER + (size_t(1) << (size_class + SMALLEST_CLASS_SHIFT))));
+    if (!memory) return nullptr;
+    *reinterpret_cast<size_t*>(memory) = size_class;
+    return memory + HEADER;
+}
+
+void b2Free_Default(void* memory) {
+    if (!memory) return;
+    unsigned char* start = static_cast<unsigned char*>(memory) - HEADER;
+    const size_t size_class = *reinterpret_cast<size_t*>(start);
+    const size_t bytes = size_t(1) << (size_class + SMALLEST_CLASS_SHIFT);
+    Block_Cache& cache = Cache();
+    {
+        std::lock_guard<std::mutex> lock(cache.mutex);
+        if (cache.cached_bytes + bytes <= CACHE_LIMIT) {
+            Free_Block* block = static_cast<Free_Block*>(memory);
+            block->next = cache.free_lists[size_class];
+            cache.free_lists[size_class] = block;
+            cache.cached_bytes += bytes;
+            return;
+        }
+    }
+    std::free(start);
 }

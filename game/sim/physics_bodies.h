@@ -3,11 +3,13 @@
 // component, found by entity index through two fixed tables. The physics task
 // drives it each step: stale bodies go, components hand their requested velocity
 // and pushes to the bodies, the world steps, and positions and velocities come
-// back. The physics engine's types never leave physics_bodies.cpp.
+// back. The physics engine's types stay inside the physics task's own files.
 //
 // Bad component data never reaches the engine: an unknown kind, an unknown shape,
 // a size not above 0, a polygon that cannot be one, a non-finite position,
 // velocity or push is logged once per entity and left out.
+#include "game/sim/component_types.h"
+#include "game/sim/entity_handle.h"
 #include "game/sim/physics_kinds.h"
 
 #include <glm/vec2.hpp>
@@ -20,10 +22,6 @@ class b2Body;
 class b2Draw;
 class b2World;
 
-using Physics_Entity_Handle = uint32_t;  // an Entity_Handle: index in the low 16 bits
-
-enum { PHYSICS_ENTITY_CAPACITY = 8192, PHYSICS_NO_ENTITY = 0xFFFF };
-
 class Physics_Body_Table {
 public:
     // A world without gravity (the level is seen from above) and without
@@ -33,17 +31,18 @@ public:
     Physics_Body_Table(const Physics_Body_Table&) = delete;
     Physics_Body_Table& operator=(const Physics_Body_Table&) = delete;
 
-    bool Has_Body(uint32_t index) const { return index < PHYSICS_ENTITY_CAPACITY && bodies[index] != nullptr; }
-    // The handle the body at `index` was made for; PHYSICS_NO_ENTITY for none.
-    Physics_Entity_Handle Owner(uint32_t index) const { return owners[index]; }
+    bool Has_Body(uint32_t index) const { return index < ENTITY_CAPACITY && bodies[index] != nullptr; }
+    // The handle the body at `index` was made for; ENTITY_NONE for none.
+    Entity_Handle Owner(uint32_t index) const { return owners[index]; }
     int32_t Body_Count() const { return body_count; }
     void Destroy_Body(uint32_t index);
 
     // One physics component's part of the step: makes the entity's body when it
     // has none (at the entity's place and angle), else hands the component's
     // requested velocity, push and kind to the body as the kind says.
-    // `polygons` are the entity's collision polygons (shape 2 only).
-    void Apply(Physics_Entity_Handle handle, Component_Physics_Body& component, glm::vec3 position, float angle,
+    // `position` is null for an entity without one; `polygons` are the entity's
+    // collision polygons (shape 2 only).
+    void Apply(Entity_Handle handle, Component_Physics_Body& component, const Component_Position* position,
                const Physics_Polygon* polygons, int32_t polygon_count);
 
     void Step(float dt, int32_t velocity_iterations, int32_t position_iterations);
@@ -58,7 +57,7 @@ public:
     void Draw(b2Draw* drawer);
 
     // For tests and the debug view: the body at `index`, or null.
-    const b2Body* Body(uint32_t index) const { return index < PHYSICS_ENTITY_CAPACITY ? bodies[index] : nullptr; }
+    const b2Body* Body(uint32_t index) const { return index < ENTITY_CAPACITY ? bodies[index] : nullptr; }
     b2World& World() { return *world; }
 
 private:
@@ -72,15 +71,15 @@ private:
         REPORT_PUSH = 64,
     };
     // True the first time `what` goes wrong for this entity (one log line each).
-    bool Report_Once(Physics_Entity_Handle handle, Report what);
-    bool Finite_Or_Cleared(Physics_Entity_Handle handle, glm::vec2& value, Report what, const char* name);
-    b2Body* Create_Body(Physics_Entity_Handle handle, int32_t kind, const Component_Physics_Body& component,
+    bool Report_Once(Entity_Handle handle, Report what);
+    bool Finite_Or_Cleared(Entity_Handle handle, glm::vec2& value, Report what, const char* name);
+    b2Body* Create_Body(Entity_Handle handle, int32_t kind, const Component_Physics_Body& component,
                         const Physics_Polygon* polygons, int32_t polygon_count);
 
     std::unique_ptr<b2World> world;
     int32_t body_count = 0;
-    Physics_Entity_Handle owners[PHYSICS_ENTITY_CAPACITY];
-    b2Body* bodies[PHYSICS_ENTITY_CAPACITY];
-    Physics_Entity_Handle reported_for[PHYSICS_ENTITY_CAPACITY];
-    uint8_t reported[PHYSICS_ENTITY_CAPACITY];
+    Entity_Handle owners[ENTITY_CAPACITY];
+    b2Body* bodies[ENTITY_CAPACITY];
+    Entity_Handle reported_for[ENTITY_CAPACITY];
+    uint8_t reported[ENTITY_CAPACITY];
 };

@@ -25,21 +25,6 @@ enum {
     PHYSICS_SHAPE_POLYGONS = 2,  // the polygons of the entity's collision polygon component
 };
 
-// STAND-IN until the component catalogue is merged: the record of component type 1.
-struct Component_Physics_Body {
-    glm::vec2 requested_velocity{0.0f, 0.0f};  // read, and for some kinds cleared, by the physics step
-    float size = 0.5f;                         // circle radius or half side; 1 for polygon bodies
-    uint8_t kind_and_shape = 0;                // Physics_Kind_And_Shape
-    glm::vec2 velocity{0.0f, 0.0f};            // the body's velocity after the last step
-    glm::vec2 push{0.0f, 0.0f};                // push velocity or impulse; decays each step
-};
-// STAND-IN until the component catalogue is merged.
-enum { PHYSICS_POLYGON_MAX_VERTICES = 8 };
-struct Physics_Polygon {
-    glm::vec2 vertices[PHYSICS_POLYGON_MAX_VERTICES];
-    int32_t vertex_count = 0;
-};
-
 struct Physics_Kind {
     float density;
     uint32_t flags;  // Physics_Kind_Flag

@@ -5,6 +5,10 @@
 #include "game/sim/entity_manager.h"
 #include "game/sim/frame_output.h"
 #include "game/sim/game_simulation.h"
+#include "game/sim/path_finding.h"
+#include "game/sim/physics_bodies.h"
+#include "game/sim/physics_processor_box2d.h"
+#include "game/sim/sensor_processor.h"
 #include "game/sim/sim_hash.h"
 #include "game/sim/time_control.h"
 
@@ -26,9 +30,44 @@ void Report_Time(const Game_Simulation& simulation, Sim_Report_Writer& writer) {
     writer.Line("time_factor %.4f", double(time.time_factor));
 }
 
+void Report_Physics(const Game_Simulation& simulation, Sim_Report_Writer& writer) {
+    const auto* physics = dynamic_cast<const Physics_Processor_Box2D*>(simulation.Task(SIM_TASK_PHYSICS));
+    writer.Line("bodies %d", physics ? int(physics->Bodies().Body_Count()) : -1);
+    const Sensor_Processor* sensors = simulation.sensor_processor;
+    writer.Line("sensor_colliders %d", sensors ? int(sensors->Collider_Count()) : -1);
+    writer.Line("sensor_pairs %d", sensors ? int(sensors->Pair_Count()) : -1);
+    writer.Line("sensor_pairs_filled %d", sensors ? int(sensors->Pairs_Filled()) : 0);
+    const Path_Finding* paths = simulation.path_finding;
+    writer.Line("path_level %d %d", paths ? int(paths->Width()) : 0, paths ? int(paths->Height()) : 0);
+    writer.Line("path_fields %d", paths ? int(paths->Computed_Count()) : 0);
+}
+
+// What the last step drew into the first debug list, by primitive kind.
+void Report_Debug_Vectors(const Game_Simulation& simulation, Sim_Report_Writer& writer) {
+    int32_t lines = 0, points = 0, circles = 0, rectangles = 0;
+    if (const Simulator_Frame_Output* output = simulation.output) {
+        const Vector_List& list = output->debug_vectors;
+        for (uint32_t i = 0; i < list.count && i < VECTOR_LIST_CAPACITY; ++i) {
+            switch (list.primitives[i].kind) {
+            case VECTOR_LINE: ++lines; break;
+            case VECTOR_POINT: ++points; break;
+            case VECTOR_CIRCLE: ++circles; break;
+            case VECTOR_FILLED_RECTANGLE: ++rectangles; break;
+            default: break;
+            }
+        }
+    }
+    writer.Line("lines %d", int(lines));
+    writer.Line("points %d", int(points));
+    writer.Line("circles %d", int(circles));
+    writer.Line("rectangles %d", int(rectangles));
+}
+
 // The simulation core's own sections.
 const Section SIM_REPORT_SECTIONS[] = {
     {"time", &Report_Time},
+    {"physics", &Report_Physics},
+    {"debug_vectors", &Report_Debug_Vectors},
 };
 
 Section added_sections[SIM_REPORT_MAX_SECTIONS];

@@ -86,3 +86,31 @@ TEST(Boot_End_To_End, Without_The_Archive_The_Loose_Files_Boot_The_Same) {
     const Game_Run run = Run_To_Title(work.Path(), user.Path(), shot);
     Expect_Title_Reached(run, shot, false);
 }
+
+TEST(Boot_End_To_End, Started_From_Another_Folder_The_Program_Finds_The_Data_Beside_Itself) {
+    Temp_Folder user;
+    Temp_Folder elsewhere;
+    const std::string shot = user.File("title.ppm");
+    const Game_Run run = Run_To_Title(elsewhere.Path(), user.Path(), shot);
+    EXPECT_NE(run.log.find("; using the data beside the program in '"), std::string::npos) << run.log;
+    Expect_Title_Reached(run, shot, true);
+}
+
+TEST(Boot_End_To_End, Without_Any_Data_The_Program_Says_So_And_Ends_With_Code_1) {
+    // A copy of the program in a folder of its own, started in another empty one.
+    Temp_Folder user;
+    Temp_Folder install;
+    Temp_Folder elsewhere;
+    const std::string program = install.File("hollowmere");
+    fs::copy_file(std::string(HM_BUILD_DIR_PATH) + "/hollowmere", program);
+    const Game_Run run = Run_Game(elsewhere.Path(), user.Path(), {}, {}, 120.0, program);
+    ASSERT_TRUE(run.finished) << run.log;
+    EXPECT_EQ(run.exit_code, 1) << run.log;
+    EXPECT_NE(run.log.find("Data: none in the working folder '"), std::string::npos) << run.log;
+    // Standard error and the log both say it.
+    const std::string says = "The game's data could not be loaded: ";
+    EXPECT_NE(run.log.find("Error: " + says), std::string::npos) << run.log;
+    EXPECT_NE(run.log.find("Boot_Screen: " + says), std::string::npos) << run.log;
+    EXPECT_EQ(run.log.find("Screen_Title"), std::string::npos) << run.log;
+    EXPECT_EQ(run.log.find("Main exit success"), std::string::npos) << run.log;
+}

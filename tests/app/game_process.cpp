@@ -24,9 +24,9 @@ std::string Read_File_Text(const std::string& path) {
 
 Game_Run Run_Game(const std::string& working_folder, const std::string& user_folder,
                   const std::vector<std::string>& environment, const std::vector<std::string>& arguments,
-                  double seconds_limit) {
+                  double seconds_limit, const std::string& program_path) {
     Game_Run result;
-    const std::string program = std::string(HM_BUILD_DIR_PATH) + "/hollowmere";
+    const std::string program = program_path.empty() ? std::string(HM_BUILD_DIR_PATH) + "/hollowmere" : program_path;
     const std::string log_path = user_folder + "/stdout.txt";
 
     std::vector<std::string> env_text;

@@ -13,10 +13,11 @@ struct Game_Run {
 };
 
 // `environment` holds extra "NAME=value" entries (every HOLLOWMERE_TEST_ and the
-// XDG_DATA_HOME of the caller's environment are dropped first).
+// XDG_DATA_HOME of the caller's environment are dropped first). `program`: the
+// build's own when empty.
 Game_Run Run_Game(const std::string& working_folder, const std::string& user_folder,
                   const std::vector<std::string>& environment, const std::vector<std::string>& arguments = {},
-                  double seconds_limit = 120.0);
+                  double seconds_limit = 120.0, const std::string& program = "");
 
 struct Picture {
     int width = 0;

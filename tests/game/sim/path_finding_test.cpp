@@ -257,7 +257,7 @@ TEST(Path_Fields, UnitsOnBlockedCellsAreLedToTheNearestReachableCell) {
 
 TEST(Path_Finding, AMissingFieldIsAskedForAndExistsAfterTheNextStep) {
     const Level level(10, 8);
-    Path_Finding paths(level.width, level.height);
+    Path_Finding paths(nullptr, level.width, level.height);
     paths.Update_Fields(level.blocked, false);  // first step: masks built, field 0 computed
     EXPECT_TRUE(paths.Is_Computed(0));
 
@@ -282,7 +282,7 @@ TEST(Path_Finding, AMissingFieldIsAskedForAndExistsAfterTheNextStep) {
 
 TEST(Path_Finding, WithNothingAskedEveryFieldFillsInOnePerStep) {
     const Level level(6, 5);
-    Path_Finding paths(level.width, level.height);
+    Path_Finding paths(nullptr, level.width, level.height);
     for (int step = 0; step < 30; ++step) {
         paths.Update_Fields(level.blocked, false);
         EXPECT_EQ(paths.Computed_Count(), step + 1);
@@ -294,7 +294,7 @@ TEST(Path_Finding, WithNothingAskedEveryFieldFillsInOnePerStep) {
 
 TEST(Path_Finding, AWalkabilityChangeDropsEveryFieldOnce) {
     Level level(8, 8);
-    Path_Finding paths(level.width, level.height);
+    Path_Finding paths(nullptr, level.width, level.height);
     Log_Capture log;
     for (int step = 0; step < 64; ++step) paths.Update_Fields(level.blocked, false);
     EXPECT_EQ(log.Count("Path_Finding: path data invalidated, recalculating all paths"), 1);
@@ -318,7 +318,7 @@ TEST(Path_Finding, SteerGoesStraightWhereItCanAndFollowsTheFieldElsewhere) {
         "....#.....",
         "..........",
     });
-    Path_Finding paths(level.width, level.height);
+    Path_Finding paths(nullptr, level.width, level.height);
     paths.Update_Fields(level.blocked, false);
     const int32_t untouched = paths.Requested_Target();
 
@@ -346,7 +346,7 @@ TEST(Path_Finding, SteerPullsUnitsToTheMiddleOfAStraightCorridor) {
         "..........",
         "##########",
     });
-    Path_Finding paths(level.width, level.height);
+    Path_Finding paths(nullptr, level.width, level.height);
     paths.Update_Fields(level.blocked, false);
     paths.Query_Direction({0, 1}, {9, 1}, nullptr, nullptr);
     paths.Update_Fields(level.blocked, false);
@@ -367,7 +367,7 @@ TEST(Path_Finding, LevelsWithoutPathDataSteerStraight) {
     const Case cases[] = {{0, 0}, {0, 10}, {65, 10}, {10, 65}, {-3, 4}};
     for (const Case& c : cases) {
         Log_Capture log;
-        Path_Finding paths(c.width, c.height);
+        Path_Finding paths(nullptr, c.width, c.height);
         EXPECT_EQ(log.Count("Path_Finding: level of"), 1);
         EXPECT_EQ(log.Count("memory for path"), 0);
         EXPECT_FALSE(paths.Has_Path_Data());
@@ -378,7 +378,7 @@ TEST(Path_Finding, LevelsWithoutPathDataSteerStraight) {
         EXPECT_EQ(flow, glm::vec2(0, 0));
         EXPECT_EQ(paths.Steer(open.walkable, {1, 1}, {1, 11}), glm::vec2(0, 1));
     }
-    Path_Finding paths(open.width, open.height);
+    Path_Finding paths(nullptr, open.width, open.height);
     for (const glm::vec2 bad : {glm::vec2(nan, 1), glm::vec2(1, inf), glm::vec2(-inf, nan)}) {
         EXPECT_EQ(paths.Steer(open.walkable, bad, {5, 5}), glm::vec2(0, 0));
         EXPECT_EQ(paths.Steer(open.walkable, {5, 5}, bad), glm::vec2(0, 0));
@@ -390,10 +390,10 @@ TEST(Path_Finding, LevelsWithoutPathDataSteerStraight) {
 
 TEST(Path_Finding, LogsTheMemoryItKeeps) {
     Log_Capture log;
-    Path_Finding paths(64, 64);
+    Path_Finding paths(nullptr, 64, 64);
     EXPECT_EQ(log.Count("Path_Finding: using 8192kb of memory for path finding data"), 1);
     EXPECT_EQ(log.Count("Path_Finding: using 2048kb of memory for long path data"), 1);
-    Path_Finding small(5, 3);
+    Path_Finding small(nullptr, 5, 3);
     EXPECT_EQ(log.Count("Path_Finding: using 36kb of memory for path finding data"), 1);
 }
 
@@ -402,7 +402,7 @@ TEST(Path_Finding, QueriesFromOtherThreadsSeeWholeFieldsOnly) {
     Level open_level(32, 32);
     Level walled(32, 32);
     for (int y = 4; y < 28; ++y) Path_Mask_Set(walled.blocked, 16, y, true);
-    Path_Finding paths(32, 32);
+    Path_Finding paths(nullptr, 32, 32);
 
     std::atomic<bool> done{false};
     std::atomic<int> answered{0};

@@ -37,31 +37,31 @@ struct World {
     struct Entity {
         uint32_t handle;
         Component_Physics_Body body;
-        glm::vec3 position;
+        Component_Position position;
         std::vector<Physics_Polygon> polygons;
     };
     std::vector<Entity> entities;
 
     int Add(Component_Physics_Body body, glm::vec2 at, std::vector<Physics_Polygon> polygons = {}) {
         const uint32_t index = uint32_t(entities.size());
-        entities.push_back({Handle(index), body, {at.x, at.y, 0.0f}, std::move(polygons)});
+        entities.push_back({Handle(index), body, {{at.x, at.y, 0.0f}, 0.0f}, std::move(polygons)});
         return int(index);
     }
     // One physics step as the task runs it, without the ground.
     void Step(float dt = STEP) {
         for (Entity& e : entities) {
-            table->Apply(e.handle, e.body, e.position, 0.0f, e.polygons.data(), int32_t(e.polygons.size()));
+            table->Apply(e.handle, e.body, &e.position, e.polygons.data(), int32_t(e.polygons.size()));
         }
         table->Step(dt, 1, 1);
         for (Entity& e : entities) {
             glm::vec2 place;
             if (table->Read_Back(e.handle & 0xFFFFu, e.body, dt, 30.0f, place)) {
-                e.position.x = place.x;
-                e.position.y = place.y;
+                e.position.position.x = place.x;
+                e.position.position.y = place.y;
             }
         }
     }
-    glm::vec2 Place(int i) const { return {entities[size_t(i)].position.x, entities[size_t(i)].position.y}; }
+    glm::vec2 Place(int i) const { return entities[size_t(i)].position.position; }
 };
 
 TEST(Physics_Bodies, BodiesTakeTheirKindsTypeFilterAndDamping) {
@@ -116,7 +116,7 @@ TEST(Physics_Bodies, RequestedVelocityReachesTheBodyOnceOrEveryStepByKind) {
         Component_Physics_Body body = Body_Of(c.kind);
         body.requested_velocity = {2.0f, 0.0f};
         world.Add(body, {4, 4});
-        world.table->Apply(Handle(0), world.entities[0].body, world.entities[0].position, 0.0f, nullptr, 0);
+        world.table->Apply(Handle(0), world.entities[0].body, &world.entities[0].position, nullptr, 0);
         const b2Body* made = world.table->Body(0);
         ASSERT_NE(made, nullptr);
         EXPECT_FLOAT_EQ(made->GetLinearVelocity().x, c.first_speed) << "kind " << c.kind;
@@ -124,7 +124,7 @@ TEST(Physics_Bodies, RequestedVelocityReachesTheBodyOnceOrEveryStepByKind) {
 
         world.table->Step(STEP, 1, 1);
         world.entities[0].body.requested_velocity = {3.0f, 0.0f};
-        world.table->Apply(Handle(0), world.entities[0].body, world.entities[0].position, 0.0f, nullptr, 0);
+        world.table->Apply(Handle(0), world.entities[0].body, &world.entities[0].position, nullptr, 0);
         EXPECT_EQ(made->GetLinearVelocity().x == 3.0f, c.every_step) << "kind " << c.kind;
         EXPECT_EQ(world.entities[0].body.requested_velocity.x, 3.0f) << "kind " << c.kind << ": only made bodies clear it";
     }
@@ -151,7 +151,7 @@ TEST(Physics_Bodies, APushOnAThrownObjectIsOneImpulseByItsMass) {
     world.Add(body, {4, 4});
     world.Step();
     world.entities[0].body.push = {2.0f, 0.0f};
-    world.table->Apply(Handle(0), world.entities[0].body, world.entities[0].position, 0.0f, nullptr, 0);
+    world.table->Apply(Handle(0), world.entities[0].body, &world.entities[0].position, nullptr, 0);
     EXPECT_NEAR(world.table->Body(0)->GetLinearVelocity().x, 2.0f * 0.5f, 1e-5f);
     EXPECT_EQ(world.entities[0].body.push, glm::vec2(0.0f, 0.0f));
 }
@@ -222,7 +222,7 @@ TEST(Physics_Bodies, AReusedIndexGetsAFreshBody) {
     EXPECT_FALSE(world.table->Has_Body(0));
     EXPECT_EQ(world.table->Body_Count(), 0);
 
-    world.entities[0] = {Handle(0, 2), Body_Of(8), {20, 9, 0}, {}};
+    world.entities[0] = {Handle(0, 2), Body_Of(8), {{20, 9, 0}, 0.0f}, {}};
     world.Step();
     EXPECT_EQ(world.table->Owner(0), Handle(0, 2));
     EXPECT_EQ(world.Place(0), glm::vec2(20, 9));
@@ -276,8 +276,8 @@ TEST(Physics_Bodies, BadComponentsAreLoggedOnceAndKeptFromTheWorld) {
          {two_points, nine_points, flat, one_spot, not_finite}, "collision polygon 0 of 2 points", false, 0},
         {"one good polygon among bad", Body_Of(11, PHYSICS_SHAPE_POLYGONS, 1.0f), {4, 4},
          {flat, Square_Polygon(1.0f), two_points}, "collision polygon 0 of 3 points", true, 1},
-        {"position not finite", Body_Of(0), {nan, 4}, {}, "at a position that is not finite", false, 0},
-        {"position infinite", Body_Of(0), {4, -inf}, {}, "at a position that is not finite", false, 0},
+        {"position not finite", Body_Of(0), {nan, 4}, {}, "or one that is not finite", false, 0},
+        {"position infinite", Body_Of(0), {4, -inf}, {}, "or one that is not finite", false, 0},
     };
     for (const Case& c : cases) {
         World world;
