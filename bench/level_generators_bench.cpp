@@ -13,6 +13,7 @@
 #include "game/levelgen/elevation.h"
 #include "game/levelgen/generation_random.h"
 #include "game/levelgen/maze_generator.h"
+#include "game/levelgen/level_checks.h"  // tests/: the copy-per-step reference
 
 #include <benchmark/benchmark.h>
 
@@ -43,20 +44,6 @@ Hill_Work Make_Hill_Work() {
     return work;
 }
 
-void Set_Corner_Height_Copying(Corner_Heights& heights, const Corner_Mask& forbidden, glm::ivec2 corner, int32_t target,
-                               Corner_Changes& work) {
-    while (heights.At(corner.x, corner.y) != target) {
-        Corner_Heights copy = heights;
-        const int32_t delta = copy.At(corner.x, corner.y) < target ? 1 : -1;
-        Flood_Fill_Corner_Step(copy, corner, delta, nullptr, work);
-        bool refused = work.count == 0;
-        for (int32_t i = 0; i < work.count && !refused; ++i)
-            refused = forbidden.Get(work.Corner(i).x, work.Corner(i).y);
-        if (refused) return;
-        heights = copy;
-    }
-}
-
 Corner_Heights Raise(const Hill_Work& hills, bool in_place, Corner_Changes& changes) {
     Corner_Heights heights = hills.start;
     for (int32_t y = 0; y < 65; ++y)
@@ -66,7 +53,7 @@ Corner_Heights Raise(const Hill_Work& hills, bool in_place, Corner_Changes& chan
             if (in_place)
                 Set_Corner_Height(heights, hills.forbidden, {x, y}, target, changes);
             else
-                Set_Corner_Height_Copying(heights, hills.forbidden, {x, y}, target, changes);
+                Set_Corner_Height_By_Copies(heights, hills.forbidden, {x, y}, target, changes);
         }
     return heights;
 }

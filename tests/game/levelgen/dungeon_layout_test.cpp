@@ -7,6 +7,7 @@
 #include "game/levelgen/dungeon_layout.h"
 #include "game/levelgen/level_meta_data.h"
 #include "game/schema/config_types_levels.h"
+#include "level_checks.h"
 #include "support/log_capture.h"
 
 #include <set>
@@ -37,35 +38,19 @@ std::vector<std::string> Open_Picture(const Dungeon_Layout& layout) {
     return rows;
 }
 
-// The open cells reachable from the first open cell, against all open cells.
+// Every open cell reachable from the first one.
 bool Open_Cells_Connected(const Cell_Grid<uint16_t>& regions) {
-    std::vector<glm::ivec2> open;
-    Cell_Grid<uint8_t> seen(regions.width, regions.height, 0);
-    int32_t total = 0;
+    glm::ivec2 first(-1, -1);
+    int32_t open = 0;
     for (int32_t y = 0; y < regions.height; ++y)
         for (int32_t x = 0; x < regions.width; ++x)
             if (regions.At(x, y)) {
-                if (open.empty()) {
-                    open.push_back({x, y});
-                    seen.At(x, y) = 1;
-                }
-                ++total;
+                if (first.x < 0) first = {x, y};
+                ++open;
             }
     int32_t reached = 0;
-    while (!open.empty()) {
-        const glm::ivec2 c = open.back();
-        open.pop_back();
-        ++reached;
-        const glm::ivec2 sides[4] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
-        for (const glm::ivec2& d : sides) {
-            const glm::ivec2 n = c + d;
-            if (regions.Inside(n.x, n.y) && regions.At(n.x, n.y) && !seen.At(n.x, n.y)) {
-                seen.At(n.x, n.y) = 1;
-                open.push_back(n);
-            }
-        }
-    }
-    return reached == total;
+    for (uint8_t r : Reached_From(regions, first).cells) reached += r;
+    return reached == open;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "game/levelgen/elevation.h"
 #include "game/levelgen/generation_random.h"
 #include "game/tweaks/tweaks_simulation.h"
+#include "level_checks.h"
 #include "support/log_capture.h"
 
 #include <cmath>
@@ -27,38 +28,12 @@ std::vector<int> Levels(const Corner_Heights& heights) {
     return std::vector<int>(heights.cells.begin(), heights.cells.end());
 }
 
-int32_t Steepest_Step(const Corner_Heights& h) {
-    int32_t steepest = 0;
-    for (int32_t y = 0; y < h.height; ++y)
-        for (int32_t x = 0; x < h.width; ++x) {
-            if (x + 1 < h.width) steepest = std::max(steepest, std::abs(h.At(x, y) - h.At(x + 1, y)));
-            if (y + 1 < h.height) steepest = std::max(steepest, std::abs(h.At(x, y) - h.At(x, y + 1)));
-        }
-    return steepest;
-}
-
 // A debug switch set for one scope.
 struct Switch_On {
     bool& flag;
     explicit Switch_On(bool& f) : flag(f) { flag = true; }
     ~Switch_On() { flag = false; }
 };
-
-// Set_Corner_Height as a copy of the grid per step, against which the in-place
-// form with its undo list is checked.
-void Set_Corner_Height_By_Copies(Corner_Heights& heights, const Corner_Mask& forbidden, glm::ivec2 corner, int target,
-                                 Corner_Changes& work) {
-    while (heights.At(corner.x, corner.y) != target) {
-        Corner_Heights copy = heights;
-        const int delta = copy.At(corner.x, corner.y) < target ? 1 : -1;
-        Flood_Fill_Corner_Step(copy, corner, delta, nullptr, work);
-        bool refused = work.count == 0;
-        for (int32_t i = 0; i < work.count; ++i)
-            refused |= forbidden.Get(work.Corner(i).x, work.Corner(i).y);
-        if (refused) return;
-        heights = copy;
-    }
-}
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include "game/levelgen/elevation.h"
 #include "game/levelgen/generation_random.h"
 #include "game/levelgen/maze_generator.h"
+#include "level_checks.h"
 #include "support/log_capture.h"
 
 #include <cstdint>
@@ -31,16 +32,6 @@ struct Hash {
     }
 };
 
-int32_t Steepest_Step(const Corner_Heights& h) {
-    int32_t steepest = 0;
-    for (int32_t y = 0; y < h.height; ++y)
-        for (int32_t x = 0; x < h.width; ++x) {
-            if (x + 1 < h.width) steepest = std::max(steepest, std::abs(h.At(x, y) - h.At(x + 1, y)));
-            if (y + 1 < h.height) steepest = std::max(steepest, std::abs(h.At(x, y) - h.At(x, y + 1)));
-        }
-    return steepest;
-}
-
 // Cells a unit can cross: no wall (gates open) and every corner dry.
 Cell_Grid<uint8_t> Walkable(const Cell_Grid<uint8_t>& walls, const Corner_Heights& heights) {
     Cell_Grid<uint8_t> walkable(walls.width, walls.height, 0);
@@ -49,28 +40,6 @@ Cell_Grid<uint8_t> Walkable(const Cell_Grid<uint8_t>& walls, const Corner_Height
             walkable.At(x, y) = walls.At(x, y) != 1 && heights.At(x, y) >= 0 && heights.At(x + 1, y) >= 0 &&
                                 heights.At(x, y + 1) >= 0 && heights.At(x + 1, y + 1) >= 0;
     return walkable;
-}
-
-Cell_Grid<uint8_t> Reached_From(const Cell_Grid<uint8_t>& walkable, glm::ivec2 start) {
-    Cell_Grid<uint8_t> reached(walkable.width, walkable.height, 0);
-    std::vector<glm::ivec2> open;
-    if (walkable.At(start.x, start.y)) {
-        reached.At(start.x, start.y) = 1;
-        open.push_back(start);
-    }
-    while (!open.empty()) {
-        const glm::ivec2 c = open.back();
-        open.pop_back();
-        const glm::ivec2 sides[4] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
-        for (const glm::ivec2& d : sides) {
-            const glm::ivec2 n = c + d;
-            if (walkable.Inside(n.x, n.y) && walkable.At(n.x, n.y) && !reached.At(n.x, n.y)) {
-                reached.At(n.x, n.y) = 1;
-                open.push_back(n);
-            }
-        }
-    }
-    return reached;
 }
 
 struct Maze_Result {

@@ -14,6 +14,7 @@
 #include "game/schema/tweak_db.h"
 #include "game/sim/terrain_tile_set.h"
 #include "support/log_capture.h"
+#include "test_database.h"
 
 #include <memory>
 #include <string>
@@ -21,16 +22,6 @@
 
 namespace {
 
-std::unique_ptr<Tweak_DB> Load_Database(const std::string& json) {
-    static const std::unique_ptr<Tweak_DB_Loader> loader = [] {
-        auto l = Create_Tweak_DB_Loader();
-        Register_Engine_Data_Types(l->Get_Type_Registry());
-        Register_All_Config_Types(l->Get_Type_Registry());
-        Register_Config_Id_Tables(*l);
-        return l;
-    }();
-    return loader->Load(json.c_str(), json.size(), "test.tweak.json");
-}
 
 enum { GRASS = 0, SAND = 8, DIRT = 9, WALL_DIRT = 11, ROAD = 12, BASE = 10 };
 
@@ -76,7 +67,7 @@ Painted Paint(const Terrain_Tile_Set& set, const Cell_Grid<uint8_t>& types, cons
 }  // namespace
 
 TEST(Terrain_Of_Entity_Kind, Each_Kind_Stamps_The_Terrain_Of_Its_Record) {
-    const auto db = Load_Database(R"({
+    const auto db = Load_Test_Database(R"({
         "Prop_Entity_Config": {"grave": {"auto_bottom_terrain": "id_dirt"}},
         "Generic_Building_Config": {"golem_statue": {"auto_bottom_terrain": "id_marble"}},
         "Spawner_Config": {"spider_nest": {"auto_bottom_terrain": "id_corrupt"}},
