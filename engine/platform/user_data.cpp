@@ -101,3 +101,14 @@ bool Platform_Write_File_Atomic(const std::string& path, const void* data, size_
 void Platform_Debug_Output(const char* text) {
     fputs(text, stderr);
 }
+
+bool Platform_Debug_Output_Is_Stdout() {
+    struct stat out, err;
+    if (fstat(STDOUT_FILENO, &out) != 0 || fstat(STDERR_FILENO, &err) != 0) return false;
+    return out.st_dev == err.st_dev && out.st_ino == err.st_ino;
+}
+
+bool Platform_Is_Regular_File(std::FILE* file) {
+    struct stat st;
+    return file && fstat(fileno(file), &st) == 0 && S_ISREG(st.st_mode);
+}

@@ -109,6 +109,15 @@ TEST(Random_Generator, FloatRangeAndChoice) {
     EXPECT_EQ(x.Range(3.0f, -1.0f), y.Range(-1.0f, 3.0f));
 }
 
+// A pick from an empty list answers 0 (no division by zero) and still steps, so
+// what the generator hands out next does not depend on the list's size.
+TEST(Random_Generator, ChoiceFromNothingIsZeroAndStillSteps) {
+    Random_Generator empty(21), one(21);
+    EXPECT_EQ(empty.Next_Below(0), 0u);
+    EXPECT_EQ(one.Next_Below(1), 0u);
+    EXPECT_EQ(empty.Next(), one.Next());
+}
+
 TEST(Random_Table, FixedAndInsideTheOpenInterval) {
     const Random_Table_View table = Get_Random_Table();
     ASSERT_EQ(table.count, 8192);
