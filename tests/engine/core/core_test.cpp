@@ -207,3 +207,24 @@ TEST(Fixed_Array, PushRemoveClear) {
     a.Clear();
     EXPECT_EQ(a.count, 0);
 }
+
+// A copy takes the source's live elements and count, and nothing past the count:
+// the target's slots beyond it keep whatever they held.
+TEST(Fixed_Array, CopiesOnlyTheLiveElements) {
+    Fixed_Array<int, 4> source = {7, 8};
+    source.items[2] = 99;  // past the count: nobody's data
+    Fixed_Array<int, 4> target = {1, 2, 3, 4};
+    target = source;
+    EXPECT_EQ(target.count, 2);
+    EXPECT_EQ(target[0], 7);
+    EXPECT_EQ(target[1], 8);
+    EXPECT_EQ(target.items[2], 3);
+    EXPECT_EQ(target.items[3], 4);
+    target = target;  // onto itself: unchanged
+    EXPECT_EQ(target.count, 2);
+    const Fixed_Array<int, 4> made(source);
+    EXPECT_EQ(made.count, 2);
+    EXPECT_EQ(made[1], 8);
+    const Fixed_Array<int, 2> cut = {1, 2, 3};  // more than fit: the first ones
+    EXPECT_EQ(cut.count, 2);
+}
