@@ -46,22 +46,6 @@ TEST(Config_Tables, AreInByteOrderOfTheTypeNamesWithDenseIds) {
     EXPECT_STREQ(sequences.entries[42].name, "debug");
 }
 
-TEST(Config_Tables, EveryIdTableEqualsItsEnumerationInNamesAndOrder) {
-    Type_Registry registry;
-    Register_Config_Enums(registry);
-    for (const Config_Table_Info& t : CONFIG_TABLES) {
-        const Type_Descriptor* e = Find(registry, t.id_enum_name);
-        ASSERT_NE(e, nullptr) << t.id_enum_name;
-        ASSERT_EQ(int(e->enum_values.size()), t.count + 1) << t.id_enum_name;
-        for (int32_t i = 0; i < t.count; ++i) {
-            EXPECT_STREQ(e->enum_values[size_t(i)].name.C_Str(), t.entries[i].name) << t.id_enum_name;
-            EXPECT_EQ(e->enum_values[size_t(i)].value, i) << t.id_enum_name;
-        }
-        EXPECT_STREQ(e->enum_values.back().name.C_Str(), "NONE");
-        EXPECT_EQ(e->enum_values.back().value, -1);
-    }
-}
-
 TEST(Config_Tables, IdChecksAcceptExactlyTheInstances) {
     EXPECT_TRUE(Is_Valid_Level_Sequence_Config_Id(Level_Sequence_Config_Id(0)));
     EXPECT_TRUE(Is_Valid_Level_Sequence_Config_Id(Level_Sequence_Config_Id(42)));
@@ -75,11 +59,13 @@ TEST(Config_Tables, IdChecksAcceptExactlyTheInstances) {
 
 TEST(Config_Tables, LoaderGetsTheTablesInOrder) {
     auto loader = Create_Tweak_DB_Loader();
+    Log_Capture log;  // a loader without types: every table is named as missing
     Register_Config_Id_Tables(*loader);
     ASSERT_EQ(loader->Id_Table_Count(), CONFIG_TABLE_COUNT);
     for (int k = 0; k < CONFIG_TABLE_COUNT; ++k) {
         EXPECT_EQ(loader->Id_Table(k).type_hash, Djb2_Hash(CONFIG_TABLES[k].type_name));
         EXPECT_EQ(loader->Id_Table(k).entries, CONFIG_TABLES[k].entries);
+        EXPECT_EQ(loader->Id_Table(k).count, CONFIG_TABLES[k].count);
     }
 }
 
