@@ -1,10 +1,10 @@
 // Loading the start-up load groups (100, 0, 400) from data.zip through the
 // resource manager, against extracting the same entries with libzip alone.
 // Run from the build folder, where the data set's data.zip lives.
-#include "engine/resources/asset_manifest.h"
 #include "engine/resources/resource_bundle.h"
 #include "engine/resources/resource_loader.h"
 #include "engine/resources/resource_manager.h"
+#include "game/assets/asset_manifest.h"
 
 #include <benchmark/benchmark.h>
 
@@ -44,7 +44,7 @@ void BM_Load_Groups_Through_Manager(benchmark::State& state) {
         std::unique_ptr<Resource_Manager> manager = Resource_Manager::Create(ARCHIVE, false);
         manager->Register_Handler(DEFAULT_RESOURCE_TYPE_ID, std::make_unique<Bytes_Handler>());
         std::vector<std::shared_ptr<Resource_Bundle>> bundles;
-        for (const int32_t group : GROUPS) bundles.push_back(Load_Asset_Group(*manager, group));
+        for (const int32_t group : GROUPS) bundles.push_back(Load_Asset_Group(*manager, GAME_ASSET_CATALOGUE, group));
         for (bool loaded = false; !loaded; std::this_thread::yield()) {
             manager->Update();
             loaded = true;

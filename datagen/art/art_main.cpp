@@ -20,8 +20,8 @@
 #include "datagen/art/textures.h"
 #include "datagen/art/tiles.h"
 #include "datagen/common/datagen_common.h"
-#include "engine/resources/asset_manifest.h"
-#include "engine/resources/sprite_tables.h"
+#include "game/assets/asset_manifest.h"
+#include "game/assets/sprite_tables.h"
 
 #if __has_include("datagen/skel/skeleton_images.h")
 #include "datagen/skel/skeleton_images.h"

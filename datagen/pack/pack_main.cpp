@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "datagen/common/datagen_common.h"
-#include "engine/resources/asset_manifest.h"
+#include "game/assets/asset_manifest.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/platform/skeleton_data.h"
-#include "engine/resources/sprite_tables.h"
+#include "engine/skeletal/skeleton_data.h"
+#include "game/assets/sprite_tables.h"
 
 struct Frame_Atlas {
     Atlas atlas;

@@ -8,9 +8,9 @@
 #include "datagen/skel/frame_atlas.h"
 #include "datagen/skel/skeleton_builder.h"
 #include "datagen/skel/skeleton_rigs.h"
-#include "engine/platform/skeleton_data.h"
-#include "engine/platform/skeleton_reader.h"
-#include "engine/platform/skeleton_writer.h"
+#include "engine/skeletal/skeleton_data.h"
+#include "engine/skeletal/skeleton_reader.h"
+#include "engine/skeletal/skeleton_writer.h"
 
 int main(int argc, char** argv) {
     if (argc < 2) return 2;

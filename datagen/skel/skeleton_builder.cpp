@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/platform/skeleton_data.h"
+#include "engine/skeletal/skeleton_data.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "datagen/common/datagen_common.h"
 #include "datagen/sound/synth.h"
-#include "engine/resources/asset_manifest.h"
+#include "game/assets/asset_manifest.h"
 
 namespace {
 

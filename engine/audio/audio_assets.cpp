@@ -19,7 +19,8 @@ Audio_Assets::Audio_Assets(Audio_Manager& audio, const Resource_Bundle& bundle) 
             const Resource_Handle raw = bundle.Get_Raw_Data(asset);
             const Raw_Data* data = raw ? static_cast<const Raw_Data*>(raw->data) : nullptr;
             if (!data || !data->bytes) {
-                Log_Message("Audio_Assets: sound '%s' has no data; skipped", Get_Asset_Id_String(asset));
+                Log_Message("Audio_Assets: sound '%s' has no data; skipped",
+                            config->configs_by_asset[asset].sound_id.c_str());
                 continue;
             }
             sound_index[asset] = audio.Load_Sound(data->bytes, data->size);
@@ -39,8 +40,14 @@ const Audio_Config* Audio_Assets::Get_Config() const {
     return config_handle ? static_cast<const Audio_Config*>(config_handle->data) : nullptr;
 }
 
+bool Audio_Assets::Is_Asset(int32_t asset_id) const {
+    const Audio_Config* config = Get_Config();
+    const int32_t count = config && config->assets.count < ASSET_CAPACITY ? config->assets.count : ASSET_CAPACITY;
+    return asset_id >= 0 && asset_id < count;
+}
+
 void Play_UI_Sound(Audio_Manager& audio, const Audio_Assets& assets, int32_t asset_id) {
-    if (asset_id < 0 || asset_id >= ASSET_COUNT) {
+    if (!assets.Is_Asset(asset_id)) {
         Log_Message("Play_UI_Sound: no asset %d", asset_id);
         return;
     }

@@ -2,7 +2,7 @@
 // The sound effects of the game: every WAV asset the sound configuration names,
 // loaded into the Audio_Manager at the end of start-up. From then on a sound is
 // named by its asset id; sound_index maps it to the manager's sound index.
-#include "engine/resources/asset_manifest.h"
+#include "engine/resources/asset_catalogue.h"
 #include "engine/resources/resource_types.h"
 
 #include <cstdint>
@@ -25,10 +25,13 @@ public:
     static Resource_Handle Get_Audio_Config(const Resource_Bundle& bundle, int32_t asset_id);
     // The entry's current configuration (a reload replaces it); null without one.
     const Audio_Config* Get_Config() const;
+    // True for an id of the asset catalogue the configuration was read against
+    // (any id with room in the tables while there is no configuration).
+    bool Is_Asset(int32_t asset_id) const;
 
     Resource_Handle config_handle;
     // -1 for an asset without configuration or whose WAV was refused.
-    int32_t sound_index[ASSET_COUNT];
+    int32_t sound_index[ASSET_CAPACITY];
 };
 
 // Plays a sound once, at full volume, in the middle (menus and screens).

@@ -22,7 +22,7 @@ void Log_Parse_Failure() {
 
 class Audio_Config_Handler final : public Resource_Handler {
 public:
-    Audio_Config_Handler() {
+    explicit Audio_Config_Handler(const Asset_Catalogue& assets_) : assets(assets_) {
         Register_Engine_Data_Types(registry);
         Register_Audio_Asset_Config(registry);
         Register_Audio_Config(registry);
@@ -40,7 +40,7 @@ public:
             Reset_Instance_To_Defaults(type, config);
         }
         Free_Resource_Buffer(buffer);
-        Derive_Audio_Config_Lookups(*config);
+        Derive_Audio_Config_Lookups(*config, assets);
         return config;
     }
     void* Prepare(void* loaded, const Resource_Handle*, int32_t) override { return loaded; }
@@ -52,6 +52,7 @@ public:
 
 private:
     Type_Registry registry;
+    Asset_Catalogue assets;
 };
 
 }  // namespace
@@ -77,12 +78,13 @@ void Register_Audio_Config(Type_Registry& registry) {
     Register_Record<Audio_Config>(registry, "Audio_Config", fields, int(std::size(fields)));
 }
 
-void Derive_Audio_Config_Lookups(Audio_Config& config) {
+void Derive_Audio_Config_Lookups(Audio_Config& config, const Asset_Catalogue& assets) {
+    config.assets = assets;
     config.configured_assets.count = 0;
     for (const Audio_Asset_Config& element : config.sound_configs) {
         if (element.sound_id.empty()) continue;
-        const int32_t asset = Find_Asset_Index(element.sound_id.c_str());
-        if (asset < 0) {
+        const int32_t asset = Find_Asset_Index(assets, element.sound_id.c_str());
+        if (asset < 0 || asset >= ASSET_CAPACITY) {
             Log_Message("Audio_Config: sound '%s' is no asset; skipped", element.sound_id.c_str());
             continue;
         }
@@ -91,4 +93,6 @@ void Derive_Audio_Config_Lookups(Audio_Config& config) {
     }
 }
 
-std::unique_ptr<Resource_Handler> Create_Audio_Config_Handler() { return std::make_unique<Audio_Config_Handler>(); }
+std::unique_ptr<Resource_Handler> Create_Audio_Config_Handler(const Asset_Catalogue& assets) {
+    return std::make_unique<Audio_Config_Handler>(assets);
+}

@@ -3,7 +3,7 @@
 // effects and how each plays. Read by the "Audio_Config" resource handler on
 // the loader thread, which also derives the lookups by asset id.
 #include "engine/core/fixed_array.h"
-#include "engine/resources/asset_manifest.h"
+#include "engine/resources/asset_catalogue.h"
 
 #include <memory>
 #include <string>
@@ -29,8 +29,10 @@ struct Audio_Config {
     Fixed_Array<Audio_Asset_Config, AUDIO_CONFIG_CAPACITY> sound_configs;
     // Derived on load: the configuration of each asset id (construction values
     // for assets without one) and the configured asset ids in file order.
-    Audio_Asset_Config configs_by_asset[ASSET_COUNT];
+    Audio_Asset_Config configs_by_asset[ASSET_CAPACITY];
     Fixed_Array<int32_t, AUDIO_CONFIG_CAPACITY> configured_assets;
+    // The asset catalogue the sound ids were found in.
+    Asset_Catalogue assets;
 };
 
 // Registers "Audio_Asset_Config", then "Audio_Config" (their users register
@@ -38,11 +40,11 @@ struct Audio_Config {
 void Register_Audio_Asset_Config(Type_Registry& registry);
 void Register_Audio_Config(Type_Registry& registry);
 
-// Fills the derived members from sound_configs. Elements whose sound_id names
-// no asset are skipped with a log line.
-void Derive_Audio_Config_Lookups(Audio_Config& config);
+// Fills the derived members from sound_configs, finding the sound ids in
+// `assets`. Elements whose sound_id names no asset are skipped with a log line.
+void Derive_Audio_Config_Lookups(Audio_Config& config, const Asset_Catalogue& assets);
 
 // The "Audio_Config" resource handler: text buffer, JSON read on the loader
 // thread, Prepare hands the loaded configuration on. Text that does not parse
 // gives a configuration without sounds.
-std::unique_ptr<Resource_Handler> Create_Audio_Config_Handler();
+std::unique_ptr<Resource_Handler> Create_Audio_Config_Handler(const Asset_Catalogue& assets);

@@ -16,8 +16,6 @@ float Map_Range(float x, float from_a, float from_b, float to_a, float to_b) {
     return to_a + std::clamp((x - from_a) / (from_b - from_a), 0.0f, 1.0f) * (to_b - to_a);
 }
 
-bool Valid_Asset(int32_t asset_id) { return asset_id >= 0 && asset_id < ASSET_COUNT; }
-
 }  // namespace
 
 Positional_Mix Positional_Sound_Mix(float dx, float dy) {
@@ -45,16 +43,16 @@ Audio_Processor::Audio_Processor(const Audio_Assets& assets_, uint32_t seed) : a
     for (const int32_t a : config->configured_assets) {
         const std::string& base_id = config->configs_by_asset[a].random_base_id;
         if (base_id.empty()) continue;
-        const int32_t base = Find_Asset_Index(base_id.c_str());
-        if (base < 0) {
-            Log_Message("Audio_Processor: random base '%s' of '%s' is no asset; skipped", base_id.c_str(),
-                        Get_Asset_Id_String(a));
+        const char* name = config->configs_by_asset[a].sound_id.c_str();
+        const int32_t base = Find_Asset_Index(config->assets, base_id.c_str());
+        if (!assets->Is_Asset(base)) {
+            Log_Message("Audio_Processor: random base '%s' of '%s' is no asset; skipped", base_id.c_str(), name);
             continue;
         }
         Sound_Group& g = groups[base];
         if (g.member_count >= SOUND_GROUP_CAPACITY) {
             Log_Message("Audio_Processor: '%s' has %d variants already; '%s' skipped", base_id.c_str(),
-                        int(SOUND_GROUP_CAPACITY), Get_Asset_Id_String(a));
+                        int(SOUND_GROUP_CAPACITY), name);
             continue;
         }
         g.members[g.member_count++] = a;
@@ -67,12 +65,12 @@ std::shared_ptr<Audio_Processor> Audio_Processor::Create(const Audio_Assets& ass
 }
 
 void Audio_Processor::Queue_Positional_Sound(int32_t asset_id, const glm::vec3& position, float volume) {
-    if (!Valid_Asset(asset_id) || volume < 0.01f || positional_count >= SOUND_REQUEST_QUEUE_CAPACITY) return;
+    if (!assets->Is_Asset(asset_id) || volume < 0.01f || positional_count >= SOUND_REQUEST_QUEUE_CAPACITY) return;
     positional[positional_count++] = {asset_id, position, volume};
 }
 
 void Audio_Processor::Queue_Sound(int32_t asset_id, float volume) {
-    if (!Valid_Asset(asset_id) || volume < 0.01f || plain_count >= SOUND_REQUEST_QUEUE_CAPACITY) return;
+    if (!assets->Is_Asset(asset_id) || volume < 0.01f || plain_count >= SOUND_REQUEST_QUEUE_CAPACITY) return;
     plain[plain_count++] = {asset_id, volume};
 }
 
@@ -98,7 +96,8 @@ void Audio_Processor::Execute(float dt, const glm::vec3* listener, const Looping
     Emit_Looping_Sounds(loops, loop_count, output);
 
     if (audio__debug__play_stereo_test) {
-        static const int32_t test_sound = Find_Asset_Index("audio_debug_mono_sfx");
+        const Audio_Config* config = assets->Get_Config();
+        const int32_t test_sound = config ? Find_Asset_Index(config->assets, "audio_debug_mono_sfx") : -1;
         const glm::vec3 at(listener_position.x + audio__debug__stereo_test_offset.x,
                            listener_position.y + audio__debug__stereo_test_offset.y, listener_position.z);
         Queue_Positional_Sound(test_sound, at, 1.0f);
@@ -107,7 +106,7 @@ void Audio_Processor::Execute(float dt, const glm::vec3* listener, const Looping
 }
 
 void Audio_Processor::Play_One_Shot(int32_t asset_id, float volume, float pan, Frame_Audio_Lists& output) {
-    if (volume <= 0.01f || !Valid_Asset(asset_id)) return;
+    if (volume <= 0.01f || !assets->Is_Asset(asset_id)) return;
     const Audio_Config* config = assets->Get_Config();
     Sound_Group& g = groups[asset_id];
     if (!config || g.member_count == 0) return;  // not a configured sound

@@ -6,7 +6,7 @@
 // Audio_Manager. One per game simulation; its step runs on a worker, the
 // queues are filled by tasks that finish before it (one writer at a time).
 #include "engine/core/random.h"
-#include "engine/resources/asset_manifest.h"
+#include "engine/resources/asset_catalogue.h"
 
 #include <glm/vec3.hpp>
 
@@ -89,6 +89,6 @@ private:
     int32_t positional_count = 0;
     Sound_Request plain[SOUND_REQUEST_QUEUE_CAPACITY];
     int32_t plain_count = 0;
-    Sound_Group groups[ASSET_COUNT];
+    Sound_Group groups[ASSET_CAPACITY];
     glm::vec3 listener_position{0.0f, 0.0f, 0.0f};
 };

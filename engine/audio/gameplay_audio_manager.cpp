@@ -63,7 +63,7 @@ void Impl::Start(Looping_Sound_Slot& s, const Looping_Sound_Request& q) {
     s.pan = q.pan;
     s.pitch = q.pitch_ratio;
     const Audio_Config* config = assets->Get_Config();
-    const bool known = q.asset_id >= 0 && q.asset_id < ASSET_COUNT;
+    const bool known = assets->Is_Asset(q.asset_id);
     const Audio_Asset_Config c = config && known ? config->configs_by_asset[q.asset_id] : Audio_Asset_Config();
     s.base_volume = c.volume_variation != 0.0f ? random.Range(c.default_volume, c.default_volume + c.volume_variation)
                                                : c.default_volume;
@@ -130,7 +130,7 @@ void Play_Frame_Output_Audio(float frame_time, Audio_Manager& audio, const Audio
                              Gameplay_Audio_Manager& loops, const Frame_Audio_Lists& lists) {
     for (const One_Shot_Sound& s : lists.one_shot_sounds) {
         if (!(s.volume > 0.01f)) continue;
-        const int32_t sound = s.asset_id >= 0 && s.asset_id < ASSET_COUNT ? assets.sound_index[s.asset_id] : -1;
+        const int32_t sound = assets.Is_Asset(s.asset_id) ? assets.sound_index[s.asset_id] : -1;
         audio.Play_Sound_Instance(sound, s.volume, s.pan, s.pitch_ratio, 0);
     }
     for (const int32_t track : lists.music_requests) music.Play(track);

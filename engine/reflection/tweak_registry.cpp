@@ -128,7 +128,7 @@ std::unique_ptr<Tweak_Registry> Create_Tweak_Registry() {
 Tweak_Registry& Tweak_Registry::Get() {
     static const std::unique_ptr<Tweak_Registry> registry = [] {
         std::unique_ptr<Tweak_Registry> made = Create_Tweak_Registry();
-        Register_Tweak_Catalogue(*made);
+        Register_Tweak_Table(*made, Tweak_Table_Engine());
         return made;
     }();
     return *registry;

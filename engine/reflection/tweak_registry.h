@@ -29,8 +29,9 @@ enum { TWEAK_MAX_LEVELS = 32, TWEAK_MAX_LEVEL_LENGTH = 127 };
 
 class Tweak_Registry {
 public:
-    // The program's registry, built with every catalogue value on the first call
-    // (thread-safe), destroyed at exit.
+    // The program's registry, built with the engine's catalogue values on the
+    // first call (thread-safe), destroyed at exit; the game adds its own tables
+    // at start-up, before other threads run.
     static Tweak_Registry& Get();
 
     virtual ~Tweak_Registry() = default;

@@ -41,9 +41,3 @@ void Register_Def(Tweak_Registry& registry, const Tweak_Def& def) {
 void Register_Tweak_Table(Tweak_Registry& registry, const Tweak_Table& table) {
     for (int k = 0; k < table.count; ++k) Register_Def(registry, table.defs[k]);
 }
-
-void Register_Tweak_Catalogue(Tweak_Registry& registry) {
-    const Tweak_Table tables[] = {Tweak_Table_Engine(), Tweak_Table_Simulation(), Tweak_Table_Hero(),
-                                  Tweak_Table_Units(),  Tweak_Table_Hud(),        Tweak_Table_Bosses()};
-    for (const Tweak_Table& table : tables) Register_Tweak_Table(registry, table);
-}

@@ -1,6 +1,7 @@
 #pragma once
-// The catalogue of tweak values as constant tables, one per catalogue file, each
-// row naming a global variable. The kind and flags of a row follow from the
+// Tweak values as constant tables, one per catalogue file, each row naming a
+// global variable. The engine's own table is here; the game adds its tables
+// (game/tweaks) to the same registry. The kind and flags of a row follow from the
 // variable's C++ type, so a row cannot disagree with its variable; its default is
 // whatever the variable holds when the table is registered (every catalogue
 // variable is constinit, so that is its initialiser from the very start).
@@ -71,13 +72,5 @@ struct Tweak_Table {
 // Registers each row in order, with the variable's current contents as its default.
 void Register_Tweak_Table(Tweak_Registry& registry, const Tweak_Table& table);
 
-// The catalogue files, in registration order.
+// The engine's catalogue file (tweaks_engine.h), the first one registered.
 Tweak_Table Tweak_Table_Engine();
-Tweak_Table Tweak_Table_Simulation();
-Tweak_Table Tweak_Table_Hero();
-Tweak_Table Tweak_Table_Units();
-Tweak_Table Tweak_Table_Hud();
-Tweak_Table Tweak_Table_Bosses();
-
-// Every catalogue table. Calling this links every catalogue file into the program.
-void Register_Tweak_Catalogue(Tweak_Registry& registry);

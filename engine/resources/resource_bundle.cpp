@@ -1,7 +1,7 @@
 #include "engine/resources/resource_bundle.h"
 
 #include "engine/core/log.h"
-#include "engine/resources/asset_manifest.h"
+#include "engine/resources/asset_catalogue.h"
 #include "engine/resources/resource_manager.h"
 
 #include <map>
@@ -97,9 +97,10 @@ Resource_Handle Resource_Bundle::Get_Localization_Data(int32_t asset_id) const {
 }
 Resource_Handle Resource_Bundle::Get_Tweak_DB(int32_t asset_id) const { return Get(Type_Id_Tweak_DB(), asset_id); }
 
-std::shared_ptr<Resource_Bundle> Load_Asset_Group(Resource_Manager& manager, int32_t load_group) {
-    const Asset_Manifest_Entry* entries[ASSET_COUNT];
-    const int32_t count = Collect_Load_Group(load_group, entries, ASSET_COUNT);
+std::shared_ptr<Resource_Bundle> Load_Asset_Group(Resource_Manager& manager, const Asset_Catalogue& catalogue,
+                                                  int32_t load_group) {
+    std::vector<const Asset_Manifest_Entry*> entries(size_t(catalogue.count));
+    const int32_t count = Collect_Load_Group(catalogue, load_group, entries.data(), catalogue.count);
     std::vector<Resource_Bundle_Row> rows;
     rows.reserve(size_t(count));
     for (int32_t i = 0; i < count; ++i)

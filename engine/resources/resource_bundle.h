@@ -6,6 +6,7 @@
 
 #include <memory>
 
+struct Asset_Catalogue;
 class Resource_Manager;
 
 struct Resource_Bundle_Row {
@@ -46,9 +47,10 @@ public:
     Resource_Handle Get_Tweak_DB(int32_t asset_id) const;
 };
 
-// Makes the bundle of one load group of the asset manifest, adds its provider to
-// the manager and requests every asset. Nothing has data before the next Update.
+// Makes the bundle of one load group of the catalogue, adds its provider to the
+// manager and requests every asset. Nothing has data before the next Update.
 //
 // Dropping a group, in this order: take the provider (Get_Provider), release the
 // bundle, Unload_Unused, then Remove_Provider.
-std::shared_ptr<Resource_Bundle> Load_Asset_Group(Resource_Manager& manager, int32_t load_group);
+std::shared_ptr<Resource_Bundle> Load_Asset_Group(Resource_Manager& manager, const Asset_Catalogue& catalogue,
+                                                  int32_t load_group);

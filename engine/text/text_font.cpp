@@ -3,11 +3,12 @@
 #include "engine/core/log.h"
 #include "engine/reflection/engine_data_types.h"
 #include "engine/reflection/tweaks_engine.h"
-#include "engine/resources/asset_manifest.h"
+#include "engine/resources/asset_catalogue.h"
 #include "engine/resources/resource_bundle.h"
 #include "engine/resources/resource_types.h"
 
-Text_Font::Text_Font(const Resource_Handle& texture, const Resource_Handle& font_) : font(font_) {
+Text_Font::Text_Font(const Resource_Handle& texture, const Resource_Handle& font_, const char* name_)
+    : font(font_), name(name_ ? name_ : "") {
     const BMFont::Font* description = Get_Font();
     if (!description) {
         Log_Message("Text_Font: No font description, the font has no glyphs.");
@@ -53,6 +54,10 @@ const Sprite_Frame* Text_Font::Find_Glyph_Frame(uint32_t code_point) const {
     return found == glyph_frames.end() ? nullptr : &found->second;
 }
 
+bool Text_Font::First_Report_Of_Missing(uint32_t code_point) const {
+    return reported_missing.insert(code_point).second;
+}
+
 int32_t Text_Font::Get_Kerning(uint32_t first, uint32_t second) const {
     const auto found = kernings.find((uint32_t(uint16_t(first)) << 16) | uint16_t(second));
     return found == kernings.end() ? 0 : found->second;
@@ -94,14 +99,14 @@ const int32_t FONT_SLOT_TABLE[FONT_GROUP_COUNT][FONT_SLOT_COUNT] = {
     {10, 14, 0, 1, 2, 6, 10, 18, 23, 23},
 };
 
-Font_Set::Font_Set(const Resource_Bundle& bundle) {
+Font_Set::Font_Set(const Resource_Bundle& bundle, const Asset_Catalogue& assets) {
     for (int i = 0; i < FONT_COUNT; ++i) {
         const Font_Table_Row& row = FONT_TABLE[i];
-        const Resource_Handle texture = bundle.Get_Texture_Data(Find_Asset_Index(row.texture_asset_name));
-        const Resource_Handle font = bundle.Get_BMFont_Font(Find_Asset_Index(row.description_asset_name));
+        const Resource_Handle texture = bundle.Get_Texture_Data(Find_Asset_Index(assets, row.texture_asset_name));
+        const Resource_Handle font = bundle.Get_BMFont_Font(Find_Asset_Index(assets, row.description_asset_name));
         if (row.marker > 0 && font && font->data)
             static_cast<BMFont::Font*>(font->data)->common.lineHeight += row.line_height_change;
-        fonts[i] = std::make_shared<Text_Font>(texture, font);
+        fonts[i] = std::make_shared<Text_Font>(texture, font, row.description_asset_name);
     }
     Set_Language_Group(0);
 }

@@ -5,20 +5,24 @@
 // Codes are the low 16 bits of character ids and code points. Main thread only.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <unordered_map>
+#include <unordered_set>
 
-#include "engine/text/sprite_database.h"
+#include "engine/scene2d/sprite_database.h"
 
 namespace BMFont {
 struct Character;
 struct Font;
 }  // namespace BMFont
+struct Asset_Catalogue;
 class Resource_Bundle;
 
 class Text_Font {
 public:
-    // The texture's data is a Texture_Data, the font's a BMFont::Font.
-    Text_Font(const Resource_Handle& texture, const Resource_Handle& font);
+    // The texture's data is a Texture_Data, the font's a BMFont::Font; `name`
+    // names the font in log lines (the description's asset name).
+    Text_Font(const Resource_Handle& texture, const Resource_Handle& font, const char* name = "");
     virtual ~Text_Font() = default;
     // pixel size / the description's info.size (1 when the size is missing).
     virtual float Get_Scale(float pixel_size) const;
@@ -30,12 +34,19 @@ public:
     // 0 when the pair is not listed.
     int32_t Get_Kerning(uint32_t first, uint32_t second) const;
     const BMFont::Font* Get_Font() const;
+    const char* Get_Name() const { return name.c_str(); }
+
+    // True the first time a code point the font lacks is reported, false ever
+    // after: a text that keeps showing "?" is logged once, not every frame.
+    bool First_Report_Of_Missing(uint32_t code_point) const;
 
 private:
     std::unordered_map<uint16_t, Sprite_Frame> glyph_frames;
     std::unordered_map<uint16_t, int32_t> glyph_indexes;
     std::unordered_map<uint32_t, int32_t> kernings;
     Resource_Handle font;
+    std::string name;
+    mutable std::unordered_set<uint32_t> reported_missing;
 };
 
 // The ten logical font slots, in the order of Font_Assets::Font_Id.
@@ -65,8 +76,9 @@ extern const int32_t FONT_SLOT_TABLE[FONT_GROUP_COUNT][FONT_SLOT_COUNT];
 
 class Font_Set {
 public:
-    // Loads the 24 fonts from the boot bundle, then takes font group 0.
-    explicit Font_Set(const Resource_Bundle& bundle);
+    // Loads the 24 fonts from the boot bundle, finding their assets by name in
+    // the catalogue, then takes font group 0.
+    Font_Set(const Resource_Bundle& bundle, const Asset_Catalogue& assets);
     // Fonts given directly (null entries stay null); then font group 0.
     explicit Font_Set(const std::shared_ptr<Text_Font> (&fonts_)[FONT_COUNT]);
 

@@ -1,7 +1,7 @@
 #pragma once
 // Buildings, props, prop lights, walls, ground snapping and weapon towers.
 #include "engine/core/fixed_array.h"
-#include "engine/resources/sprite_tables.h"
+#include "game/assets/sprite_tables.h"
 #include "game/schema/config_ids.h"
 #include "game/schema/config_types_field_rows.h"
 #include "game/schema/enums_assets.h"

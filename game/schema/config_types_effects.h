@@ -3,7 +3,7 @@
 // lights, lightning, ribbons and trails, sword swipes, and the ground markers
 // that warn of attacks.
 #include "engine/reflection/engine_data_types.h"
-#include "engine/resources/sprite_tables.h"
+#include "game/assets/sprite_tables.h"
 #include "game/schema/config_ids.h"
 #include "game/schema/enums_config_ids_lighting.h"
 #include "game/schema/value_enums.h"

@@ -2,7 +2,7 @@
 // The head-up display: bars, chain counter, control circles, icons, objectives,
 // particles, counters, texts and the health bars drawn over the world.
 #include "engine/reflection/engine_data_types.h"
-#include "engine/resources/sprite_tables.h"
+#include "game/assets/sprite_tables.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>

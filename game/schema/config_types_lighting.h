@@ -2,7 +2,7 @@
 // The look of a level: ambient and directional light and its pulses, object
 // shadows, the background, grass, water and wind.
 #include "engine/reflection/engine_data_types.h"
-#include "engine/resources/sprite_tables.h"
+#include "game/assets/sprite_tables.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>

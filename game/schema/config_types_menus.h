@@ -1,7 +1,7 @@
 #pragma once
 // The look of the menus, the speech balloons and the on-screen touch controls.
 #include "engine/core/fixed_array.h"
-#include "engine/resources/sprite_tables.h"
+#include "game/assets/sprite_tables.h"
 #include "game/schema/enums_gameplay.h"
 #include "game/schema/enums_l10n.h"
 #include "game/schema/value_enums.h"

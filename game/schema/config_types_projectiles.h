@@ -3,7 +3,7 @@
 // missile barrages.
 #include "engine/core/fixed_array.h"
 #include "engine/reflection/engine_data_types.h"
-#include "engine/resources/sprite_tables.h"
+#include "game/assets/sprite_tables.h"
 #include "game/schema/config_ids.h"
 #include "game/schema/config_types_field_rows.h"
 #include "game/schema/enums_assets.h"

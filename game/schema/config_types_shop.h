@@ -1,7 +1,7 @@
 #pragma once
 // Shops, loot, power-ups, the star systems of the meta level and memory stones.
 #include "engine/core/fixed_array.h"
-#include "engine/resources/sprite_tables.h"
+#include "game/assets/sprite_tables.h"
 #include "game/schema/config_ids.h"
 #include "game/schema/config_types_field_rows.h"
 #include "game/schema/enums_assets.h"

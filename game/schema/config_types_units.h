@@ -2,7 +2,7 @@
 // Units, spawn groups and their targeting, spawners, storytellers, the hero's
 // health limits and the hero's minion formation.
 #include "engine/core/fixed_array.h"
-#include "engine/resources/sprite_tables.h"
+#include "game/assets/sprite_tables.h"
 #include "game/schema/config_ids.h"
 #include "game/schema/config_types_field_rows.h"
 #include "game/schema/enums_assets.h"

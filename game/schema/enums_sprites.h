@@ -2,7 +2,7 @@
 // Reflection names of the sprite and sprite animation ids, made from the sprite
 // tables so the configuration file names the same sprites the database draws.
 #include "engine/reflection/enum_registration.h"
-#include "engine/resources/sprite_tables.h"
+#include "game/assets/sprite_tables.h"
 
 // "Sprite_Assets::Sprite_Id": 839 names in value order, then id_NONE (-1).
 template <>

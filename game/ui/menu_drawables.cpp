@@ -8,7 +8,7 @@
 #include "engine/core/hash.h"
 #include "engine/core/log.h"
 #include "engine/resources/resource_types.h"
-#include "engine/text/node_tree_2d.h"
+#include "engine/scene2d/node_tree_2d.h"
 #include "engine/text/text_font.h"
 #include "game/ui/sprite_batch_2d.h"
 #include "game/ui/text_appear_effect.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/reflection/engine_data_types.h"
-#include "engine/text/sprite_database.h"
+#include "engine/scene2d/sprite_database.h"
 
 class Menu_Draw_Context;
 class Text_Font;

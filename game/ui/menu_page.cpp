@@ -5,7 +5,7 @@
 #include "engine/core/input.h"
 #include "engine/core/log.h"
 #include "engine/core/string_fixed.h"
-#include "engine/text/node_tree_2d.h"
+#include "engine/scene2d/node_tree_2d.h"
 #include "engine/text/text_font.h"
 #include "game/schema/config_types_menus.h"
 #include "game/schema/enums_assets.h"

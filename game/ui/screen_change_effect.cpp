@@ -6,9 +6,9 @@
 #include "engine/core/view_matrix.h"
 #include "engine/graphics/gl_api.h"
 #include "engine/graphics/graphics.h"
-#include "engine/reflection/tweaks_hud.h"
 #include "engine/resources/resource_types.h"
-#include "engine/text/sprite_database.h"
+#include "engine/scene2d/sprite_database.h"
+#include "game/tweaks/tweaks_hud.h"
 #include "game/ui/sprite_batch_2d.h"
 
 Menu_Transition_Effect::Menu_Transition_Effect(const Resource_Handle& sprite_shader, glm::ivec2 resolution)

@@ -6,7 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/view_matrix.h"
-#include "engine/text/sprite_database.h"
+#include "engine/scene2d/sprite_database.h"
 #include "engine/text/text_font.h"
 #include "engine/text/text_layout.h"
 

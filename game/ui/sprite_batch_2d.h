@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "engine/reflection/engine_data_types.h"
-#include "engine/text/node_tree_2d.h"
-#include "engine/text/quad_batch.h"
+#include "engine/scene2d/node_tree_2d.h"
+#include "engine/scene2d/quad_batch.h"
 
 struct Sprite_Frame;
 class Text_Font;

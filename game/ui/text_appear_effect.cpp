@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/reflection/tweaks_hud.h"
-#include "engine/text/node_tree_2d.h"
+#include "engine/scene2d/node_tree_2d.h"
+#include "game/tweaks/tweaks_hud.h"
 
 namespace {
 

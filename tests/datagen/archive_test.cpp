@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "datagen/data_files.h"
+#include "game/assets/asset_manifest.h"
 #include "support/temp_folder.h"
-#include "engine/resources/asset_manifest.h"
 
 namespace {
 

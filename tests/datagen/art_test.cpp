@@ -14,8 +14,8 @@
 #include "engine/reflection/engine_data_types.h"
 #include "engine/reflection/reflected_json.h"
 #include "engine/reflection/type_registry.h"
-#include "engine/resources/asset_manifest.h"
-#include "engine/resources/sprite_tables.h"
+#include "game/assets/asset_manifest.h"
+#include "game/assets/sprite_tables.h"
 
 #include <stb/stb_image.h>
 

@@ -14,10 +14,10 @@
 
 #include "datagen/data_files.h"
 #include "datagen/skel/frame_atlas.h"
-#include "engine/platform/skeleton.h"
-#include "engine/platform/skeleton_animation.h"
-#include "engine/platform/skeleton_reader.h"
-#include "engine/resources/asset_manifest.h"
+#include "engine/skeletal/skeleton.h"
+#include "engine/skeletal/skeleton_animation.h"
+#include "engine/skeletal/skeleton_reader.h"
+#include "game/assets/asset_manifest.h"
 
 namespace {
 

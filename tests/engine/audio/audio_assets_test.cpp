@@ -3,6 +3,7 @@
 #include "engine/audio/audio_config.h"
 #include "engine/resources/resource_bundle.h"
 #include "engine/resources/resource_manager.h"
+#include "game/assets/asset_manifest.h"
 #include "support/log_capture.h"
 #include "support/temp_folder.h"
 
@@ -49,7 +50,7 @@ TEST(Audio_Assets_Test, LoadsConfiguredSoundsInFileOrderAndReportsTheirSize) {
         {"sound_id": "audio_debug_mono_sfx"}, {"sound_id": "audio_debug_stereo_right_sfx"}]})");
     {
         auto manager = Resource_Manager::Create("no_such_archive.zip", false);
-        manager->Register_Handler(Type_Id_Audio_Config(), Create_Audio_Config_Handler());
+        manager->Register_Handler(Type_Id_Audio_Config(), Create_Audio_Config_Handler(GAME_ASSET_CATALOGUE));
         manager->Register_Handler(Type_Id_Raw_Data(), std::make_unique<Test_Raw_Handler>());
         const int32_t ids[] = {0, Find_Asset_Index("audio_debug_mono_sfx"),
                                Find_Asset_Index("audio_debug_stereo_left_sfx"),

@@ -1,6 +1,7 @@
 #include "engine/audio/audio_config.h"
 #include "engine/core/files.h"
 #include "engine/resources/resource_types.h"
+#include "game/assets/asset_manifest.h"
 #include "support/log_capture.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +11,7 @@
 namespace {
 
 struct Loaded_Config {
-    std::unique_ptr<Resource_Handler> handler = Create_Audio_Config_Handler();
+    std::unique_ptr<Resource_Handler> handler = Create_Audio_Config_Handler(GAME_ASSET_CATALOGUE);
     Audio_Config* config = nullptr;
     explicit Loaded_Config(const std::string& text) {
         Resource_Buffer buffer = handler->Allocate_Buffer(int32_t(text.size()));

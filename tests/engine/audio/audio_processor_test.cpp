@@ -3,6 +3,7 @@
 #include "engine/audio/audio_processor.h"
 #include "engine/audio/frame_audio.h"
 #include "engine/reflection/tweaks_engine.h"
+#include "game/assets/asset_manifest.h"
 #include "support/log_capture.h"
 
 #include <gtest/gtest.h>

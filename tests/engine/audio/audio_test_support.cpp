@@ -91,8 +91,9 @@ float Peak(const Rendered& r) {
 }
 
 #include "engine/audio/audio_config.h"
+#include "game/assets/asset_manifest.h"
 
-Test_Audio_Config::Test_Audio_Config(const std::string& json) : handler(Create_Audio_Config_Handler()) {
+Test_Audio_Config::Test_Audio_Config(const std::string& json) : handler(Create_Audio_Config_Handler(GAME_ASSET_CATALOGUE)) {
     Resource_Buffer buffer = handler->Allocate_Buffer(int32_t(json.size()));
     memcpy(buffer.data, json.data(), json.size());
     handle = std::make_shared<Resource_Entry>();

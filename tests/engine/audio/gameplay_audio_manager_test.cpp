@@ -3,6 +3,7 @@
 #include "engine/audio/frame_audio.h"
 #include "engine/audio/gameplay_audio_manager.h"
 #include "engine/audio/music_player.h"
+#include "game/assets/asset_manifest.h"
 
 #include <gtest/gtest.h>
 

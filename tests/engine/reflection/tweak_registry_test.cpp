@@ -1,4 +1,5 @@
 #include "engine/reflection/tweak_registry.h"
+#include "engine/reflection/tweak_table.h"
 #include "engine/reflection/tweak_value.h"
 #include "support/log_capture.h"
 
@@ -187,6 +188,23 @@ TEST_F(Tweak_Registry_Tree, Too_Many_Levels_Is_Refused_With_A_Log) {
     registry->Get_Instance_Registry().Get_Instances(&count);
     EXPECT_EQ(count, 1);
     EXPECT_EQ(Child_Names(registry->Get_Root_Category()), std::vector<std::string>{"b"});
+}
+
+// The program's registry starts with the engine's own values, in table order,
+// and nothing else: the game adds its tables itself.
+TEST(Tweak_Registry_Program, Starts_With_The_Engine_Catalogue_Alone) {
+    Tweak_Registry& registry = Tweak_Registry::Get();
+    const Tweak_Table engine = Tweak_Table_Engine();
+    int count = 0;
+    registry.Get_Instance_Registry().Get_Instances(&count);
+    ASSERT_EQ(count, engine.count);
+    for (int i = 0; i < engine.count; ++i) {
+        const Tweak_Value_Entry* entry = registry.Find_Value(engine.defs[i].name);
+        ASSERT_NE(entry, nullptr) << engine.defs[i].name;
+        EXPECT_EQ(entry->instance.id, uint32_t(i)) << engine.defs[i].name;
+        EXPECT_EQ(entry->instance.instance, engine.defs[i].variable.address) << engine.defs[i].name;
+    }
+    EXPECT_EQ(registry.Find_Value("hud__bar__debug_fill_amount"), nullptr);
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #include "engine/resources/resource_bundle.h"
 
-#include "engine/resources/asset_manifest.h"
 #include "engine/resources/resource_loader.h"
 #include "engine/resources/resource_update_monitor.h"
+#include "game/assets/asset_manifest.h"
 #include "resource_test_support.h"
 #include "support/log_capture.h"
 
@@ -37,7 +37,7 @@ struct Bundle_Fixture : ::testing::Test {
 }  // namespace
 
 TEST_F(Bundle_Fixture, A_Group_Is_Requested_Awaited_And_Read) {
-    std::shared_ptr<Resource_Bundle> scripts = Load_Asset_Group(*manager, LOAD_GROUP_SCRIPTS);
+    std::shared_ptr<Resource_Bundle> scripts = Load_Asset_Group(*manager, GAME_ASSET_CATALOGUE, LOAD_GROUP_SCRIPTS);
     EXPECT_FALSE(scripts->Is_Loaded());
     EXPECT_EQ(manager->Count(), 109);
     ASSERT_TRUE(Update_Until(*manager, [&] { return scripts->Is_Loaded(); }));
@@ -68,17 +68,17 @@ TEST_F(Bundle_Fixture, A_Group_Is_Requested_Awaited_And_Read) {
     EXPECT_EQ(counters.loads, 109);
 
     // A second bundle of the same group is loaded at once.
-    EXPECT_TRUE(Load_Asset_Group(*manager, LOAD_GROUP_SCRIPTS)->Is_Loaded());
+    EXPECT_TRUE(Load_Asset_Group(*manager, GAME_ASSET_CATALOGUE, LOAD_GROUP_SCRIPTS)->Is_Loaded());
 }
 
 TEST_F(Bundle_Fixture, A_Group_Without_Assets_Is_Loaded_At_Once) {
-    std::shared_ptr<Resource_Bundle> empty = Load_Asset_Group(*manager, 500);
+    std::shared_ptr<Resource_Bundle> empty = Load_Asset_Group(*manager, GAME_ASSET_CATALOGUE, 500);
     EXPECT_TRUE(empty->Is_Loaded());
     EXPECT_EQ(manager->Count(), 0);
 }
 
 TEST_F(Bundle_Fixture, Dropping_A_Group_Frees_Its_Assets) {
-    std::shared_ptr<Resource_Bundle> scripts = Load_Asset_Group(*manager, LOAD_GROUP_SCRIPTS);
+    std::shared_ptr<Resource_Bundle> scripts = Load_Asset_Group(*manager, GAME_ASSET_CATALOGUE, LOAD_GROUP_SCRIPTS);
     ASSERT_TRUE(Update_Until(*manager, [&] { return scripts->Is_Loaded(); }));
     const Resource_Handle kept = scripts->Get_Text_Data(320);
 

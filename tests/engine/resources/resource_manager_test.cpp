@@ -1,9 +1,9 @@
 #include "engine/resources/resource_manager.h"
 
-#include "engine/resources/asset_manifest.h"
 #include "engine/resources/resource_bundle.h"
 #include "engine/resources/resource_loader.h"
 #include "engine/resources/resource_update_monitor.h"
+#include "game/assets/asset_manifest.h"
 #include "resource_test_support.h"
 #include "support/log_capture.h"
 
@@ -265,7 +265,7 @@ TEST(Resource_Manager, Destroying_The_Manager_Finishes_Queued_Loads) {
     Write_Zip("data.zip", {{"scripts/common.lua", "a"}, {"scripts/level_generator.lua", "b"}});
     auto manager = Resource_Manager::Create("data.zip", false);
     manager->Register_Handler(Type_Id_Text_Data(), std::make_unique<Test_Text_Handler>(counters));
-    std::shared_ptr<Resource_Bundle> bundle = Load_Asset_Group(*manager, LOAD_GROUP_SCRIPTS);
+    std::shared_ptr<Resource_Bundle> bundle = Load_Asset_Group(*manager, GAME_ASSET_CATALOGUE, LOAD_GROUP_SCRIPTS);
     bundle.reset();
     manager.reset();
     EXPECT_EQ(counters.loads, 2);  // the other 107 have no file

@@ -5,10 +5,10 @@
 #include <memory>
 
 #include "engine/reflection/tweaks_engine.h"
-#include "engine/resources/asset_manifest.h"
 #include "engine/text/l10n.h"
 #include "engine/text/text_font.h"
 #include "engine/text/text_layout.h"
+#include "game/assets/asset_manifest.h"
 #include "support/log_capture.h"
 
 namespace {

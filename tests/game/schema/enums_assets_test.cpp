@@ -2,7 +2,7 @@
 // asset by its enumerator, data by its name, and the loader by its position.
 #include "engine/core/hash.h"
 #include "engine/reflection/type_registry.h"
-#include "engine/resources/asset_manifest.h"
+#include "game/assets/asset_manifest.h"
 #include "game/schema/enums_assets.h"
 
 #include <gtest/gtest.h>

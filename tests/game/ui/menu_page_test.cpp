@@ -9,17 +9,17 @@
 #include "engine/core/input.h"
 #include "engine/core/pointer_tracker.h"
 #include "engine/graphics/texture.h"
+#include "engine/scene2d/node_tree_2d.h"
 #include "engine/text/font_fixture.h"
-#include "engine/text/node_tree_2d.h"
 #include "game/schema/enums_assets.h"
 #include "game/schema/enums_l10n.h"
 #include "game/ui/menu_drawables.h"
 #include "game/ui/menu_option_list.h"
 #include "game/ui/menu_page.h"
 #include "game/ui/menu_services.h"
+#include "game/ui/menu_test_support.h"
 #include "game/ui/sprite_batch_2d.h"
 #include "game/ui/text_appear_effect.h"
-#include "game/ui/menu_test_support.h"
 
 namespace {
 

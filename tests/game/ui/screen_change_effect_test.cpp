@@ -2,8 +2,8 @@
 // was when open, nothing when closed, and half-high half-bright bands between.
 #include <cmath>
 
-#include "engine/reflection/tweaks_hud.h"
-#include "engine/text/node_tree_2d.h"
+#include "engine/scene2d/node_tree_2d.h"
+#include "game/tweaks/tweaks_hud.h"
 #include "game/ui/menu_gl_fixture.h"
 #include "game/ui/screen_change_effect.h"
 

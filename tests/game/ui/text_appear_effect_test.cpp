@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "engine/text/node_tree_2d.h"
+#include "engine/scene2d/node_tree_2d.h"
 #include "game/ui/text_appear_effect.h"
 
 namespace {

@@ -1,0 +1,133 @@
+#include "app/boot_screen.h"
+
+#include "app/app_interfaces.h"
+#include "app/load_watch.h"
+#include "app/main_game_context.h"
+#include "app/placeholder_page.h"
+#include "app/title_screen.h"
+#include "engine/core/app_info.h"
+#include "engine/core/log.h"
+#include "engine/graphics/graphics.h"
+#include "engine/resources/resource_bundle.h"
+#include "engine/text/l10n.h"
+#include "engine/text/text_font.h"
+#include "game/schema/enums_assets.h"
+#include "game/schema/enums_l10n.h"
+#include "game/ui/sprite_batch_2d.h"
+#include "game/ui/text_appear_effect.h"
+
+namespace {
+
+constexpr float LOADING_TEXT_Y = 0.82f;
+constexpr float LOADING_TEXT_SIZE = 0.065f;
+
+class Boot_Screen final : public Screen {
+public:
+    explicit Boot_Screen(bool restarted) : restarted(restarted) {}
+
+    ~Boot_Screen() override {
+        appear_effect.reset();
+        Free_Text();
+        text_batch.reset();
+    }
+
+    void Build() override {
+        context->Create_Resource_Manager();
+        const Resource_Bundle* boot[] = {context->boot_bundle.get()};
+        watch.Begin(boot, 1);
+        state = BOOT_WAIT_BOOT_GROUP;
+    }
+
+    void Update(float dt) override {
+        if (text_batch) Lay_Out_Text(dt);
+        switch (state) {
+            case BOOT_WAIT_BOOT_GROUP:
+                if (!watch.Update(dt)) break;
+                context->Late_Init();
+                text_batch = std::make_unique<Sprite_Batch_2D>(
+                    context->boot_bundle->Get_Shader_Program(Assets::shaders_sprite_shader));
+                appear_effect = Create_Item_Appear_Effect(TEXT_EFFECT_WAVE_IN);
+                context->Load_Bundles();
+                {
+                    const Resource_Bundle* groups[] = {context->main_bundle.get(), context->script_bundle.get()};
+                    watch.Begin(groups, 2);
+                }
+                state = BOOT_WAIT_MAIN_GROUPS;
+                break;
+            case BOOT_WAIT_MAIN_GROUPS:
+                if (!watch.Update(dt) || !context->Bundles_Loaded()) break;
+                context->Play_Menu_Music();
+                context->Post_Load_Init();
+                state = BOOT_DONE;
+                break;
+            case BOOT_DONE: Leave(); break;
+            default: break;
+        }
+    }
+
+    void Render(Screen_Compositor*) override {
+        if (!text_batch || !context->app || !context->app->graphics) return;
+        const glm::vec2 resolution = context->app->graphics->Get_Resolution();
+        const float aspect = resolution.y > 0.0f ? resolution.x / resolution.y : 1.0f;
+        text_batch->Update_Transforms(nullptr, true);
+        text_batch->Draw_View(Rect2D{glm::vec2(-aspect, -1.0f), glm::vec2(aspect, 1.0f)});
+    }
+
+    int32_t Get_Background_Mode() const override { return SCREEN_BACKGROUND_OPAQUE; }
+
+    int32_t state = 0;
+
+private:
+    void Free_Text() {
+        if (loading_text && text_batch) text_batch->tree.Free_Node(loading_text, true);
+        loading_text = nullptr;
+    }
+
+    void Lay_Out_Text(float dt) {
+        if (appear_effect) appear_effect->Advance(dt);
+        Free_Text();
+        Text_Font* font = context->font_set ? context->font_set->active[font_slot_menu] : nullptr;
+        if (!font) return;
+        loading_text = Text_Layout(text_batch->tree, *font, L10n_Get_String(L10n::id_menu_loading), 0, 0,
+                                   bm_alpha_premult, -1.0f, appear_effect.get());
+        if (!loading_text) return;
+        const float scale = font->Get_Scale(LOADING_TEXT_SIZE);
+        loading_text->x = 0.0f;
+        loading_text->y = LOADING_TEXT_Y;
+        loading_text->scale_x = scale;
+        loading_text->scale_y = scale;
+    }
+
+    void Leave() {
+        Screen_Request next;
+        if (restarted) {
+            next.screens[0] = Create_Main_Menu_Screen();
+            next.screens[1] = Create_Options_Screen();
+            next.screens[2] = Create_Display_Options_Screen();
+            next.count = 3;
+            next.pop_count = 1;
+            next.transition = SCREEN_TRANSITION_FADE_OUT_AND_IN;
+        } else if (Command_Line_Has("-autostart")) {
+            next = Make_Level_Start_Request(0);
+        } else {
+            next = Screen_Request::Make_Replace(Create_Screen_Title(), SCREEN_TRANSITION_FADE_OUT_AND_IN);
+        }
+        next.visual = SCREEN_VISUAL_BLACK_FADE;
+        Set_Request(next);
+    }
+
+    bool restarted;
+    Load_Watch watch{"Boot_Screen"};
+    std::unique_ptr<Sprite_Batch_2D> text_batch;
+    Node_2D* loading_text = nullptr;
+    std::shared_ptr<Text_Appear_Effect> appear_effect;
+};
+
+}  // namespace
+
+std::shared_ptr<Screen> Create_Boot_Screen(bool restarted) { return std::make_shared<Boot_Screen>(restarted); }
+
+int32_t Get_Boot_State(const Screen& screen) {
+    const Boot_Screen* boot = dynamic_cast<const Boot_Screen*>(&screen);
+    return boot ? boot->state : 0;
+}

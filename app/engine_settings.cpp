@@ -1,0 +1,110 @@
+#include "app/engine_settings.h"
+
+#include "engine/core/files.h"
+#include "engine/core/log.h"
+#include "engine/reflection/engine_data_types.h"
+#include "engine/reflection/field_types.h"
+#include "engine/reflection/reflected_json.h"
+
+#include <cctype>
+#include <cstddef>
+#include <cstdio>
+
+namespace {
+
+std::string& Settings_Path() {
+    static std::string path = "Hollowmere/engine_settings.json";
+    return path;
+}
+
+uint32_t Type_Hash_Engine_Settings() { return HM_LAZY_HASH("Engine_Settings"); }
+
+// Anything but a JSON object at the top is not a settings file.
+bool Looks_Like_Json_Object(const File_Buffer& file) {
+    for (const uint8_t* p = file.begin; p < file.end; ++p) {
+        if (isspace(*p)) continue;
+        return *p == '{';
+    }
+    return false;
+}
+
+void Keep_Bad_File(const char* why) {
+    const std::string path = Get_Documents_Path(Settings_Path().c_str());
+    const std::string bad = path + ".bad";
+    if (std::rename(path.c_str(), bad.c_str()) == 0)
+        Log_Message("Engine_Settings::Load: %s %s; kept as %s, defaults used.", path.c_str(), why, bad.c_str());
+    else
+        Log_Message("Engine_Settings::Load: %s %s and could not be moved aside; defaults used.", path.c_str(), why);
+}
+
+}  // namespace
+
+void Register_Engine_Settings_Types(Type_Registry& registry) {
+    Register_Engine_Data_Types(registry);
+
+    const Display_Params d;
+    const Field_Descriptor display_fields[] = {
+        Field_With_Default(Field_Descriptor::Init_Bool("windowed_mode", offsetof(Display_Params, windowed_mode)),
+                           d.windowed_mode),
+        Field_With_Default(
+            Field_Descriptor::Init_IVec2("window_position", offsetof(Display_Params, window_position)),
+            d.window_position),
+        Field_With_Default(
+            Field_Descriptor::Init_IVec2("window_resolution", offsetof(Display_Params, window_resolution)),
+            d.window_resolution),
+        Field_With_Default(Field_Descriptor::Init_Int("full_screen_monitor_index",
+                                                      offsetof(Display_Params, full_screen_monitor_index)),
+                           d.full_screen_monitor_index),
+    };
+    Register_Record<Display_Params>(registry, "Display_Params", display_fields, 4);
+
+    const Field_Descriptor settings_fields[] = {
+        Field_Descriptor::Init("dp", offsetof(Engine_Settings, dp), Djb2_Hash("Display_Params")),
+        Field_Descriptor::Init_String("graphics_detail", offsetof(Engine_Settings, graphics_detail)),
+    };
+    Register_Record<Engine_Settings>(registry, "Engine_Settings", settings_fields, 2);
+}
+
+void Set_Engine_Settings_Path(const char* path) {
+    Settings_Path() = path ? path : "";
+}
+
+const char* Get_Engine_Settings_Path() {
+    return Settings_Path().c_str();
+}
+
+void Engine_Settings::Load(Engine_Settings& settings) {
+    settings = Engine_Settings();
+    File_Buffer file = Read_Documents_File(Settings_Path().c_str(), false);
+    if (!file.begin || file.Size() == 0) {
+        Log_Message("Engine_Settings::Load: no settings in %s, defaults used.",
+                    Get_Documents_Path(Settings_Path().c_str()).c_str());
+        Free_File_Buffer(file);
+        return;
+    }
+    if (!Looks_Like_Json_Object(file)) {
+        Free_File_Buffer(file);
+        Keep_Bad_File("does not hold a JSON object");
+        return;
+    }
+    Type_Registry registry;
+    Register_Engine_Settings_Types(registry);
+    const Type_Descriptor* type = registry.Find_Type(Type_Hash_Engine_Settings());
+    bool parse_failed = false;
+    Deserialize_Instance_Json(reinterpret_cast<const char*>(file.begin), file.Size(), type, &settings, true,
+                              &parse_failed);
+    Free_File_Buffer(file);
+    if (parse_failed) {
+        settings = Engine_Settings();
+        Keep_Bad_File("does not parse");
+    }
+}
+
+bool Engine_Settings::Save(const Engine_Settings& settings) {
+    Type_Registry registry;
+    Register_Engine_Settings_Types(registry);
+    const Type_Descriptor* type = registry.Find_Type(Type_Hash_Engine_Settings());
+    const std::string text = Serialize_Instance_Json(type, &settings);
+    if (text.empty()) return false;
+    return Write_Documents_File(Settings_Path().c_str(), text.data(), text.size());
+}

@@ -1,0 +1,47 @@
+#include "app/entry.h"
+
+#include "app/game_main.h"
+#include "engine/core/app_info.h"
+#include "engine/core/log.h"
+#include "game/render/quality_preset.h"
+
+#include <cstdio>
+
+void Show_Error_Box(const char* text) {
+    fprintf(stderr, "Error: %s\n", text ? text : "");
+    fflush(stderr);
+    Log_Message("Error: %s", text ? text : "");
+}
+
+int Run_Restart_Loop(Game_Factory factory, App_Description& description) {
+    Game_Main_Result result;
+    for (;;) {
+        // Read anew each pass: a restart is how display changes take effect.
+        Engine_Settings settings;
+        Engine_Settings::Load(settings);
+        Select_Quality_Preset(settings.graphics_detail.c_str());
+        description.display = settings.dp;
+        result = Game_Main(factory, description);
+        if (result.code == GAME_MAIN_OK) break;
+        if (result.code == GAME_MAIN_ERROR) {
+            Show_Error_Box(result.message.C_Str());
+            break;
+        }
+    }
+    if (result.code == GAME_MAIN_OK) Log_Message("Main exit success");
+    return result.code;
+}
+
+int App_Main(int argc, const char* const* argv, Game_Factory factory) {
+    Set_Command_Line_From_Arguments(argc, argv);
+    App_Description description;
+    if (Command_Line_Has("-log_file")) {
+        Log_Add_File_Sink();
+        const char* rule = "#######################################################";
+        Log_Message("%s", rule);
+        Log_Message("New log session opened.");
+        Log_Message("%s", rule);
+    }
+    Set_Engine_Settings_Path("Hollowmere/engine_settings.json");
+    return Run_Restart_Loop(factory, description);
+}

@@ -1,0 +1,284 @@
+#include "app/game_main.h"
+
+#include "app/main_loop.h"
+#include "app/window_events.h"
+#include "engine/core/app_info.h"
+#include "engine/core/clock.h"
+#include "engine/core/frame_stats.h"
+#include "engine/core/input.h"
+#include "engine/core/log.h"
+#include "engine/core/pointer_tracker.h"
+#include "engine/graphics/graphics.h"
+#include "game/meta/online_platform.h"
+#include "tools/imgui_backend.h"
+
+#include <GL/glew.h>
+#include <GLFW/glfw3.h>
+
+#include <cstdlib>
+#include <ctime>
+
+namespace {
+
+// The last window-library error, joined to start-up failures.
+String_Fixed<512> g_glfw_error_text;
+
+template <typename F>
+struct Scope_Guard {
+    F action;
+    ~Scope_Guard() { action(); }
+};
+template <typename F>
+Scope_Guard(F) -> Scope_Guard<F>;
+
+void On_Glfw_Error(int code, const char* description) {
+    g_glfw_error_text.Format("GLFW ERROR: (%d) %s", code, description ? description : "");
+    Log_Message("%s", g_glfw_error_text.C_Str());
+}
+
+// The window callbacks: find the pass through the window and forward.
+Window_Context* Context_Of(GLFWwindow* window) {
+    return static_cast<Window_Context*>(glfwGetWindowUserPointer(window));
+}
+
+void On_Window_Moved(GLFWwindow* window, int x, int y) {
+    if (Window_Context* c = Context_Of(window)) Window_Event_Moved(*c, x, y);
+}
+
+void On_Focus_Changed(GLFWwindow* window, int focused) {
+    if (Window_Context* c = Context_Of(window)) Window_Event_Focus(*c, focused != 0);
+}
+
+void On_Content_Scale(GLFWwindow*, float, float) {}
+
+void On_Cursor_Moved(GLFWwindow* window, double x, double y) {
+    if (Window_Context* c = Context_Of(window)) Window_Event_Cursor(*c, x, y);
+}
+
+void On_Mouse_Button(GLFWwindow* window, int button, int action, int) {
+    Window_Context* c = Context_Of(window);
+    if (!c) return;
+    double x = 0.0, y = 0.0;
+    glfwGetCursorPos(window, &x, &y);
+    Window_Event_Mouse_Button(*c, button, action == GLFW_PRESS, {float(x), float(y)});
+}
+
+void On_Scroll(GLFWwindow* window, double, double y_offset) {
+    if (Window_Context* c = Context_Of(window)) Window_Event_Scroll(*c, y_offset);
+}
+
+void On_Key(GLFWwindow* window, int key, int, int action, int) {
+    if (Window_Context* c = Context_Of(window)) Window_Event_Key(*c, key, action == GLFW_PRESS, action == GLFW_REPEAT);
+}
+
+void On_Char(GLFWwindow* window, unsigned int code_point) {
+    if (Window_Context* c = Context_Of(window)) Window_Event_Char(*c, code_point);
+}
+
+GLFWmonitor* Choose_Monitor(int32_t index) {
+    if (index < 0) return glfwGetPrimaryMonitor();
+    int count = 0;
+    GLFWmonitor** monitors = glfwGetMonitors(&count);
+    if (!monitors || count == 0 || index >= count) return glfwGetPrimaryMonitor();
+    return monitors[index];
+}
+
+GLFWwindow* Create_Window(const App_Description& description) {
+    const Display_Params& display = description.display;
+    if (display.windowed_mode) {
+        GLFWwindow* window = glfwCreateWindow(display.window_resolution.x, display.window_resolution.y,
+                                              description.title, nullptr, nullptr);
+        if (!window) return nullptr;
+        // A title bar above the top of the screen could never be grabbed again.
+        const int y = display.window_position.y < 1 ? 50 : display.window_position.y;
+        glfwSetWindowPos(window, display.window_position.x, y);
+        return window;
+    }
+    GLFWmonitor* monitor = Choose_Monitor(display.full_screen_monitor_index);
+    if (!monitor) return nullptr;
+    const GLFWvidmode* mode = glfwGetVideoMode(monitor);
+    if (!mode) return nullptr;
+    glfwWindowHint(GLFW_RED_BITS, mode->redBits);
+    glfwWindowHint(GLFW_GREEN_BITS, mode->greenBits);
+    glfwWindowHint(GLFW_BLUE_BITS, mode->blueBits);
+    glfwWindowHint(GLFW_REFRESH_RATE, mode->refreshRate);
+    return glfwCreateWindow(mode->width, mode->height, description.title, monitor, nullptr);
+}
+
+bool Has_Swap_Control() {
+    return glfwExtensionSupported("GLX_EXT_swap_control") || glfwExtensionSupported("GLX_MESA_swap_control") ||
+           glfwExtensionSupported("GLX_SGI_swap_control") || glfwExtensionSupported("WGL_EXT_swap_control");
+}
+
+Game_Main_Result Failure(const char* format, const char* a = "", const char* b = "") {
+    Game_Main_Result result;
+    result.code = GAME_MAIN_ERROR;
+    result.message.Format(format, a, b);
+    Log_Message("Main exit with error: %s", result.message.C_Str());
+    return result;
+}
+
+struct Pass_Objects {
+    std::unique_ptr<Keyboard_State> keyboard;
+    std::unique_ptr<Mouse_State> mouse;
+    std::unique_ptr<Pointer_Tracker> pointer_tracker;
+    std::unique_ptr<Gamepad_State> gamepads;
+    std::unique_ptr<Online_Platform> online_platform;
+    std::unique_ptr<Graphics> graphics;
+    std::unique_ptr<Imgui_Backend> imgui;
+    std::unique_ptr<Game_Application> game;
+
+    // Reverse order of creation.
+    ~Pass_Objects() {
+        game.reset();
+        imgui.reset();
+        graphics.reset();
+        online_platform.reset();
+        gamepads.reset();
+        pointer_tracker.reset();
+        mouse.reset();
+        keyboard.reset();
+    }
+};
+
+std::unique_ptr<Online_Platform> Create_Online_Platform(const App_Description& description) {
+    // The online implementation comes with the local platform service; until then
+    // a description that asks for it gets the offline one too.
+    (void)description.use_online_platform;
+    return std::make_unique<Online_Platform_Dummy>();
+}
+
+}  // namespace
+
+Game_Main_Result Game_Main(Game_Factory factory, const App_Description& description) {
+    srand(unsigned(time(nullptr)));
+    Set_Version_String(description.version);
+
+    Log_Message("Steam initialization: %s", Online_Platform_Library_Init() ? "OK" : "Failed");
+    Scope_Guard platform_guard{[] { Online_Platform_Library_Shutdown(); }};
+
+    glfwSetErrorCallback(On_Glfw_Error);
+    if (!glfwInit()) return Failure("ERROR: %s\n%s", "Failed to initialize glfw library.", g_glfw_error_text.C_Str());
+    Scope_Guard glfw_guard{[] { glfwTerminate(); }};
+
+    glfwDefaultWindowHints();
+    glfwWindowHint(GLFW_RESIZABLE, GLFW_FALSE);
+    glfwWindowHint(GLFW_DOUBLEBUFFER, GLFW_TRUE);
+    glfwWindowHint(GLFW_AUTO_ICONIFY, GLFW_TRUE);
+    glfwWindowHint(GLFW_DEPTH_BITS, 0);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 2);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 1);
+    glfwWindowHint(GLFW_COCOA_RETINA_FRAMEBUFFER, GLFW_TRUE);
+
+    // Declared before the window so they outlive it: its callbacks reach them.
+    App_Interfaces app;
+    Window_Context context;
+    GLFWwindow* window = Create_Window(description);
+    if (!window) return Failure("ERROR: %s\n%s", "Failed to create a window.", g_glfw_error_text.C_Str());
+    Scope_Guard window_guard{[window] { glfwDestroyWindow(window); }};
+
+    context.description = description;
+    context.app = &app;
+    context.window = window;
+    glfwSetWindowUserPointer(window, &context);
+    glfwFocusWindow(window);
+    glfwMakeContextCurrent(window);
+
+    if (!description.keep_system_cursor)
+        glfwSetInputMode(window, GLFW_CURSOR,
+                         description.display.windowed_mode ? GLFW_CURSOR_HIDDEN : GLFW_CURSOR_DISABLED);
+
+    glfwSetWindowPosCallback(window, On_Window_Moved);
+    glfwSetWindowFocusCallback(window, On_Focus_Changed);
+    glfwSetWindowContentScaleCallback(window, On_Content_Scale);
+    glfwSetCursorPosCallback(window, On_Cursor_Moved);
+    glfwSetMouseButtonCallback(window, On_Mouse_Button);
+    glfwSetScrollCallback(window, On_Scroll);
+    glfwSetKeyCallback(window, On_Key);
+    glfwSetCharCallback(window, On_Char);
+
+    const GLenum glew_status = glewInit();
+    if (glew_status != GLEW_OK)
+        return Failure("Error: GLEW error '%s'", reinterpret_cast<const char*>(glewGetErrorString(glew_status)));
+    if (!GLEW_VERSION_2_1) return Failure("Error: Basic OpenGL support not available on this computer, failing.");
+    if (!GLEW_ARB_framebuffer_object)
+        return Failure(
+            "Error: OpenGL extension 'ARB_framebuffer_object' support not available on this computer, failing.");
+    // Without swap control frames are not paced by the display; the adaptive
+    // target rate still keeps the game's step right, so this is no failure.
+    const bool swap_control = Has_Swap_Control();
+    if (!swap_control) Log_Message("Game_Main: no swap-control extension, frames are not paced by the display.");
+
+    Log_Message("Game_Main: OpenGL version ok.");
+    Log_Message("OpenGL strings: GL_VENDOR: %s GL_RENDERER: %s GL_VERSION: %s",
+                reinterpret_cast<const char*>(glGetString(GL_VENDOR)),
+                reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
+                reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+
+    const GLenum framebuffer_status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    if (framebuffer_status != GL_FRAMEBUFFER_COMPLETE) {
+        String_Fixed<32> status("%d", int(framebuffer_status));
+        return Failure("Error: Framebuffer not properly initialized (%s)", status.C_Str());
+    }
+    Log_Message("Game_Main: OpenGL framebuffer check done.");
+
+    glfwSwapInterval(1);
+
+    Pass_Objects objects;
+    objects.keyboard = std::make_unique<Keyboard_State>();
+    objects.mouse = std::make_unique<Mouse_State>();
+    objects.pointer_tracker = std::make_unique<Pointer_Tracker>();
+    objects.gamepads = std::make_unique<Gamepad_State>();
+    Log_Message("Game_Main: Control libraries created.");
+
+    objects.online_platform = Create_Online_Platform(description);
+
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    if (viewport[2] < 1 || viewport[3] < 1)
+        return Failure("Error: Failed to detect framebuffer resolution, failing.");
+
+    app.window = &context;
+    app.online_platform = objects.online_platform.get();
+    app.pointer_tracker = objects.pointer_tracker.get();
+    app.gamepads = objects.gamepads.get();
+    app.keyboard = objects.keyboard.get();
+    app.mouse = objects.mouse.get();
+    objects.graphics = Graphics::Create(glm::ivec2(viewport[2], viewport[3]), window);
+    app.graphics = objects.graphics.get();
+    // The developer GUI back end is made here once it exists; until then the
+    // frame has no GUI.
+
+    Start_Engine_Clock();
+    Reset_Frame_Stats();
+
+    objects.game = factory ? factory(&app) : nullptr;
+    if (!objects.game) {
+        app = App_Interfaces();
+        return Failure("Error: Failed to create the game.");
+    }
+    app.game = objects.game.get();
+
+    const int32_t request = Run_Main_Loop(app, window);
+
+    objects.game.reset();
+    app = App_Interfaces();
+
+    Game_Main_Result result;
+    result.code = request == EXIT_REQUEST_RESTART ? GAME_MAIN_RESTART : GAME_MAIN_OK;
+    return result;
+}
+
+int Get_Monitor_Count() {
+    int count = 0;
+    return glfwGetMonitors(&count) ? count : 0;
+}
+
+int Get_Primary_Monitor_Index() {
+    int count = 0;
+    GLFWmonitor** monitors = glfwGetMonitors(&count);
+    GLFWmonitor* primary = glfwGetPrimaryMonitor();
+    for (int i = 0; monitors && i < count; ++i)
+        if (monitors[i] == primary) return i;
+    return 0;
+}

@@ -1,0 +1,9 @@
+// Hollowmere's process entry.
+#include "app/entry.h"
+#include "app/main_game.h"
+#include "game/tweaks/tweak_catalogue.h"
+
+int main(int argc, char** argv) {
+    Register_Game_Tweaks();
+    return App_Main(argc, argv, Create_Main_Game);
+}

@@ -1,0 +1,189 @@
+#include "app/main_game_context.h"
+
+#include "app/app_interfaces.h"
+#include "app/load_watch.h"
+#include "app/resource_setup.h"
+#include "app/screen_compositor.h"
+#include "app/screen_stack.h"
+#include "engine/audio/audio_assets.h"
+#include "engine/audio/audio_manager.h"
+#include "engine/audio/music_player.h"
+#include "engine/core/app_info.h"
+#include "engine/core/log.h"
+#include "engine/graphics/graphics.h"
+#include "engine/resources/resource_bundle.h"
+#include "engine/resources/resource_manager.h"
+#include "engine/scene2d/sprite_database.h"
+#include "engine/text/l10n.h"
+#include "engine/text/text_font.h"
+#include "game/assets/sprite_tables.h"
+#include "game/levelgen/level_generation_stub.h"
+#include "game/meta/achievement_tracker_stub.h"
+#include "game/meta/save_data_stub.h"
+#include "game/schema/config_types_menus.h"
+#include "game/schema/enums_assets.h"
+#include "game/schema/enums_world.h"
+#include "game/schema/tweak_db.h"
+#include "game/sim/spine_skeleton_set_stub.h"
+#include "game/ui/menu_services.h"
+#include "tools/dev_tools_stub.h"
+
+#include <GL/glew.h>
+
+#include <cstring>
+
+namespace {
+
+// The platform's language code handed to the localisation (english until the
+// online platform reports one).
+constexpr int32_t SYSTEM_LANGUAGE_CODE = 0;
+
+struct Dev_Tool_Row {
+    const char* name;
+    int32_t key_code;
+};
+// F5 to F9.
+const Dev_Tool_Row DEV_TOOL_ROWS[] = {
+    {"Unit Tool", 87}, {"Level Tool", 88}, {"Level Jump Tool", 89}, {"Stats Tool", 90}, {"Loot Tool", 91},
+};
+
+bool Has_Lua_Extension(const char* path) {
+    if (!path) return false;
+    const char* dot = strrchr(path, '.');
+    return dot && strcmp(dot, ".lua") == 0;
+}
+
+}  // namespace
+
+Main_Game_Context::Main_Game_Context(App_Interfaces* app_, uint32_t seed, std::unique_ptr<Audio_Manager> audio)
+    : app(app_), random(seed) {
+    developer_mode = Command_Line_Has("-developermode");
+    audio_manager = audio ? std::move(audio) : Audio_Manager::Create();
+    music_player = std::make_unique<Music_Player>(*audio_manager);
+    // Menu pages sit below this layer and find the services through this hook.
+    Set_Menu_Services_Source([](Main_Game_Context* context) { return context->Get_Menu_Services(); });
+}
+
+Main_Game_Context::~Main_Game_Context() {
+    if (screen_stack) screen_stack->Clear();
+    screen_stack.reset();
+    compositor.reset();
+    save_manager.reset();
+    L10n_Shutdown();
+    music_player.reset();
+    audio_manager.reset();
+    achievement_tracker.reset();
+    spine_skeletons.reset();
+    audio_assets.reset();
+    font_set.reset();
+    sprite_database.reset();
+    boot_bundle.reset();
+    main_bundle.reset();
+    script_bundle.reset();
+    resource_manager.reset();
+    dev_tools.reset();
+}
+
+void Main_Game_Context::Play_Menu_Music() { music_player->Play(int32_t(Music_Track::music_main_menu)); }
+
+void Main_Game_Context::Create_Resource_Manager() {
+    resource_manager = Setup_Resource_Manager();
+    boot_bundle = Load_Asset_Group(*resource_manager, GAME_ASSET_CATALOGUE, LOAD_GROUP_BOOT);
+}
+
+void Main_Game_Context::Late_Init() {
+    save_manager = Read_Save();
+    font_set = std::make_unique<Font_Set>(*boot_bundle, GAME_ASSET_CATALOGUE);
+    Apply_Language();
+
+    GLint bound_framebuffer = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound_framebuffer);
+    const glm::vec2 resolution = app && app->graphics ? app->graphics->Get_Resolution() : glm::vec2(0.0f);
+    compositor = std::make_unique<Screen_Compositor>(*this, uint32_t(bound_framebuffer), int32_t(resolution.x),
+                                                     int32_t(resolution.y));
+    if (screen_stack) screen_stack->Init();
+
+    if (developer_mode) {
+        dev_tools = Create_Dev_Tools_Window(app);
+        for (const Dev_Tool_Row& row : DEV_TOOL_ROWS) {
+            const char* name = row.name;
+            dev_tools->Add_Entry(name, row.key_code, [name] { Log_Message("Dev_Tools_Window: Opening '%s'.", name); });
+        }
+    }
+}
+
+void Main_Game_Context::Load_Bundles() {
+    main_bundle = Load_Asset_Group(*resource_manager, GAME_ASSET_CATALOGUE, LOAD_GROUP_MAIN);
+    script_bundle = Load_Asset_Group(*resource_manager, GAME_ASSET_CATALOGUE, LOAD_GROUP_SCRIPTS);
+}
+
+bool Main_Game_Context::Bundles_Loaded() const {
+    if (!main_bundle || !Bundle_Is_Ready(*main_bundle)) return false;
+    return !script_bundle || Bundle_Is_Ready(*script_bundle);
+}
+
+void Main_Game_Context::Post_Load_Init() {
+    resource_manager->Set_On_Reloaded([this](int32_t asset_id) { On_Asset_Reloaded(asset_id); });
+    spine_skeletons = Spine_Skeleton_Set::Create(*main_bundle);
+    achievement_tracker = std::make_unique<Achievement_Tracker>(*this);
+    achievement_tracker->Update();
+    audio_assets = std::make_unique<Audio_Assets>(*audio_manager, *main_bundle);
+    sprite_database = std::make_unique<Sprite_Database>(GAME_SPRITE_CATALOGUE, *main_bundle);
+    Prepare_All_Level_Meta_Data(script_bundle.get());
+    save_manager->Fix_Up_Settings(Get_Tweak_DB());
+
+    const Global_Settings& settings = save_manager->Get_Save_Data().m_global_settings;
+    audio_manager->Update(0.001f);
+    audio_manager->Set_Mix_Volume(AUDIO_MIX_EFFECTS, settings.m_sfx_volume);
+    audio_manager->Set_Mix_Volume(AUDIO_MIX_MUSIC, settings.m_music_volume);
+}
+
+void Main_Game_Context::On_Asset_Reloaded(int32_t asset_id) {
+    if (!script_bundle || !script_bundle->Contains(asset_id)) return;
+    if (!Has_Lua_Extension(script_bundle->Get_Path(asset_id))) return;
+    Log_Message("Lua update detected!");
+    Prepare_All_Level_Meta_Data(script_bundle.get());
+    level_reload_requested = true;
+}
+
+void Main_Game_Context::Apply_Language() {
+    const int32_t language = save_manager ? save_manager->Get_Save_Data().m_global_settings.m_language_setting : -1;
+    const Resource_Handle strings = boot_bundle ? boot_bundle->Get_Localization_Data(Assets::strings_l10n)
+                                                : Resource_Handle();
+    L10n_Init(strings, font_set.get(), language, SYSTEM_LANGUAGE_CODE);
+}
+
+void Main_Game_Context::Save(bool refresh_achievements) {
+    if (save_manager) save_manager->Save();
+    if (refresh_achievements && achievement_tracker) achievement_tracker->Update();
+}
+
+Tweak_DB* Main_Game_Context::Get_Tweak_DB() const {
+    if (!main_bundle) return nullptr;
+    const Resource_Handle handle = main_bundle->Get_Tweak_DB(Assets::master_tweak_db);
+    return handle ? static_cast<Tweak_DB*>(handle->data) : nullptr;
+}
+
+const Menu_Services* Main_Game_Context::Get_Menu_Services() {
+    if (!menu_services) menu_services = std::make_unique<Menu_Services>();
+    Menu_Services& services = *menu_services;
+    services.fonts = font_set.get();
+    services.sprite_shader = boot_bundle ? boot_bundle->Get_Shader_Program(Assets::shaders_sprite_shader) : Resource_Handle();
+    services.layout = main_bundle ? main_bundle->Get_Menu_Layout_Page(Assets::menu_main_menu_menu_layout) : Resource_Handle();
+    services.find_texture = [this](int32_t asset_id) {
+        Resource_Handle texture = main_bundle ? main_bundle->Get_Texture_Data(asset_id) : Resource_Handle();
+        if (!texture && boot_bundle) texture = boot_bundle->Get_Texture_Data(asset_id);
+        return texture;
+    };
+    services.play_ui_sound = [this](int32_t asset_id) {
+        if (audio_manager && audio_assets) Play_UI_Sound(*audio_manager, *audio_assets, asset_id);
+    };
+    services.keyboard = app ? app->keyboard : nullptr;
+    services.gamepads = app ? app->gamepads : nullptr;
+    services.mouse = app ? app->mouse : nullptr;
+    services.screen_size = app && app->graphics ? app->graphics->Get_Resolution() : glm::vec2(0.0f);
+    Tweak_DB* db = Get_Tweak_DB();
+    const Menu_General_Config* general = db ? db->Get_Menu_General_Config(Menu_General_Config_Id(0)) : nullptr;
+    services.style = general ? Menu_Style_From_Config(*general) : Menu_Style();
+    return menu_services.get();
+}

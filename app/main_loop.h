@@ -1,0 +1,24 @@
+#pragma once
+// The main loop and the per-frame function. The game always steps by one over
+// the target rate, which follows the smoothed measured frame time once the two
+// have disagreed for more than half a second.
+#include "app/app_interfaces.h"
+
+struct GLFWwindow;
+
+struct Target_Rate_State {
+    float smoothed_frame_time = 1.0f / 60.0f;
+    float mismatch_time = 0.0f;
+    int32_t target_rate = 60;
+};
+
+// Feeds one measured frame time (seconds); returns the step the game takes.
+float Target_Rate_Update(Target_Rate_State& state, double frame_time);
+
+// One frame in fixed order: input begin-frame, update, clear, render, developer
+// GUI, swap, input end-frame, statistics. Returns the game's exit request.
+int32_t Engine_Frame(App_Interfaces& app, Game_Application& game, float dt);
+
+// Runs frames until the game asks to leave or the window is closed; returns the
+// exit request (a closed window is a quit).
+int32_t Run_Main_Loop(App_Interfaces& app, GLFWwindow* window);

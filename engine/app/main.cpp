@@ -1,5 +1,0 @@
-// Hollowmere's process entry.
-#include "engine/app/entry.h"
-#include "engine/app/main_game.h"
-
-int main(int argc, char** argv) { return App_Main(argc, argv, Create_Main_Game); }

@@ -1,0 +1,265 @@
+// The whole start-up inside the test program: a hidden window with the game's
+// GL context, the real data set in the build folder, and the game updated and
+// drawn frame by frame until its first real screen is on top.
+#include "app/boot_screen.h"
+#include "app/load_watch.h"
+#include "app/main_game.h"
+#include "app/main_game_context.h"
+#include "app/resource_setup.h"
+#include "app/screen_compositor.h"
+#include "app/screen_stack.h"
+#include "app/title_screen.h"
+#include "engine/core/app_info.h"
+#include "engine/core/input.h"
+#include "engine/core/pointer_tracker.h"
+#include "engine/graphics/gl_api.h"
+#include "engine/graphics/graphics.h"
+#include "engine/resources/resource_bundle.h"
+#include "engine/resources/resource_manager.h"
+#include "game/levelgen/level_generation_stub.h"
+#include "game/schema/config_types_menus.h"
+#include "game/schema/enums_assets.h"
+#include "game/schema/tweak_db.h"
+#include "game/ui/menu_page.h"
+#include "game/ui/menu_services.h"
+#include "support/log_capture.h"
+#include "support/temp_folder.h"
+
+#include <GL/glew.h>
+#include <GLFW/glfw3.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+namespace {
+
+constexpr int WIDTH = 320;
+constexpr int HEIGHT = 180;
+constexpr double BOOT_SECONDS_LIMIT = 60.0;
+
+class Boot_Flow_Fixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        temp = std::make_unique<Temp_Folder>(true);
+        ASSERT_TRUE(glfwInit()) << "no display: run GL tests under xvfb-run";
+        glfwDefaultWindowHints();
+        glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
+        glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 2);
+        glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 1);
+        window = glfwCreateWindow(WIDTH, HEIGHT, "hollowmere test", nullptr, nullptr);
+        ASSERT_NE(window, nullptr);
+        glfwMakeContextCurrent(window);
+        glewExperimental = GL_TRUE;
+        ASSERT_EQ(glewInit(), GLenum(GLEW_OK));
+        glGetError();
+        ASSERT_TRUE(GL_Resolve_Entry_Points());
+        graphics = Graphics::Create({WIDTH, HEIGHT}, window);
+        app.graphics = graphics.get();
+        app.pointer_tracker = &tracker;
+        app.keyboard = &keyboard;
+        app.mouse = &mouse;
+        app.gamepads = &gamepads;
+        Main_Game::Reset_Process_Flags();
+    }
+
+    void TearDown() override {
+        game.reset();
+        graphics.reset();
+        if (window) glfwDestroyWindow(window);
+        glfwTerminate();
+        Set_Command_Line("");
+        Main_Game::Reset_Process_Flags();
+        temp.reset();
+    }
+
+    void Frame() {
+        tracker.Begin_Frame(DT);
+        keyboard.Begin_Frame();
+        game->Update(DT);
+        graphics->Begin_Frame();
+        game->Render();
+        keyboard.End_Frame();
+        tracker.End_Frame(DT);
+    }
+
+    // Runs frames until `done`; false when the time limit passes first.
+    template <typename F>
+    bool Run_Until(F done) {
+        const auto start = std::chrono::steady_clock::now();
+        while (!done()) {
+            if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > BOOT_SECONDS_LIMIT)
+                return false;
+            Frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+
+    // Like Run_Until, without a game: `step` runs once per loop until it says done.
+    template <typename F>
+    bool Run_Until_Frame(F step) {
+        const auto start = std::chrono::steady_clock::now();
+        while (!step()) {
+            if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > BOOT_SECONDS_LIMIT)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+
+    Screen_Stack& Stack() { return *game->Get_Context().screen_stack; }
+
+    static constexpr float DT = 1.0f / 60.0f;
+    std::unique_ptr<Temp_Folder> temp;
+    GLFWwindow* window = nullptr;
+    std::unique_ptr<Graphics> graphics;
+    App_Interfaces app;
+    Pointer_Tracker tracker;
+    Keyboard_State keyboard;
+    Mouse_State mouse;
+    Gamepad_State gamepads;
+    std::unique_ptr<Main_Game> game;
+};
+
+}  // namespace
+
+TEST_F(Boot_Flow_Fixture, Start_Up_Opens_The_First_Screen_Of_Each_Kind_Of_Pass) {
+    struct Case {
+        const char* command_line;
+        bool restarted;
+        std::vector<std::string> pages;  // "Menu page '...' opened." lines, in order
+        bool title;
+    };
+    const Case cases[] = {
+        {"", false, {}, true},
+        {"-autostart", false, {"level start"}, false},
+        {"-autostart", true, {"main menu", "options", "display options"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.command_line) + (c.restarted ? " restarted" : ""));
+        Main_Game::Reset_Process_Flags();
+        if (c.restarted) {
+            Main_Game::Request_Restart();
+        }
+        Set_Command_Line(c.command_line);
+        Log_Capture log;
+        game = std::make_unique<Main_Game>(&app);
+        Screen* boot = Stack().Get_Top();
+        ASSERT_EQ(Get_Boot_State(*boot), BOOT_WAIT_BOOT_GROUP);
+        ASSERT_TRUE(Run_Until([&] { return Stack().Get_Top() != boot && Stack().Get_Phase() == SCREEN_FADE_IDLE; }))
+            << "start-up did not finish";
+
+        Main_Game_Context& context = game->Get_Context();
+        // Every stage ran.
+        EXPECT_NE(context.compositor, nullptr);
+        EXPECT_NE(context.font_set, nullptr);
+        EXPECT_NE(context.sprite_database, nullptr);
+        EXPECT_NE(context.audio_assets, nullptr);
+        EXPECT_NE(context.achievement_tracker, nullptr);
+        EXPECT_EQ(context.dev_tools, nullptr);
+        EXPECT_EQ(context.compositor->render_target.Get_Target()->width, WIDTH / 2);
+        EXPECT_EQ(context.compositor->render_target.Get_Target()->height, HEIGHT / 2);
+
+        std::vector<std::string> pages;
+        for (const std::string& line : log.Lines()) {
+            const size_t at = line.find("Menu page '");
+            if (at != std::string::npos) pages.push_back(line.substr(at + 11, line.find('\'', at + 11) - at - 11));
+        }
+        EXPECT_EQ(pages, c.pages);
+        EXPECT_EQ(dynamic_cast<Screen_Title*>(Stack().Get_Top()) != nullptr, c.title);
+        EXPECT_EQ(Stack().Get_Screen_Count(), int32_t(c.pages.empty() ? 1 : c.pages.size()));
+        game.reset();
+    }
+}
+
+TEST_F(Boot_Flow_Fixture, The_Title_Shows_Its_Logo_Then_A_Key_Leaves_For_The_Main_Menu) {
+    Log_Capture log;
+    game = std::make_unique<Main_Game>(&app);
+    ASSERT_TRUE(Run_Until([&] {
+        auto* title = dynamic_cast<Screen_Title*>(Stack().Get_Top());
+        return title && title->Get_State() == 1 && Stack().Get_Phase() == SCREEN_FADE_IDLE;
+    }));
+    auto* title = dynamic_cast<Screen_Title*>(Stack().Get_Top());
+    EXPECT_TRUE(log.Contains("Screen_Title: Bundle loading complete!"));
+    // Three logo pictures and the press text, by their layout ids.
+    EXPECT_EQ(title->Get_Sprite_Count(), 3);
+    ASSERT_EQ(title->Get_Text_Count(), 1);
+    EXPECT_FALSE(title->Get_Text(0).text.empty());
+    // The menus want the background world behind the title.
+    EXPECT_TRUE(Stack().Has_Background_World());
+    Frame();
+    EXPECT_GT(title->Get_Drawn_Quad_Count(), 0);
+
+    // The compositor's effect takes its parameters from the configuration.
+    const Tweak_DB* db = game->Get_Context().Get_Tweak_DB();
+    ASSERT_NE(db, nullptr);
+    const Menu_General_Config* general = db->Get_Menu_General_Config(Menu_General_Config_Id(0));
+    for (int32_t kind : {BACKGROUND_EFFECT_MENU, BACKGROUND_EFFECT_INGAME}) {
+        const auto& expected = kind == BACKGROUND_EFFECT_MENU ? general->bg_fx_params_menu : general->bg_fx_params_ingame;
+        glm::vec3 colour(-1.0f);
+        float brightness = -1.0f;
+        ASSERT_TRUE(Read_Background_Effect_Params(game->Get_Context(), kind, colour, brightness));
+        EXPECT_EQ(colour, expected.colorize_color);
+        EXPECT_EQ(brightness, expected.extra_brightness);
+    }
+
+    keyboard.Set_Key(true, GLFW_KEY_SPACE);
+    ASSERT_TRUE(Run_Until([&] { return log.Contains("Menu page 'main menu' opened."); }));
+    EXPECT_TRUE(log.Contains("Screen_Title: Done, resource removed."));
+
+    // The menu page reaches the game's services, the menu colours included.
+    EXPECT_FALSE(log.Contains("Menu_Page: No menu services"));
+    const auto* page = dynamic_cast<const Menu_Page*>(Stack().Get_Top());
+    ASSERT_NE(page, nullptr);
+    const Menu_Services* services = page->Get_Services();
+    ASSERT_NE(services, nullptr);
+    EXPECT_NE(services->fonts, nullptr);
+    EXPECT_TRUE(services->sprite_shader);
+    EXPECT_TRUE(services->layout);
+    EXPECT_TRUE(services->find_texture(Assets::gfx_black_tex));
+    EXPECT_EQ(services->keyboard, &keyboard);
+    EXPECT_GT(services->screen_size.x, 0.0f);
+    EXPECT_EQ(services->style.selector_color, general->selector_color);
+}
+
+TEST_F(Boot_Flow_Fixture, A_Saved_Lua_Script_Asks_For_A_Level_Reload_And_Nothing_Else_Does) {
+    game = std::make_unique<Main_Game>(&app);
+    ASSERT_TRUE(Run_Until([&] { return Get_Boot_State(*Stack().Get_Top()) == 0; }));
+    Main_Game_Context& context = game->Get_Context();
+    int32_t lua_asset = -1;
+    for (int32_t id = 0; id < 600 && lua_asset < 0; ++id)
+        if (context.script_bundle->Contains(id)) lua_asset = id;
+    ASSERT_GE(lua_asset, 0);
+    const int32_t outside = 1;  // the configuration database, of group 0
+    ASSERT_FALSE(context.script_bundle->Contains(outside));
+
+    const int builds = Get_Level_Meta_Data_Build_Count();
+    Log_Capture log;
+    context.On_Asset_Reloaded(outside);
+    EXPECT_FALSE(context.level_reload_requested);
+    context.On_Asset_Reloaded(lua_asset);
+    EXPECT_TRUE(context.level_reload_requested);
+    EXPECT_TRUE(log.Contains("Lua update detected!"));
+    EXPECT_EQ(Get_Level_Meta_Data_Build_Count(), builds + 1);
+}
+
+TEST_F(Boot_Flow_Fixture, The_Game_Manager_Has_A_Handler_For_Every_Asset_Of_Every_Group) {
+    Log_Capture log;
+    std::unique_ptr<Resource_Manager> manager = Setup_Resource_Manager();
+    EXPECT_EQ(manager->Count(), 0);
+    std::vector<std::shared_ptr<Resource_Bundle>> bundles;
+    for (int32_t group : {0, 100, 200, 201, 202, 203, 204, 250, 300, 400})
+        bundles.push_back(Load_Asset_Group(*manager, GAME_ASSET_CATALOGUE, group));
+    ASSERT_TRUE(Run_Until_Frame([&] {
+        manager->Update();
+        for (const auto& bundle : bundles)
+            if (!Bundle_Is_Ready(*bundle)) return false;
+        return true;
+    }));
+    EXPECT_FALSE(log.Contains("No handler")) << "a resource type has no handler";
+    EXPECT_GT(manager->Count(), 400);
+    bundles.clear();
+    manager.reset();
+}

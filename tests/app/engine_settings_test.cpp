@@ -1,0 +1,106 @@
+#include "app/engine_settings.h"
+
+#include "app/app_test_support.h"
+
+namespace {
+
+class Engine_Settings_Test : public User_Data_Fixture {};
+
+void Expect_Defaults(const Engine_Settings& s, const char* name) {
+    EXPECT_FALSE(s.dp.windowed_mode) << name;
+    EXPECT_EQ(s.dp.window_position, glm::ivec2(50, 50)) << name;
+    EXPECT_EQ(s.dp.window_resolution, glm::ivec2(40, 40)) << name;
+    EXPECT_EQ(s.dp.full_screen_monitor_index, -1) << name;
+    EXPECT_EQ(s.graphics_detail, "") << name;
+}
+
+TEST_F(Engine_Settings_Test, MissingOrEmptyFileGivesDefaultsAndALogLine) {
+    for (const char* content : {(const char*)nullptr, ""}) {
+        if (content) Write_Settings_File(content);
+        Log_Capture log;
+        Engine_Settings s;
+        s.graphics_detail = "min";
+        s.dp.windowed_mode = true;
+        Engine_Settings::Load(s);
+        Expect_Defaults(s, content ? "empty" : "missing");
+        EXPECT_EQ(log.Count("Engine_Settings::Load: no settings"), 1);
+        EXPECT_FALSE(std::filesystem::exists(Settings_File() + ".bad"));
+    }
+}
+
+TEST_F(Engine_Settings_Test, MissingFieldsKeepTheirDefaults) {
+    Write_Settings_File("{ \"dp\": { \"windowed_mode\": true } }");
+    Engine_Settings s;
+    Engine_Settings::Load(s);
+    EXPECT_TRUE(s.dp.windowed_mode);
+    EXPECT_EQ(s.dp.window_position, glm::ivec2(50, 50));
+    EXPECT_EQ(s.dp.window_resolution, glm::ivec2(40, 40));
+    EXPECT_EQ(s.dp.full_screen_monitor_index, -1);
+    EXPECT_EQ(s.graphics_detail, "");
+}
+
+TEST_F(Engine_Settings_Test, SaveAndLoadRoundTrip) {
+    Engine_Settings s;
+    s.dp.windowed_mode = true;
+    s.dp.window_position = {-20, 0};
+    s.dp.window_resolution = {1024, 600};
+    s.dp.full_screen_monitor_index = 5;  // kept even when no such monitor exists
+    s.graphics_detail = "medium";
+    ASSERT_TRUE(Engine_Settings::Save(s));
+
+    Engine_Settings back;
+    Engine_Settings::Load(back);
+    EXPECT_TRUE(back.dp.windowed_mode);
+    EXPECT_EQ(back.dp.window_position, glm::ivec2(-20, 0));
+    EXPECT_EQ(back.dp.window_resolution, glm::ivec2(1024, 600));
+    EXPECT_EQ(back.dp.full_screen_monitor_index, 5);
+    EXPECT_EQ(back.graphics_detail, "medium");
+
+    // Defaults are left out of the file.
+    ASSERT_TRUE(Engine_Settings::Save(Engine_Settings()));
+    const std::string text = Read_File(Settings_File());
+    EXPECT_EQ(text.find("window_position"), std::string::npos) << text;
+    EXPECT_EQ(text.find("windowed_mode"), std::string::npos) << text;
+}
+
+TEST_F(Engine_Settings_Test, CorruptFileIsKeptAsideAndDefaultsUsed) {
+    const char* const contents[] = {
+        "{ \"dp\": { \"windowed_mode\": tru",
+        "not json at all",
+        "[ 1, 2, 3 ]",
+        "42",
+        "\xff\xfe\x00garbage",
+    };
+    for (const char* content : contents) {
+        Write_Settings_File(content);
+        Log_Capture log;
+        Engine_Settings s;
+        Engine_Settings::Load(s);
+        Expect_Defaults(s, content);
+        EXPECT_EQ(log.Count("engine_settings.json.bad"), 1) << content;
+        EXPECT_FALSE(std::filesystem::exists(Settings_File())) << content;
+        EXPECT_EQ(Read_File(Settings_File() + ".bad"), std::string(content)) << content;
+
+        // The next save writes a new file and leaves the kept one alone.
+        Engine_Settings saved;
+        saved.graphics_detail = "min";
+        ASSERT_TRUE(Engine_Settings::Save(saved));
+        EXPECT_EQ(Read_File(Settings_File() + ".bad"), std::string(content)) << content;
+        Engine_Settings back;
+        Engine_Settings::Load(back);
+        EXPECT_EQ(back.graphics_detail, "min");
+        std::filesystem::remove(Settings_File() + ".bad");
+    }
+}
+
+TEST_F(Engine_Settings_Test, PathIsRelativeToTheUserDataFolder) {
+    Set_Engine_Settings_Path("Hollowmere/other_settings.json");
+    Engine_Settings s;
+    s.graphics_detail = "min";
+    EXPECT_TRUE(Engine_Settings::Save(s));
+    EXPECT_TRUE(std::filesystem::exists(folder + "/Hollowmere/other_settings.json"));
+    Set_Engine_Settings_Path("Hollowmere/engine_settings.json");
+    EXPECT_STREQ(Get_Engine_Settings_Path(), "Hollowmere/engine_settings.json");
+}
+
+}  // namespace

@@ -1,0 +1,173 @@
+#include "app/game_main.h"
+
+#include "app/app_test_support.h"
+#include "engine/core/app_info.h"
+#include "engine/core/frame_stats.h"
+#include "engine/core/input.h"
+#include "engine/core/pointer_tracker.h"
+
+#include <GL/glew.h>
+#include <GLFW/glfw3.h>
+
+namespace {
+
+// What the test games saw; reset by each test.
+struct Seen {
+    int frames = 0;
+    int renders = 0;
+    int destroyed = 0;
+    bool devices = true;
+    bool context = true;
+    float first_dt = 0.0f;
+    glm::ivec2 window_size{0, 0};
+    int cursor_mode = 0;
+};
+Seen g_seen;
+
+// Ends with `request` after `frames` frames; or closes its window when
+// `close_window` is set.
+struct Script {
+    int frames = 5;
+    int32_t request = EXIT_REQUEST_QUIT;
+    bool close_window = false;
+};
+Script g_script;
+
+class Test_Game final : public Game_Application {
+public:
+    explicit Test_Game(App_Interfaces* app) : app(app) {}
+    ~Test_Game() override { ++g_seen.destroyed; }
+
+    void Update(float dt) override {
+        if (g_seen.frames == 0) {
+            g_seen.first_dt = dt;
+            glfwGetWindowSize(app->window->window, &g_seen.window_size.x, &g_seen.window_size.y);
+            g_seen.cursor_mode = glfwGetInputMode(app->window->window, GLFW_CURSOR);
+        }
+        ++g_seen.frames;
+        g_seen.devices = g_seen.devices && app->keyboard && app->mouse && app->gamepads && app->pointer_tracker &&
+                         app->online_platform && app->window && app->game == this;
+        if (g_script.close_window && g_seen.frames == g_script.frames) glfwSetWindowShouldClose(app->window->window, 1);
+    }
+
+    void Render() override {
+        ++g_seen.renders;
+        g_seen.context = g_seen.context && glfwGetCurrentContext() == app->window->window;
+    }
+
+    int32_t Get_Exit_Request() const override {
+        if (g_script.close_window) return EXIT_REQUEST_NONE;
+        return g_seen.frames >= g_script.frames ? g_script.request : EXIT_REQUEST_NONE;
+    }
+
+private:
+    App_Interfaces* app;
+};
+
+std::unique_ptr<Game_Application> Create_Test_Game(App_Interfaces* app) {
+    return std::make_unique<Test_Game>(app);
+}
+
+App_Description Windowed(int width, int height) {
+    App_Description d;
+    d.display.windowed_mode = true;
+    d.display.window_resolution = {width, height};
+    d.use_online_platform = false;
+    return d;
+}
+
+class Game_Main_Test : public User_Data_Fixture {
+protected:
+    void SetUp() override {
+        User_Data_Fixture::SetUp();
+        if (!getenv("DISPLAY")) GTEST_SKIP() << "needs a display (run under xvfb-run)";
+        g_seen = Seen();
+        g_script = Script();
+    }
+};
+
+TEST_F(Game_Main_Test, RunsFramesUntilTheGameAsksToQuit) {
+    Log_Capture log;
+    g_script.frames = 5;
+    const Game_Main_Result result = Game_Main(Create_Test_Game, Windowed(64, 48));
+    EXPECT_EQ(result.code, GAME_MAIN_OK);
+    EXPECT_STREQ(result.message.C_Str(), "");
+    EXPECT_EQ(g_seen.frames, 5);
+    EXPECT_EQ(g_seen.renders, 5);
+    EXPECT_EQ(g_seen.destroyed, 1);
+    EXPECT_TRUE(g_seen.devices);
+    EXPECT_TRUE(g_seen.context);
+    EXPECT_FLOAT_EQ(g_seen.first_dt, 1.0f / 60.0f);
+    EXPECT_EQ(g_seen.window_size, glm::ivec2(64, 48));
+    EXPECT_EQ(g_seen.cursor_mode, GLFW_CURSOR_HIDDEN);
+    EXPECT_STREQ(Get_Version_String(), "1.0.10");
+    EXPECT_EQ(log.Count("Game_Main: OpenGL version ok."), 1);
+    EXPECT_EQ(log.Count("OpenGL strings: GL_VENDOR: "), 1);
+    EXPECT_EQ(log.Count("Game_Main: OpenGL framebuffer check done."), 1);
+    EXPECT_EQ(log.Count("Game_Main: Control libraries created."), 1);
+    EXPECT_EQ(log.Count("Steam initialization: "), 1);
+    EXPECT_GT(Get_FPS(), 0.0f);
+    EXPECT_LE(Frame_Stamp_Get(FRAME_PHASE_START), Frame_Stamp_Get(FRAME_PHASE_SWAP_DONE));
+}
+
+TEST_F(Game_Main_Test, RestartRequestReturns100AndClosingTheWindowReturns0) {
+    struct Case {
+        const char* name;
+        Script script;
+        int32_t code;
+    };
+    const Case cases[] = {
+        {"restart", {3, EXIT_REQUEST_RESTART, false}, GAME_MAIN_RESTART},
+        {"quit", {2, EXIT_REQUEST_QUIT, false}, GAME_MAIN_OK},
+        {"unknown request ends like a quit", {2, 7, false}, GAME_MAIN_OK},
+        {"window closed", {4, EXIT_REQUEST_NONE, true}, GAME_MAIN_OK},
+    };
+    for (const Case& c : cases) {
+        g_seen = Seen();
+        g_script = c.script;
+        const Game_Main_Result result = Game_Main(Create_Test_Game, Windowed(32, 32));
+        EXPECT_EQ(result.code, c.code) << c.name;
+        EXPECT_EQ(g_seen.frames, c.script.frames) << c.name;
+        EXPECT_EQ(g_seen.destroyed, 1) << c.name;
+    }
+}
+
+TEST_F(Game_Main_Test, FullScreenOnAMonitorThatDoesNotExistUsesThePrimaryOne) {
+    App_Description d;
+    d.display.windowed_mode = false;
+    d.display.full_screen_monitor_index = 5;
+    g_script.frames = 2;
+    const Game_Main_Result result = Game_Main(Create_Test_Game, d);
+    ASSERT_EQ(result.code, GAME_MAIN_OK) << result.message.C_Str();
+    ASSERT_TRUE(glfwInit());
+    const GLFWvidmode* mode = glfwGetVideoMode(glfwGetPrimaryMonitor());
+    ASSERT_NE(mode, nullptr);
+    EXPECT_EQ(g_seen.window_size, glm::ivec2(mode->width, mode->height));
+    EXPECT_EQ(g_seen.cursor_mode, GLFW_CURSOR_DISABLED);
+    EXPECT_GE(Get_Monitor_Count(), 1);
+    EXPECT_EQ(Get_Primary_Monitor_Index(), 0);
+    glfwTerminate();
+}
+
+TEST_F(Game_Main_Test, WithoutADisplayThePassFailsWithAMessage) {
+    const std::string display = getenv("DISPLAY");
+    unsetenv("DISPLAY");
+    Log_Capture log;
+    const Game_Main_Result result = Game_Main(Create_Test_Game, Windowed(32, 32));
+    setenv("DISPLAY", display.c_str(), 1);
+    EXPECT_EQ(result.code, GAME_MAIN_ERROR);
+    EXPECT_EQ(std::string(result.message.C_Str()).rfind("ERROR: Failed to initialize glfw library.\nGLFW ERROR: (", 0),
+              0u)
+        << result.message.C_Str();
+    EXPECT_EQ(log.Count("Main exit with error: ERROR: Failed to initialize glfw library."), 1);
+    EXPECT_EQ(g_seen.frames, 0);
+}
+
+TEST_F(Game_Main_Test, AFactoryWithoutAGameFailsThePass) {
+    const Game_Main_Result result =
+        Game_Main([](App_Interfaces*) { return std::unique_ptr<Game_Application>(); }, Windowed(32, 32));
+    EXPECT_EQ(result.code, GAME_MAIN_ERROR);
+    EXPECT_STREQ(result.message.C_Str(), "Error: Failed to create the game.");
+}
+
+}  // namespace

@@ -1,0 +1,79 @@
+#include "app/main_loop.h"
+
+#include "app/app_test_support.h"
+
+namespace {
+
+struct Segment {
+    double frame_time;
+    int frames;
+};
+
+// Frame-time sequences, the target rate each ends on and how many times the
+// target changed on the way.
+TEST(Target_Rate, FollowsTheSmoothedFrameTimeAfterHalfASecondOfMismatch) {
+    struct Case {
+        const char* name;
+        Segment segments[3];
+        int segment_count;
+        int target;
+        int changes;
+    };
+    const Case cases[] = {
+        {"steady 60 Hz", {{1.0 / 60.0, 600}}, 1, 60, 0},
+        {"30 Hz for 0.48 s is not enough", {{0.03, 16}}, 1, 60, 0},
+        {"30 Hz for 0.51 s changes once", {{0.03, 17}}, 1, 36, 1},
+        {"a frame agreeing with the new target ends the mismatch", {{0.03, 19}}, 1, 36, 1},
+        {"settles on 33 Hz", {{0.03, 300}}, 1, 33, 3},
+        {"settles on 30 Hz", {{1.0 / 30.0, 300}}, 1, 30, 2},
+        {"25 Hz for 0.48 s", {{0.04, 12}}, 1, 60, 0},
+        {"25 Hz for 0.52 s", {{0.04, 13}}, 1, 29, 1},
+        {"settles on 144 Hz", {{1.0 / 144.0, 600}}, 1, 144, 1},
+        {"never above 300", {{0.001, 300}}, 1, 300, 1},
+        {"never below 20", {{1.0, 300}}, 1, 20, 4},
+        {"one stall of two seconds", {{1.0 / 60.0, 60}, {2.0, 1}, {1.0 / 60.0, 10}}, 3, 60, 0},
+    };
+    for (const Case& c : cases) {
+        Log_Capture log;
+        Target_Rate_State state;
+        int changes = 0;
+        float step = 0.0f;
+        for (int s = 0; s < c.segment_count; ++s) {
+            for (int f = 0; f < c.segments[s].frames; ++f) {
+                const int before = state.target_rate;
+                step = Target_Rate_Update(state, c.segments[s].frame_time);
+                if (state.target_rate != before) ++changes;
+            }
+        }
+        EXPECT_EQ(state.target_rate, c.target) << c.name;
+        EXPECT_EQ(changes, c.changes) << c.name;
+        EXPECT_EQ(log.Count("Changed target refresh rate from"), c.changes) << c.name;
+        EXPECT_FLOAT_EQ(step, 1.0f / float(c.target)) << c.name;
+    }
+}
+
+TEST(Target_Rate, ChangeIsLoggedWithOldAndNewRate) {
+    Log_Capture log;
+    Target_Rate_State state;
+    for (int f = 0; f < 17; ++f) Target_Rate_Update(state, 0.03);
+    EXPECT_EQ(log.Count("Changed target refresh rate from 60 to 36"), 1);
+}
+
+TEST(Target_Rate, AStallMovesTheSmoothedTimeByAtMostAClampedStep) {
+    Target_Rate_State state;
+    Target_Rate_Update(state, 2.0);
+    EXPECT_NEAR(state.smoothed_frame_time, 1.0f / 60.0f + (0.05f - 1.0f / 60.0f) * 0.1f, 1e-7f);
+    EXPECT_FLOAT_EQ(state.mismatch_time, 0.05f);
+    EXPECT_EQ(state.target_rate, 60);
+}
+
+TEST(Target_Rate, AnAgreeingFrameClearsTheMismatch) {
+    Target_Rate_State state;
+    state.mismatch_time = 0.45f;
+    Target_Rate_Update(state, 1.0 / 60.0);
+    EXPECT_EQ(state.mismatch_time, 0.0f);
+    for (int f = 0; f < 3; ++f) Target_Rate_Update(state, 0.03);
+    EXPECT_EQ(state.target_rate, 60);
+}
+
+}  // namespace

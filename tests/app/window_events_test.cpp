@@ -1,0 +1,132 @@
+#include "app/window_events.h"
+
+#include "app/app_test_support.h"
+#include "engine/core/input.h"
+#include "engine/core/pointer_tracker.h"
+
+#include <GLFW/glfw3.h>
+
+namespace {
+
+class Message_Game final : public Game_Application {
+public:
+    void Update(float) override {}
+    void Render() override {}
+    int32_t Get_Exit_Request() const override { return EXIT_REQUEST_NONE; }
+    void On_App_Message(int32_t message) override { messages.push_back(message); }
+    std::vector<int32_t> messages;
+};
+
+class Window_Events_Test : public User_Data_Fixture {
+protected:
+    void SetUp() override {
+        User_Data_Fixture::SetUp();
+        app.game = &game;
+        app.keyboard = &keyboard;
+        app.mouse = &mouse;
+        app.pointer_tracker = &tracker;
+        context.app = &app;
+    }
+    Message_Game game;
+    Keyboard_State keyboard;
+    Mouse_State mouse;
+    Pointer_Tracker tracker;
+    App_Interfaces app;
+    Window_Context context;
+};
+
+TEST_F(Window_Events_Test, MovingAWindowSavesItsPositionAndKeepsTheRestOfTheFile) {
+    Engine_Settings on_disk;
+    on_disk.graphics_detail = "min";
+    ASSERT_TRUE(Engine_Settings::Save(on_disk));
+
+    context.description.display.windowed_mode = false;
+    Window_Event_Moved(context, 300, 200);  // full screen: nothing written
+    Engine_Settings back;
+    Engine_Settings::Load(back);
+    EXPECT_FALSE(back.dp.windowed_mode);
+    EXPECT_EQ(back.dp.window_position, glm::ivec2(50, 50));
+
+    context.description.display.windowed_mode = true;
+    context.description.display.window_resolution = {640, 360};
+    Window_Event_Moved(context, -10, 120);
+    EXPECT_EQ(context.description.display.window_position, glm::ivec2(-10, 120));
+    Engine_Settings::Load(back);
+    EXPECT_TRUE(back.dp.windowed_mode);
+    EXPECT_EQ(back.dp.window_position, glm::ivec2(-10, 120));
+    EXPECT_EQ(back.dp.window_resolution, glm::ivec2(640, 360));
+    EXPECT_EQ(back.graphics_detail, "min");
+}
+
+TEST_F(Window_Events_Test, LosingTheFocusReleasesHeldKeys) {
+    Window_Event_Key(context, GLFW_KEY_SPACE, true, false);
+    keyboard.Begin_Frame();
+    EXPECT_TRUE(keyboard.Is_Down(KEY_SPACE));
+    Window_Event_Focus(context, false);
+    Window_Event_Focus(context, true);
+    keyboard.Begin_Frame();
+    EXPECT_FALSE(keyboard.Is_Down(KEY_SPACE));
+    EXPECT_EQ(game.messages, (std::vector<int32_t>{APP_MESSAGE_FOCUS_LOST, APP_MESSAGE_FOCUS_GAINED}));
+}
+
+TEST_F(Window_Events_Test, KeyRepeatsChangeNothingAndCharactersAreQueued) {
+    Window_Event_Key(context, GLFW_KEY_A, true, false);
+    keyboard.Begin_Frame();
+    Window_Event_Key(context, GLFW_KEY_A, false, true);  // a repeat, whatever it says
+    keyboard.Begin_Frame();
+    EXPECT_TRUE(keyboard.Is_Down(KEY_A));
+    EXPECT_FALSE(keyboard.Is_Pressed(KEY_A));
+    Window_Event_Char(context, 'x');
+    EXPECT_EQ(keyboard.typed_count, 1);
+    EXPECT_EQ(keyboard.typed_characters[0], uint16_t('x'));
+}
+
+TEST_F(Window_Events_Test, LeftButtonIsOnePointerContactAtATime) {
+    const int32_t first_id = Window_Events_Pointer_Id();
+    for (int click = 0; click < 3; ++click) {
+        Window_Event_Mouse_Button(context, 0, true, {5.0f, 6.0f});
+        Window_Event_Mouse_Button(context, 0, true, {5.0f, 6.0f});  // no second contact
+        Window_Event_Mouse_Button(context, 1, true, {5.0f, 6.0f});
+        Window_Event_Cursor(context, 7.0, 8.0);
+        EXPECT_EQ(tracker.Get_Entries().count, 1);
+        EXPECT_EQ(tracker.Find_Entry(first_id + click)->latest, glm::vec2(7.0f, 8.0f));
+        Window_Event_Mouse_Button(context, 0, false, {9.0f, 9.0f});
+        Window_Event_Mouse_Button(context, 1, false, {9.0f, 9.0f});
+        tracker.Begin_Frame(0.016f);
+        tracker.End_Frame(0.016f);
+        tracker.End_Frame(0.016f);
+        EXPECT_EQ(tracker.Get_Entries().count, 0);
+    }
+    EXPECT_EQ(Window_Events_Pointer_Id(), first_id + 3);
+    Window_Event_Mouse_Button(context, 0, false, {0.0f, 0.0f});  // release without press
+    EXPECT_EQ(Window_Events_Pointer_Id(), first_id + 3);
+    EXPECT_EQ(mouse.x, 7.0f);
+    EXPECT_EQ(mouse.y, 8.0f);
+}
+
+TEST_F(Window_Events_Test, MouseButtonsAboveThreeAndScroll) {
+    Window_Event_Mouse_Button(context, 4, true, {0.0f, 0.0f});
+    Window_Event_Mouse_Button(context, 2, true, {0.0f, 0.0f});
+    Window_Event_Scroll(context, -1.7);
+    Window_Event_Scroll(context, 0.5);
+    mouse.Begin_Frame();
+    EXPECT_TRUE(mouse.buttons[2].down);
+    EXPECT_EQ(mouse.scroll_delta, -1);
+    EXPECT_EQ(tracker.Get_Entries().count, 0);
+}
+
+TEST_F(Window_Events_Test, EventsWithoutAGameOrDevicesAreHarmless) {
+    App_Interfaces empty;
+    Window_Context bare;
+    bare.app = &empty;
+    Window_Event_Focus(bare, false);
+    Window_Event_Key(bare, GLFW_KEY_A, true, false);
+    Window_Event_Char(bare, 'a');
+    Window_Event_Cursor(bare, 1.0, 1.0);
+    Window_Event_Mouse_Button(bare, 0, true, {0.0f, 0.0f});
+    Window_Event_Scroll(bare, 1.0);
+    Window_Context detached;
+    Window_Event_Focus(detached, true);
+}
+
+}  // namespace
