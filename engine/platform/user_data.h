@@ -23,6 +23,14 @@ std::string Platform_Parent_Folder(const std::string& path);
 bool Platform_Write_File_Atomic(const std::string& path, const void* data, size_t size,
                                 std::string* error = nullptr);
 
+// Removes what an interrupted Platform_Write_File_Atomic of `path` left behind
+// (its temporary files beside it); returns how many were removed.
+int Platform_Remove_Write_Leftovers(const std::string& path);
+
+// The first of `path`, `path`.1, `path`.2, ... that names no file yet, so a copy
+// kept aside never replaces one kept earlier; empty when all are taken.
+std::string Platform_Unused_File_Name(const std::string& path);
+
 // Whether an open file is a regular file: a folder, a device or a pipe opened by
 // mistake has no size to read by.
 bool Platform_Is_Regular_File(std::FILE* file);
