@@ -84,7 +84,7 @@ struct Tweak_DB {
 
 private:
     // The answer to an id the table does not hold: the type's defaults (logged).
-    void* Missing_Instance(int table, int32_t id) const;
+    [[gnu::cold]] void* Missing_Instance(int table, int32_t id) const;
     mutable std::atomic<bool> missing_reported[TWEAK_DB_MAX_TABLES] = {};
 };
 
