@@ -108,22 +108,20 @@ private:
 // The terminal (or one log file for both streams) shows each line once; when the
 // two streams go to different places, each place gets the line.
 TEST(Log, TheDefaultSinksPrintOneLinePerPlace) {
-    Temp_Folder folder;
-    {
-        Redirected_Output both(folder.Path() + "/both.txt", folder.Path() + "/both.txt");
-        Log_Stdout_Sink out;
-        Log_Debugger_Sink debugger;
-        out.Write("7: one line\n");
-        debugger.Write("7: one line\n");
+    struct Case {
+        const char* out;
+        const char* err;
+    } const cases[] = {{"both.txt", "both.txt"}, {"out.txt", "err.txt"}};
+    for (const Case& c : cases) {
+        Temp_Folder folder;
+        {
+            Redirected_Output redirected(folder.File(c.out), folder.File(c.err));
+            Log_Stdout_Sink out;
+            Log_Debugger_Sink debugger;
+            out.Write("7: one line\n");
+            debugger.Write("7: one line\n");
+        }
+        EXPECT_EQ(folder.Read(c.out), "7: one line\n") << c.out;
+        EXPECT_EQ(folder.Read(c.err), "7: one line\n") << c.err;
     }
-    EXPECT_EQ(folder.Read("both.txt"), "7: one line\n");
-    {
-        Redirected_Output apart(folder.Path() + "/out.txt", folder.Path() + "/err.txt");
-        Log_Stdout_Sink out;
-        Log_Debugger_Sink debugger;
-        out.Write("8: each place\n");
-        debugger.Write("8: each place\n");
-    }
-    EXPECT_EQ(folder.Read("out.txt"), "8: each place\n");
-    EXPECT_EQ(folder.Read("err.txt"), "8: each place\n");
 }
