@@ -14,6 +14,7 @@
 #include "engine/core/pointer_tracker.h"
 #include "engine/graphics/gl_api.h"
 #include "engine/graphics/graphics.h"
+#include "engine/platform/gl_driver.h"
 #include "engine/resources/resource_bundle.h"
 #include "engine/resources/resource_manager.h"
 #include "game/levelgen/level_generation_stub.h"
@@ -55,6 +56,7 @@ protected:
         ASSERT_EQ(glewInit(), GLenum(GLEW_OK));
         glGetError();
         ASSERT_TRUE(GL_Resolve_Entry_Points());
+        Platform_Keep_GL_Driver_Loaded();
         graphics = Graphics::Create({WIDTH, HEIGHT}, window);
         app.graphics = graphics.get();
         app.pointer_tracker = &tracker;
