@@ -3,6 +3,7 @@
 // hard bound, and boot the same from the loose files when data.zip is missing.
 // The program's test switches (see app/test_hooks.h) make it read the
 // title frame back into a file and quit; the test kills it if it overruns.
+#include "support/patience.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +28,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr double RUN_SECONDS_LIMIT = 120.0;
+constexpr double RUN_SECONDS_LIMIT = TEST_PATIENCE_SECONDS;
 constexpr const char* FRAME_LIMIT = "5000";
 
 struct Run_Result {

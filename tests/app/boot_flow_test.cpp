@@ -24,6 +24,7 @@
 #include "game/ui/menu_page.h"
 #include "game/ui/menu_services.h"
 #include "support/log_capture.h"
+#include "support/patience.h"
 #include "support/temp_folder.h"
 
 #include <GL/glew.h>
@@ -38,7 +39,7 @@ namespace {
 
 constexpr int WIDTH = 320;
 constexpr int HEIGHT = 180;
-constexpr double BOOT_SECONDS_LIMIT = 60.0;
+constexpr double BOOT_SECONDS_LIMIT = TEST_PATIENCE_SECONDS;
 
 class Boot_Flow_Fixture : public ::testing::Test {
 protected:

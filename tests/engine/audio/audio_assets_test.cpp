@@ -5,6 +5,7 @@
 #include "engine/resources/resource_manager.h"
 #include "game/assets/asset_manifest.h"
 #include "support/log_capture.h"
+#include "support/patience.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -60,7 +61,7 @@ TEST(Audio_Assets_Test, LoadsConfiguredSoundsInFileOrderAndReportsTheirSize) {
         auto bundle = Resource_Bundle::Create(rows.data(), int32_t(rows.size()));
         manager->Add_Provider(bundle->Get_Provider());
         bundle->Request_All(*manager);
-        const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto give_up = Test_Give_Up_Time();
         while (!bundle->Is_Loaded() && std::chrono::steady_clock::now() < give_up) {
             manager->Update();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));

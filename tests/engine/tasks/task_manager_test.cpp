@@ -3,6 +3,7 @@
 #include "task_test_util.h"
 
 #include "engine/tasks/task_fiber.h"
+#include "support/patience.h"
 
 #include <gtest/gtest.h>
 
@@ -309,7 +310,7 @@ TEST(Task_Manager, A_Launch_Wakes_A_Sleeping_Worker) {
     std::thread::id ran_on;
     std::shared_ptr<Game_Task> task = Make_Task("Woken", [&](Function_Task&) { ran_on = std::this_thread::get_id(); });
     const int group = manager->Create_Task_Group(&task, 1, true);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto deadline = Test_Give_Up_Time();
     while (!manager->Is_Done(task.get()) && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
     ASSERT_TRUE(manager->Is_Done(task.get())) << "the main thread ran nothing; the worker must have";
     EXPECT_NE(ran_on, std::this_thread::get_id());
