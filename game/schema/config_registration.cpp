@@ -2,6 +2,7 @@
 
 #include "engine/core/hash.h"
 #include "engine/core/log.h"
+#include "engine/reflection/engine_data_types.h"
 #include "engine/reflection/type_registry.h"
 #include "game/schema/config_id_tables.h"
 #include "game/schema/config_ids.h"
@@ -19,6 +20,7 @@
 #include "game/schema/config_types_rules.h"
 #include "game/schema/config_types_shop.h"
 #include "game/schema/config_types_units.h"
+#include "game/schema/tweak_db.h"
 #include "game/schema/config_types_weapons.h"
 #include "game/schema/enums_assets.h"
 #include "game/schema/enums_config_ids_combat.h"
@@ -248,4 +250,12 @@ bool Register_All_Config_Types(Type_Registry& registry) {
     if (Type_Descriptor* sequences = registry.Find_Type(HM_LAZY_HASH("Level_Sequence_Config")))
         sequences->clone = Make_Level_Sequence_Snapshot;
     return complete;
+}
+
+std::unique_ptr<Tweak_DB_Loader> Create_Game_Tweak_DB_Loader() {
+    std::unique_ptr<Tweak_DB_Loader> loader = Create_Tweak_DB_Loader();
+    Register_Engine_Data_Types(loader->Get_Type_Registry());
+    Register_All_Config_Types(loader->Get_Type_Registry());
+    Register_Config_Id_Tables(*loader);
+    return loader;
 }
