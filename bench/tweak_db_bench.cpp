@@ -164,8 +164,8 @@ void BM_Tweak_DB_Unchecked_Index(benchmark::State& state) {
     const Tweak_DB& db = *Real().db;
     for (auto _ : state) {
         float sum = 0.0f;
-        for (int32_t id = 0; id < 38; ++id)
-            sum += static_cast<const Unit_Config*>(db.tables[CONFIG_TABLE_Unit_Config][size_t(id)].instance)->full_health;
+        const std::vector<Tweak_DB_Instance>& units = db.tables[CONFIG_TABLE_Unit_Config];
+        for (int32_t id = 0; id < 38; ++id) sum += static_cast<const Unit_Config*>(units[size_t(id)].instance)->full_health;
         benchmark::DoNotOptimize(sum);
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * 38);

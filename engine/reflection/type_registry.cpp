@@ -58,8 +58,10 @@ void Note_Lists_That_Start_Filled(const Type_Descriptor& type, Field_Descriptor*
     void* scratch = ::operator new(size_t(type.size), alignment);
     memset(scratch, 0, size_t(type.size));
     type.construct(scratch);
-    for (int i = 0; i < n; ++i)
-        if (added[i].adaptor) added[i].starts_filled = added[i].adaptor->Count(static_cast<char*>(scratch) + added[i].offset) > 0;
+    for (int i = 0; i < n; ++i) {
+        if (!added[i].adaptor) continue;
+        added[i].starts_filled = added[i].adaptor->Count(static_cast<char*>(scratch) + added[i].offset) > 0;
+    }
     if (type.destroy) type.destroy(scratch);
     ::operator delete(scratch, alignment);
 }
