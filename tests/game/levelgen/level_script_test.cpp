@@ -471,7 +471,7 @@ TEST(Shipped_Level_Scripts, Levels_Name_Scripts_That_Load_And_Script_Goals_Have_
         "boss_3:0 scripts_level_scripts_boss_3_lua",
         "boss_4:0 scripts_level_scripts_boss_4_lua",
         "boss_sheep:0 scripts_level_scripts_boss_sheep_lua",
-        "debug:4 scripts_level_scripts_debug_lua",
+        "debug:8 scripts_level_scripts_debug_lua",
         "quest_master_2:0 scripts_level_scripts_master_quest_asteroids_lua",
         "weaponsmith_candy_gun:0 scripts_level_scripts_weaponsmith_candy_gun_lua",
         "weaponsmith_flamethrower:0 scripts_level_scripts_weaponsmith_flamethrower_lua",
