@@ -312,10 +312,9 @@ void Describe_Tile_Stack_Problems(uint32_t problems, char* text, size_t capacity
 }
 
 uint32_t Terrain_Pick_Tile_Stack(const Terrain_Tile_Set& set, const Terrain_Type_Grid& types, int32_t x, int32_t y,
-                                 Random_Generator* random, Tile_Stack_Grid& stacks) {
-    if (!stacks.Contains(x, y) || !types.Contains(x, y)) return TILE_PROBLEM_OFF_GRID;
-    Tile_Stack& stack = stacks.At(x, y);
+                                 Random_Generator* random, Tile_Stack& stack, int32_t* missing) {
     stack.Clear();
+    if (!types.Contains(x, y)) return TILE_PROBLEM_OFF_GRID;
     uint32_t problems = TILE_PROBLEM_NONE;
     for (int32_t type = TERRAIN_TILE_TYPE_TOP; type >= 0; --type) {
         const uint8_t mask = Terrain_Corner_Type_Mask(types, x, y, type);
@@ -324,6 +323,7 @@ uint32_t Terrain_Pick_Tile_Stack(const Terrain_Tile_Set& set, const Terrain_Type
         const int32_t count = std::min<int32_t>(variants.count, TERRAIN_TILE_VARIANT_CAPACITY);
         if (count <= 0) {
             problems |= TILE_PROBLEM_NO_VARIANT;
+            if (missing) ++*missing;
         } else {
             const int32_t tile = variants.tile_ids[random ? int32_t(random->Next() % uint32_t(count)) : 0];
             if (tile < 0 || tile >= set.Tile_Count()) {

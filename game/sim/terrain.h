@@ -10,6 +10,7 @@
 // the level manager's step (and level generation, before the level plays)
 // changes them.
 #include "game/sim/cell_mask.h"
+#include "game/sim/terrain_tile_set.h"
 #include "game/sim/terrain_types.h"
 
 #include <glm/vec2.hpp>
@@ -25,7 +26,7 @@ enum {
     TERRAIN_SHAPE_COUNT = 19,
     TERRAIN_SHAPE_CODE_COUNT = 81,  // 3^4 relative corner heights of 0, 1 or 2
     TERRAIN_TYPE_NONE = 21,         // Terrain_Type::id_NONE
-    TERRAIN_TILE_TYPE_TOP = 19,     // the highest type that has tiles
+    TERRAIN_TILE_TYPE_TOP = TERRAIN_TILE_TYPE_COUNT - 1,  // the highest type that has tiles
     RAISE_CORNER_STACK_CAPACITY = 256,
 };
 
@@ -107,12 +108,14 @@ enum Tile_Stack_Problem : uint32_t {
 // The problems as words for a log line.
 void Describe_Tile_Stack_Problems(uint32_t problems, char* text, size_t capacity);
 
-// Rebuilds the tile stack of cell (x, y) from the terrain types around it: from
-// type 19 down to 0, each type touching the cell adds one tile for its corner
-// mask (a random variant when `random` is given), and a tile covering the whole
-// cell ends the stack. Returns the problems met (Tile_Stack_Problem bits).
+// The tile stack of cell (x, y) from the terrain types around it, into `out`:
+// from type 19 down to 0, each type touching the cell adds one tile for its
+// corner mask (a random variant when `random` is given, else the first), and a
+// tile covering the whole cell ends the stack. Returns the problems met
+// (Tile_Stack_Problem bits); types the set has no tile for are also counted in
+// *missing when given.
 uint32_t Terrain_Pick_Tile_Stack(const Terrain_Tile_Set& set, const Terrain_Type_Grid& types, int32_t x, int32_t y,
-                                 Random_Generator* random, Tile_Stack_Grid& stacks);
+                                 Random_Generator* random, Tile_Stack& out, int32_t* missing = nullptr);
 
 // Looks at one pixel of the tile set's image under a point of a tile; non-zero
 // stops the visit.

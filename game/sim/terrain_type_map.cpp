@@ -43,7 +43,7 @@ void Terrain_Type_Map::Rebuild_Tile_Stacks(const Terrain_Tile_Set* set, Random_G
             Tile_Stack& stack = level_stacks.At(x, y);
             stack.Clear();
             if (set) {
-                problems |= Terrain_Pick_Tile_Stack(*set, types, x, y, random, base_stacks);
+                problems |= Terrain_Pick_Tile_Stack(*set, types, x, y, random, base_stacks.At(x, y));
                 const Tile_Stack& base = base_stacks.At(x, y);
                 for (int32_t i = 0; i < base.count; ++i)
                     if (!stack.Push(base.tiles[i])) problems |= TILE_PROBLEM_FULL;
