@@ -13,6 +13,7 @@
 #include "game/sim/generated_level.h"
 #include "game/sim/group_spawn_stub.h"
 #include "game/sim/level_frame_output.h"
+#include "game/sim/physics_kinds.h"
 #include "game/sim/repeat_log.h"
 #include "game/sim/spawn_queue_stub.h"
 #include "game/sim/terrain.h"
@@ -202,7 +203,7 @@ void Level_Manager::Fence_Level() {
     const float width = level_size_float.x, height = level_size_float.y;
     const float m = std::max(width, height);
     const glm::vec2 centres[4] = {{-m, height * 0.5f}, {width + m, height * 0.5f}, {width * 0.5f, -m}, {width * 0.5f, height + m}};
-    for (const glm::vec2& centre : centres) Create_Static_Collider_Immediately(*owner, centre, 2.0f * m, LEVEL_FENCE_KIND);
+    for (const glm::vec2& centre : centres) Create_Static_Collider_Immediately(*owner, centre, 2.0f * m, PHYSICS_KIND_FENCE);
 }
 
 void Level_Manager::Queue_Terrain_Type_Update(int32_t x, int32_t y, int32_t type) {

@@ -35,7 +35,6 @@ enum {
     LEVEL_ARMY_GROUP_CAPACITY = 64,
     LEVEL_QUEUED_HEIGHT_LOWEST = 0,
     LEVEL_QUEUED_HEIGHT_HIGHEST = 7,
-    LEVEL_FENCE_KIND = 10,
     TERRAIN_TYPE_DAMAGED_OVERLAY = 18,  // Terrain_Type::id_damaged_overlay
     DAMAGE_ACTION_EARTHQUAKE = 59,      // Damage_Action_Config_Id::earthquake_damage
 };
