@@ -16,12 +16,14 @@
 namespace {
 
 // Arrays sized for the level; reallocated only when a grid's size differs.
+// True when it was (the new array holds nothing yet).
 template <typename T>
-void Fit_Array(std::unique_ptr<T[]>& array, int32_t& width, int32_t& height, const Cell_Grid<T>& grid) {
-    if (array && width == grid.width && height == grid.height) return;
+bool Fit_Array(std::unique_ptr<T[]>& array, int32_t& width, int32_t& height, const Cell_Grid<T>& grid) {
+    if (width == grid.width && height == grid.height && (array || grid.Count() == 0)) return false;
     array.reset(grid.Count() > 0 ? new T[size_t(grid.Count())]() : nullptr);
     width = grid.width;
     height = grid.height;
+    return true;
 }
 
 uint16_t Cell_Code(int32_t x, int32_t y) { return uint16_t((y << 8) | (x & 0xFF)); }
@@ -42,9 +44,9 @@ void Level_Frame_Output_Generator::Execute() {
     Simulator_Frame_Output* output = simulation.output;
     if (!level || !output) return;
     Level_Frame_Block& block = output->level;
-    Fit_Array(block.corner_heights, block.corner_width, block.corner_height, level->corner_heights);
-    Fit_Array(block.terrain_cells, block.cell_width, block.cell_height, level->terrain_cells);
-    Fit_Array(block.tile_stacks, block.tile_width, block.tile_height, level->tile_stacks);
+    bool resized = Fit_Array(block.corner_heights, block.corner_width, block.corner_height, level->corner_heights);
+    resized |= Fit_Array(block.terrain_cells, block.cell_width, block.cell_height, level->terrain_cells);
+    resized |= Fit_Array(block.tile_stacks, block.tile_width, block.tile_height, level->tile_stacks);
 
     block.height_dirty_cells.Clear();
     block.tile_dirty_cells.Clear();
@@ -59,7 +61,9 @@ void Level_Frame_Output_Generator::Execute() {
         }
     }
     if (block.dirty_cells.count > 0) ++generation;
-    if (generation == block.generation) return;
+    // A buffer that held another level's grids (new arrays) takes this one's
+    // whatever generation it last received.
+    if (generation == block.generation && !resized) return;
 
     // Each buffer keeps the generation it last received, so a change reaches the
     // buffer of its own step and the other buffer one step later.

@@ -5,6 +5,7 @@
 
 #include "engine/core/random.h"
 #include "game/schema/enums_config_ids_hud.h"
+#include "engine/graphics/vector_list.h"
 #include "game/sim/entity_manager.h"
 #include "game/sim/frame_output.h"
 #include "game/sim/game_simulation.h"
@@ -475,6 +476,141 @@ TEST(Level_Queries, GroundDamageWithoutTheTileImageLogsOnceAndQueuesNothing) {
     for (int i = 0; i < 3; ++i) Level_Manager::Damage_Ground_In_Radius(world.Sim(), 4.0f, 4.0f, 2.0f);
     EXPECT_EQ(world.log.Count("no tile set or tile meta image; the ground takes no damage"), 2) << "the 1st and 2nd";
     EXPECT_EQ(world.Level().type_updates.count, 0);
+}
+
+TEST(Water_Regions, LakesAreNumberedInRowOrderAndOneWetCornerGivesBevelledQuads) {
+    auto level = Flat_Level(10, {0.5f, 0.5f});
+    level->corner_heights.At(3, 3) = -1;  // a single wet corner
+    for (int x = 6; x <= 8; ++x) level->corner_heights.At(x, 1) = -1;  // a strip further up
+    Rebuild(*level);
+    Level_World world(level);
+    const Water_Regions& water = *world.Level().water;
+    EXPECT_EQ(water.Lake_Count(), 2);
+    EXPECT_EQ(water.lake_entities.count, 2);
+    EXPECT_EQ(water.labels.At(6, 0), 0) << "the strip's first cell comes first in row order";
+    EXPECT_EQ(water.labels.At(2, 2), 1);
+    EXPECT_EQ(water.labels.At(3, 3), 1);
+    EXPECT_EQ(water.labels.At(0, 0), -1);
+    EXPECT_TRUE(water.wet.Test(2, 2));
+    EXPECT_TRUE(water.mostly_dry.Test(2, 2)) << "one wet corner";
+    EXPECT_FALSE(water.mostly_dry.Test(6, 0)) << "two wet corners";
+
+    // Each row's run leans in over the one wet corner: two triangles round (3, 3).
+    Lake_Quad quads[WATER_LAKE_QUAD_CAPACITY];
+    int32_t wanted = 0;
+    ASSERT_EQ(water.Collect_Quads(1, world.Level().terrain_cells, quads, &wanted), 2);
+    EXPECT_EQ(wanted, 2);
+    const glm::vec2 expected[2][4] = {{{3, 2}, {2, 3}, {3, 2}, {4, 3}}, {{2, 3}, {3, 4}, {4, 3}, {3, 4}}};
+    for (int q = 0; q < 2; ++q)
+        for (int k = 0; k < 4; ++k) EXPECT_EQ(quads[q].points[k], expected[q][k]) << q << " " << k;
+
+    // The lake body holds its quads round its centre.
+    const Entity_Handle lake = water.lake_entities[1];
+    const glm::vec3 centre = world.Pool<Component_Position>().Get_Component(lake).position;
+    EXPECT_FLOAT_EQ(centre.x, 3.0f);
+    EXPECT_FLOAT_EQ(centre.y, 3.0f);
+    const Component_Physics_Polygons& shapes = world.Pool<Component_Physics_Polygons>().Get_Component(lake);
+    ASSERT_EQ(shapes.polygons.Count(), 2);
+    EXPECT_EQ(shapes.polygons.begin()->vertices[3], glm::vec2(1.0f, 0.0f));
+}
+
+TEST(Water_Regions, RemovedLakesKeepTheirWaterAndAMovedShoreRebuildsThem) {
+    auto level = Flat_Level(8, {0.5f, 0.5f});
+    level->corner_heights.At(4, 4) = -1;
+    Rebuild(*level);
+    Level_World world(level);
+    world.driver.Step();
+    const Entity_Handle lake = world.Level().water->lake_entities[0];
+    level__debug__remove_all_lakes = true;
+    world.driver.Step();
+    level__debug__remove_all_lakes = false;
+    world.driver.Step();
+    EXPECT_FALSE(world.Sim().entities->Is_Valid(lake));
+    EXPECT_EQ(world.Level().water->lake_entities.count, 0);
+    EXPECT_TRUE(Level_Manager::Is_Blocked(world.Sim(), 4.5f, 4.5f)) << "walking still finds the water";
+
+    // Raising the pond's corner dries the level.
+    world.Level().Queue_Cell_Update(4, 4, 1);
+    world.driver.Step();
+    world.driver.Step();
+    EXPECT_EQ(world.Level().water->Lake_Count(), 0);
+    EXPECT_FALSE(Level_Manager::Is_Blocked(world.Sim(), 4.5f, 4.5f));
+    EXPECT_TRUE(Level_Manager::Get_Walkable_Mask(world.Sim()).Test(4, 4));
+}
+
+TEST(Water_Regions, TooManyLakesAndTooManyQuadsAreCapped) {
+    // Single wet corners three apart: 21 x 21 lakes, more than the lake bodies' records.
+    auto dotted = Flat_Level(64, {0.5f, 0.5f});
+    for (int y = 2; y < 64; y += 3)
+        for (int x = 2; x < 64; x += 3) dotted->corner_heights.At(x, y) = -1;
+    Rebuild(*dotted);
+    {
+        Level_World world(dotted);
+        const Water_Regions& water = *world.Level().water;
+        EXPECT_EQ(water.Lake_Count(), 441);
+        EXPECT_LT(water.lake_entities.count, 441);
+        EXPECT_EQ(world.Pool<Component_Physics_Polygons>().Count(), uint32_t(water.lake_entities.count));
+        EXPECT_EQ(world.log.Count("441 lakes, room for "), 1);
+        EXPECT_EQ(Level_Manager::Get_Blocked_Mask(world.Sim()).Count_In(64, 64), 441 * 4) << "every lake still blocks";
+    }
+    // Wet and dry corner columns by turns: one lake of 33 runs a row, 2112 quads.
+    auto striped = Flat_Level(64, {0.5f, 0.5f});
+    for (int y = 0; y <= 64; ++y)
+        for (int x = 0; x <= 64; x += 2) striped->corner_heights.At(x, y) = -1;
+    Rebuild(*striped);
+    Level_World world(striped);
+    const Water_Regions& water = *world.Level().water;
+    EXPECT_EQ(water.Lake_Count(), 1);
+    EXPECT_EQ(world.log.Count("lake 0 needs 2112 quads, a lake holds 1024"), 1);
+    ASSERT_EQ(water.lake_entities.count, 1);
+    EXPECT_EQ(world.Pool<Component_Physics_Polygons>().Get_Component(water.lake_entities[0]).polygons.Count(),
+              WATER_LAKE_QUAD_CAPACITY);
+}
+
+TEST(Level_Frame_Output, ANewLevelInTheSameBufferIsCopiedWhateverItsGeneration) {
+    auto big = Flat_Level(12, {1.0f, 1.0f});
+    big->corner_heights.At(3, 3) = 2;
+    Rebuild(*big);
+    Level_World first(big);
+    auto small = Flat_Level(6, {1.0f, 1.0f});
+    small->corner_heights.At(2, 2) = 1;
+    Rebuild(*small);
+    Level_World second(small);
+    first.driver.Step();
+    const Level_Frame_Block& block = first.driver.output->level;
+    EXPECT_EQ(block.generation, 1);
+    EXPECT_EQ(block.corner_width, 13);
+    EXPECT_EQ(block.corner_heights[3 + 13 * 3], 2);
+
+    // The buffer moves to a simulation of a smaller level, also at generation 1.
+    std::swap(first.driver.output, second.driver.output);
+    Log_Capture log;
+    second.driver.Step();
+    const Level_Frame_Block& moved = second.driver.output->level;
+    EXPECT_EQ(moved.corner_width, 7);
+    EXPECT_EQ(moved.cell_width, 6);
+    EXPECT_EQ(moved.tile_height, 6);
+    for (int i = 0; i < 49; ++i) ASSERT_EQ(moved.corner_heights[i], i == 2 + 7 * 2 ? 1 : 0) << i;
+    EXPECT_EQ(log.Count("did copy (generation 1)"), 1);
+}
+
+TEST(Level_Debug_Draw, TheMaskViewsDrawOnlyTheLevelsCells) {
+    Level_World world(Flat_Level(5, {1.0f, 1.0f}));
+    level__debug__visualize_dirty_grid = true;
+    world.driver.Step();  // the first step: every bit of the mask is set
+    level__debug__visualize_dirty_grid = false;
+    int32_t rectangles = 0;
+    const Vector_List& list = world.driver.output->debug_vectors;
+    for (uint32_t i = 0; i < list.count; ++i) rectangles += list.primitives[i].kind == VECTOR_FILLED_RECTANGLE;
+    EXPECT_EQ(rectangles, 25);
+
+    level__debug__visualize_grass_extent_test = true;
+    world.driver.Step();
+    level__debug__visualize_grass_extent_test = false;
+    int32_t lines = 0;
+    for (uint32_t i = 0; i < list.count; ++i) lines += list.primitives[i].kind == VECTOR_LINE;
+    // Bands 0.31 apart along the diagonal of the 4 x 4 extent.
+    EXPECT_EQ(lines, int32_t(std::ceil((Diagonal_Projection({4.0f, 4.0f}) - 0.01f) / 0.31f)));
 }
 
 }  // namespace
