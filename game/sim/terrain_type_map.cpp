@@ -9,7 +9,9 @@
 
 namespace {
 Repeat_Log off_level_type_log;
-}
+Repeat_Log no_tile_set_log;
+Repeat_Log tile_problem_log;
+}  // namespace
 
 Terrain_Type_Map::Terrain_Type_Map(const Generated_Level* level_, int32_t width, int32_t height, Cell_Mask* tile_dirty_)
     : level(level_), tile_dirty(tile_dirty_) {
@@ -55,12 +57,15 @@ void Terrain_Type_Map::Rebuild_Tile_Stacks(const Terrain_Tile_Set* set, Random_G
             }
         }
     }
-    if (!set && rebuilt > 0)
-        Log_Message("Terrain_Type_Map::Rebuild_Tile_Stacks: no terrain tile set; %d cells show only the level's own tiles",
-                    int(rebuilt));
-    if (problems) {
+    // Both may come back with every change of the ground: the 1st, 2nd, 4th, ... time is logged.
+    if (!set && rebuilt > 0 && no_tile_set_log.Report())
+        Log_Message("Terrain_Type_Map::Rebuild_Tile_Stacks: no terrain tile set; %d cells show only the level's own "
+                    "tiles (%u such rebuilds)",
+                    int(rebuilt), no_tile_set_log.Count());
+    if (problems && tile_problem_log.Report()) {
         char text[256];
         Describe_Tile_Stack_Problems(problems, text, sizeof(text));
-        Log_Message("Terrain_Type_Map::Rebuild_Tile_Stacks: %s; those tiles are left out", text);
+        Log_Message("Terrain_Type_Map::Rebuild_Tile_Stacks: %s; those tiles are left out (%u such rebuilds)", text,
+                    tile_problem_log.Count());
     }
 }
