@@ -116,6 +116,28 @@ TEST(Level_Manager_Setup, ArmiesGetOneTrackerEachAndOtherOwnersNone) {
     EXPECT_EQ(sizes[1], 1);
 }
 
+TEST(Level_Manager_Setup, GroupsSpawnedAtSetUpStandOnTheLevelsGround) {
+    // The members are placed by asking the simulation for the level's ground:
+    // the level manager must be reachable while the level is spawned.
+    auto level = Flat_Level(12, {2.0f, 2.0f});
+    for (int y = 6; y <= 11; ++y)
+        for (int x = 6; x <= 11; ++x) level->corner_heights.At(x, y) = 1;
+    Rebuild(*level);
+    Level_Map_Instance map;
+    map.group_placements.Push(Group(8.5f, 8.5f, 0, Group_Spawn_Config_Id::tier_1_skellington_melee));
+    level->map_instances.push_back(map);
+    Level_World world(level);
+    const Component_Pool_Of<Unit_Group_Member>& members = world.Pool<Unit_Group_Member>();
+    int32_t skeletons = 0;
+    for (uint32_t i = 0; i < members.Count(); ++i) {
+        const Entity_Handle member = members.Handle_At(i);
+        if (member == Level_Manager::Get_Hero_Handle(world.Sim())) continue;
+        ++skeletons;
+        EXPECT_FLOAT_EQ(world.Pool<Component_Position>().Get_Component(member).position.z, tile_geometry__height_stepping);
+    }
+    EXPECT_EQ(skeletons, 3);
+}
+
 TEST(Level_Manager_Setup, ALevelWithoutEnemiesHasNoArmies) {
     Level_World world(Flat_Level(8, {4.0f, 4.0f}));
     EXPECT_EQ(world.log.Count("Level_Manager: Spawned 0 enemy units into armies."), 1);

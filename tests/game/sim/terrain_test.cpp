@@ -469,3 +469,23 @@ TEST(Tile_Shape_Table, EveryShapeHasUnitNormalsAndEveryOtherCodeGivesShapeZero) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Terrain_Raise, AWideDragNeverOverrunsItsStack) {
+    // A peak raised far above a 64 x 64 level drags thousands of corners a step.
+    Ground ground(64, 64);
+    Log_Capture log;
+    for (int step = 0; step < 60; ++step) Raise_Corner(ground.heights, nullptr, nullptr, 32, 32, 1);
+    EXPECT_EQ(ground.heights.At(32, 32), 60);
+    for (const int8_t height : ground.heights.cells) {
+        ASSERT_GE(height, 0);
+        ASSERT_LE(height, 60);
+    }
+    // Corners that found no room are logged; the rest keep the ground smooth.
+    if (log.Count("found no room to follow") == 0) {
+        EXPECT_EQ(ground.Steepest_Step(), 1);
+    }
+}
+
+}  // namespace
