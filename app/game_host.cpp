@@ -7,6 +7,7 @@
 #include "app/screen_stack.h"
 #include "app/simulation_factories.h"
 #include "engine/graphics/graphics.h"
+#include "engine/graphics/image.h"
 #include "engine/resources/resource_bundle.h"
 #include "engine/resources/resource_types.h"
 #include "engine/tasks/task_profiler.h"
@@ -30,7 +31,7 @@ Simulation_Resources App_Game_Host::Read_Resources() {
     if (const Resource_Handle tiles = bundle->Get(Type_Id_Terrain_Tile_Set(), Assets::terrain_tiles_default_terrain))
         resources.tile_set = static_cast<const Terrain_Tile_Set*>(tiles->data);
     if (const Resource_Handle meta = bundle->Get_Image(Assets::gfx_tiles_tiles_default_meta_image))
-        resources.tile_meta_image = meta->data;
+        resources.tile_meta_image = static_cast<const Image*>(meta->data);
     return resources;
 }
 

@@ -65,6 +65,8 @@ public:
     void Finish_Step();
 
     Game_Simulation& Simulation() { return *instance->Get_Simulation(); }
+    // What the simulation reads between steps (the tile set, ...).
+    Headless_Host& Host() { return host; }
     Game_Instance& Instance() { return *instance; }
 
 private:

@@ -10,6 +10,7 @@
 class Audio_Assets;
 class Audio_Manager;
 class Font_Set;
+class Image;
 class Music_Player;
 class Pointer_Tracker;
 class Render_Manager;
@@ -29,7 +30,7 @@ struct Tweak_DB;
 struct Simulation_Resources {
     Tweak_DB* tweak_db = nullptr;
     const Terrain_Tile_Set* tile_set = nullptr;
-    const void* tile_meta_image = nullptr;
+    const Image* tile_meta_image = nullptr;  // the tile set's meta image
 };
 
 struct Dev_Tools_Focus {

@@ -3,7 +3,7 @@
 #include "engine/graphics/vector_list.h"
 #include "game/sim/frame_output.h"
 #include "game/sim/game_simulation.h"
-#include "game/sim/level_ground_stub.h"
+#include "game/sim/level_manager.h"
 #include "game/sim/physics_bodies.h"
 #include "game/sim/time_control.h"
 #include "game/tweaks/tweaks_simulation.h"
@@ -100,7 +100,7 @@ void Physics_Processor_Box2D::Run_Step() {
         position->position.y = place.y;
         const int32_t kind = Physics_Kind_Of(component->kind_and_shape);
         const bool keep_height = kind < PHYSICS_KIND_COUNT ? PHYSICS_KINDS[kind].keep_height : false;
-        if (!keep_height) position->position.z = Level_Ground_Height(simulation, place.x, place.y);
+        if (!keep_height) position->position.z = Level_Manager::Get_Terrain_Height(simulation, place.x, place.y);
     }
 
     if (physics__box2d__debug__visualize && simulation.output) {

@@ -46,6 +46,15 @@ TEST(Game_End_To_End, Autostart_Plays_The_Chosen_Level_And_Reports_Its_Simulatio
     EXPECT_EQ(count("Entity_Manager: sizeof(*this): "), 1) << run.log;
     EXPECT_EQ(count("sizeof(Simulator_Frame_Output) == "), 2) << run.log;
 
+    // The stand-in level: two skeleton groups of six, their captain and five sheep;
+    // the hero, five groups, a tracker per army and the hero's, the fence's four
+    // boxes and one lake. Its grids reach both frame outputs in the first two
+    // frames and never again, since nothing changes the ground.
+    EXPECT_EQ(count("Level_Manager: Spawned 18 enemy units into armies."), 1) << run.log;
+    EXPECT_EQ(count("Level_Manager: after spawn, total 31 entities live."), 1) << run.log;
+    EXPECT_EQ(count("Level_Frame_Output_Generator: did copy (generation 1)"), 2) << run.log;
+    EXPECT_EQ(count("Level_Frame_Output_Generator: did copy"), 2) << run.log;
+
     const std::string report = Read_File_Text(report_path);
     int steps = 0;
     const size_t at = report.find("steps ");
@@ -54,6 +63,9 @@ TEST(Game_End_To_End, Autostart_Plays_The_Chosen_Level_And_Reports_Its_Simulatio
     EXPECT_GE(steps, 100) << report;  // most of the 240 frames after start-up play the level
     EXPECT_NE(report.find("level 41 0"), std::string::npos) << report;
     EXPECT_NE(report.find("hash "), std::string::npos) << report;
+    for (const char* line : {"\nlevel_size 32 32\n", "\nhero alive 6.50 6.50 ", "\ngroups 5\n", "\ngroup_members 19\n",
+                             "\ntrackers 2\n", "\narmy_trackers 1\n", "\nfence 4\n", "\nlakes 1\n"})
+        EXPECT_NE(report.find(line), std::string::npos) << line << report;
 
     // The level's picture, past the screen change's fade: the render pass's clear
     // colour fills the window.
@@ -77,18 +89,23 @@ TEST(Game_End_To_End, Autostart_Finds_Paths_Once_And_Draws_The_Debug_Views_Set_B
          "HOLLOWMERE_TEST_FRAME_SHOT=300:" + shot, std::string("HOLLOWMERE_TEST_MAX_FRAMES=") + FRAME_LIMIT,
          "HOLLOWMERE_TEST_TWEAKS=physics__box2d__debug__visualize=true,sensor__debug__visualize=true,"
          "pathing__debug__visualize_path_data=true,pathing__debug__visualize_path_cell={\"x\":10,\"y\":12},"
-         "no_such__tweak=1"},
+         "level__debug__elevation_UP_at_hero=true,no_such__tweak=1"},
         {"-autostart"});
     ASSERT_TRUE(run.finished) << "killed at the time limit; log:\n" << run.log;
     EXPECT_EQ(run.exit_code, 0) << run.log;
     const auto count = [&run](const std::string& text) { return Count_Distinct_Lines(run.log, text); };
-    EXPECT_EQ(count("Test hook: tweak '"), 4) << run.log;
+    EXPECT_EQ(count("Test hook: tweak '"), 5) << run.log;
     EXPECT_EQ(count("Test hook: no tweak value 'no_such__tweak=1'; skipped"), 1) << run.log;
     // The stand-in level is 32 x 32 cells: 512 bytes a field, 4096 fields.
     EXPECT_EQ(count("Path_Finding: using 2048kb of memory for path finding data"), 1) << run.log;
     EXPECT_EQ(count("Path_Finding: using 2048kb of memory for long path data"), 1) << run.log;
     // Nothing changes walkability: the fields are dropped once, when first built.
+    // The raise under the hero lifts dry ground, which stays walkable.
     EXPECT_EQ(count("Path_Finding: path data invalidated, recalculating all paths"), 1) << run.log;
+    // The raise is queued in the first step and applied in the second: a later
+    // generation of the grids reaches both frame outputs.
+    EXPECT_EQ(count("Level_Frame_Output_Generator: did copy (generation 2)"), 2) << run.log;
+    EXPECT_EQ(count("Level_Frame_Output_Generator: did copy (generation 3)"), 0) << run.log;
 
     const std::string report = Read_File_Text(report_path);
     const auto value = [&report](const std::string& key) {
@@ -97,8 +114,9 @@ TEST(Game_End_To_End, Autostart_Finds_Paths_Once_And_Draws_The_Debug_Views_Set_B
     };
     EXPECT_NE(report.find("path_level 32 32"), std::string::npos) << report;
     EXPECT_GE(value("path_fields"), 100) << report;
-    // The field of cell (10, 12): a line from every other cell, a marker on far cells.
-    EXPECT_EQ(value("lines"), 32 * 32 - 1) << report;
+    // The field of cell (10, 12): a line from every other cell, a marker on far
+    // cells; the bodies' outlines add at least the four sides of each fence box.
+    EXPECT_GE(value("lines"), 32 * 32 - 1 + 4 * 4) << report;
     EXPECT_GT(value("rectangles"), 0) << report;
 }
 
