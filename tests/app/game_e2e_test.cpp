@@ -55,15 +55,13 @@ TEST(Game_End_To_End, Autostart_Plays_The_Chosen_Level_And_Reports_Its_Simulatio
     EXPECT_NE(report.find("level 41 0"), std::string::npos) << report;
     EXPECT_NE(report.find("hash "), std::string::npos) << report;
 
-    // The level's picture, past the screen change's fade: the render pass's clear
-    // colour fills the window.
+    // The level's picture, past the screen change's fade: the first screen pass
+    // clears the window to black, and the level's own passes draw nothing yet.
     Picture picture;
     ASSERT_TRUE(Read_Ppm(shot, picture)) << shot;
     for (const auto& [x, y] : {std::pair{0.1, 0.1}, std::pair{0.5, 0.5}, std::pair{0.9, 0.8}}) {
         const unsigned char* c = picture.At(int(x * picture.width), int(y * picture.height));
-        EXPECT_EQ(int(c[0]), 32);
-        EXPECT_EQ(int(c[1]), 56);
-        EXPECT_EQ(int(c[2]), 48);
+        EXPECT_EQ(int(c[0]) + int(c[1]) + int(c[2]), 0);
     }
 }
 
