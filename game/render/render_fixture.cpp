@@ -23,14 +23,6 @@ namespace {
 
 constexpr float SQRT_2 = 1.41421356f;
 
-// The ground point (at the camera target's height) that the camera shows at
-// screen point (sx, sy).
-glm::vec3 Ground_Under(const Camera_View& view, float sx, float sy) {
-    const float y_minus_x = sx / view.screen_factors[0] + view.diagonal[0];
-    const float x_plus_y = sy / view.screen_factors[1] + view.diagonal[1];
-    return glm::vec3((x_plus_y - y_minus_x) * 0.5f, (x_plus_y + y_minus_x) * 0.5f, view.target_z);
-}
-
 // The HUD and balloon batches are rebuilt by their own writers; where none runs
 // yet, the batch keeps the quad a frame before added, which is not added twice.
 void Add_Quad(Quad_Batch& batch, uint32_t texture, const Render_Fixture_Place& place, float half) {
@@ -100,7 +92,7 @@ void Add_Render_Fixture(Simulator_Frame_Output& output, const Render_Fixture_Ass
     const Render_Fixture_Place& sprite_place = places[FIXTURE_SPRITE];
     if (Sprite_Instance* sprite = output.sprites.Append()) {
         *sprite = Sprite_Instance();
-        sprite->position = Ground_Under(view, sprite_place.x, sprite_place.y);
+        sprite->position = Ground_Under_Screen_Point(view, sprite_place.x, sprite_place.y);
         sprite->colour = glm::vec4(sprite_place.r, sprite_place.g, sprite_place.b, 1.0f);
         sprite->scale = glm::vec2(2.0f);
         sprite->sprite_id = assets.sprite_id;
@@ -117,14 +109,14 @@ void Add_Render_Fixture(Simulator_Frame_Output& output, const Render_Fixture_Ass
         for (int i = 0; i < 6; ++i) mesh->indices[i] = indices[i];
         mesh->vertex_count = 4;
         mesh->index_count = 6;
-        mesh->position = Ground_Under(view, mesh_place.x, mesh_place.y);
+        mesh->position = Ground_Under_Screen_Point(view, mesh_place.x, mesh_place.y);
         mesh->colour = glm::vec4(1.0f, 1.0f, 1.0f, 0.0f);
     }
 
     const Render_Fixture_Place& overlay_place = places[FIXTURE_OVERLAY];
     if (Overlay_Sprite_Instance* overlay = output.overlay_sprites.Push()) {
         *overlay = Overlay_Sprite_Instance();
-        overlay->position = Ground_Under(view, overlay_place.x, overlay_place.y);
+        overlay->position = Ground_Under_Screen_Point(view, overlay_place.x, overlay_place.y);
         overlay->colour = glm::vec4(overlay_place.r, overlay_place.g, overlay_place.b, 1.0f);
         overlay->scale = 1.5f;
         overlay->sprite_id = assets.sprite_id;
@@ -133,7 +125,7 @@ void Add_Render_Fixture(Simulator_Frame_Output& output, const Render_Fixture_Ass
     const Render_Fixture_Place& bar_place = places[FIXTURE_HEALTH_BAR];
     if (Health_Bar_Instance* bar = output.health_bars.Push()) {
         // The fill covers the left half: the place is a quarter of the bar in.
-        bar->position = Ground_Under(view, bar_place.x + 0.08f, bar_place.y);
+        bar->position = Ground_Under_Screen_Point(view, bar_place.x + 0.08f, bar_place.y);
         bar->size = glm::vec2(0.32f, 0.08f);
         bar->fill = 0.5f;
         bar->bar_colour = glm::vec3(bar_place.r, bar_place.g, bar_place.b);
@@ -145,7 +137,7 @@ void Add_Render_Fixture(Simulator_Frame_Output& output, const Render_Fixture_Ass
     Add_Quad(output.hud_draw_list, assets.white_texture, places[FIXTURE_HUD], 0.1f);
 
     const Render_Fixture_Place& world_place = places[FIXTURE_WORLD_VECTORS];
-    const glm::vec3 ground = Ground_Under(view, world_place.x, world_place.y);
+    const glm::vec3 ground = Ground_Under_Screen_Point(view, world_place.x, world_place.y);
     const glm::vec4 orange(world_place.r, world_place.g, world_place.b, 1.0f);
     output.debug_vectors.Add_Locked({VECTOR_RECTANGLE, ground.x - 0.6f, ground.y - 0.6f, ground.x + 0.6f,
                                      ground.y + 0.6f, orange, orange, 0.0f, output.debug_vectors.line_width, 1, {}});
@@ -155,4 +147,10 @@ void Add_Render_Fixture(Simulator_Frame_Output& output, const Render_Fixture_Ass
     Vector_List& fine = output.fine_debug_vectors;
     fine.Add_Locked({VECTOR_RECTANGLE, screen_place.x - 0.1f, screen_place.y - 0.1f, screen_place.x + 0.1f,
                      screen_place.y + 0.1f, white, white, 0.0f, fine.line_width, 1, {}});
+}
+
+glm::vec3 Ground_Under_Screen_Point(const Camera_View& view, float sx, float sy) {
+    const float y_minus_x = sx / view.screen_factors[0] + view.diagonal[0];
+    const float x_plus_y = sy / view.screen_factors[1] + view.diagonal[1];
+    return glm::vec3((x_plus_y - y_minus_x) * 0.5f, (x_plus_y + y_minus_x) * 0.5f, view.target_z);
 }

@@ -45,6 +45,10 @@ struct Render_Fixture_Assets {
 void Make_Camera_View(Camera_View& view, const glm::vec3& target, float aspect, int32_t level_width,
                       int32_t level_height);
 
+// The ground point at the camera target's height that the camera shows at
+// screen point (sx, sy).
+glm::vec3 Ground_Under_Screen_Point(const Camera_View& view, float sx, float sy);
+
 // Adds the fixture's items to the frame. A frame whose camera was never built
 // (no view height) gets the default camera over the level's centre.
 void Add_Render_Fixture(Simulator_Frame_Output& output, const Render_Fixture_Assets& assets, float aspect);
