@@ -6,6 +6,7 @@
 // same run: the same frame with a draw call per sprite, and the sprite keys
 // sorted with std::stable_sort. Needs a display: run under xvfb-run.
 #include <algorithm>
+#include <cstddef>
 #include <atomic>
 #include <cstdlib>
 #include <memory>
@@ -272,16 +273,17 @@ Render_Scene* Get_Scene() {
     return scene;
 }
 
-// The naive way to draw the sprites: each its own upload and draw call.
+// The naive way to draw the sprites: each its own upload, texture bind and
+// draw call, with the same lit sprite program and vertex record as the pass.
 class Call_Per_Sprite {
 public:
     explicit Call_Per_Sprite(Render_Scene& scene_) : scene(scene_) {
-        const Resource_Handle handle = scene.services.find_program(Assets::shaders_flat_shader);
-        program = Shader_Program_Of(handle);
+        program = Shader_Program_Of(scene.services.find_program(Assets::shaders_mega_sprite_shader));
         glGenBuffers(1, &vertices);
-        position = program->Get_Attrib_Location("in_pos");
-        colour = program->Get_Attrib_Location("in_color");
+        for (int a = 0; a < 5; ++a) attributes[a] = program->Get_Attrib_Location(ATTRIBUTE_NAMES[a]);
         view = program->Get_Uniform_Location("uni_view_transform_2d");
+        diffuse = program->Get_Uniform_Location("uni_texture_diffuse");
+        lightmap = program->Get_Uniform_Location("uni_texture_level_lightmap");
     }
     ~Call_Per_Sprite() { glDeleteBuffers(1, &vertices); }
     void Draw() {
@@ -289,42 +291,71 @@ public:
         glBindFramebuffer(GL_FRAMEBUFFER, scene.screen.Get_Target()->framebuffer);
         program->Use();
         glUniformMatrix3fv(view, 1, GL_FALSE, &output.camera_view.screen[0][0]);
+        glUniform1i(diffuse, 0);
+        glUniform1i(lightmap, 1);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, scene.white);
+        glActiveTexture(GL_TEXTURE0);
         glBindBuffer(GL_ARRAY_BUFFER, vertices);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, scene.manager->quad_index_buffer);
-        glEnableVertexAttribArray(GLuint(position));
-        glEnableVertexAttribArray(GLuint(colour));
+        for (const int a : attributes)
+            if (a >= 0) glEnableVertexAttribArray(GLuint(a));
         const float size = 64.0f * output.camera_view.pixel_scale;
         for (uint32_t i = 0; i < output.sprites.Size(); ++i) {
-            const glm::vec2 at = Project_To_Screen(output.camera_view, output.sprites.items[i].position);
-            const float quad[4][6] = {{at.x - size * 0.5f, at.y - size, 1, 1, 1, 1},
-                                      {at.x - size * 0.5f, at.y, 1, 1, 1, 1},
-                                      {at.x + size * 0.5f, at.y - size, 1, 1, 1, 1},
-                                      {at.x + size * 0.5f, at.y, 1, 1, 1, 1}};
+            const Sprite_Instance& sprite = output.sprites.items[i];
+            const Sprite_Frame* frame = scene.sprites->Get_Frame(sprite.sprite_id);
+            const Texture_Data* atlas = frame ? Get_Texture(frame->texture) : nullptr;
+            glBindTexture(GL_TEXTURE_2D, atlas ? atlas->name : 0u);
+            const glm::vec2 at = Project_To_Screen(output.camera_view, sprite.position);
+            Sprite_Vertex quad[4];
+            for (int c = 0; c < 4; ++c) {
+                quad[c] = Sprite_Vertex{{at.x + size * (float(c / 2) - 0.5f), at.y - size * float(1 - c % 2)},
+                                        {uint16_t(c / 2 * 16383), uint16_t(c % 2 * 16383)},
+                                        {sprite.position.x / 64.0f, sprite.position.y / 64.0f},
+                                        {1, 1, 1, 1},
+                                        {0.0f, sprite.ground_multiply, 0.0f}};
+            }
             GL_Buffer_Data(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STREAM_DRAW);
-            glVertexAttribPointer(GLuint(position), 2, GL_FLOAT, GL_FALSE, 24, nullptr);
-            glVertexAttribPointer(GLuint(colour), 4, GL_FLOAT, GL_FALSE, 24, reinterpret_cast<const void*>(8));
+            const struct {
+                GLint size;
+                GLenum type;
+                GLboolean normalised;
+                size_t offset;
+            } layout[5] = {{2, GL_FLOAT, GL_FALSE, offsetof(Sprite_Vertex, position)},
+                           {2, GL_UNSIGNED_SHORT, GL_TRUE, offsetof(Sprite_Vertex, uv_diffuse)},
+                           {2, GL_FLOAT, GL_FALSE, offsetof(Sprite_Vertex, uv_ground)},
+                           {4, GL_FLOAT, GL_FALSE, offsetof(Sprite_Vertex, colour)},
+                           {3, GL_FLOAT, GL_FALSE, offsetof(Sprite_Vertex, ground_add_mul_and_wind)}};
+            for (int a = 0; a < 5; ++a)
+                if (attributes[a] >= 0)
+                    glVertexAttribPointer(GLuint(attributes[a]), layout[a].size, layout[a].type, layout[a].normalised,
+                                          GLsizei(sizeof(Sprite_Vertex)), reinterpret_cast<const void*>(layout[a].offset));
             GL_Draw_Elements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr);
         }
-        glDisableVertexAttribArray(GLuint(position));
-        glDisableVertexAttribArray(GLuint(colour));
+        for (const int a : attributes)
+            if (a >= 0) glDisableVertexAttribArray(GLuint(a));
         glBindBuffer(GL_ARRAY_BUFFER, 0);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     }
 
 private:
+    static constexpr const char* ATTRIBUTE_NAMES[5] = {"in_pos", "in_uv_diffuse", "in_uv_ground", "in_color",
+                                                       "in_ground_add_mul_and_wind_factor"};
     Render_Scene& scene;
     const Shader_Program* program = nullptr;
     uint32_t vertices = 0;
-    int position = -1, colour = -1, view = -1;
+    int attributes[5] = {-1, -1, -1, -1, -1};
+    int view = -1, diffuse = -1, lightmap = -1;
 };
 
-void Report_Frame(benchmark::State& state, const GL_Draw_Counters& before, long long allocations_before) {
+// Per frame: draw calls, uploads, and the heap allocations made while frames ran.
+void Report_Frame(benchmark::State& state, const GL_Draw_Counters& before, long long allocations) {
     const GL_Draw_Counters& after = GL_Get_Draw_Counters();
     const double frames = double(state.iterations());
     state.counters["draw_calls"] = double(after.draw_calls - before.draw_calls) / frames;
     state.counters["uploads"] =
         double(after.buffer_maps - before.buffer_maps + after.buffer_data_calls - before.buffer_data_calls) / frames;
-    state.counters["allocations"] = double(g_allocations.load() - allocations_before) / frames;
+    state.counters["allocations"] = double(allocations) / frames;
 }
 
 void BM_Render_Frame(benchmark::State& state) {
@@ -335,8 +366,12 @@ void BM_Render_Frame(benchmark::State& state) {
     }
     scene->Draw_Frame();  // the first frame makes what the passes keep
     const GL_Draw_Counters before = GL_Get_Draw_Counters();
-    const long long allocations = g_allocations.load();
-    for (auto _ : state) scene->Draw_Frame();
+    long long allocations = 0;
+    for (auto _ : state) {
+        const long long start = g_allocations.load();
+        scene->Draw_Frame();
+        allocations += g_allocations.load() - start;
+    }
     Report_Frame(state, before, allocations);
 }
 BENCHMARK(BM_Render_Frame)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -350,12 +385,14 @@ void BM_Render_Frame_Call_Per_Sprite(benchmark::State& state) {
     Call_Per_Sprite naive(*scene);
     renderer__disable_mega_sprites = true;
     const GL_Draw_Counters before = GL_Get_Draw_Counters();
-    const long long allocations = g_allocations.load();
+    long long allocations = 0;
     for (auto _ : state) {
+        const long long start = g_allocations.load();
         scene->manager->Begin_Frame(scene->output.get());
         scene->tasks->Run_Until_Done(scene->manager->Get_Task_Group());
         naive.Draw();
         glFinish();
+        allocations += g_allocations.load() - start;
     }
     renderer__disable_mega_sprites = false;
     Report_Frame(state, before, allocations);
@@ -398,8 +435,8 @@ BENCHMARK(BM_Sort_Keys_Stable_Sort);
 
 std::vector<Bench_Ratio> Render_Ratios() {
     return {
-        {"typical frame vs a draw call per sprite", "BM_Render_Frame/real_time", "BM_Render_Frame_Call_Per_Sprite/real_time",
-         1},
+        {"typical frame vs a draw call per sprite (time; see draw_calls)", "BM_Render_Frame/real_time",
+         "BM_Render_Frame_Call_Per_Sprite/real_time", 1},
         {"12352 sprite keys: radix sort vs std::stable_sort", "BM_Sort_Keys_Radix", "BM_Sort_Keys_Stable_Sort",
          double(SPRITE_KEY_CAPACITY)},
     };

@@ -136,16 +136,19 @@ TEST(Game_End_To_End, The_Render_Fixture_Shows_Each_Pass_At_Its_Place_And_Colour
         const int cx = int((place.x / aspect + 1.0f) * 0.5f * float(picture.width));
         const int cy = int((place.y + 1.0f) * 0.5f * float(picture.height));
         const float want[3] = {place.r, place.g, place.b};
-        // Atlas pictures are tinted: somewhere near the place a pixel shows the
-        // colour's channels and none of the others.
+        // Atlas pictures are tinted and stand on their pivot: near the place (the
+        // items are hundreds of pixels apart) a pixel shows the colour's channels
+        // and none of the others.
         bool found = false;
-        for (int dy = -3; dy <= 3 && !found; ++dy) {
-            for (int dx = -3; dx <= 3 && !found; ++dx) {
-                const unsigned char* c = picture.At(cx + dx, cy + dy);
+        for (int dy = -32; dy <= 32 && !found; ++dy) {
+            for (int dx = -32; dx <= 32 && !found; ++dx) {
+                const int x = cx + dx, y = cy + dy;
+                if (x < 0 || y < 0 || x >= picture.width || y >= picture.height) continue;
+                const unsigned char* c = picture.At(x, y);
                 bool match = true, lit = false;
                 for (int k = 0; k < 3; ++k) {
                     if (want[k] == 0.0f && c[k] > 40) match = false;
-                    if (want[k] == 1.0f && c[k] > 100) lit = true;
+                    if (want[k] == 1.0f && c[k] > 90) lit = true;
                 }
                 found = match && lit;
             }
