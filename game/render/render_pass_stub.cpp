@@ -1,5 +1,7 @@
 #include "game/render/render_pass_stub.h"
 
+#include "engine/graphics/gl_api.h"
+#include "engine/graphics/graphics.h"
 #include "engine/graphics/render_target.h"
 #include "engine/reflection/tweaks_engine.h"
 #include "engine/tasks/game_task.h"
@@ -12,11 +14,18 @@
 
 namespace {
 
-// The lightmap is one white texel: every lightmap lookup gives full light.
+// The lightmap is one white texel, painted once: every lightmap lookup gives
+// full light.
 class Level_Lighting_Stub final : public Level_Lighting {
 public:
     explicit Level_Lighting_Stub(Render_Manager_Impl& manager_) : manager(manager_) {
         lightmap.Create_RGBA8(glm::ivec2(1, 1));
+        if (const GL_Render_Target* target = lightmap.Get_Target()) {
+            glBindFramebuffer(GL_FRAMEBUFFER, target->framebuffer);
+            glViewport(0, 0, 1, 1);
+            Clear_Color_Buffer(glm::vec4(1.0f));
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        }
     }
     const Render_Target* Get_Target(Level_Target which) const override {
         return which == LEVEL_TARGET_LIGHTMAP ? &lightmap : nullptr;
@@ -147,8 +156,9 @@ std::shared_ptr<Game_Task> Create_Level_RT_Renderer(Render_Manager_Impl& m) {
             Unmap_Drawn(level.splat_circles);
             // The level screen pass draws these after it.
             level.positions.Unmap();
+            // Made current as the real pass will; what it holds is kept.
             const Render_Target* lightmap = manager.level_lighting->Get_Target(LEVEL_TARGET_LIGHTMAP);
-            if (lightmap) manager.target_state->Bind_Target(*lightmap, glm::vec4(1.0f));
+            if (lightmap) manager.target_state->Bind_Target(*lightmap, glm::vec4(1.0f), false);
         },
         65536);
 }

@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "engine/graphics/gl_api.h"
+#include "engine/graphics/graphics.h"
+#include "engine/graphics/render_target.h"
+#include "game/render/render_passes.h"
 #include "game/render/render_buffers.h"
 #include "game/render/render_gl_fixture.h"
 #include "game/render/sprite_passes.h"
@@ -87,6 +90,60 @@ TEST_F(Sprite_Pass_Test, SpritesOutsideTheDatabaseOrWithoutAtlasRecordAreSkipped
     EXPECT_TRUE(Near_Colour(Sample(-0.8f, 0.0f), 1, 0, 0));
     EXPECT_TRUE(Near_Colour(Sample(0.0f, 0.0f), 0, 0, 0));
     EXPECT_TRUE(Near_Colour(Sample(0.8f, 0.0f), 0, 0, 1));
+}
+
+// A lightmap of two halves: red light on the cells x < 32, green on the rest.
+class Two_Colour_Lighting final : public Level_Lighting {
+public:
+    Two_Colour_Lighting() {
+        lightmap.Create_RGBA8(glm::ivec2(2, 1));
+        glBindFramebuffer(GL_FRAMEBUFFER, lightmap.Get_Target()->framebuffer);
+        glEnable(GL_SCISSOR_TEST);
+        for (int half = 0; half < 2; ++half) {
+            glViewport(half, 0, 1, 1);
+            glScissor(half, 0, 1, 1);
+            Clear_Color_Buffer(half == 0 ? glm::vec4(1, 0, 0, 1) : glm::vec4(0, 1, 0, 1));
+        }
+        glDisable(GL_SCISSOR_TEST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glBindTexture(GL_TEXTURE_2D, lightmap.Get_View().name);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    }
+    const Render_Target* Get_Target(Level_Target which) const override {
+        return which == LEVEL_TARGET_LIGHTMAP ? &lightmap : nullptr;
+    }
+    void Wait_For_Lights(Game_Task*) override {}
+    void Draw_Point_Lights(const glm::mat3&) override {}
+
+    Render_Target lightmap;
+};
+
+TEST_F(Sprite_Pass_Test, GroundMultiplyTakesTheLightUnderTheSprite) {
+    // Over the middle of a 64 x 64 level: the left of the screen lies on x > 32.
+    output->level.cell_width = output->level.cell_height = 64;
+    Make_Camera_View(output->camera_view, glm::vec3(32.0f, 32.0f, 0.0f), Aspect(), 64, 64);
+    struct Case {
+        float sx, sy;
+        float multiply;
+        glm::vec3 seen;
+    };
+    const Case cases[] = {
+        {-1.2f, -0.5f, 1.0f, {0, 1, 0}},     // on green light
+        {1.2f, -0.5f, 1.0f, {1, 0, 0}},      // on red light
+        {-1.2f, 0.5f, 0.0f, {1, 1, 1}},      // takes none of it
+        {1.2f, 0.5f, 0.5f, {1, 0.5f, 0.5f}}, // half of the red
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(Ground_Under_Screen_Point(output->camera_view, c.sx, c.sy).x < 32.0f, c.sx > 0.0f);
+        Add_Sprite(render_test::DRAWN_SPRITE, c.sx, c.sy, glm::vec3(1.0f));
+        output->sprites.items[output->sprites.Size() - 1].ground_multiply = c.multiply;
+    }
+    Make_Manager();
+    manager->level_lighting = std::make_unique<Two_Colour_Lighting>();
+    Draw_Frame();
+    for (const Case& c : cases)
+        EXPECT_TRUE(Near_Colour(Sample(c.sx, c.sy), c.seen.r, c.seen.g, c.seen.b)) << c.sx << ", " << c.sy;
 }
 
 TEST_F(Sprite_Pass_Test, MalformedSkeletonMeshesAreSkipped) {
