@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/graphics/render_target.h"
+#include "engine/graphics/shader_program.h"
 #include "engine/reflection/tweaks_engine.h"
 #include "game/render/gl_mapped_buffer.h"
 #include "game/render/render_buffers.h"
@@ -193,6 +194,25 @@ TEST_F(Render_Manager_Test, MapSizeUniformsFollowTheLevelUpToTheLargest) {
     }
     manager->output = nullptr;
     handle->data = nullptr;
+}
+
+TEST_F(Render_Manager_Test, GroundSpritesAreLaidOutForTheProgramThatDrawsThem) {
+    Build_Program(Assets::shaders_sprite_ground_splat_shader, "sprite_ground_splat.vert", "sprite_ground_splat.frag");
+    Make_Manager();
+    const Shader_Program* splat = Shader_Program_Of(programs[Assets::shaders_sprite_ground_splat_shader]);
+    const Ground_Sprite_Batch& batch = manager->level_buffers->ground_sprites;
+    ASSERT_NE(batch.vertex_array, 0u);
+    GL_Bind_Vertex_Array(batch.vertex_array);
+    for (const char* name : {"in_pos", "in_uv", "in_color"}) {
+        const int location = splat->Get_Attrib_Location(name);
+        ASSERT_GE(location, 0) << name;
+        GLint enabled = 0, buffer = 0;
+        glGetVertexAttribiv(GLuint(location), GL_VERTEX_ATTRIB_ARRAY_ENABLED, &enabled);
+        glGetVertexAttribiv(GLuint(location), GL_VERTEX_ATTRIB_ARRAY_BUFFER_BINDING, &buffer);
+        EXPECT_EQ(enabled, 1) << name;
+        EXPECT_EQ(GLuint(buffer), batch.vertices.Get_Buffer()) << name;
+    }
+    GL_Bind_Vertex_Array(0);
 }
 
 TEST_F(Render_Manager_Test, DestroyedWhileAFrameIsInFlight) {
