@@ -146,6 +146,43 @@ TEST_F(Sprite_Pass_Test, GroundMultiplyTakesTheLightUnderTheSprite) {
         EXPECT_TRUE(Near_Colour(Sample(c.sx, c.sy), c.seen.r, c.seen.g, c.seen.b)) << c.sx << ", " << c.sy;
 }
 
+TEST_F(Sprite_Pass_Test, AFlippedBladeSplitsAlongTheOtherDiagonal) {
+    // Red at the top of A and the foot of B, black at the other two corners: the
+    // quad's middle lies on the diagonal the split takes, red only along 0-3.
+    output->camera_view.pixel_scale *= 12.0f;  // tall blades, easy to sample
+    const glm::vec3 a = Ground_Under_Screen_Point(output->camera_view, -0.3f, 0.3f);
+    const glm::vec3 b = Ground_Under_Screen_Point(output->camera_view, 0.3f, 0.3f);
+    const int16_t styles[1] = {int16_t(render_test::DRAWN_SPRITE)};
+    const float middle_y = 0.3f - 48.0f * output->camera_view.pixel_scale * 0.5f;
+    for (const uint8_t flip : {0, 1}) {
+        Grass_Blade blade{};
+        blade.style = 0;
+        for (int k = 0; k < 3; ++k) {
+            blade.foot_a[k] = a[k];
+            blade.foot_b[k] = b[k];
+        }
+        blade.colours[0] = glm::vec4(1, 0, 0, 1);
+        blade.colours[1] = glm::vec4(0, 0, 0, 1);
+        blade.colours[2] = glm::vec4(0, 0, 0, 1);
+        blade.colours[3] = glm::vec4(1, 0, 0, 1);
+        blade.flip = flip;
+        Make_Manager();
+        manager->grass->blades = &blade;
+        manager->grass->count = 1;
+        manager->grass->style_sprites = styles;
+        manager->grass->style_count = 1;
+        Draw_Frame();
+        const unsigned char* middle = Sample(0.0f, middle_y);
+        if (flip)
+            EXPECT_GT(int(middle[0]), 100) << "flipped";
+        else
+            EXPECT_LT(int(middle[0]), 40) << "not flipped";
+        // Both halves are drawn either way: near corner 0 it is red.
+        EXPECT_GT(int(Sample(-0.27f, middle_y - 0.1f)[0]), 100) << int(flip);
+        manager.reset();
+    }
+}
+
 TEST_F(Sprite_Pass_Test, MalformedSkeletonMeshesAreSkipped) {
     struct Case {
         const char* what;
