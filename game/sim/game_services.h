@@ -5,6 +5,7 @@
 #include <glm/vec2.hpp>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class Audio_Assets;
@@ -59,11 +60,12 @@ public:
     virtual void Capture_Task_Profile(Task_Manager* manager) = 0;
     // The window's size in pixels.
     virtual glm::vec2 Get_Resolution() = 0;
-    // Binds where a level's picture goes (the screen, or the compositor's target).
-    virtual void Bind_Scene_Output() = 0;
 };
 
-using Render_Manager_Factory = std::unique_ptr<Render_Manager> (*)(Task_Manager& task_manager, Game_Host& host);
+// Makes the instance's render manager over its task manager. The render passes
+// live above the simulation, so the application hands in a factory that carries
+// what they need of it.
+using Render_Manager_Factory = std::function<std::unique_ptr<Render_Manager>(Task_Manager& task_manager, Game_Host& host)>;
 
 struct Game_Services {
     Game_Host* host = nullptr;
@@ -78,5 +80,5 @@ struct Game_Services {
     const Keyboard_State* keyboard = nullptr;
     const Mouse_State* mouse = nullptr;
     const Simulation_Factories* factories = nullptr;  // null: the simulation's own only
-    Render_Manager_Factory make_render_manager = nullptr;  // null: nothing is drawn
+    Render_Manager_Factory make_render_manager;  // empty: nothing is drawn
 };

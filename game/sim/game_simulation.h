@@ -157,13 +157,6 @@ struct Simulation_Factories {
 // The slots the simulation core fills itself; the application starts from this.
 Simulation_Factories Default_Simulation_Factories();
 
-// One task of the simulation, as the others wait for it.
-struct Task_Ref {
-    Task_Manager* manager = nullptr;
-    Game_Task* task = nullptr;
-    std::shared_ptr<Game_Task> handle;
-};
-
 struct Task_Handle_Array {
     std::shared_ptr<Game_Task> handles[TASK_HANDLE_ARRAY_CAPACITY];
     int32_t count = 0;

@@ -196,8 +196,9 @@ glm::vec2 Path_Finding::Steer(const Game_Simulation& simulation, glm::vec2 from,
 }
 
 namespace {
+// Translucent cell fills: the flag asks the renderer for a filled rectangle.
 void Add_Rectangle(Vector_List& list, float x0, float y0, float x1, float y1, glm::vec4 colour) {
-    list.Add_Locked({VECTOR_FILLED_RECTANGLE, x0, y0, x1, y1, colour, colour, 0.0f, list.line_width, 0, {}});
+    list.Add_Locked({VECTOR_RECTANGLE, x0, y0, x1, y1, colour, colour, 0.0f, list.line_width, 1, {}});
 }
 }  // namespace
 

@@ -32,10 +32,10 @@ public:
         Add(VECTOR_LINE, a, b, 0.0f, colour);
     }
     void DrawTransform(const b2Transform& transform) override {
-        Add(VECTOR_POINT, transform.p, transform.p, 0.1f, b2Color(1.0f, 1.0f, 0.0f, 1.0f));
+        Add(VECTOR_CROSS, transform.p, transform.p, 0.1f, b2Color(1.0f, 1.0f, 0.0f, 1.0f));
     }
     void DrawPoint(const b2Vec2& point, float size, const b2Color& colour) override {
-        Add(VECTOR_POINT, point, point, size, colour);
+        Add(VECTOR_CROSS, point, point, size, colour);
     }
 
     Vector_List* list = nullptr;

@@ -55,9 +55,9 @@ void Report_Debug_Vectors(const Game_Simulation& simulation, Sim_Report_Writer& 
         for (uint32_t i = 0; i < list.count && i < VECTOR_LIST_CAPACITY; ++i) {
             switch (list.primitives[i].kind) {
             case VECTOR_LINE: ++lines; break;
-            case VECTOR_POINT: ++points; break;
+            case VECTOR_CROSS: ++points; break;
             case VECTOR_CIRCLE: ++circles; break;
-            case VECTOR_FILLED_RECTANGLE: ++rectangles; break;
+            case VECTOR_RECTANGLE: ++rectangles; break;
             default: break;
             }
         }

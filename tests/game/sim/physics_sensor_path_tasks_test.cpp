@@ -225,7 +225,7 @@ TEST(Sensor_Task, TheDebugViewDrawsCirclesAndSquares) {
     Tweak_Scope<bool> view(sensor__debug__visualize, true);
     world.Step();
     EXPECT_EQ(world.Count_Debug(VECTOR_CIRCLE), 1);
-    EXPECT_EQ(world.Count_Debug(VECTOR_FILLED_RECTANGLE), 1);
+    EXPECT_EQ(world.Count_Debug(VECTOR_RECTANGLE), 1);
 }
 
 TEST(Path_Finding_Task, FieldsFillInStepByStepAndAreDrawnOnRequest) {
@@ -245,7 +245,7 @@ TEST(Path_Finding_Task, FieldsFillInStepByStepAndAreDrawnOnRequest) {
     world.Step();  // asks for the field of the debug cell, clamped into the level
     world.Step();
     EXPECT_EQ(world.Count_Debug(VECTOR_LINE), 16 * 16 - 1) << "every cell but the target has a direction";
-    EXPECT_GE(world.Count_Debug(VECTOR_FILLED_RECTANGLE), 6);
+    EXPECT_GE(world.Count_Debug(VECTOR_RECTANGLE), 6);
 }
 
 }  // namespace
