@@ -89,7 +89,7 @@ void Level_Debug_Draw_Mask(Game_Simulation& simulation, const Cell_Mask& mask) {
     for (int32_t y = 0; y < size.y; ++y) {
         for (int32_t x = 0; x < size.x; ++x) {
             if (!mask.Test(x, y)) continue;
-            list.Add_Locked({VECTOR_FILLED_RECTANGLE, float(x), float(y), float(x + 1), float(y + 1), colour, colour, 0.0f,
+            list.Add_Locked({VECTOR_RECTANGLE, float(x), float(y), float(x + 1), float(y + 1), colour, colour, 0.0f,
                              list.line_width, 1, {}});
         }
     }

@@ -623,7 +623,7 @@ TEST(Level_Debug_Draw, TheMaskViewsDrawOnlyTheLevelsCells) {
     level__debug__visualize_dirty_grid = false;
     int32_t rectangles = 0;
     const Vector_List& list = world.driver.output->debug_vectors;
-    for (uint32_t i = 0; i < list.count; ++i) rectangles += list.primitives[i].kind == VECTOR_FILLED_RECTANGLE;
+    for (uint32_t i = 0; i < list.count; ++i) rectangles += list.primitives[i].kind == VECTOR_RECTANGLE && list.primitives[i].flag;
     EXPECT_EQ(rectangles, 25);
 
     level__debug__visualize_grass_extent_test = true;
