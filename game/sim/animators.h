@@ -1,0 +1,74 @@
+#pragma once
+// What the two animator tasks do for one entity each step. The Spine animator
+// runs the state machines of skeleton units, hands the chosen animations to
+// their skeleton instances and advances them; the sprite animator runs the
+// state machines of sprite units, advances their frame counters and writes
+// the current frame into their sprites, and plays free-running sprite loops.
+// Sprite frames advance at the tweak value animation__default_animation_fps.
+//
+// All random draws come from the generator handed in (the task's own), in the
+// order the task visits its entities, so a seed gives the same animations.
+#include <cstdint>
+
+#include "engine/core/hash.h"
+#include "game/sim/animation_state_machine.h"
+
+class Sprite_Database;
+class Spine_Skeleton_Instance;
+
+// Component type 16: what a skeleton unit's instance plays.
+struct Component_Spine_Animation {
+    int32_t current = -1;   // animation id last handed to the instance
+    bool finished = false;  // the current one-shot has completed; stays until the animation changes
+};
+
+// Component type 17: marks a skeleton entity without a state machine, whose
+// instance plays whatever gameplay set on it.
+struct Component_Spine_Free_Animation {
+    uint8_t value = 0;
+};
+
+// Component type 18: a sprite unit's animation.
+struct Component_Sprite_Animation {
+    int32_t animation = -1;  // Sprite_List_Id
+    int32_t frame = 0;       // within the animation
+    float time = 0.0f;       // seconds into the frame
+};
+
+// Component type 19: a sprite animation looping on its own.
+struct Component_Sprite_Frame_Loop {
+    int32_t animation = -1;  // Sprite_List_Id
+    int32_t frame = 0;
+    float time = 0.0f;
+    float duration_factor = 1.0f;  // 1 plays at the default rate, 2 at half of it
+};
+
+// The names menu items select their animations by: "in" when an item has
+// one, else "idle"; the menu code turns "in" into "out".
+inline constexpr uint32_t ANIMATION_NAME_ID_IDLE = Djb2_Hash("idle");
+inline constexpr uint32_t ANIMATION_NAME_ID_IN = Djb2_Hash("in");
+inline constexpr uint32_t ANIMATION_NAME_ID_OUT = Djb2_Hash("out");
+
+// Steps a machine as both animators do: the request from its defaults, then
+// the time in state grows by dt and the one-step signals are cleared. False
+// (logged once) for a record without a table, which is left alone.
+bool Step_Animation_Machine(Component_Animation_State_Machine& machine, Random_Generator& generator, float dt,
+                            Animation_Request& request);
+
+// A skeleton unit. Without an instance (its skeleton could not be read) only
+// the machine runs.
+void Animate_Spine_Unit(Component_Animation_State_Machine& machine, Component_Spine_Animation& animation,
+                        Spine_Skeleton_Instance* instance, Random_Generator& generator, float dt);
+
+// A sprite unit: writes the sprite's frame and, while the machine applies
+// its facing, its horizontal scale (-1 mirrored). Loops never show their last
+// frame; one-shots hold it and raise Anim_Flag_Finished whenever another frame
+// time passes there. An animation with no frames leaves the sprite's frame,
+// and a one-shot of that kind is finished at once.
+void Animate_Sprite_Unit(Component_Animation_State_Machine& machine, Component_Sprite_Animation& animation,
+                         uint16_t& sprite_frame, float& horizontal_scale, const Sprite_Database& sprites,
+                         Random_Generator& generator, float dt);
+
+// A free loop shows every frame, except a closing frame that repeats the first.
+void Animate_Sprite_Frame_Loop(Component_Sprite_Frame_Loop& loop, uint16_t& sprite_frame, const Sprite_Database& sprites,
+                               float dt);

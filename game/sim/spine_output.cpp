@@ -1,0 +1,140 @@
+#include "game/sim/spine_output.h"
+
+#include <atomic>
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/graphics/texture.h"
+#include "engine/resources/resource_types.h"
+#include "engine/skeletal/skeleton.h"
+#include "game/sim/spine_skeleton_instance.h"
+#include "game/sim/spine_skeleton_table.h"
+#include "game/tweaks/tweaks_simulation.h"
+
+namespace {
+
+// One "did not fit" report per skeleton row (one more for instances of no row).
+std::atomic<bool> budget_logged[SPINE_SKELETON_COUNT + 1];
+
+void Report_Over_Budget(int32_t row, const char* what) {
+    std::atomic<bool>& logged = budget_logged[row >= 0 && row < SPINE_SKELETON_COUNT ? row : SPINE_SKELETON_COUNT];
+    if (logged.exchange(true)) return;
+    Log_Message("Spine_Output: %s of skeleton row %d does not fit its record (%d vertices, %d indices, meshes of %d); "
+                "left out.",
+                what, row, int(SPINE_OUTPUT_VERTEX_CAPACITY), int(SPINE_OUTPUT_INDEX_CAPACITY),
+                int(SPINE_MESH_VERTEX_CAPACITY));
+}
+
+// The texture record of an attachment: its region's page holds the atlas's
+// texture handle.
+const Texture_Data* Attachment_Texture(const Attachment& attachment) {
+    if (!attachment.region || !attachment.region->page) return nullptr;
+    const auto* handle = static_cast<const Resource_Handle*>(attachment.region->page->renderer_object);
+    return handle && *handle ? static_cast<const Texture_Data*>((*handle)->data) : nullptr;
+}
+
+void Append_Vertex(Spine_Output_Record& record, float x, float y, float u, float v, const float (&colour)[4]) {
+    record.vertices[record.vertex_count++] = {x, y, u, v, colour[0], colour[1], colour[2], colour[3]};
+}
+
+}  // namespace
+
+void Clear_Spine_Output_Record(Spine_Output_Record& record) {
+    record.texture_name = -1;
+    record.texture_width = -1.0f;
+    record.texture_height = -1.0f;
+    record.texture_channels = 0;
+    record.index_count = 0;
+    record.vertex_count = 0;
+    record.position = glm::vec3(0.0f);
+    record.colour = glm::vec4(0.0f);
+}
+
+void Build_Spine_Vertices(const Spine_Skeleton_Instance& instance, Spine_Output_Record& record) {
+    const Skeleton& skeleton = instance.Get_Skeleton();
+    const Skeleton_Color& k = skeleton.color;
+    for (const Slot* slot : skeleton.draw_order) {
+        const Attachment* attachment = slot->attachment;
+        if (!attachment) continue;
+        const Skeleton_Color& s = slot->color;
+        const float alpha = s.a * k.a;
+        const float colour[4] = {s.r * k.r * alpha, s.g * k.g * alpha, s.b * k.b * alpha,
+                                 slot->data->blend == Slot_Blend::additive ? 0.0f : alpha};
+        const int32_t base = record.vertex_count;
+        if (attachment->kind == Attachment_Kind::region) {
+            if (base + 4 > SPINE_OUTPUT_VERTEX_CAPACITY || record.index_count + 6 > SPINE_OUTPUT_INDEX_CAPACITY) {
+                Report_Over_Budget(instance.Get_Row(), "A region");
+                continue;
+            }
+            const auto& region = static_cast<const Region_Attachment&>(*attachment);
+            float world[8];
+            region.Compute_World_Vertices(*slot->bone, world, 0, 2);
+            for (int i = 0; i < 4; ++i)
+                Append_Vertex(record, world[i * 2], world[i * 2 + 1], region.uvs[i * 2], region.uvs[i * 2 + 1], colour);
+            for (int32_t offset : {0, 1, 2, 0, 2, 3}) record.indices[record.index_count++] = uint16_t(base + offset);
+        } else if (attachment->kind == Attachment_Kind::mesh) {
+            const auto& mesh = static_cast<const Mesh_Attachment&>(*attachment);
+            const int32_t length = mesh.World_Vertices_Length();
+            const int32_t count = length / 2;
+            const int32_t index_count = mesh.Triangle_Count() * 3;
+            if (count > SPINE_MESH_VERTEX_CAPACITY || base + count > SPINE_OUTPUT_VERTEX_CAPACITY ||
+                record.index_count + index_count > SPINE_OUTPUT_INDEX_CAPACITY ||
+                int32_t(mesh.uvs.size()) < length) {
+                Report_Over_Budget(instance.Get_Row(), "A mesh");
+                continue;
+            }
+            float world[SPINE_MESH_VERTEX_CAPACITY * 2];
+            mesh.Compute_World_Vertices(*slot, 0, length, world, 0, 2);
+            for (int32_t i = 0; i < count; ++i)
+                Append_Vertex(record, world[i * 2], world[i * 2 + 1], mesh.uvs[i * 2], mesh.uvs[i * 2 + 1], colour);
+            for (int32_t i = 0; i < index_count; ++i)
+                record.indices[record.index_count++] = uint16_t(base + mesh.triangles[i]);
+        } else {
+            continue;
+        }
+        if (record.texture_channels == 0) {
+            if (const Texture_Data* texture = Attachment_Texture(*attachment)) {
+                record.texture_name = int32_t(texture->name);
+                record.texture_width = texture->width;
+                record.texture_height = texture->height;
+                record.texture_channels = texture->channels;
+            }
+        }
+    }
+}
+
+glm::vec4 Compute_Sprite_Color(const glm::vec3* lighting, const float* time_since_hit, const float* shield_countdown) {
+    glm::vec4 c(1.0f, 1.0f, 1.0f, 0.0f);
+    if (lighting) c = glm::vec4(*lighting, 0.0f);
+    if (time_since_hit) {
+        const float t = *time_since_hit;
+        const float t1 = sprite_color__damage_color_time_abs_max;
+        const float t2 = sprite_color__damage_color_time_abs_end;
+        // Full until t1, fading out by t2. With no fade left (t2 not after t1)
+        // the flash simply ends at t1, instead of lasting forever.
+        float f;
+        if (t2 > t1) {
+            const float u = (t - t1) / (t2 - t1);
+            f = 1.0f - (u < 0.0f ? 0.0f : u > 1.0f ? 1.0f : u);
+        } else {
+            f = t <= t1 ? 1.0f : 0.0f;
+        }
+        const glm::vec3 rgb = glm::vec3(c) + (sprite_color__damage_color - glm::vec3(c)) * f;
+        c = glm::vec4(rgb, sprite_color__damage_color_add * f);
+    }
+    if (shield_countdown) {
+        const float at_max = sprite_color__shield_color_at_max;
+        // A full-strength point of 0 or less would divide by zero: then any
+        // running countdown tints fully.
+        float s;
+        if (at_max > 0.0f) {
+            const float u = *shield_countdown / at_max;
+            s = u < 0.0f ? 0.0f : u > 1.0f ? 1.0f : u;
+        } else {
+            s = *shield_countdown > 0.0f ? 1.0f : 0.0f;
+        }
+        const glm::vec3 rgb = glm::vec3(c) + (sprite_color__shield_color - glm::vec3(c)) * s;
+        c = glm::vec4(rgb, sprite_color__shield_color_add * s);
+    }
+    return c;
+}
