@@ -22,10 +22,10 @@
 #include <vector>
 
 #include "bench/ratio_reporter.h"
+#include "datagen/skel/frame_atlas.h"
 #include "engine/core/random.h"
 #include "engine/skeletal/skeleton.h"
 #include "game/assets/asset_manifest.h"
-#include "game/assets/sprite_tables.h"
 #include "game/sim/animators.h"
 #include "game/sim/spine_output.h"
 #include "game/sim/spine_skeleton_instance.h"
@@ -57,29 +57,6 @@ namespace {
 enum { UNIT_COUNT = 64, WARM_UP_STEPS = 240 };
 constexpr float DT = 1.0f / 60.0f;
 
-// Every skeleton's pictures: a region per sprite table frame with the row's
-// prefix. Positions do not matter to the timing.
-struct Bench_Atlas {
-    Atlas atlas;
-    Atlas_Page page;
-    std::vector<Atlas_Region> regions;
-    explicit Bench_Atlas(const char* prefix) {
-        page.atlas = &atlas;
-        page.width = page.height = 2048;
-        atlas.pages = &page;
-        for (const Sprite_Table_Row& row : SPRITE_TABLE)
-            if (std::strncmp(row.frame_name, prefix, std::strlen(prefix)) == 0) {
-                Atlas_Region region;
-                region.name = row.frame_name;
-                region.u2 = region.v2 = 1.0f / 64.0f;
-                region.page = &page;
-                regions.push_back(region);
-            }
-        for (size_t i = 0; i + 1 < regions.size(); ++i) regions[i].next = &regions[i + 1];
-        atlas.regions = regions.empty() ? nullptr : &regions[0];
-    }
-};
-
 struct Unit {
     std::shared_ptr<Spine_Skeleton_Instance> instance;
     Component_Animation_State_Machine machine;
@@ -90,7 +67,8 @@ struct Unit {
 
 // The scene: skeleton rows by unit, the machine of each row.
 struct Scene {
-    Bench_Atlas atlases[2] = {Bench_Atlas(Spine_Atlas_Prefix(0)), Bench_Atlas(Spine_Atlas_Prefix(1))};
+    // Every skeleton's pictures, placed anywhere: the timing does not depend on where.
+    Frame_Atlas atlases[2] = {Frame_Atlas(Spine_Atlas_Prefix(0)), Frame_Atlas(Spine_Atlas_Prefix(1))};
     Spine_Skeleton_Record records[SPINE_SKELETON_COUNT];
     std::vector<Unit> units;
     Random_Generator generator{1234};
