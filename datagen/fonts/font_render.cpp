@@ -156,6 +156,8 @@ Rendered_Font Render_Font(const Font_Request& request) {
 
     std::vector<Glyph> glyphs;
     bool has_question_mark = false;
+    std::string missing;
+    int missing_count = 0;
     for (uint32_t code : request.code_points) {
         Glyph glyph;
         if (code >= FIRST_ICON && code <= LAST_ICON) {
@@ -163,18 +165,28 @@ Rendered_Font Render_Font(const Font_Request& request) {
         } else if (!Render_Glyph(request.primary, request.pixel_size, baseline, code, glyph) &&
                    !(request.fallback &&
                      Render_Glyph(request.fallback, request.pixel_size, baseline, code, glyph))) {
-            continue;  // neither face draws it: the game shows "?" instead
+            // A text would show "?" here: name the first few so the string can be fixed.
+            if (missing_count++ < 8) Append(missing, " U+%04X", code);
+            continue;
         }
         has_question_mark |= code == '?';
         glyphs.push_back(std::move(glyph));
+    }
+    if (missing_count > 0) {
+        result.error = request.name + ": no face draws " + std::to_string(missing_count) + " character(s):" +
+                       missing + (missing_count > 8 ? " ..." : "");
+        return result;
     }
     if (!has_question_mark) {
         result.error = request.name + ": no glyph for '?'";
         return result;
     }
 
-    static const int sizes[][2] = {{128, 128},   {256, 128},   {256, 256},   {512, 256},  {512, 512},
-                                   {1024, 512},  {1024, 1024}, {2048, 1024}, {2048, 2048}};
+    // The large CJK fonts carry a thousand characters and more, and grow with
+    // every translation: they get the largest pages.
+    static const int sizes[][2] = {{128, 128},   {256, 128},   {256, 256},   {512, 256},
+                                   {512, 512},   {1024, 512},  {1024, 1024}, {2048, 1024},
+                                   {2048, 2048}, {4096, 2048}, {4096, 4096}};
     for (const auto& size : sizes) {
         if (Pack(glyphs, size[0], size[1])) {
             result.width = size[0];
@@ -183,7 +195,7 @@ Rendered_Font Render_Font(const Font_Request& request) {
         }
     }
     if (result.width == 0) {
-        result.error = request.name + ": glyphs do not fit on a 2048x2048 page";
+        result.error = request.name + ": glyphs do not fit on a 4096x4096 page";
         return result;
     }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Renders one bitmap font: glyphs from a TrueType face (with a second face for
 // characters the first lacks) and the icon glyphs U+2080..U+2086, packed into
-// one page, described as BMFont XML.
+// one page of up to 4096 x 4096, described as BMFont XML. A requested character
+// that neither face draws is an error: the game would show "?" in its place.
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -2,7 +2,7 @@
 // gfx\font\) and the debug font of the test pictures. Each font covers the
 // characters that the strings of its languages use, plus a base set, the
 // line-break characters and the icon glyphs, so a later translation only needs
-// a rebuild.
+// a rebuild; a character that no face draws stops the build with its code.
 #include <tinyxml2.h>
 
 #include <algorithm>

@@ -263,160 +263,257 @@ Samples Speech(Noise_Source& n, const std::string& name, int variant) {
     return out;
 }
 
+// Which family of sound a name makes. Rules are tried in order and the first
+// whose part occurs in the name wins, so the more telling parts come first:
+// "hero_shoot_fail" is a failure before it is a shot.
+struct Effect_Rule_Row {
+    Effect_Rule rule;
+    const char* name;
+    const char* parts[8];
+};
+
+const Effect_Rule_Row EFFECT_RULES[] = {
+    {Effect_Rule::test_tone, "test_tone", {"debug_"}},
+    {Effect_Rule::fail, "fail", {"_fail", "shutdown"}},
+    {Effect_Rule::loop, "loop", {"_loop"}},
+    {Effect_Rule::heart_beat, "heart_beat", {"heart_beat"}},
+    {Effect_Rule::speech, "speech", {"speech", "help_shout"}},
+    {Effect_Rule::bark, "bark", {"dog_bark"}},
+    {Effect_Rule::growl, "growl", {"bear_damage", "bear_death", "death_monster", "minion_death"}},
+    {Effect_Rule::alert, "alert", {"escaper_wake"}},
+    {Effect_Rule::rising, "rising", {"escaper_caught"}},
+    {Effect_Rule::falling, "falling", {"escaper_escaped"}},
+    {Effect_Rule::warning, "warning", {"warn", "beep", "ping", "timeout"}},
+    {Effect_Rule::bleat, "bleat", {"sheep_shoot"}},
+    {Effect_Rule::explosion, "explosion", {"explosion", "death_final", "death_moment", "pod_break", "mine_triggered"}},
+    {Effect_Rule::clink, "clink", {"metal_clink", "bullet_hit"}},
+    {Effect_Rule::chime, "chime", {"impact_crystal", "death_crystal"}},
+    {Effect_Rule::shimmer_hit, "shimmer_hit", {"magic_shield"}},
+    {Effect_Rule::squish, "squish", {"mushy"}},
+    {Effect_Rule::rustle, "rustle", {"shrub"}},
+    {Effect_Rule::arrow_hit, "arrow_hit", {"impact_arrow"}},
+    {Effect_Rule::thud, "thud", {"tiny_thud", "thump", "hit_impact", "bombshroom_hit", "button_hit", "big_attack_hit"}},
+    {Effect_Rule::foot_step, "foot_step", {"foot_step"}},
+    {Effect_Rule::rubble, "rubble", {"death_rock"}},
+    {Effect_Rule::rattle, "rattle", {"death_skellington"}},
+    {Effect_Rule::timber, "timber", {"death_tree", "death_wooden"}},
+    {Effect_Rule::shatter, "shatter", {"death_ceramic"}},
+    {Effect_Rule::zap, "zap", {"electric", "zap", "shock"}},
+    {Effect_Rule::bow, "bow", {"attack_small_bow"}},
+    {Effect_Rule::swing, "swing", {"attack_large", "attack_small_sword", "attack_throw", "rollerball_attack", "king_attack"}},
+    {Effect_Rule::woosh, "woosh", {"woosh"}},
+    {Effect_Rule::flame, "flame", {"flamethrower"}},
+    {Effect_Rule::gun, "gun", {"machinegun_shoot", "bullet_fire"}},
+    {Effect_Rule::lob, "lob", {"grenade_shoot", "mine_shoot", "candy_hammer"}},
+    {Effect_Rule::charge, "charge", {"prepare"}},
+    {Effect_Rule::shot, "shot", {"beam", "shoot", "spirit_blast"}},
+    {Effect_Rule::arming, "arming", {"mine_arming"}},
+    {Effect_Rule::fanfare, "fanfare", {"quest_complete"}},
+    {Effect_Rule::ding, "ding", {"loot_collect", "shop_buy", "gift_collect", "weapon_generic_pickup", "spirit_collect"}},
+    {Effect_Rule::menu, "menu", {"menu_"}},
+    {Effect_Rule::portal, "portal", {"teleport", "portal", "respawn", "rise_up", "tree_open"}},
+    {Effect_Rule::magic, "magic", {"spawn", "magic", "cast", "boost", "rage", "gift", "escalate", "activate"}},
+    {Effect_Rule::drop, "drop", {"weapon_generic_drop"}},
+    {Effect_Rule::ignite, "ignite", {"fire_start"}},
+};
+
+const Effect_Rule_Row BLIP_RULE = {Effect_Rule::blip, "blip", {}};
+
+const Effect_Rule_Row& Rule_Row_Of(const std::string& name) {
+    for (const Effect_Rule_Row& row : EFFECT_RULES)
+        for (const char* part : row.parts)
+            if (part && Has(name, part)) return row;
+    return BLIP_RULE;
+}
+
 Samples Effect(const std::string& name, Noise_Source& n) {
+    // Numbered variants step in pitch; on top of that every name gets its own
+    // small shift in pitch and length, so no two effects of a family sound
+    // (or encode) the same.
     int v = Variant(name);
-    float vary = 1 + 0.06f * float((v * 7) % 5 - 2);  // variants differ in pitch
+    Noise_Source pick(Name_Seed(name) ^ 0x9E3779B97F4A7C15ull);
+    float vary = (1 + 0.06f * float((v * 7) % 5 - 2)) * (0.94f + 0.12f * pick.Uniform());
+    float stretch = 0.92f + 0.16f * pick.Uniform();
 
-    // Test tones.
-    if (Has(name, "debug_")) return Tone(1.0f, 440, 440, Sine, 0.01f, 10);
+    switch (Rule_Row_Of(name).rule) {
+        case Effect_Rule::test_tone: return Tone(1.0f, 440, 440, Sine, 0.01f, 10);
 
-    // Loops first: they must repeat without a seam.
-    if (Has(name, "portal_open_loop")) return Loop_Drone(n, 2.0f, 110, 2, 0.15f);
-    if (Has(name, "rage_loop")) return Loop_Drone(n, 2.0f, 55, 4, 0.35f);
-    if (Has(name, "orbital_idle_loop")) return Loop_Drone(n, 1.0f, 220, 6, 0.05f);
-    if (Has(name, "vortex_fly_loop")) return Loop_Drone(n, 1.0f, 80, 8, 0.5f);
-    if (Has(name, "heart_beat")) return Heart_Beat(n);
+        case Effect_Rule::fail: {
+            // A low buzz that drops: the game refused. Each refusal its own
+            // length, pitch and number of buzzes.
+            int buzzes = Has(name, "shop") || Has(name, "shutdown") ? 2 : 1;
+            float each = 0.16f * stretch;
+            Samples out = Silence(each * float(buzzes) + 0.05f);
+            for (int k = 0; k < buzzes; ++k)
+                Mix_Into(out, Tone(each, 240 * vary, 120 * vary, Square, 0.005f, each * 0.5f),
+                         Seconds_To_Samples((each + 0.04f) * float(k)), 1.0f);
+            return out;
+        }
 
-    // Voices.
-    if (Has(name, "speech") || Has(name, "help_shout")) return Speech(n, name, v);
-    if (Has(name, "dog_bark")) {
-        Samples out = Growl(n, 0.16f, 420 * vary, 300 * vary);
-        Mix_Into(out, Noise_Band(n, 0.05f, 1500, 800, 2, 0.001f, 0.02f), 0, 0.5f);
-        return out;
-    }
-    if (Has(name, "bear_damage")) return Growl(n, 0.28f, 140 * vary, 100 * vary);
-    if (Has(name, "bear_death")) return Growl(n, 0.9f, 150, 60);
-    if (Has(name, "death_monster")) return Growl(n, 0.6f, 110 * vary, 55 * vary);
-    if (Has(name, "minion_death")) return Growl(n, 0.3f, 260 * vary, 150 * vary);
-    if (Has(name, "escaper")) {
-        const int up[] = {0, 7, 12}, down[] = {12, 5, 0};
-        return Arpeggio(Has(name, "escaped") || Has(name, "caught") ? down : up, 3, 900, 0.06f, Triangle);
-    }
-    if (Has(name, "sheep_shoot")) return Syllable(n, 0.35f, 330, 300, 900, 2300, 0.3f);
+        // Loops must repeat without a seam: Loop_Drone holds whole cycles.
+        case Effect_Rule::loop:
+            if (Has(name, "portal")) return Loop_Drone(n, 2.0f, 110 * vary, 2, 0.15f);
+            if (Has(name, "rage")) return Loop_Drone(n, 2.0f, 55 * vary, 4, 0.35f);
+            if (Has(name, "orbital")) return Loop_Drone(n, 1.0f, 220 * vary, 6, 0.05f);
+            return Loop_Drone(n, 1.0f, 80 * vary, 8, 0.5f);
+        case Effect_Rule::heart_beat: return Heart_Beat(n);
 
-    // Blasts.
-    if (Has(name, "explosion") || Has(name, "death_final") || Has(name, "pod_break") || Has(name, "mine_triggered"))
-        return Explosion(n, Has(name, "small") || Has(name, "mine") ? 0.2f : Has(name, "meteorite") || Has(name, "final") ? 1.0f : 0.6f,
-                         vary);
-    if (Has(name, "death_moment")) return Explosion(n, 0.5f, 0.6f);
+        case Effect_Rule::speech: return Speech(n, name, v);
+        case Effect_Rule::bark: {
+            Samples out = Growl(n, 0.16f * stretch, 420 * vary, 300 * vary);
+            Mix_Into(out, Noise_Band(n, 0.05f, 1500, 800, 2, 0.001f, 0.02f), 0, 0.5f);
+            return out;
+        }
+        case Effect_Rule::growl:
+            if (Has(name, "bear_damage")) return Growl(n, 0.28f * stretch, 140 * vary, 100 * vary);
+            if (Has(name, "bear_death")) return Growl(n, 0.9f * stretch, 150 * vary, 60 * vary);
+            if (Has(name, "death_monster")) return Growl(n, 0.6f * stretch, 110 * vary, 55 * vary);
+            return Growl(n, 0.3f * stretch, 260 * vary, 150 * vary);
 
-    // Hits.
-    if (Has(name, "metal_clink") || Has(name, "bullet_hit")) return Clink(1800 * vary, 0.35f);
-    if (Has(name, "impact_crystal") || Has(name, "death_crystal")) return Chime(1400 * vary, Has(name, "death") ? 1.0f : 0.5f);
-    if (Has(name, "magic_shield")) return Shimmer(n, 0.5f, 700, 1.3f);
-    if (Has(name, "mushy")) {
-        Samples out = Noise_Low(n, 0.25f, 900 * vary, 200, 0.005f, 0.06f);
-        Mix_Into(out, Tone(0.25f, 120 * vary, 70, Sine, 0.005f, 0.08f), 0, 0.8f);
-        return out;
-    }
-    if (Has(name, "shrub")) return Noise_Band(n, 0.3f, 2500 * vary, 1500, 1.5f, 0.01f, 0.08f);
-    if (Has(name, "impact_arrow")) {
-        Samples out = Impact(n, 0.15f, 1.6f * vary);
-        Mix_Into(out, Pluck(n, 0.15f, 300 * vary, 0.97f), 0, 0.4f);
-        return out;
-    }
-    if (Has(name, "tiny_thud")) return Impact(n, 0.1f, 1.3f * vary);
-    if (Has(name, "thump") || Has(name, "hit_impact") || Has(name, "bombshroom_hit") || Has(name, "button_hit"))
-        return Impact(n, 0.35f, vary);
-    if (Has(name, "big_attack_hit")) return Impact(n, 0.8f, 0.8f * vary);
-    if (Has(name, "foot_step")) {
-        Samples out = Noise_Band(n, 0.1f, 350 * vary, 250 * vary, 1.2f, 0.003f, 0.025f);
-        Mix_Into(out, Tone(0.1f, 90 * vary, 60, Sine, 0.002f, 0.03f), 0, 0.5f);
-        return out;
-    }
+        // The escaper wakes with a trill; caught, it whistles upward, and its
+        // escape slides down.
+        case Effect_Rule::alert: {
+            const int trill[] = {0, 3, 0, 3, 7};
+            return Arpeggio(trill, 5, 880 * vary, 0.045f * stretch, Triangle);
+        }
+        case Effect_Rule::rising: return Tone(0.35f * stretch, 600 * vary, 1800 * vary, Triangle, 0.01f, 0.3f);
+        case Effect_Rule::falling: return Tone(0.35f * stretch, 1800 * vary, 600 * vary, Triangle, 0.01f, 0.3f);
 
-    // Deaths of things.
-    if (Has(name, "death_rock")) {
-        Samples out = Silence(0.7f);
-        for (int k = 0; k < 6; ++k) Mix_Into(out, Impact(n, 0.2f, 0.6f + 0.3f * n.Uniform()), Seconds_To_Samples(0.08f * float(k)), 0.8f);
-        return out;
-    }
-    if (Has(name, "death_skellington")) {
-        Samples out = Silence(0.6f);
-        for (int k = 0; k < 8; ++k) Mix_Into(out, Clink(900 + 600 * n.Uniform(), 0.08f), Seconds_To_Samples(0.06f * float(k) * vary), 0.5f);
-        return out;
-    }
-    if (Has(name, "death_tree") || Has(name, "death_wooden")) {
-        Samples out = Growl(n, 0.5f, 60 * vary, 40), crack = Noise_Band(n, 0.4f, 1200, 300, 1, 0.002f, 0.1f);
-        Mix_Into(out, crack, Seconds_To_Samples(0.1f), 1.0f);
-        return out;
-    }
-    if (Has(name, "death_ceramic")) {
-        Samples out = Noise_Band(n, 0.5f, 5000, 3000, 1, 0.001f, 0.1f);
-        for (int k = 0; k < 4; ++k) Mix_Into(out, Clink(2500 + 1500 * n.Uniform(), 0.15f), Seconds_To_Samples(0.05f * float(k)), 0.4f);
-        return out;
-    }
-    if (Has(name, "electric") || Has(name, "zap") || Has(name, "shock")) return Zap(n, Has(name, "tiny") ? 0.15f : 0.45f, 90 * vary);
+        case Effect_Rule::warning:
+            if (Has(name, "subtle")) return Beeps(1, 880 * vary, 0.12f * stretch, 0.05f);
+            if (Has(name, "boss")) return Beeps(3, 440 * vary, 0.18f * stretch, 0.08f);
+            if (Has(name, "meteorite")) return Beeps(4, 1200 * vary, 0.06f * stretch, 0.04f);
+            return Beeps(2, 1000 * vary, 0.08f * stretch, 0.06f);
+        case Effect_Rule::bleat: return Syllable(n, 0.35f * stretch, 330 * vary, 300 * vary, 900, 2300, 0.3f);
 
-    // Swings and throws.
-    if (Has(name, "attack_small_bow")) {
-        Samples out = Pluck(n, 0.35f, 180 * vary, 0.996f);
-        Mix_Into(out, Whoosh(n, 0.25f, 3000, 1500), 0, 0.5f);
-        return out;
-    }
-    if (Has(name, "attack_large")) return Whoosh(n, 0.45f, 500 * vary, 180);
-    if (Has(name, "attack_small_sword") || Has(name, "attack_throw") || Has(name, "rollerball_attack"))
-        return Whoosh(n, 0.3f, 1800 * vary, 600);
-    if (Has(name, "woosh")) return Whoosh(n, 1.2f, 4000 * vary, 300);
-    if (Has(name, "king_attack")) return Whoosh(n, 0.5f, 400, 150);
+        case Effect_Rule::explosion:
+            if (Has(name, "death_moment")) return Explosion(n, 0.5f * stretch, 0.6f * vary);
+            return Explosion(n,
+                             (Has(name, "small") || Has(name, "mine") ? 0.2f
+                              : Has(name, "meteorite") || Has(name, "final") ? 1.0f
+                                                                             : 0.6f) * stretch,
+                             vary);
 
-    // Shots.
-    if (Has(name, "flamethrower")) return Noise_Low(n, 0.6f, 1500, 800, 0.03f, 0.3f);
-    if (Has(name, "machinegun_shoot") || Has(name, "bullet_fire")) {
-        Samples out = Noise_Band(n, 0.12f, 2500, 800, 1, 0.001f, 0.03f);
-        Mix_Into(out, Impact(n, 0.1f, 1.2f), 0, 0.6f);
-        if (Has(name, "tiny")) Normalise(out, 0.5f);
-        return out;
-    }
-    if (Has(name, "grenade_shoot") || Has(name, "mine_shoot")) return Tone(0.2f, 500, 120, Triangle, 0.002f, 0.07f);
-    if (Has(name, "candy_hammer")) return Tone(0.35f, 200, 600, Triangle, 0.002f, 0.12f);
-    if (Has(name, "beam") || Has(name, "shoot") || Has(name, "spirit_blast")) {
-        bool prepare = Has(name, "prepare");
-        return prepare ? Tone(0.8f, 150, 900, Saw, 0.5f, 0.2f) : Tone(0.35f, 1400 * vary, 250, Saw, 0.002f, 0.12f);
-    }
-    if (Has(name, "mine_arming")) return Beeps(2, 1500, 0.05f, 0.05f);
-    if (Has(name, "rollerball_prepare")) return Tone(0.6f, 100, 400, Square, 0.3f, 0.2f);
+        case Effect_Rule::clink: return Clink(1800 * vary, 0.35f * stretch);
+        case Effect_Rule::chime: return Chime(1400 * vary, (Has(name, "death") ? 1.0f : 0.5f) * stretch);
+        case Effect_Rule::shimmer_hit: return Shimmer(n, 0.5f * stretch, 700 * vary, 1.3f);
+        case Effect_Rule::squish: {
+            Samples out = Noise_Low(n, 0.25f * stretch, 900 * vary, 200, 0.005f, 0.06f);
+            Mix_Into(out, Tone(0.25f * stretch, 120 * vary, 70, Sine, 0.005f, 0.08f), 0, 0.8f);
+            return out;
+        }
+        case Effect_Rule::rustle: return Noise_Band(n, 0.3f * stretch, 2500 * vary, 1500, 1.5f, 0.01f, 0.08f);
+        case Effect_Rule::arrow_hit: {
+            Samples out = Impact(n, 0.15f * stretch, 1.6f * vary);
+            Mix_Into(out, Pluck(n, 0.15f, 300 * vary, 0.97f), 0, 0.4f);
+            return out;
+        }
+        case Effect_Rule::thud:
+            if (Has(name, "tiny")) return Impact(n, 0.1f * stretch, 1.3f * vary);
+            if (Has(name, "big")) return Impact(n, 0.8f * stretch, 0.8f * vary);
+            return Impact(n, 0.35f * stretch, vary);
+        case Effect_Rule::foot_step: {
+            Samples out = Noise_Band(n, 0.1f * stretch, 350 * vary, 250 * vary, 1.2f, 0.003f, 0.025f);
+            Mix_Into(out, Tone(0.1f * stretch, 90 * vary, 60, Sine, 0.002f, 0.03f), 0, 0.5f);
+            return out;
+        }
 
-    // Warnings and alarms.
-    if (Has(name, "warning") || Has(name, "warn") || Has(name, "beep") || Has(name, "ping") || Has(name, "timeout"))
-        return Has(name, "subtle") ? Beeps(1, 880, 0.12f, 0.05f)
-               : Has(name, "boss")  ? Beeps(3, 440, 0.18f, 0.08f)
-                                    : Beeps(2, 1000 * vary, 0.08f, 0.06f);
-    if (Has(name, "shutdown") || Has(name, "hero_boost_fail") || Has(name, "shoot_fail") || Has(name, "spawn_fail")
-        || Has(name, "shop_fail"))
-        return Tone(0.3f, 220, 110, Square, 0.005f, 0.12f);
+        case Effect_Rule::rubble: {
+            Samples out = Silence(0.7f * stretch);
+            for (int k = 0; k < 6; ++k)
+                Mix_Into(out, Impact(n, 0.2f, (0.6f + 0.3f * n.Uniform()) * vary), Seconds_To_Samples(0.08f * float(k) * stretch), 0.8f);
+            return out;
+        }
+        case Effect_Rule::rattle: {
+            Samples out = Silence(0.6f * stretch);
+            for (int k = 0; k < 8; ++k)
+                Mix_Into(out, Clink((900 + 600 * n.Uniform()) * vary, 0.08f), Seconds_To_Samples(0.06f * float(k) * stretch), 0.5f);
+            return out;
+        }
+        case Effect_Rule::timber: {
+            Samples out = Growl(n, 0.5f * stretch, 60 * vary, 40), crack = Noise_Band(n, 0.4f, 1200 * vary, 300, 1, 0.002f, 0.1f);
+            Mix_Into(out, crack, Seconds_To_Samples(0.1f), 1.0f);
+            return out;
+        }
+        case Effect_Rule::shatter: {
+            Samples out = Noise_Band(n, 0.5f * stretch, 5000 * vary, 3000, 1, 0.001f, 0.1f);
+            for (int k = 0; k < 4; ++k)
+                Mix_Into(out, Clink((2500 + 1500 * n.Uniform()) * vary, 0.15f), Seconds_To_Samples(0.05f * float(k)), 0.4f);
+            return out;
+        }
+        case Effect_Rule::zap: return Zap(n, (Has(name, "tiny") ? 0.15f : 0.45f) * stretch, 90 * vary);
 
-    // Rewards.
-    if (Has(name, "quest_complete")) {
-        const int fanfare[] = {0, 4, 7, 12, 7, 12};
-        return Arpeggio(fanfare, 6, 523, 0.12f, Triangle);
-    }
-    if (Has(name, "loot_collect") || Has(name, "shop_buy") || Has(name, "gift_collect") || Has(name, "weapon_generic_pickup")) {
-        const int ding[] = {0, 7, 12};
-        return Arpeggio(ding, Has(name, "shop") ? 3 : 2, 1046 * vary, 0.07f, Sine);
-    }
-    if (Has(name, "spirit_collect")) {
-        const int up[] = {0, 4, 7, 11};
-        return Arpeggio(up, 4, 784, 0.05f, Sine);
-    }
-    if (Has(name, "menu_")) return Tone(Has(name, "select") && !Has(name, "change") ? 0.1f : 0.05f,
-                                        Has(name, "change") ? 1400.0f : 900.0f, Has(name, "change") ? 1400.0f : 1300.0f, Triangle,
-                                        0.002f, 0.03f);
+        case Effect_Rule::bow: {
+            Samples out = Pluck(n, 0.35f * stretch, 180 * vary, 0.996f);
+            Mix_Into(out, Whoosh(n, 0.25f, 3000 * vary, 1500), 0, 0.5f);
+            return out;
+        }
+        case Effect_Rule::swing:
+            if (Has(name, "attack_large")) return Whoosh(n, 0.45f * stretch, 500 * vary, 180);
+            if (Has(name, "king")) return Whoosh(n, 0.5f * stretch, 400 * vary, 150);
+            return Whoosh(n, 0.3f * stretch, 1800 * vary, 600);
+        case Effect_Rule::woosh: return Whoosh(n, 1.2f * stretch, 4000 * vary, 300);
 
-    // Magic, spawns and portals.
-    if (Has(name, "teleport") || Has(name, "portal") || Has(name, "respawn") || Has(name, "rise_up") || Has(name, "tree_open"))
-        return Shimmer(n, 0.9f, 300 * vary, 2.0f);
-    if (Has(name, "spawn") || Has(name, "magic") || Has(name, "cast") || Has(name, "boost") || Has(name, "rage")
-        || Has(name, "gift") || Has(name, "escalate") || Has(name, "activate"))
-        return Shimmer(n, Has(name, "end") ? 0.4f : 0.6f, (Has(name, "end") ? 500.0f : 400.0f) * vary, Has(name, "end") ? 0.5f : 1.6f);
-    if (Has(name, "weapon_generic_drop")) return Impact(n, 0.3f, 1.4f);
-    if (Has(name, "fire_start")) return Noise_Low(n, 0.5f, 600 * vary, 2500, 0.15f, 0.2f);
+        case Effect_Rule::flame: return Noise_Low(n, 0.6f * stretch, 1500 * vary, 800, 0.03f, 0.3f);
+        case Effect_Rule::gun: {
+            Samples out = Noise_Band(n, 0.12f * stretch, 2500 * vary, 800, 1, 0.001f, 0.03f);
+            Mix_Into(out, Impact(n, 0.1f, 1.2f * vary), 0, 0.6f);
+            if (Has(name, "tiny")) Normalise(out, 0.5f);
+            return out;
+        }
+        case Effect_Rule::lob:
+            if (Has(name, "candy")) return Tone(0.35f * stretch, 200 * vary, 600 * vary, Triangle, 0.002f, 0.12f);
+            return Tone(0.2f * stretch, 500 * vary, 120 * vary, Triangle, 0.002f, 0.07f);
+        case Effect_Rule::charge:
+            if (Has(name, "rollerball")) return Tone(0.6f * stretch, 100 * vary, 400 * vary, Square, 0.3f, 0.2f);
+            return Tone(0.8f * stretch, 150 * vary, 900 * vary, Saw, 0.5f, 0.2f);
+        case Effect_Rule::shot:
+            // Bosses fire long and low, turrets short and sharp.
+            if (Has(name, "boss")) return Tone(0.5f * stretch, 900 * vary, 120 * vary, Saw, 0.004f, 0.2f);
+            if (Has(name, "turret")) return Tone(0.2f * stretch, 1800 * vary, 500 * vary, Square, 0.001f, 0.06f);
+            return Tone(0.35f * stretch, 1400 * vary, 250 * vary, Saw, 0.002f, 0.12f);
+        case Effect_Rule::arming: return Beeps(2, 1500 * vary, 0.05f * stretch, 0.05f);
 
+        case Effect_Rule::fanfare: {
+            const int fanfare[] = {0, 4, 7, 12, 7, 12};
+            return Arpeggio(fanfare, 6, 523 * vary, 0.12f * stretch, Triangle);
+        }
+        case Effect_Rule::ding:
+            if (Has(name, "spirit")) {
+                const int up[] = {0, 4, 7, 11};
+                return Arpeggio(up, 4, 784 * vary, 0.05f * stretch, Sine);
+            } else {
+                const int ding[] = {0, 7, 12};
+                return Arpeggio(ding, Has(name, "shop") ? 3 : 2, 1046 * vary, 0.07f * stretch, Sine);
+            }
+        case Effect_Rule::menu: {
+            bool change = Has(name, "change");
+            return Tone((change ? 0.05f : 0.1f) * stretch, (change ? 1400.0f : 900.0f) * vary,
+                        (change ? 1400.0f : 1300.0f) * vary, Triangle, 0.002f, 0.03f);
+        }
+
+        case Effect_Rule::portal: return Shimmer(n, 0.9f * stretch, 300 * vary, 2.0f);
+        case Effect_Rule::magic: {
+            bool end = Has(name, "end");
+            return Shimmer(n, (end ? 0.4f : 0.6f) * stretch, (end ? 500.0f : 400.0f) * vary, end ? 0.5f : 1.6f);
+        }
+        case Effect_Rule::drop: return Impact(n, 0.3f * stretch, 1.4f * vary);
+        case Effect_Rule::ignite: return Noise_Low(n, 0.5f * stretch, 600 * vary, 2500, 0.15f, 0.2f);
+        case Effect_Rule::blip: break;
+    }
     // Anything else: a soft blip.
-    return Tone(0.15f, 660 * vary, 440 * vary, Triangle, 0.005f, 0.05f);
+    return Tone(0.15f * stretch, 660 * vary, 440 * vary, Triangle, 0.005f, 0.05f);
 }
 
 }  // namespace
+
+Effect_Rule Effect_Rule_Of(const std::string& name) { return Rule_Row_Of(name).rule; }
+
+const char* Effect_Rule_Name(Effect_Rule rule) {
+    for (const Effect_Rule_Row& row : EFFECT_RULES)
+        if (row.rule == rule) return row.name;
+    return BLIP_RULE.name;
+}
 
 float Noise_Source::White() { return Uniform() * 2 - 1; }
 

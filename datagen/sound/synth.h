@@ -45,6 +45,19 @@ void Fade_Ends(Samples& samples, float seconds);
 // 16-bit PCM WAV bytes; `channels` interleaved samples per frame.
 std::vector<uint8_t> Wav_Bytes(const std::vector<Samples>& channels);
 
+// The families of effect sound, chosen by what a file's name says it is.
+enum class Effect_Rule {
+    test_tone, fail, loop, heart_beat, speech, bark, growl, alert, rising, falling, warning, bleat,
+    explosion, clink, chime, shimmer_hit, squish, rustle, arrow_hit, thud, foot_step, rubble, rattle,
+    timber, shatter, zap, bow, swing, woosh, flame, gun, lob, charge, shot, arming, fanfare, ding, menu,
+    portal, magic, drop, ignite, blip
+};
+
+// The family the named effect is made in ("hero_shoot_fail" -> fail), and its
+// name for messages ("fail").
+Effect_Rule Effect_Rule_Of(const std::string& name);
+const char* Effect_Rule_Name(Effect_Rule rule);
+
 // The named sound effect of the data set (the file's name without extension).
 // Stereo for the debug sounds that name a side, mono for every other.
 std::vector<Samples> Synthesise_Effect(const std::string& name);

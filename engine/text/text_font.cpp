@@ -7,7 +7,8 @@
 #include "engine/resources/resource_bundle.h"
 #include "engine/resources/resource_types.h"
 
-Text_Font::Text_Font(const Resource_Handle& texture, const Resource_Handle& font_) : font(font_) {
+Text_Font::Text_Font(const Resource_Handle& texture, const Resource_Handle& font_, const char* name_)
+    : font(font_), name(name_ ? name_ : "") {
     const BMFont::Font* description = Get_Font();
     if (!description) {
         Log_Message("Text_Font: No font description, the font has no glyphs.");
@@ -51,6 +52,10 @@ const BMFont::Character* Text_Font::Find_Char(uint32_t code_point) const {
 const Sprite_Frame* Text_Font::Find_Glyph_Frame(uint32_t code_point) const {
     const auto found = glyph_frames.find(uint16_t(code_point));
     return found == glyph_frames.end() ? nullptr : &found->second;
+}
+
+bool Text_Font::First_Report_Of_Missing(uint32_t code_point) const {
+    return reported_missing.insert(code_point).second;
 }
 
 int32_t Text_Font::Get_Kerning(uint32_t first, uint32_t second) const {
@@ -101,7 +106,7 @@ Font_Set::Font_Set(const Resource_Bundle& bundle, const Asset_Catalogue& assets)
         const Resource_Handle font = bundle.Get_BMFont_Font(Find_Asset_Index(assets, row.description_asset_name));
         if (row.marker > 0 && font && font->data)
             static_cast<BMFont::Font*>(font->data)->common.lineHeight += row.line_height_change;
-        fonts[i] = std::make_shared<Text_Font>(texture, font);
+        fonts[i] = std::make_shared<Text_Font>(texture, font, row.description_asset_name);
     }
     Set_Language_Group(0);
 }

@@ -5,7 +5,9 @@
 // Codes are the low 16 bits of character ids and code points. Main thread only.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/scene2d/sprite_database.h"
 
@@ -18,8 +20,9 @@ class Resource_Bundle;
 
 class Text_Font {
 public:
-    // The texture's data is a Texture_Data, the font's a BMFont::Font.
-    Text_Font(const Resource_Handle& texture, const Resource_Handle& font);
+    // The texture's data is a Texture_Data, the font's a BMFont::Font; `name`
+    // names the font in log lines (the description's asset name).
+    Text_Font(const Resource_Handle& texture, const Resource_Handle& font, const char* name = "");
     virtual ~Text_Font() = default;
     // pixel size / the description's info.size (1 when the size is missing).
     virtual float Get_Scale(float pixel_size) const;
@@ -31,12 +34,19 @@ public:
     // 0 when the pair is not listed.
     int32_t Get_Kerning(uint32_t first, uint32_t second) const;
     const BMFont::Font* Get_Font() const;
+    const char* Get_Name() const { return name.c_str(); }
+
+    // True the first time a code point the font lacks is reported, false ever
+    // after: a text that keeps showing "?" is logged once, not every frame.
+    bool First_Report_Of_Missing(uint32_t code_point) const;
 
 private:
     std::unordered_map<uint16_t, Sprite_Frame> glyph_frames;
     std::unordered_map<uint16_t, int32_t> glyph_indexes;
     std::unordered_map<uint32_t, int32_t> kernings;
     Resource_Handle font;
+    std::string name;
+    mutable std::unordered_set<uint32_t> reported_missing;
 };
 
 // The ten logical font slots, in the order of Font_Assets::Font_Id.

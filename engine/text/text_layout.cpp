@@ -98,6 +98,11 @@ Node_2D* Text_Layout(Node_Tree_2D& tree, const Text_Font& font, const char* text
         if (!glyph) {
             c = '?';
             glyph = font.Find_Char(c);
+            // Once per font and character: the same text is laid out again
+            // whenever it changes, and a balloon may show it for many frames.
+            if (font.First_Report_Of_Missing(read))
+                Log_Message("Text_Layout: Font '%s' has no glyph for U+%04X, %s.", font.Get_Name(), unsigned(read),
+                            glyph ? "drawn as '?'" : "left out");
             if (!glyph) continue;
         }
         if (start != text) pen_x += font.Get_Kerning(Preceding_Code_Point(text, start), c);

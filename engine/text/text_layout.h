@@ -22,9 +22,9 @@ enum { TEXT_LAYOUT_MAX_LINES = 128, TEXT_LAYOUT_MAX_GLYPHS = 4096 };
 // Returns the block's root (the tree root's last child); null only when the tree
 // has no free node. `horizontal`/`vertical`: -1 left/top, 0 centre, 1
 // right/bottom. A maximum width of 0 or less never wraps. A character the font
-// lacks is drawn as "?", or skipped when "?" is missing too. Past the line or
-// glyph limit, or when the tree runs out of nodes, the rest of the text is
-// left out (logged).
+// lacks is drawn as "?", or skipped when "?" is missing too, and logged once
+// per font and character. Past the line or glyph limit, or when the tree runs
+// out of nodes, the rest of the text is left out (logged).
 Node_2D* Text_Layout(Node_Tree_2D& tree, const Text_Font& font, const char* text, int32_t horizontal,
                      int32_t vertical, int32_t blend_mode, float max_width, Glyph_Listener* listener);
 

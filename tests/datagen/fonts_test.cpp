@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "datagen/data_files.h"
+#include "datagen/fonts/font_render.h"
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
@@ -181,6 +182,70 @@ TEST(Bitmap_Fonts, Glyph_Pixels_Are_Drawn_And_Latin_Fonts_Kern) {
         if (c.script == latin) {
             EXPECT_GT(font.kerning_count, 0);
         }
+    }
+}
+
+// The renderer itself, on small requests.
+class Font_Renderer : public ::testing::Test {
+protected:
+    void SetUp() override {
+        sans = Load_Truetype_Face("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+        cjk = Load_Truetype_Face("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc");
+        ASSERT_NE(sans, nullptr);
+        ASSERT_NE(cjk, nullptr);
+    }
+    void TearDown() override {
+        Free_Truetype_Face(sans);
+        Free_Truetype_Face(cjk);
+    }
+    Truetype_Face* sans = nullptr;
+    Truetype_Face* cjk = nullptr;
+};
+
+// A character neither face draws would reach the player as "?": the build
+// stops and names it instead of leaving it out.
+TEST_F(Font_Renderer, A_Character_No_Face_Draws_Is_An_Error_That_Names_It) {
+    Font_Request request;
+    request.name = "font_fixture";
+    request.primary = sans;
+    request.pixel_size = 20;
+    request.code_points = {'?', 'A', 0x4E00};
+    Rendered_Font font = Render_Font(request);
+    EXPECT_NE(font.error.find("font_fixture"), std::string::npos) << font.error;
+    EXPECT_NE(font.error.find("U+4E00"), std::string::npos) << font.error;
+    EXPECT_TRUE(font.xml.empty());
+
+    request.fallback = cjk;  // with a face that has it, the same request renders
+    font = Render_Font(request);
+    EXPECT_EQ(font.error, "");
+    Parsed_Font parsed;
+    ASSERT_TRUE(Parse_Font(font.xml, parsed));
+    EXPECT_TRUE(parsed.glyphs.count(0x4E00));
+}
+
+// A CJK menu font grows with its translation: the Latin base set and 1,600
+// ideographs at the large menu size are more than a 2048 x 2048 page holds.
+TEST_F(Font_Renderer, A_Large_Ideograph_Set_Fits_One_Page) {
+    Font_Request request;
+    request.name = "font_fixture_large";
+    request.primary = cjk;
+    request.fallback = sans;
+    request.pixel_size = 56;
+    request.kerning = false;
+    for (uint32_t c = 32; c < 127; ++c) request.code_points.push_back(c);
+    for (uint32_t c = 0xA0; c < 0x180; ++c) request.code_points.push_back(c);
+    for (uint32_t c = 0x4E00; c < 0x4E00 + 1600; ++c) request.code_points.push_back(c);
+    Rendered_Font font = Render_Font(request);
+    ASSERT_EQ(font.error, "");
+    EXPECT_GT(font.width * font.height, 2048 * 2048);
+    EXPECT_LE(font.width, 4096);
+    EXPECT_LE(font.height, 4096);
+    Parsed_Font parsed;
+    ASSERT_TRUE(Parse_Font(font.xml, parsed));
+    EXPECT_EQ(parsed.glyphs.size(), request.code_points.size());
+    for (const auto& [code, g] : parsed.glyphs) {
+        EXPECT_LE(g.x + g.width, font.width) << code;
+        EXPECT_LE(g.y + g.height, font.height) << code;
     }
 }
 

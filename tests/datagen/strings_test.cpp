@@ -1,8 +1,11 @@
 // The strings file against the ids the code looks up: every string and every
-// dialogue group in every language, in the shape the loader reads.
+// dialogue group in every language, in the shape the loader reads; and the
+// translations against the English: the same group sizes and tags, nothing
+// left untranslated, and CJK lines that a balloon can wrap.
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <set>
@@ -11,6 +14,8 @@
 
 #include "datagen/data_files.h"
 #include "datagen/dialogue_groups.h"
+#include "engine/text/text_layout.h"
+#include "engine/text/utf8.h"
 
 #include "game/schema/enums_l10n.h"
 #define HM_L10N_NAME(name, value) #name,
@@ -127,6 +132,101 @@ TEST_F(Strings_File, Texts_Fit_Their_Buffers_And_Use_Known_Tags) {
         for (const auto& [name, value] : language.strings) check(name, value);
         for (const auto& [name, lines] : language.groups)
             for (const std::string& line : lines) check(name, line);
+    }
+}
+
+// Every text of a language with its place: a string id, or a group id and line.
+std::vector<std::pair<std::string, std::string>> Texts_Of(const Language_Data& language) {
+    std::vector<std::pair<std::string, std::string>> texts;
+    for (const auto& [name, value] : language.strings) texts.emplace_back(name, value);
+    for (const auto& [name, lines] : language.groups)
+        for (size_t i = 0; i < lines.size(); ++i) texts.emplace_back(name + "[" + std::to_string(i) + "]", lines[i]);
+    return texts;
+}
+
+std::multiset<std::string> Tags_Of(const std::string& text) {
+    std::multiset<std::string> tags;
+    for (size_t open = text.find('<'); open != std::string::npos; open = text.find('<', open + 1)) {
+        size_t close = text.find('>', open);
+        if (close == std::string::npos) break;
+        tags.insert(text.substr(open, close - open + 1));
+    }
+    return tags;
+}
+
+// Callers address group lines by index, and a tag that a translation drops or
+// renames shows the player a raw name instead of a key or an amount.
+TEST_F(Strings_File, Translations_Keep_The_Group_Sizes_And_Tags_Of_English) {
+    ASSERT_EQ(int(languages.size()), LANGUAGE_COUNT);
+    const Language_Data& english = languages[0];
+    std::map<std::string, std::string> english_texts;
+    for (const auto& [where, text] : Texts_Of(english)) english_texts[where] = text;
+    for (size_t l = 1; l < languages.size(); ++l) {
+        for (const auto& [name, size] : english.group_sizes)
+            EXPECT_EQ(languages[l].group_sizes[name], size) << "language " << l << ": " << name;
+        for (const auto& [where, text] : Texts_Of(languages[l])) {
+            auto it = english_texts.find(where);
+            ASSERT_NE(it, english_texts.end()) << "language " << l << ": " << where;
+            EXPECT_EQ(Tags_Of(text), Tags_Of(it->second)) << "language " << l << ": " << where << ": " << text;
+        }
+    }
+}
+
+// A text equal to the English one is a line nobody translated, unless the
+// language shares the word with English.
+TEST_F(Strings_File, No_Translation_Is_Left_In_English) {
+    struct Shared_Word {
+        const char* id;
+        std::set<int> languages;  // 1 Finnish, 2 German, 5 French, 6 Spanish, 7 Italian, 8 Portuguese
+    };
+    const Shared_Word SHARED[] = {
+        {"menu_ok", {2, 5}},
+        {"menu_page", {5}},
+        {"menu_main_options", {5}},
+        {"menu_options_title", {5}},
+        {"menu_save_slot_save_slot", {7}},
+        {"menu_save_cloud_date", {5}},
+        {"menu_save_cloud_cancel", {6, 7}},
+        {"menu_display_native", {5}},
+        {"menu_display_monitor", {6, 7, 8}},
+        {"menu_acc_visual_aim_arrow_default", {2, 6, 8}},
+        {"control_rage", {5}},
+        {"menu_options_controls_controller", {2, 7}},
+        {"menu_controls_controller_title", {2, 7}},
+        {"menu_credits_full_license", {5}},
+    };
+    ASSERT_EQ(int(languages.size()), LANGUAGE_COUNT);
+    std::map<std::string, std::string> english_texts;
+    for (const auto& [where, text] : Texts_Of(languages[0])) english_texts[where] = text;
+    for (int l = 1; l < LANGUAGE_COUNT; ++l)
+        for (const auto& [where, text] : Texts_Of(languages[size_t(l)])) {
+            if (text != english_texts[where]) continue;
+            bool shared = false;
+            for (const Shared_Word& word : SHARED) shared |= where == word.id && word.languages.count(l) > 0;
+            EXPECT_TRUE(shared) << "language " << l << " leaves " << where << " in English: " << text;
+        }
+}
+
+// The layout wraps only at spaces and CJK punctuation; a longer run than a
+// balloon holds would stick out of it. Twelve full-width characters is about
+// the narrowest balloon's line.
+TEST_F(Strings_File, CJK_Texts_Offer_A_Break_Before_A_Balloon_Line_Fills) {
+    constexpr int LONGEST_RUN = 12;
+    ASSERT_EQ(int(languages.size()), LANGUAGE_COUNT);
+    for (int l : {3, 4, 9}) {  // simplified Chinese, Japanese, Korean
+        for (const auto& [where, text] : Texts_Of(languages[size_t(l)])) {
+            int run = 0, longest = 0;
+            const char* cursor = text.c_str();
+            for (uint32_t c = Utf8_Next(&cursor); c != 0; c = Utf8_Next(&cursor)) {
+                if (c == '<') {  // a tag becomes one key name or amount
+                    while (*cursor && *cursor != '>') ++cursor;
+                    if (*cursor) ++cursor;
+                }
+                run = Text_Is_Break_Character(c, nullptr) ? 0 : run + 1;
+                longest = std::max(longest, run);
+            }
+            EXPECT_LE(longest, LONGEST_RUN) << "language " << l << ": " << where << ": " << text;
+        }
     }
 }
 

@@ -17,7 +17,7 @@ struct Font_Fixture {
     Resource_Handle font = std::make_shared<Resource_Entry>();
     std::unique_ptr<Text_Font> text_font;
 
-    explicit Font_Fixture(uint32_t gl_texture = 7, bool with_question_mark = true) {
+    explicit Font_Fixture(uint32_t gl_texture = 7, bool with_question_mark = true, const char* name = "font_fixture") {
         texture_record.name = gl_texture;
         texture_record.width = 128.0f;
         texture_record.height = 128.0f;
@@ -48,7 +48,7 @@ struct Font_Fixture {
         }
         description.kernings.push_back(BMFont::Kerning{'A', 'V', -3});
         font->data = &description;
-        text_font = std::make_unique<Text_Font>(texture, font);
+        text_font = std::make_unique<Text_Font>(texture, font, name);
     }
     ~Font_Fixture() {
         text_font.reset();

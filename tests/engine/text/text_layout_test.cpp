@@ -1,5 +1,5 @@
 // Text layout: where each glyph lands for wrapping, line breaks, kerning,
-// alignment, multi-byte characters and glyphs the font lacks.
+// alignment, multi-byte characters and glyphs the font lacks (logged once).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +8,7 @@
 #include "engine/scene2d/node_tree_2d.h"
 #include "engine/text/text_layout.h"
 #include "font_fixture.h"
+#include "support/log_capture.h"
 
 namespace {
 
@@ -100,6 +101,29 @@ TEST(Text_Layout, Character_Skipped_When_Font_Lacks_Question_Mark) {
     const std::vector<Placed_Glyph> placed = Placed_Glyphs(*tree, root);
     ASSERT_EQ(placed.size(), 2u);
     EXPECT_FLOAT_EQ(placed[1].x, 11.0f);
+}
+
+// A missing glyph is a fault in the data set, worth one line: not one per
+// layout, since a balloon lays its text out again and again.
+TEST(Text_Layout, Missing_Glyph_Logged_Once_Per_Font_And_Character) {
+    Font_Fixture latin(7, true, "font_latin");
+    Font_Fixture other(7, true, "font_other");
+    Font_Fixture no_mark(7, false, "font_no_mark");
+    auto tree = std::make_unique<Node_Tree_2D>();
+    Log_Capture log;
+    auto lay_out = [&](const Font_Fixture& font, const char* text) {
+        tree->Free_Node(Text_Layout(*tree, *font.text_font, text, -1, -1, bm_alpha, 0.0f, nullptr), true);
+    };
+    for (int round = 0; round < 3; ++round) {
+        lay_out(latin, "AxBx\xE3\x81\x82");  // x twice, and a kana
+        lay_out(other, "x");
+        lay_out(no_mark, "x");
+    }
+    EXPECT_EQ(log.Count("Text_Layout: Font 'font_latin' has no glyph for U+0078, drawn as '?'."), 1);
+    EXPECT_EQ(log.Count("Text_Layout: Font 'font_latin' has no glyph for U+3042, drawn as '?'."), 1);
+    EXPECT_EQ(log.Count("Text_Layout: Font 'font_other' has no glyph for U+0078, drawn as '?'."), 1);
+    EXPECT_EQ(log.Count("Text_Layout: Font 'font_no_mark' has no glyph for U+0078, left out."), 1);
+    EXPECT_EQ(log.Count("has no glyph"), 4);
 }
 
 struct Counting_Listener : Glyph_Listener {
