@@ -18,7 +18,14 @@ struct Mouse_State;
 struct Window_Context;
 
 enum App_Message : int32_t { APP_MESSAGE_FOCUS_GAINED = 0, APP_MESSAGE_FOCUS_LOST = 1 };
-enum Exit_Request : int32_t { EXIT_REQUEST_NONE = 0, EXIT_REQUEST_RESTART = 1, EXIT_REQUEST_QUIT = 2 };
+// EXIT_REQUEST_ERROR ends the process with the game's exit message shown as an
+// error (standard error and the log) and exit code 1.
+enum Exit_Request : int32_t {
+    EXIT_REQUEST_NONE = 0,
+    EXIT_REQUEST_RESTART = 1,
+    EXIT_REQUEST_QUIT = 2,
+    EXIT_REQUEST_ERROR = 3,
+};
 
 class Game_Application {
 public:
@@ -26,6 +33,8 @@ public:
     virtual void Update(float dt) = 0;
     virtual void Render() = 0;
     virtual int32_t Get_Exit_Request() const = 0;
+    // What went wrong, for EXIT_REQUEST_ERROR.
+    virtual const char* Get_Exit_Message() const { return ""; }
     virtual void On_App_Message(int32_t message) { (void)message; }
 };
 
@@ -61,6 +70,11 @@ struct Window_Context {
     App_Description description;
     App_Interfaces* app = nullptr;
     GLFWwindow* window = nullptr;
+    // Display settings the window events changed and that wait to be written
+    // (window_events.h); times in seconds of the window library's clock.
+    bool display_save_pending = false;
+    double display_changed_at = 0.0;
+    double display_saved_at = -1.0e9;
 };
 
 enum Game_Main_Code : int32_t { GAME_MAIN_OK = 0, GAME_MAIN_ERROR = 1, GAME_MAIN_RESTART = 100 };

@@ -2,8 +2,10 @@
 
 #include "app/app_interfaces.h"
 #include "app/load_watch.h"
+#include "app/main_game.h"
 #include "app/main_game_context.h"
 #include "app/placeholder_page.h"
+#include "app/test_hooks.h"
 #include "app/title_screen.h"
 #include "engine/core/app_info.h"
 #include "engine/core/log.h"
@@ -15,6 +17,10 @@
 #include "game/schema/enums_l10n.h"
 #include "game/ui/sprite_batch_2d.h"
 #include "game/ui/text_appear_effect.h"
+
+#include <unistd.h>
+
+#include <cstdio>
 
 namespace {
 
@@ -43,6 +49,10 @@ public:
         switch (state) {
             case BOOT_WAIT_BOOT_GROUP:
                 if (!watch.Update(dt)) break;
+                if (!context->boot_bundle->Is_Loaded()) {
+                    Stop_Without_Data();
+                    break;
+                }
                 context->Late_Init();
                 text_batch = std::make_unique<Sprite_Batch_2D>(
                     context->boot_bundle->Get_Shader_Program(Assets::shaders_sprite_shader));
@@ -60,7 +70,10 @@ public:
                 context->Post_Load_Init();
                 state = BOOT_DONE;
                 break;
-            case BOOT_DONE: Leave(); break;
+            case BOOT_DONE:
+                Test_Hook_Start_Up_Done();
+                Leave();
+                break;
             default: break;
         }
     }
@@ -78,6 +91,21 @@ public:
     int32_t state = 0;
 
 private:
+    // Without its start-up assets (fonts, strings, shaders) the game could show
+    // nothing but a black screen: it says so and ends instead.
+    void Stop_Without_Data() {
+        const Bundle_Progress progress = Get_Bundle_Progress(*context->boot_bundle);
+        char folder[160];
+        if (!getcwd(folder, sizeof(folder))) snprintf(folder, sizeof(folder), "?");
+        const String_Fixed<256> message(
+            "The game's data could not be loaded: %d of %d start-up files are missing or damaged in '%s'. Start the "
+            "game from its folder, or install it again.",
+            int(progress.failed), int(progress.total), folder);
+        Log_Message("Boot_Screen: %s", message.C_Str());
+        Main_Game::Request_Exit_With_Error(message.C_Str());
+        state = BOOT_FAILED;
+    }
+
     void Free_Text() {
         if (loading_text && text_batch) text_batch->tree.Free_Node(loading_text, true);
         loading_text = nullptr;

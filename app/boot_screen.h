@@ -9,6 +9,7 @@
 
 std::shared_ptr<Screen> Create_Boot_Screen(bool restarted);
 
-enum : int32_t { BOOT_WAIT_BOOT_GROUP = 1, BOOT_WAIT_MAIN_GROUPS = 2, BOOT_DONE = 3 };
+// BOOT_FAILED: the start-up assets could not be loaded; the game is ending.
+enum : int32_t { BOOT_WAIT_BOOT_GROUP = 1, BOOT_WAIT_MAIN_GROUPS = 2, BOOT_DONE = 3, BOOT_FAILED = 4 };
 // The boot screen's state (0 for another screen).
 int32_t Get_Boot_State(const Screen& screen);

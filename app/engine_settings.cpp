@@ -6,6 +6,7 @@
 #include "engine/reflection/field_types.h"
 #include "engine/reflection/reflected_json.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstddef>
 #include <cstdio>
@@ -107,4 +108,54 @@ bool Engine_Settings::Save(const Engine_Settings& settings) {
     const std::string text = Serialize_Instance_Json(type, &settings);
     if (text.empty()) return false;
     return Write_Documents_File(Settings_Path().c_str(), text.data(), text.size());
+}
+
+bool Save_Display_Params(const Display_Params& display) {
+    Engine_Settings settings;
+    Engine_Settings::Load(settings);
+    settings.dp = display;
+    return Engine_Settings::Save(settings);
+}
+
+namespace {
+
+// Larger windows are refused by the window system or the GL driver, some by
+// ending the process.
+constexpr int32_t MAX_WINDOW_SIDE = 16384;
+// How much of the window must lie on a monitor for the player to reach it.
+constexpr int32_t MIN_VISIBLE_SIDE = 16;
+
+bool Shows_Window(const Display_Area& area, glm::ivec2 position, glm::ivec2 size) {
+    const int32_t left = std::max(area.position.x, position.x);
+    const int32_t top = std::max(area.position.y, position.y);
+    const int32_t right = std::min(area.position.x + area.size.x, position.x + size.x);
+    const int32_t bottom = std::min(area.position.y + area.size.y, position.y + size.y);
+    return right - left >= std::min(MIN_VISIBLE_SIDE, size.x) && bottom - top >= std::min(MIN_VISIBLE_SIDE, size.y);
+}
+
+}  // namespace
+
+bool Repair_Display_Params(Display_Params& display, const Display_Area* areas, int32_t area_count) {
+    const Display_Params defaults;
+    bool repaired = false;
+    const glm::ivec2 size = display.window_resolution;
+    if (size.x < 1 || size.y < 1 || size.x > MAX_WINDOW_SIDE || size.y > MAX_WINDOW_SIDE) {
+        Log_Message("Engine_Settings: window size %d x %d cannot be opened; %d x %d used instead.", size.x, size.y,
+                    defaults.window_resolution.x, defaults.window_resolution.y);
+        display.window_resolution = defaults.window_resolution;
+        repaired = true;
+    }
+    if (areas && area_count > 0) {
+        bool shown = false;
+        for (int32_t i = 0; i < area_count && !shown; ++i)
+            shown = Shows_Window(areas[i], display.window_position, display.window_resolution);
+        if (!shown) {
+            Log_Message("Engine_Settings: window position (%d, %d) is on no monitor; (%d, %d) used instead.",
+                        display.window_position.x, display.window_position.y, defaults.window_position.x,
+                        defaults.window_position.y);
+            display.window_position = defaults.window_position;
+            repaired = true;
+        }
+    }
+    return repaired;
 }

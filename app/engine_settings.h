@@ -14,6 +14,8 @@ struct Display_Params {
     glm::ivec2 window_position = {50, 50};     // client area's top-left, windowed only
     glm::ivec2 window_resolution = {40, 40};   // windowed only
     int32_t full_screen_monitor_index = -1;    // negative: the primary monitor
+
+    bool operator==(const Display_Params&) const = default;
 };
 
 struct Engine_Settings {
@@ -27,6 +29,23 @@ struct Engine_Settings {
     // Written atomically; false (logged) when the write failed.
     static bool Save(const Engine_Settings& settings);
 };
+
+// Loads the settings file, puts `display` in place of its display parameters
+// and saves it, so the rest of the file (the graphics detail) stays as it was.
+bool Save_Display_Params(const Display_Params& display);
+
+// A rectangle of the desktop a monitor shows, in screen pixels.
+struct Display_Area {
+    glm::ivec2 position;
+    glm::ivec2 size;
+};
+
+// Mends display parameters no window could be opened with: a width or height
+// below 1, or above what the window system and GL accept, takes the default
+// size; a window position that leaves no 16 x 16 pixels of the window on any of
+// the `areas` takes the default position (not judged without areas). Each
+// repair is logged. True when anything changed.
+bool Repair_Display_Params(Display_Params& display, const Display_Area* areas, int32_t area_count);
 
 // Relative to the user's data folder.
 void Set_Engine_Settings_Path(const char* path);

@@ -1,11 +1,15 @@
 #include "app/entry.h"
 
+#include "app/data_folder.h"
 #include "app/game_main.h"
 #include "engine/core/app_info.h"
 #include "engine/core/log.h"
+#include "engine/platform/program_folder.h"
 #include "game/render/quality_preset.h"
+#include "tools/log_window.h"
 
 #include <cstdio>
+#include <string>
 
 void Show_Error_Box(const char* text) {
     fprintf(stderr, "Error: %s\n", text ? text : "");
@@ -33,8 +37,12 @@ int Run_Restart_Loop(Game_Factory factory, App_Description& description) {
 }
 
 int App_Main(int argc, const char* const* argv, Game_Factory factory) {
+    // Before anything logs, so the log window holds the whole run's last lines.
+    Log_Window_Register();
     Set_Command_Line_From_Arguments(argc, argv);
     App_Description description;
+    // The log file first: it stays in the folder the program was started in,
+    // even when the data is found beside the program.
     if (Command_Line_Has("-log_file")) {
         Log_Add_File_Sink();
         const char* rule = "#######################################################";
@@ -42,6 +50,9 @@ int App_Main(int argc, const char* const* argv, Game_Factory factory) {
         Log_Message("New log session opened.");
         Log_Message("%s", rule);
     }
+    std::string data_line;
+    Enter_Data_Folder(Platform_Program_Folder(), data_line);
+    Log_Message("%s", data_line.c_str());
     Set_Engine_Settings_Path("Hollowmere/engine_settings.json");
     return Run_Restart_Loop(factory, description);
 }

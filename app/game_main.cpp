@@ -1,6 +1,7 @@
 #include "app/game_main.h"
 
 #include "app/main_loop.h"
+#include "app/test_hooks.h"
 #include "app/window_events.h"
 #include "engine/core/app_info.h"
 #include "engine/core/clock.h"
@@ -42,7 +43,7 @@ Window_Context* Context_Of(GLFWwindow* window) {
 }
 
 void On_Window_Moved(GLFWwindow* window, int x, int y) {
-    if (Window_Context* c = Context_Of(window)) Window_Event_Moved(*c, x, y);
+    if (Window_Context* c = Context_Of(window)) Window_Event_Moved(*c, x, y, glfwGetTime());
 }
 
 void On_Focus_Changed(GLFWwindow* window, int focused) {
@@ -105,6 +106,39 @@ GLFWwindow* Create_Window(const App_Description& description) {
     return glfwCreateWindow(mode->width, mode->height, description.title, monitor, nullptr);
 }
 
+// What each monitor shows of the desktop.
+int32_t Get_Display_Areas(Display_Area* areas, int32_t capacity) {
+    int count = 0;
+    GLFWmonitor** monitors = glfwGetMonitors(&count);
+    int32_t found = 0;
+    for (int i = 0; monitors && i < count && found < capacity; ++i) {
+        const GLFWvidmode* mode = glfwGetVideoMode(monitors[i]);
+        if (!mode) continue;
+        Display_Area& area = areas[found++];
+        glfwGetMonitorPos(monitors[i], &area.position.x, &area.position.y);
+        area.size = glm::ivec2(mode->width, mode->height);
+    }
+    return found;
+}
+
+// The stored display settings, mended where no window could come of them (the
+// mended ones are written back); when the window still does not open, once
+// more with the defaults. Null when neither gives a window.
+GLFWwindow* Open_Window(App_Description& description) {
+    Display_Area areas[16];
+    const int32_t area_count = Get_Display_Areas(areas, 16);
+    if (Repair_Display_Params(description.display, areas, area_count)) Save_Display_Params(description.display);
+    GLFWwindow* window = Test_Hook_Refuse_Stored_Window() ? nullptr : Create_Window(description);
+    if (window) return window;
+    const Display_Params defaults;
+    if (description.display == defaults) return nullptr;
+    Log_Message("Game_Main: No window with the stored display settings; trying the defaults.");
+    description.display = defaults;
+    window = Create_Window(description);
+    if (window) Save_Display_Params(description.display);
+    return window;
+}
+
 bool Has_Swap_Control() {
     return glfwExtensionSupported("GLX_EXT_swap_control") || glfwExtensionSupported("GLX_MESA_swap_control") ||
            glfwExtensionSupported("GLX_SGI_swap_control") || glfwExtensionSupported("WGL_EXT_swap_control");
@@ -150,7 +184,9 @@ std::unique_ptr<Online_Platform> Create_Online_Platform(const App_Description& d
 
 }  // namespace
 
-Game_Main_Result Game_Main(Game_Factory factory, const App_Description& description) {
+Game_Main_Result Game_Main(Game_Factory factory, const App_Description& stored_description) {
+    // This pass's own copy: display repairs land here and in the settings file.
+    App_Description description = stored_description;
     srand(unsigned(time(nullptr)));
     Set_Version_String(description.version);
 
@@ -173,7 +209,7 @@ Game_Main_Result Game_Main(Game_Factory factory, const App_Description& descript
     // Declared before the window so they outlive it: its callbacks reach them.
     App_Interfaces app;
     Window_Context context;
-    GLFWwindow* window = Create_Window(description);
+    GLFWwindow* window = Open_Window(description);
     if (!window) return Failure("ERROR: %s\n%s", "Failed to create a window.", g_glfw_error_text.C_Str());
     Scope_Guard window_guard{[window] { glfwDestroyWindow(window); }};
 
@@ -246,8 +282,13 @@ Game_Main_Result Game_Main(Game_Factory factory, const App_Description& descript
     app.mouse = objects.mouse.get();
     objects.graphics = Graphics::Create(glm::ivec2(viewport[2], viewport[3]), window);
     app.graphics = objects.graphics.get();
-    // The developer GUI back end is made here once it exists; until then the
-    // frame has no GUI.
+    // In every run: it stays off (no imgui frame at all) until a tool is opened.
+    Imgui_Backend_Inputs imgui_inputs;
+    imgui_inputs.keyboard = app.keyboard;
+    imgui_inputs.mouse = app.mouse;
+    imgui_inputs.window = window;
+    objects.imgui = Create_Imgui_Backend(imgui_inputs, glm::ivec2(viewport[2], viewport[3]));
+    app.imgui = objects.imgui.get();
 
     Start_Engine_Clock();
     Reset_Frame_Stats();
@@ -260,10 +301,14 @@ Game_Main_Result Game_Main(Game_Factory factory, const App_Description& descript
     app.game = objects.game.get();
 
     const int32_t request = Run_Main_Loop(app, window);
+    Window_Settings_Flush(context);
+    String_Fixed<256> error;
+    if (request == EXIT_REQUEST_ERROR) error.Assign(objects.game->Get_Exit_Message());
 
     objects.game.reset();
     app = App_Interfaces();
 
+    if (request == EXIT_REQUEST_ERROR) return Failure("%s", error.C_Str());
     Game_Main_Result result;
     result.code = request == EXIT_REQUEST_RESTART ? GAME_MAIN_RESTART : GAME_MAIN_OK;
     return result;

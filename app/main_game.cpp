@@ -8,12 +8,13 @@
 #include "engine/audio/music_player.h"
 #include "engine/core/log.h"
 #include "engine/core/pointer_tracker.h"
+#include "engine/core/string_fixed.h"
 #include "engine/graphics/graphics.h"
 #include "engine/reflection/tweaks_engine.h"
 #include "engine/resources/resource_bundle.h"
 #include "engine/resources/resource_manager.h"
 #include "game/schema/tweak_db.h"
-#include "tools/dev_tools_stub.h"
+#include "tools/dev_tools_window.h"
 
 #include <cstdlib>
 
@@ -24,6 +25,7 @@ Main_Game* the_game = nullptr;
 bool restarted = false;
 bool restart_request = false;
 bool quit_request = false;
+String_Fixed<256> error_message;  // set: the game ends with this error
 bool in_game = false;
 bool app_active = true;
 
@@ -61,8 +63,10 @@ void Main_Game::Update(float dt) {
         context->music_player->Update(dt);
     }
     if (!in_game) Update_Resources();
-    context->screen_stack->Update(dt);
+    // The tools draw first: their edits then land between two simulation steps,
+    // never while a step's tasks read the values (or an array they resize).
     if (context->dev_tools) context->dev_tools->Update(context->Get_Tweak_DB());
+    context->screen_stack->Update(dt);
 }
 
 void Main_Game::Render() {
@@ -73,6 +77,7 @@ void Main_Game::Render() {
 }
 
 int32_t Main_Game::Get_Exit_Request() const {
+    if (!error_message.Empty()) return EXIT_REQUEST_ERROR;
     if (quit_request) return EXIT_REQUEST_QUIT;
     if (restart_request) {
         restart_request = false;
@@ -96,6 +101,13 @@ void Main_Game::Request_Restart() {
 }
 
 void Main_Game::Request_Quit() { quit_request = true; }
+
+void Main_Game::Request_Exit_With_Error(const char* message) {
+    error_message.Assign(message && message[0] ? message : "The game cannot go on.");
+}
+
+const char* Main_Game::Get_Exit_Message() const { return error_message.C_Str(); }
+
 void Main_Game::Set_In_Game(bool value) { in_game = value; }
 bool Main_Game::Is_In_Game() { return in_game; }
 bool Main_Game::Is_App_Active() { return app_active; }
@@ -109,6 +121,7 @@ void Main_Game::Reset_Process_Flags() {
     restarted = false;
     restart_request = false;
     quit_request = false;
+    error_message.Clear();
     in_game = false;
     app_active = true;
 }

@@ -19,6 +19,7 @@ public:
     void Update(float dt) override;
     void Render() override;
     int32_t Get_Exit_Request() const override;
+    const char* Get_Exit_Message() const override;
     void On_App_Message(int32_t message) override;
 
     Main_Game_Context& Get_Context() { return *context; }
@@ -27,6 +28,9 @@ public:
     static Main_Game* Get();
     static void Request_Restart();
     static void Request_Quit();
+    // Ends the process with `message` shown as an error and exit code 1: for a
+    // game that cannot go on (its data could not be loaded).
+    static void Request_Exit_With_Error(const char* message);
     static void Set_In_Game(bool in_game);
     static bool Is_In_Game();
     static bool Is_App_Active();

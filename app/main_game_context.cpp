@@ -17,18 +17,20 @@
 #include "engine/text/l10n.h"
 #include "engine/text/text_font.h"
 #include "game/assets/sprite_tables.h"
-#include "game/levelgen/level_generation_stub.h"
+#include "game/levelgen/level_meta_data.h"
 #include "game/meta/achievement_tracker_stub.h"
 #include "game/meta/save_data_stub.h"
 #include "game/schema/config_types_menus.h"
 #include "game/schema/enums_assets.h"
 #include "game/schema/enums_world.h"
 #include "game/schema/tweak_db.h"
+#include "game/sim/game_services.h"
 #include "game/sim/spine_skeleton_set.h"
 #include "game/ui/menu_services.h"
-#include "tools/dev_tools_stub.h"
+#include "tools/dev_tools_window.h"
 
 #include <GL/glew.h>
+#include <imgui.h>
 
 #include <cstring>
 
@@ -42,10 +44,13 @@ struct Dev_Tool_Row {
     const char* name;
     int32_t key_code;
 };
-// F5 to F9.
+// The game's own tools, F5 to F9, after the five engine tools.
 const Dev_Tool_Row DEV_TOOL_ROWS[] = {
     {"Unit Tool", 87}, {"Level Tool", 88}, {"Level Jump Tool", 89}, {"Stats Tool", 90}, {"Loot Tool", 91},
 };
+
+// Until the level, balance and statistics editors exist their windows say so.
+void Draw_Tool_Not_Built(Tweak_DB*) { ImGui::TextUnformatted("This tool is not built yet."); }
 
 bool Has_Lua_Extension(const char* path) {
     if (!path) return false;
@@ -65,6 +70,9 @@ Main_Game_Context::Main_Game_Context(App_Interfaces* app_, uint32_t seed, std::u
 }
 
 Main_Game_Context::~Main_Game_Context() {
+    // First: the tools' clipboard may hold a record whose type lives in the
+    // configuration loader the resource manager owns.
+    dev_tools.reset();
     if (screen_stack) screen_stack->Clear();
     screen_stack.reset();
     compositor.reset();
@@ -81,7 +89,6 @@ Main_Game_Context::~Main_Game_Context() {
     main_bundle.reset();
     script_bundle.reset();
     resource_manager.reset();
-    dev_tools.reset();
 }
 
 void Main_Game_Context::Play_Menu_Music() { music_player->Play(int32_t(Music_Track::music_main_menu)); }
@@ -104,11 +111,12 @@ void Main_Game_Context::Late_Init() {
     if (screen_stack) screen_stack->Init();
 
     if (developer_mode) {
-        dev_tools = Create_Dev_Tools_Window(app);
-        for (const Dev_Tool_Row& row : DEV_TOOL_ROWS) {
-            const char* name = row.name;
-            dev_tools->Add_Entry(name, row.key_code, [name] { Log_Message("Dev_Tools_Window: Opening '%s'.", name); });
-        }
+        Dev_Tools_Inputs inputs;
+        inputs.imgui = app ? app->imgui : nullptr;
+        inputs.keyboard = app ? app->keyboard : nullptr;
+        inputs.gamepads = app ? app->gamepads : nullptr;
+        dev_tools = Create_Dev_Tools_Window(inputs);
+        for (const Dev_Tool_Row& row : DEV_TOOL_ROWS) dev_tools->Add_Entry(row.name, row.key_code, Draw_Tool_Not_Built);
     }
 }
 
@@ -139,6 +147,12 @@ void Main_Game_Context::Post_Load_Init() {
 }
 
 void Main_Game_Context::On_Asset_Reloaded(int32_t asset_id) {
+    // The reload has just freed the old data: whatever kept something of it
+    // takes the new data now, before anything reads it again.
+    if (font_set) font_set->On_Asset_Reloaded(asset_id);
+    if (audio_assets && main_bundle) audio_assets->On_Asset_Reloaded(*audio_manager, *main_bundle, asset_id);
+    if (sprite_database && main_bundle) sprite_database->On_Asset_Reloaded(*main_bundle, asset_id);
+
     if (!script_bundle || !script_bundle->Contains(asset_id)) return;
     if (!Has_Lua_Extension(script_bundle->Get_Path(asset_id))) return;
     Log_Message("Lua update detected!");

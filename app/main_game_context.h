@@ -14,6 +14,7 @@ class Audio_Assets;
 class Audio_Manager;
 class Dev_Tools_Window;
 class Font_Set;
+class Game_Host;
 class Music_Player;
 class Resource_Bundle;
 class Resource_Manager;
@@ -72,6 +73,7 @@ public:
     std::unique_ptr<Save_Manager> save_manager;
     std::unique_ptr<Achievement_Tracker> achievement_tracker;
     std::unique_ptr<Menu_Services> menu_services;
+    std::unique_ptr<Game_Host> game_host;  // what running levels use of this context
     bool developer_mode = false;
     bool level_reload_requested = false;
 };

@@ -1,5 +1,8 @@
 #include "app/main_loop.h"
 
+#include "app/test_hooks.h"
+#include "app/window_events.h"
+
 #include "engine/graphics/graphics.h"
 
 #include "engine/core/clock.h"
@@ -60,9 +63,11 @@ float Target_Rate_Update(Target_Rate_State& state, double frame_time) {
 int32_t Engine_Frame(App_Interfaces& app, Game_Application& game, float dt) {
     Frame_Stamp(FRAME_PHASE_START);
     if (app.online_platform) app.online_platform->Update(dt);
+    Test_Hook_Frame_Start(app);
     if (app.keyboard) app.keyboard->Begin_Frame();
     if (app.mouse) app.mouse->Begin_Frame();
     if (app.gamepads) app.gamepads->Poll();
+    Test_Hook_Input_Polled(app);
     if (app.pointer_tracker) app.pointer_tracker->Begin_Frame(dt);
     if (app.imgui) app.imgui->New_Frame(dt);
     Frame_Stamp(FRAME_PHASE_INPUT_DONE);
@@ -74,6 +79,7 @@ int32_t Engine_Frame(App_Interfaces& app, Game_Application& game, float dt) {
     Frame_Stamp(FRAME_PHASE_RENDER_DONE);
     if (app.imgui) app.imgui->Render();
     Frame_Stamp(FRAME_PHASE_DEV_GUI_DONE);
+    Test_Hook_Frame_Drawn(app);
     Present_Frame(app);
     Frame_Stamp(FRAME_PHASE_SWAP_DONE);
     if (app.pointer_tracker) app.pointer_tracker->End_Frame(dt);
@@ -90,6 +96,7 @@ int32_t Run_Main_Loop(App_Interfaces& app, GLFWwindow* window) {
         const float step = Target_Rate_Update(rate, timer.Delta());
         request = Engine_Frame(app, *app.game, step);
         glfwPollEvents();
+        if (app.window) Window_Settings_Update(*app.window, glfwGetTime());
         Online_Platform_Library_Run_Callbacks();
         if (glfwWindowShouldClose(window)) request = EXIT_REQUEST_QUIT;
     }

@@ -1,6 +1,7 @@
 #include "app/placeholder_page.h"
 
 #include "app/app_interfaces.h"
+#include "app/game_screen.h"
 #include "app/main_game_context.h"
 #include "engine/core/hash.h"
 #include "engine/core/input.h"
@@ -13,7 +14,6 @@
 #include "game/schema/enums_assets.h"
 #include "game/ui/menu_page.h"
 #include "game/ui/sprite_batch_2d.h"
-
 
 #include <algorithm>
 
@@ -177,6 +177,76 @@ std::shared_ptr<Screen> Create_Options_Screen() { return std::make_shared<Empty_
 std::shared_ptr<Screen> Create_Display_Options_Screen() {
     return std::make_shared<Empty_Page>("display options", SCREEN_BACKGROUND_MENU_WORLD);
 }
-std::shared_ptr<Screen> Create_Level_Start_Screen(int32_t) {
-    return std::make_shared<Empty_Page>("level start", SCREEN_BACKGROUND_OPAQUE);
+namespace {
+
+// Stands in for the level-start page: generates the slot's level and hands over
+// to the game screen at once.
+class Level_Start_Page final : public Menu_Page {
+public:
+    explicit Level_Start_Page(int32_t save_slot_) : save_slot(save_slot_) {}
+    void Build() override {
+        Menu_Page::Build();
+        Log_Message("Menu page 'level start' opened.");
+    }
+    void Update(float dt) override {
+        Menu_Page::Update(dt);
+        if (started) return;
+        started = true;
+        Screen_Request request = Screen_Request::Make_Replace(
+            Create_Game_Screen(Make_Level_Start_Params(*context, save_slot)), SCREEN_TRANSITION_SWITCH_FADE_IN);
+        request.visual = SCREEN_VISUAL_BLACK_FADE;
+        Set_Request(request);
+    }
+    int32_t Get_Background_Mode() const override { return SCREEN_BACKGROUND_OPAQUE; }
+
+private:
+    int32_t save_slot;
+    bool started = false;
+};
+
+class Pause_Page final : public Menu_Page {
+public:
+    Pause_Page(int32_t variant_, std::weak_ptr<bool> abandon_) : variant(variant_), abandon(std::move(abandon_)) {}
+    void Build() override {
+        Menu_Page::Build();
+        Log_Message("Menu page 'pause %d' opened.", int(variant));
+    }
+    int32_t Get_Background_Mode() const override { return SCREEN_BACKGROUND_OVERLAY; }
+    void Abandon() {
+        if (const std::shared_ptr<bool> flag = abandon.lock()) *flag = true;
+        Screen_Request request = Screen_Request::Make_Pop(1, SCREEN_TRANSITION_FADE_OUT_ONLY);
+        request.visual = SCREEN_VISUAL_BLACK_FADE;
+        Set_Request(request);
+    }
+
+private:
+    int32_t variant;
+    std::weak_ptr<bool> abandon;
+};
+
+}  // namespace
+
+std::shared_ptr<Screen> Create_Level_Start_Screen(int32_t save_slot) {
+    return std::make_shared<Level_Start_Page>(save_slot);
+}
+
+std::shared_ptr<Screen> Create_Pause_Screen(int32_t variant, const Level_Start_Params&,
+                                            const Game_Results_Persistent_Status&, std::weak_ptr<bool> abandon_requested) {
+    return std::make_shared<Pause_Page>(variant, std::move(abandon_requested));
+}
+
+std::shared_ptr<Screen> Create_Button_Tip_Screen(int32_t) {
+    return std::make_shared<Empty_Page>("button tip", SCREEN_BACKGROUND_OVERLAY);
+}
+
+std::shared_ptr<Screen> Create_Memory_Stone_Screen(int32_t) {
+    return std::make_shared<Empty_Page>("memory stone", SCREEN_BACKGROUND_OPAQUE);
+}
+
+std::shared_ptr<Screen> Create_Ending_Screen(int32_t) {
+    return std::make_shared<Empty_Page>("ending", SCREEN_BACKGROUND_OPAQUE);
+}
+
+void Abandon_Level(Screen& pause_page) {
+    if (Pause_Page* page = dynamic_cast<Pause_Page*>(&pause_page)) page->Abandon();
 }

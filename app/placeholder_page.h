@@ -6,6 +6,7 @@
 // menu pages made here.
 #include "engine/scene2d/sprite_database.h"
 #include "engine/text/text_layout.h"
+#include "game/sim/level_start.h"
 #include "game/ui/screen.h"
 
 #include <cstdint>
@@ -67,4 +68,17 @@ private:
 std::shared_ptr<Screen> Create_Main_Menu_Screen();
 std::shared_ptr<Screen> Create_Options_Screen();
 std::shared_ptr<Screen> Create_Display_Options_Screen();
+// Generates the level of the save slot and replaces itself by the game screen.
 std::shared_ptr<Screen> Create_Level_Start_Screen(int32_t save_slot);
+// The pages a level opens. The pause page is handed the game screen's abandon
+// flag as a weak reference; abandoning sets it (when the game screen still
+// exists) and pops the page.
+std::shared_ptr<Screen> Create_Pause_Screen(int32_t variant, const Level_Start_Params& params,
+                                            const Game_Results_Persistent_Status& status,
+                                            std::weak_ptr<bool> abandon_requested);
+std::shared_ptr<Screen> Create_Button_Tip_Screen(int32_t tip);
+std::shared_ptr<Screen> Create_Memory_Stone_Screen(int32_t picture);
+std::shared_ptr<Screen> Create_Ending_Screen(int32_t variant);
+
+// The pause page stand-in's abandon choice, as its button will make it.
+void Abandon_Level(Screen& pause_page);

@@ -8,8 +8,9 @@
 #include "engine/text/l10n.h"
 #include "engine/text/localization.h"
 #include "game/assets/asset_manifest.h"
-#include "game/levelgen/level_generation_stub.h"
+#include "game/levelgen/terrain_tile_set_handler.h"
 #include "game/render/quality_preset.h"
+#include "game/schema/config_registration.h"
 #include "game/schema/enums_l10n.h"
 #include "game/schema/tweak_db.h"
 

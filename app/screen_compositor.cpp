@@ -1,5 +1,6 @@
 #include "app/screen_compositor.h"
 
+#include "app/game_host.h"
 #include "app/main_game_context.h"
 #include "engine/core/hash.h"
 #include "engine/core/log.h"
@@ -14,7 +15,7 @@
 #include "game/schema/enums_assets.h"
 #include "game/schema/enums_config_ids_level.h"
 #include "game/schema/tweak_db.h"
-#include "game/sim/game_instance_stub.h"
+#include "game/sim/game_instance.h"
 #include "game/tweaks/tweaks_hud.h"
 #include "game/ui/sprite_batch_2d.h"
 
@@ -176,12 +177,12 @@ void Menu_Background_World::Build() {
     Game_Results_Persistent_Status status;
     status.Init();
     Level_Start_Params params;
-    params.mode = LEVEL_START_MODE_MENU_BACKGROUND;
+    params.mode = GAME_MODE_MENU_BG;
     params.level = level;
-    params.level_kind = 2;
+    params.level_goal = 2;
     params.generated_level = Level_Config_Util::Generate_Level(*context, level, status);
     params.status = status;
-    instance = Game_Instance::Create(*context, params);
+    instance = Game_Instance::Create(Make_Game_Services(*context), params);
     ++build_count;
 }
 

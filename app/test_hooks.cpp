@@ -1,13 +1,30 @@
 #include "app/test_hooks.h"
 
+#include "app/app_interfaces.h"
 #include "app/main_game.h"
+#include "app/window_events.h"
+#include "engine/core/input.h"
 #include "engine/core/log.h"
+#include "engine/graphics/graphics.h"
+#include "engine/reflection/reflected_json.h"
+#include "engine/reflection/tweak_registry.h"
+#include "engine/text/utf8.h"
+#include "game/schema/config_id_tables.h"
+#include "game/schema/enums_config_ids_level.h"
+#include "game/sim/game_instance.h"
+#include "game/sim/level_start.h"
+#include "game/sim/sim_report.h"
 
 #include <GL/glew.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -16,7 +33,259 @@ int64_t frames = 0;
 int32_t title_frames = 0;
 bool title_shot_done = false;
 
+// --- The input script and the frame shots ------------------------------------------------
+
+// Frames since start-up finished (0 until then): the input script's and the shots' clock.
+int64_t script_frames = 0;
+bool start_up_done = false;
+
+enum Script_Kind { SCRIPT_KEY, SCRIPT_TEXT, SCRIPT_MOUSE, SCRIPT_PAD };
+
+struct Script_Event {
+    int64_t frame = 0;
+    Script_Kind kind = SCRIPT_KEY;
+    int32_t code = 0;  // key code or pad button
+    bool down = false;
+    float x = 0.0f, y = 0.0f;
+    int32_t buttons = 0;
+    std::string text;
+};
+
+struct Input_Script {
+    std::vector<Script_Event> events;  // by frame, file order within a frame
+    size_t next = 0;
+    bool drives_pad = false;
+    bool pad_buttons[GAMEPAD_BUTTON_COUNT] = {};
+    int32_t mouse_buttons = 0;
+};
+
+int32_t Pad_Button_From_Text(const std::string& text) {
+    static const char* const NAMES[GAMEPAD_BUTTON_COUNT] = {"a",     "b",    "x",  "y",  "lb", "rb",   "start",
+                                                            "back",  "ls",   "rs", "up", "down", "left", "right"};
+    for (int32_t i = 0; i < GAMEPAD_BUTTON_COUNT; ++i)
+        if (text == NAMES[i]) return i;
+    char* end = nullptr;
+    const long number = strtol(text.c_str(), &end, 10);
+    if (!text.empty() && end && *end == 0 && number >= 0 && number < GAMEPAD_BUTTON_COUNT) return int32_t(number);
+    return -1;
+}
+
+bool Parse_Down_Up(const std::string& word, bool& down) {
+    if (word == "down") down = true;
+    else if (word == "up") down = false;
+    else return false;
+    return true;
+}
+
+// False for a line in this reader's form that does not parse.
+bool Parse_Script_Line(const std::string& line, Script_Event& event) {
+    std::istringstream in(line);
+    std::string kind;
+    if (!(in >> event.frame >> kind)) return false;
+    std::string word;
+    if (kind == "key") {
+        event.kind = SCRIPT_KEY;
+        return bool(in >> event.code >> word) && event.code >= 0 && event.code < KEY_CODE_COUNT &&
+               Parse_Down_Up(word, event.down);
+    }
+    if (kind == "text") {
+        event.kind = SCRIPT_TEXT;
+        std::getline(in, event.text);
+        if (!event.text.empty() && event.text[0] == ' ') event.text.erase(0, 1);
+        return true;
+    }
+    if (kind == "mouse") {
+        event.kind = SCRIPT_MOUSE;
+        return bool(in >> event.x >> event.y >> event.buttons);
+    }
+    if (kind == "pad") {
+        event.kind = SCRIPT_PAD;
+        if (!(in >> word)) return false;
+        event.code = Pad_Button_From_Text(word);
+        return event.code >= 0 && bool(in >> word) && Parse_Down_Up(word, event.down);
+    }
+    return false;
+}
+
+Input_Script Load_Input_Script(const char* path) {
+    Input_Script script;
+    std::ifstream file(path);
+    if (!file) {
+        Log_Message("Test hook: input script '%s' cannot be read.", path);
+        return script;
+    }
+    std::string line;
+    int32_t number = 0;
+    while (std::getline(file, line)) {
+        ++number;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const size_t first = line.find_first_not_of(" \t");
+        if (first == std::string::npos || line[first] == '#') continue;
+        if (line[first] < '0' || line[first] > '9') continue;  // the page-driven form's line
+        Script_Event event;
+        if (!Parse_Script_Line(line.substr(first), event)) {
+            Log_Message("Test hook: input script line %d is not understood: '%s'", int(number), line.c_str());
+            continue;
+        }
+        if (event.kind == SCRIPT_PAD) script.drives_pad = true;
+        script.events.push_back(std::move(event));
+    }
+    std::stable_sort(script.events.begin(), script.events.end(),
+                     [](const Script_Event& a, const Script_Event& b) { return a.frame < b.frame; });
+    Log_Message("Test hook: input script '%s': %d events.", path, int(script.events.size()));
+    return script;
+}
+
+Input_Script* Get_Input_Script() {
+    static const char* path = getenv("HOLLOWMERE_TEST_INPUT_SCRIPT");
+    if (!path) return nullptr;
+    static Input_Script script = Load_Input_Script(path);
+    return &script;
+}
+
+void Play_Event(Window_Context& window, Input_Script& script, const Script_Event& event) {
+    switch (event.kind) {
+        case SCRIPT_KEY: {
+            const int32_t value = Key_Value_From_Key_Code(event.code);
+            if (value < 0) Log_Message("Test hook: key code %d has no key.", int(event.code));
+            else Window_Event_Key(window, value, event.down, false);
+            break;
+        }
+        case SCRIPT_TEXT: {
+            const char* cursor = event.text.c_str();
+            while (uint32_t code_point = Utf8_Next(&cursor)) Window_Event_Char(window, code_point);
+            break;
+        }
+        case SCRIPT_MOUSE: {
+            Window_Event_Cursor(window, event.x, event.y);
+            for (int button = 0; button < 3; ++button) {
+                const bool was = (script.mouse_buttons >> button) & 1;
+                const bool now = (event.buttons >> button) & 1;
+                if (was != now) Window_Event_Mouse_Button(window, button, now, glm::vec2(event.x, event.y));
+            }
+            script.mouse_buttons = event.buttons;
+            break;
+        }
+        case SCRIPT_PAD: script.pad_buttons[event.code] = event.down; break;
+    }
+}
+
+struct Frame_Shot {
+    int64_t frame;
+    std::string path;
+};
+
+std::vector<Frame_Shot> Load_Frame_Shots() {
+    std::vector<Frame_Shot> shots;
+    const char* text = getenv("HOLLOWMERE_TEST_FRAME_SHOT");
+    if (!text) return shots;
+    std::istringstream in(text);
+    std::string item;
+    while (std::getline(in, item, ',')) {
+        const size_t colon = item.find(':');
+        char* end = nullptr;
+        const long long frame = colon == std::string::npos ? 0 : strtoll(item.c_str(), &end, 10);
+        if (colon == std::string::npos || end != item.c_str() + colon || frame <= 0 || colon + 1 >= item.size()) {
+            Log_Message("Test hook: frame shot '%s' is not <frame>:<file>.", item.c_str());
+            continue;
+        }
+        shots.push_back({frame, item.substr(colon + 1)});
+    }
+    return shots;
+}
+
 }  // namespace
+
+void Test_Hook_Start_Up_Done() { start_up_done = true; }
+
+void Test_Hook_Frame_Start(App_Interfaces& app) {
+    if (!start_up_done) return;
+    ++script_frames;
+    Input_Script* script = Get_Input_Script();
+    if (!script) return;
+    Window_Context fallback;
+    fallback.app = &app;
+    Window_Context& window = app.window ? *app.window : fallback;
+    while (script->next < script->events.size() && script->events[script->next].frame <= script_frames)
+        Play_Event(window, *script, script->events[script->next++]);
+}
+
+void Test_Hook_Input_Polled(App_Interfaces& app) {
+    Input_Script* script = Get_Input_Script();
+    if (!script || !script->drives_pad || !app.gamepads) return;
+    Gamepad_Pad& pad = app.gamepads->pads[app.gamepads->current][0];
+    pad.connected = true;
+    for (int32_t b = 0; b < GAMEPAD_BUTTON_COUNT; ++b) {
+        pad.buttons[b] = script->pad_buttons[b];
+        if (pad.buttons[b]) app.gamepads->any_input = true;
+    }
+}
+
+void Test_Hook_Frame_Drawn(App_Interfaces& app) {
+    static std::vector<Frame_Shot> shots = Load_Frame_Shots();
+    if (shots.empty()) return;
+    bool last = true;
+    for (const Frame_Shot& shot : shots) {
+        if (shot.frame > script_frames) last = false;
+        if (shot.frame != script_frames) continue;
+        const glm::vec2 size = app.graphics ? app.graphics->Get_Resolution() : glm::vec2(0.0f);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (Write_Framebuffer_Ppm(shot.path.c_str(), int32_t(size.x), int32_t(size.y)))
+            Log_Message("Test hook: frame %lld written to '%s'.", static_cast<long long>(script_frames),
+                        shot.path.c_str());
+        else
+            Log_Message("Test hook: frame %lld could not be read back.", static_cast<long long>(script_frames));
+    }
+    if (last) {
+        shots.clear();
+        Main_Game::Request_Quit();
+    }
+}
+
+namespace {
+
+// Splits "a=1,b={\"x\":2,\"y\":3}" at the commas outside brackets and braces.
+std::vector<std::string> Split_Tweak_Settings(const char* text) {
+    std::vector<std::string> parts(1);
+    int depth = 0;
+    for (const char* c = text; *c; ++c) {
+        if (*c == '[' || *c == '{') ++depth;
+        if ((*c == ']' || *c == '}') && depth > 0) --depth;
+        if (*c == ',' && depth == 0) {
+            parts.emplace_back();
+            continue;
+        }
+        parts.back() += *c;
+    }
+    return parts;
+}
+
+}  // namespace
+
+void Test_Hook_Apply_Tweaks() {
+    const char* text = getenv("HOLLOWMERE_TEST_TWEAKS");
+    if (!text) return;
+    for (const std::string& setting : Split_Tweak_Settings(text)) {
+        if (setting.empty()) continue;
+        const size_t equals = setting.find('=');
+        const std::string name = setting.substr(0, equals);
+        const Tweak_Value_Entry* entry = Tweak_Registry::Get().Find_Value(name.c_str());
+        if (equals == std::string::npos || !entry) {
+            Log_Message("Test hook: no tweak value '%s'; skipped", setting.c_str());
+            continue;
+        }
+        const std::string value_text = setting.substr(equals + 1);
+        const Type_Descriptor* type = entry->instance.type;
+        const std::string json = std::string("{\"") + type->fields[0].name.C_Str() + "\": " + value_text + "}";
+        bool parse_failed = false;
+        Deserialize_Instance_Json(json.data(), json.size(), type, entry->instance.instance, true, &parse_failed);
+        if (parse_failed) {
+            Log_Message("Test hook: tweak '%s' cannot take '%s'; skipped", name.c_str(), value_text.c_str());
+            continue;
+        }
+        Log_Message("Test hook: tweak '%s' set to %s", name.c_str(), value_text.c_str());
+    }
+}
 
 void Test_Hook_Count_Frame() {
     ++frames;
@@ -48,6 +317,11 @@ void Test_Hook_After_Render(int32_t width, int32_t height) {
     Main_Game::Request_Quit();
 }
 
+bool Test_Hook_Refuse_Stored_Window() {
+    const char* refuse = getenv("HOLLOWMERE_TEST_REFUSE_STORED_WINDOW");
+    return refuse && refuse[0] && strcmp(refuse, "0") != 0;
+}
+
 bool Write_Framebuffer_Ppm(const char* path, int32_t width, int32_t height) {
     if (width <= 0 || height <= 0) return false;
     std::vector<unsigned char> pixels(size_t(width) * size_t(height) * 3);
@@ -64,4 +338,43 @@ bool Write_Framebuffer_Ppm(const char* path, int32_t width, int32_t height) {
     for (int32_t y = height - 1; y >= 0; --y) fwrite(pixels.data() + size_t(y) * row, 1, row, file);
     fclose(file);
     return true;
+}
+
+void Test_Hook_Level(Level_Id* level) {
+    const char* text = getenv("HOLLOWMERE_TEST_LEVEL");
+    if (!text) return;
+    const char* colon = strchr(text, ':');
+    char* end = nullptr;
+    const long index = colon ? strtol(colon + 1, &end, 10) : -1;
+    if (!colon || !end || *end || index < 0) {
+        Log_Message("Test hook: HOLLOWMERE_TEST_LEVEL '%s' is not <sequence>:<index>; ignored.", text);
+        return;
+    }
+    const std::string name(text, size_t(colon - text));
+    int32_t sequence = -1;
+    int32_t value = 0;
+#define HM_MATCH_SEQUENCE(id) \
+    if (name == #id) sequence = value; \
+    ++value;
+    HM_LEVEL_SEQUENCE_CONFIG_ID_LIST(HM_MATCH_SEQUENCE)
+#undef HM_MATCH_SEQUENCE
+    if (sequence < 0) {
+        const long number = strtol(name.c_str(), &end, 10);
+        if (!name.empty() && !*end) sequence = int32_t(number);
+    }
+    if (!Is_Valid_Level_Sequence_Config_Id(Level_Sequence_Config_Id(sequence))) {
+        Log_Message("Test hook: HOLLOWMERE_TEST_LEVEL names no level sequence ('%s'); ignored.", name.c_str());
+        return;
+    }
+    level->m_sequence_id = Level_Sequence_Config_Id(sequence);
+    level->m_level_idx = int32_t(index);
+    Log_Message("Test hook: level %d:%d starts.", int(sequence), int(index));
+}
+
+void Test_Hook_Game_Released(const Game_Instance& instance, const Simulator_Frame_Output* last_output) {
+    const char* path = getenv("HOLLOWMERE_TEST_SIM_REPORT");
+    const Game_Simulation* simulation = instance.Get_Simulation();
+    if (!path || !simulation) return;
+    if (Write_Sim_Report(path, *simulation, instance.Get_Step_Count(), last_output))
+        Log_Message("Test hook: simulation report of %d steps written to '%s'.", int(instance.Get_Step_Count()), path);
 }

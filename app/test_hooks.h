@@ -1,19 +1,78 @@
 #pragma once
 // Switches for the end-to-end tests, read from the environment; a normal run
-// sets neither and nothing here acts.
+// sets none and nothing here acts.
 //   HOLLOWMERE_TEST_TITLE_SHOT=<file>  once the title has shown its logo for a
 //       while, the frame is read back from the window into <file> (binary PPM,
 //       top row first) and the game quits.
 //   HOLLOWMERE_TEST_MAX_FRAMES=<n>     the game quits after n frames, logging
 //       "Test hook: frame limit reached.".
+//   HOLLOWMERE_TEST_REFUSE_STORED_WINDOW=1  the window library is taken to refuse
+//       the window of the stored display settings, as a driver or a monitor that
+//       is gone would, so the pass goes on to open one with the defaults.
+//   HOLLOWMERE_TEST_INPUT_SCRIPT=<file> input played into the window's event
+//       handlers at the start of given frames, before the devices' begin-frame,
+//       as if the window had reported it. One event a line; frames count from the
+//       first frame after start-up (the boot screen done, every asset group
+//       loaded), which is frame 1, so a script does not depend on how long
+//       loading takes:
+//         <frame> key <code> down|up      a program key code (input.h: F1 is 83)
+//         <frame> text <utf8>             the rest of the line, typed
+//         <frame> mouse <x> <y> <buttons> cursor in window pixels; buttons is a
+//                                         mask (1 left, 2 right, 4 middle)
+//         <frame> pad <button> down|up    pad 0 (connected from its first line);
+//                                         a number 0-13 or a, b, x, y, lb, rb,
+//                                         start, back, ls, rs, up, down, left, right
+//       Blank lines and lines starting with '#' are skipped. Lines that do not
+//       start with a frame number belong to the page-driven form of the script;
+//       this reader leaves them alone.
+//   HOLLOWMERE_TEST_FRAME_SHOT=<frame>:<file>[,<frame>:<file>...]  at the end of
+//       each listed frame (counted as the input script's; game and developer
+//       tools drawn, before the swap) the picture is read back into <file>
+//       (binary PPM, top row first), logging "Test hook: frame %d written to
+//       '%s'."; the game quits after the last one.
+//   HOLLOWMERE_TEST_LEVEL=<sequence>:<index>  a level start (e.g. with
+//       "-autostart") plays this level instead of the save slot's; the sequence by
+//       its name ("debug", "meta") or number.
+//   HOLLOWMERE_TEST_SIM_REPORT=<file>  when a game screen ends, its simulation is
+//       written into <file> as a report (game/sim/sim_report.h: steps, entities by
+//       type, records by storage, the determinism hash, and the sections that
+//       subsystems add); a later game screen writes over it.
+//   HOLLOWMERE_TEST_TWEAKS=<name>=<value>,...  tweak values set as the program
+//       starts, each value as JSON text as the configuration files write it
+//       ("true", "2.5", {"x":52,"y":52}; commas inside brackets and braces belong
+//       to the value); an unknown name or a value that does not parse is logged
+//       and skipped.
 #include <cstdint>
+
+class Game_Instance;
+struct App_Interfaces;
+struct Level_Id;
+struct Simulator_Frame_Output;
 
 enum { TEST_HOOK_TITLE_FRAMES = 40 };
 
+// Sets the tweak values of HOLLOWMERE_TEST_TWEAKS; once, after the game's tweak
+// tables are registered.
+void Test_Hook_Apply_Tweaks();
 void Test_Hook_Count_Frame();
+// The frame function's hooks: before the input devices' begin-frame (plays the
+// input script), after their begin-frame (holds the scripted pad buttons) and
+// once everything is drawn, before the swap (frame shots).
+void Test_Hook_Frame_Start(App_Interfaces& app);
+void Test_Hook_Input_Polled(App_Interfaces& app);
+void Test_Hook_Frame_Drawn(App_Interfaces& app);
+// The boot screen calls this once start-up has finished: scripted frames count from here.
+void Test_Hook_Start_Up_Done();
 // The title calls this in each frame in which its logo is built.
 void Test_Hook_Title_Shown();
 // `width` x `height`: the framebuffer's size.
 void Test_Hook_After_Render(int32_t width, int32_t height);
+// True while HOLLOWMERE_TEST_REFUSE_STORED_WINDOW is set (read on each call).
+bool Test_Hook_Refuse_Stored_Window();
 // Writes the bound framebuffer's pixels (width x height) as a PPM; false on failure.
 bool Write_Framebuffer_Ppm(const char* path, int32_t width, int32_t height);
+// Replaces `level` by the test switch's level, when one is set and names a level.
+void Test_Hook_Level(Level_Id* level);
+// A game screen lets go of its instance (paused, its last step finished);
+// `last_output` is the last frame output it was handed, or null.
+void Test_Hook_Game_Released(const Game_Instance& instance, const Simulator_Frame_Output* last_output);

@@ -49,8 +49,8 @@ void Screen_Title::Update(float dt) {
     if (state == TITLE_WAITING) {
         // A logo that failed to load must not keep the title from ever showing.
         if (title_bundle && title_bundle->bundle && Bundle_Is_Ready(*title_bundle->bundle)) {
-            Log_Message("Screen_Title: Bundle loading complete!");
-            if (!title_bundle->bundle->Is_Loaded()) Log_Message("Screen_Title: Some logo pictures are missing.");
+            if (title_bundle->bundle->Is_Loaded()) Log_Message("Screen_Title: Bundle loading complete!");
+            else Log_Message("Screen_Title: Bundle loading ended, some logo pictures are missing.");
             Build_Logo();
             Play_Sound(*context, Assets::audio_generic_magic_activate_sfx);
             state = TITLE_SHOWN;

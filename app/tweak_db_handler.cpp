@@ -1,7 +1,5 @@
 #include "app/tweak_db_handler.h"
 
-#include "engine/reflection/engine_data_types.h"
-#include "game/schema/config_id_tables.h"
 #include "game/schema/config_registration.h"
 #include "game/schema/tweak_db.h"
 
@@ -22,11 +20,3 @@ void* Tweak_DB_Handler::Load(const Resource_Description& description, Resource_B
 void* Tweak_DB_Handler::Prepare(void* loaded, const Resource_Handle*, int32_t) { return loaded; }
 
 void Tweak_DB_Handler::Free(void* data) { delete static_cast<Tweak_DB*>(data); }
-
-std::unique_ptr<Tweak_DB_Loader> Create_Game_Tweak_DB_Loader() {
-    std::unique_ptr<Tweak_DB_Loader> loader = Create_Tweak_DB_Loader();
-    Register_Engine_Data_Types(loader->Get_Type_Registry());
-    Register_All_Config_Types(loader->Get_Type_Registry());
-    Register_Config_Id_Tables(*loader);
-    return loader;
-}

@@ -23,7 +23,3 @@ public:
 private:
     std::unique_ptr<Tweak_DB_Loader> loader;
 };
-
-// A loader with the engine data types, every configuration type and
-// enumeration, and the configuration id tables.
-std::unique_ptr<Tweak_DB_Loader> Create_Game_Tweak_DB_Loader();

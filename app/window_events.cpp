@@ -10,12 +10,29 @@ int32_t g_pointer_id = 0;
 
 }  // namespace
 
-void Window_Event_Moved(Window_Context& context, int x, int y) {
+void Window_Event_Moved(Window_Context& context, int x, int y, double now) {
     if (!context.description.display.windowed_mode) return;
     context.description.display.window_position = glm::ivec2(x, y);
+    context.display_save_pending = true;
+    context.display_changed_at = now;
+}
+
+void Window_Settings_Update(Window_Context& context, double now) {
+    if (!context.display_save_pending) return;
+    if (now - context.display_changed_at < WINDOW_SETTLE_SECONDS) return;
+    if (now - context.display_saved_at < WINDOW_SAVE_INTERVAL_SECONDS) return;
+    Window_Settings_Flush(context);
+    context.display_saved_at = now;
+}
+
+void Window_Settings_Flush(Window_Context& context) {
+    if (!context.display_save_pending) return;
+    context.display_save_pending = false;
+    // Only what the moves changed: the game may have saved other display
+    // settings meanwhile (the display options), which must stand.
     Engine_Settings settings;
     Engine_Settings::Load(settings);
-    settings.dp = context.description.display;
+    settings.dp.window_position = context.description.display.window_position;
     Engine_Settings::Save(settings);
 }
 

@@ -4,32 +4,17 @@
 #include <cstring>
 
 #include <GL/glew.h>
-#include <GLFW/glfw3.h>
 #include <benchmark/benchmark.h>
 
+#include "bench_gl.h"
 #include "engine/graphics/gl_api.h"
 #include "engine/graphics/vertex_input.h"
 #include "engine/reflection/tweaks_engine.h"
 
 namespace {
 
-bool Make_Context() {
-    static const bool made = [] {
-        if (!glfwInit()) return false;
-        glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
-        glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 2);
-        glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 1);
-        GLFWwindow* window = glfwCreateWindow(64, 64, "hollowmere bench", nullptr, nullptr);
-        if (!window) return false;
-        glfwMakeContextCurrent(window);
-        glewExperimental = GL_TRUE;
-        return glewInit() == GLEW_OK && GL_Resolve_Entry_Points();
-    }();
-    return made;
-}
-
 void BM_Mapped_Buffer_Fill(benchmark::State& state) {
-    if (!Make_Context()) {
+    if (!Bench_Make_GL_Context()) {
         state.SkipWithError("no GL context (no display?)");
         return;
     }

@@ -40,3 +40,15 @@ public:
 private:
     std::map<std::string, double> nanoseconds;
 };
+
+// A benchmark program's main: runs what the command line selects, then prints
+// the ratios.
+inline int Run_Benchmarks_With_Ratios(int argc, char** argv, const std::vector<Bench_Ratio>& ratios) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    Ratio_Reporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.Print_Ratios(ratios);
+    benchmark::Shutdown();
+    return 0;
+}

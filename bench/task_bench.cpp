@@ -6,6 +6,7 @@
 //   in both: our Run_Until_Done, TBB's task_group::wait in an arena of workers + 1);
 // - a 28-task group shaped like a frame, bodies of about 20 us, on 2 workers,
 //   against the same bodies run one after another on one thread.
+#include "bench/ratio_reporter.h"
 #include "engine/platform/fiber.h"
 #include "engine/tasks/task_manager_impl.h"
 
@@ -225,43 +226,21 @@ BENCHMARK(BM_Frame_Graph_Serial)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 // --- Ratios -------------------------------------------------------------------
 
-class Ratio_Reporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        // One iteration run, or the median of repetitions.
-        for (const Run& run : runs) {
-            std::string name = run.run_name.str();
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
-            nanoseconds[name] = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
-        }
+std::vector<Bench_Ratio> Task_Ratios() {
+    std::vector<Bench_Ratio> ratios;
+    ratios.push_back({"fiber switch round trip vs raw Boost.Context", "BM_Switch_Hollowmere", "BM_Switch_Raw_Boost", 1});
+    const char* workers[] = {"1", "2", "-1"};
+    for (const char* w : workers) {
+        char label[96];
+        snprintf(label, sizeof label, "per empty task vs oneTBB task_group, %s workers",
+                 std::string(w) == "-1" ? std::to_string(All_Workers()).c_str() : w);
+        ratios.push_back({label, std::string("BM_Tasks_Hollowmere/") + w + "/real_time",
+                          std::string("BM_Tasks_TBB/") + w + "/real_time", double(THROUGHPUT_TASKS)});
     }
-
-    void Print_Ratios() const {
-        printf("\nRatios (Hollowmere / baseline; below 1 is faster):\n");
-        Print("fiber switch round trip vs raw Boost.Context", "BM_Switch_Hollowmere", "BM_Switch_Raw_Boost", 1);
-        const char* workers[] = {"1", "2", "-1"};
-        for (const char* w : workers) {
-            char label[96];
-            snprintf(label, sizeof label, "per empty task vs oneTBB task_group, %s workers",
-                     std::string(w) == "-1" ? std::to_string(All_Workers()).c_str() : w);
-            Print(label, std::string("BM_Tasks_Hollowmere/") + w + "/real_time", std::string("BM_Tasks_TBB/") + w + "/real_time",
-                  THROUGHPUT_TASKS);
-        }
-        Print("28-task frame graph on 2 workers vs serial bodies", "BM_Frame_Graph_Tasks/2/real_time",
-              "BM_Frame_Graph_Serial/real_time", 1);
-    }
-
-private:
-    void Print(const char* label, const std::string& ours, const std::string& baseline, int per) const {
-        const auto a = nanoseconds.find(ours);
-        const auto b = nanoseconds.find(baseline);
-        if (a == nanoseconds.end() || b == nanoseconds.end()) return;
-        printf("  %-58s %10.1f ns vs %10.1f ns  ratio %.2f\n", label, a->second / per, b->second / per, a->second / b->second);
-    }
-
-    std::map<std::string, double> nanoseconds;
-};
+    ratios.push_back({"28-task frame graph on 2 workers vs serial bodies", "BM_Frame_Graph_Tasks/2/real_time",
+                      "BM_Frame_Graph_Serial/real_time", 1});
+    return ratios;
+}
 
 }  // namespace
 
@@ -271,7 +250,7 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     Ratio_Reporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.Print_Ratios();
+    reporter.Print_Ratios(Task_Ratios());
     benchmark::Shutdown();
     return 0;
 }

@@ -188,7 +188,9 @@ std::vector<uint8_t> Encode_Mp3(const Loop_Buffer& mix) {
     lame_set_brate(lame, 128);
     lame_set_mode(lame, JOINT_STEREO);
     lame_set_quality(lame, 7);
-    lame_set_bWriteVbrTag(lame, 0);
+    // The info tag tells the decoder the encoder's delay and padding, so the game
+    // cuts them and the loop joins without a silent seam.
+    lame_set_bWriteVbrTag(lame, 1);
     if (lame_init_params(lame) < 0) {
         lame_close(lame);
         return out;
@@ -204,6 +206,9 @@ std::vector<uint8_t> Encode_Mp3(const Loop_Buffer& mix) {
     if (n > 0) out.insert(out.end(), buffer.begin(), buffer.begin() + n);
     n = lame_encode_flush(lame, buffer.data(), int(buffer.size()));
     if (n > 0) out.insert(out.end(), buffer.begin(), buffer.begin() + n);
+    // The encoder kept the first frame free for the tag, known only now.
+    const size_t tag = lame_get_lametag_frame(lame, buffer.data(), buffer.size());
+    if (tag > 0 && tag <= out.size()) std::copy(buffer.begin(), buffer.begin() + long(tag), out.begin());
     lame_close(lame);
     return out;
 }

@@ -16,7 +16,8 @@ public:
     // Without configuration: no sound is configured.
     Audio_Assets();
     // Loads the configured sounds from `bundle` (the main load group, fully
-    // loaded); the bundle keeps their bytes, which the manager plays in place.
+    // loaded). The manager plays their bytes in place and shares their ownership,
+    // so a reload of a WAV never frees what a playing sound reads.
     Audio_Assets(Audio_Manager& audio, const Resource_Bundle& bundle);
     ~Audio_Assets();
     Audio_Assets(const Audio_Assets&) = delete;
@@ -28,6 +29,10 @@ public:
     // True for an id of the asset catalogue the configuration was read against
     // (any id with room in the tables while there is no configuration).
     bool Is_Asset(int32_t asset_id) const;
+    // After the resource manager reloaded `asset_id`: a configured sound takes the
+    // new bytes for its later plays (instances already playing finish on the old
+    // ones). Other assets are none of this object's business.
+    void On_Asset_Reloaded(Audio_Manager& audio, const Resource_Bundle& bundle, int32_t asset_id);
 
     Resource_Handle config_handle;
     // -1 for an asset without configuration or whose WAV was refused.

@@ -18,6 +18,7 @@ struct Loaded_Sound {
     const uint8_t* samples = nullptr;
     uint32_t sample_bytes = 0;
     Audio_Wave_Format format;
+    std::shared_ptr<const void> owner;  // keeps the samples alive; null when the caller does
 };
 
 struct Sound_Instance_Slot {
@@ -27,7 +28,8 @@ struct Sound_Instance_Slot {
     bool paused = false;
     int32_t destination_channels = 0;
     int32_t source_channels = 0;
-    const Loaded_Sound* sound = nullptr;
+    // Held while the voice may read it, so a replaced sound outlives its last play.
+    std::shared_ptr<const Loaded_Sound> sound;
 };
 
 // The music voice: the stream, its buffer block and the data it plays.
@@ -65,7 +67,9 @@ public:
     explicit Audio_Manager_Impl(const Audio_Engine_Settings& settings);
     ~Audio_Manager_Impl() override;
 
-    int32_t Load_Sound(const uint8_t* bytes, int32_t size) override;
+    int32_t Load_Sound(const uint8_t* bytes, int32_t size, std::shared_ptr<const void> owner) override;
+    bool Replace_Sound(int32_t sound_index, const uint8_t* bytes, int32_t size,
+                       std::shared_ptr<const void> owner) override;
     Sound_Instance_Handle Play_Sound_Instance(int32_t sound_index, float volume, float pan, float frequency_ratio,
                                               int32_t loop_count) override;
     void Stop_Sound_Instance(const Sound_Instance_Handle& handle) override;
@@ -108,7 +112,7 @@ private:
     int32_t free_head = 0;
     int32_t used_count = 0;
     uint32_t in_use[SOUND_INSTANCE_SLOT_COUNT / 32] = {};
-    std::unique_ptr<Loaded_Sound> sounds[LOADED_SOUND_CAPACITY];
+    std::shared_ptr<const Loaded_Sound> sounds[LOADED_SOUND_CAPACITY];
     int32_t sound_count = 0;
     std::unique_ptr<Music_Data> music_data;
     std::unique_ptr<Music_Voice> music_voice;
@@ -141,22 +145,46 @@ Audio_Manager_Impl::~Audio_Manager_Impl() {
     for (int32_t i = sound_count - 1; i >= 0; --i) sounds[i].reset();
 }
 
-int32_t Audio_Manager_Impl::Load_Sound(const uint8_t* bytes, int32_t size) {
+// Null (logged under `caller`) when the bytes are not a usable WAV file.
+std::shared_ptr<const Loaded_Sound> Make_Loaded_Sound(const char* caller, const uint8_t* bytes, int32_t size,
+                                                      std::shared_ptr<const void> owner) {
     Wav_Sound wav;
     if (const char* problem = Read_Wav(bytes, size, wav)) {
-        Log_Message("Audio_Manager::Load_Sound: refused a WAV file of %d bytes: %s", size, problem);
-        return -1;
+        Log_Message("%s: refused a WAV file of %d bytes: %s", caller, size, problem);
+        return nullptr;
     }
+    auto sound = std::make_shared<Loaded_Sound>();
+    sound->samples = wav.samples;
+    sound->sample_bytes = wav.sample_bytes;
+    sound->format = wav.format;
+    sound->owner = std::move(owner);
+    return sound;
+}
+
+int32_t Audio_Manager_Impl::Load_Sound(const uint8_t* bytes, int32_t size, std::shared_ptr<const void> owner) {
+    std::shared_ptr<const Loaded_Sound> sound =
+        Make_Loaded_Sound("Audio_Manager::Load_Sound", bytes, size, std::move(owner));
+    if (!sound) return -1;
     if (sound_count >= LOADED_SOUND_CAPACITY) {
         Log_Message("Audio_Manager::Load_Sound: all %d sounds loaded, refused another", int(LOADED_SOUND_CAPACITY));
         return -1;
     }
-    auto sound = std::make_unique<Loaded_Sound>();
-    sound->samples = wav.samples;
-    sound->sample_bytes = wav.sample_bytes;
-    sound->format = wav.format;
     sounds[sound_count] = std::move(sound);
     return sound_count++;
+}
+
+bool Audio_Manager_Impl::Replace_Sound(int32_t sound_index, const uint8_t* bytes, int32_t size,
+                                       std::shared_ptr<const void> owner) {
+    if (sound_index < 0 || sound_index >= sound_count) {
+        Log_Message("Audio_Manager::Replace_Sound: no sound %d", sound_index);
+        return false;
+    }
+    std::shared_ptr<const Loaded_Sound> sound =
+        Make_Loaded_Sound("Audio_Manager::Replace_Sound", bytes, size, std::move(owner));
+    if (!sound) return false;
+    // Playing instances hold the old record (and through it the old bytes).
+    sounds[sound_index] = std::move(sound);
+    return true;
 }
 
 Sound_Instance_Handle Audio_Manager_Impl::Play_Sound_Instance(int32_t sound_index, float volume, float pan,
@@ -170,7 +198,8 @@ Sound_Instance_Handle Audio_Manager_Impl::Play_Sound_Instance(int32_t sound_inde
         Log_Message("Audio_Manager::Play_Sound_Instance: Forced to skip playing a sound, channels full.");
         return {};
     }
-    const Loaded_Sound& sound = *sounds[sound_index];
+    const std::shared_ptr<const Loaded_Sound>& sound_record = sounds[sound_index];
+    const Loaded_Sound& sound = *sound_record;
     Audio_Result result = Audio_Result::OK;
     Audio_Source_Voice* voice = engine->Create_Source_Voice(sound.format, 2.0f, nullptr, effects_submix, &result);
     if (!voice) return {};  // the slot stays free
@@ -182,7 +211,7 @@ Sound_Instance_Handle Audio_Manager_Impl::Play_Sound_Instance(int32_t sound_inde
     slot.voice = voice;
     slot.serial = serial;
     slot.paused = false;
-    slot.sound = &sound;
+    slot.sound = sound_record;
 
     Audio_Buffer buffer;
     buffer.flags = AUDIO_BUFFER_END_OF_STREAM;
@@ -216,9 +245,10 @@ const Sound_Instance_Slot* Audio_Manager_Impl::Find(const Sound_Instance_Handle&
 void Audio_Manager_Impl::Free_Slot(int32_t index) {
     Sound_Instance_Slot& slot = slots[index];
     Set_In_Use(index, false);
+    // The voice goes first: once destroyed, the mixer can no longer read the sound.
     if (slot.voice) slot.voice->Destroy();
     slot.voice = nullptr;
-    slot.sound = nullptr;
+    slot.sound.reset();
     slot.next_free = free_head;
     free_head = index;
     --used_count;

@@ -44,9 +44,17 @@ public:
     static std::unique_ptr<Audio_Manager> Create_Manual(int32_t sample_rate = 44100);
 
     virtual ~Audio_Manager() = default;
-    // The bytes must stay valid for the manager's life: samples play in place.
-    // Returns the sound index, or -1 (logged) for a file that is not a usable WAV.
-    virtual int32_t Load_Sound(const uint8_t* bytes, int32_t size) = 0;
+    // Samples play in place from `bytes`. `owner` shares their ownership: the
+    // manager keeps it while the sound is loaded and while any instance still
+    // plays these bytes. Without an owner the bytes must stay valid for the
+    // manager's life. Returns the sound index, or -1 (logged) for a file that is
+    // not a usable WAV.
+    virtual int32_t Load_Sound(const uint8_t* bytes, int32_t size, std::shared_ptr<const void> owner = nullptr) = 0;
+    // Puts a new WAV file behind a loaded sound (a hot reload): later plays use it,
+    // instances already playing finish on the old bytes, kept until then. False
+    // (logged, nothing changed) for an unknown index or a file that is not usable.
+    virtual bool Replace_Sound(int32_t sound_index, const uint8_t* bytes, int32_t size,
+                               std::shared_ptr<const void> owner = nullptr) = 0;
     // Loop count 0 plays once, n plays n + 1 times (at most 255), negative until
     // stopped. {-1, -1} when no slot is free or the sound cannot play.
     virtual Sound_Instance_Handle Play_Sound_Instance(int32_t sound_index, float volume, float pan,

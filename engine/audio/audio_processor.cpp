@@ -65,13 +65,15 @@ std::shared_ptr<Audio_Processor> Audio_Processor::Create(const Audio_Assets& ass
 }
 
 void Audio_Processor::Queue_Positional_Sound(int32_t asset_id, const glm::vec3& position, float volume) {
-    if (!assets->Is_Asset(asset_id) || volume < 0.01f || positional_count >= SOUND_REQUEST_QUEUE_CAPACITY) return;
-    positional[positional_count++] = {asset_id, position, volume};
+    if (!assets->Is_Asset(asset_id) || volume < 0.01f) return;
+    Spin_Lock_Guard guard(queue_lock);
+    if (positional_count < SOUND_REQUEST_QUEUE_CAPACITY) positional[positional_count++] = {asset_id, position, volume};
 }
 
 void Audio_Processor::Queue_Sound(int32_t asset_id, float volume) {
-    if (!assets->Is_Asset(asset_id) || volume < 0.01f || plain_count >= SOUND_REQUEST_QUEUE_CAPACITY) return;
-    plain[plain_count++] = {asset_id, volume};
+    if (!assets->Is_Asset(asset_id) || volume < 0.01f) return;
+    Spin_Lock_Guard guard(queue_lock);
+    if (plain_count < SOUND_REQUEST_QUEUE_CAPACITY) plain[plain_count++] = {asset_id, volume};
 }
 
 void Audio_Processor::Execute(float dt, const glm::vec3* listener, const Looping_Sound_Source* loops,
@@ -81,17 +83,29 @@ void Audio_Processor::Execute(float dt, const glm::vec3* listener, const Looping
         for (const int32_t a : config->configured_assets) groups[a].time += dt;
     if (listener) listener_position = *listener;
 
-    for (int32_t i = 0; i < plain_count; ++i)
-        if (plain[i].volume > 0.01f) Play_One_Shot(plain[i].asset_id, plain[i].volume, 0.0f, output);
-    plain_count = 0;
+    // The queues as they stand now; what is queued from here on plays next step.
+    Sound_Request plain_taken[SOUND_REQUEST_QUEUE_CAPACITY];
+    Positional_Sound_Request positional_taken[SOUND_REQUEST_QUEUE_CAPACITY];
+    int32_t plain_taken_count, positional_taken_count;
+    {
+        Spin_Lock_Guard guard(queue_lock);
+        plain_taken_count = plain_count;
+        positional_taken_count = positional_count;
+        for (int32_t i = 0; i < plain_count; ++i) plain_taken[i] = plain[i];
+        for (int32_t i = 0; i < positional_count; ++i) positional_taken[i] = positional[i];
+        plain_count = 0;
+        positional_count = 0;
+    }
 
-    for (int32_t i = 0; i < positional_count; ++i) {
-        const Positional_Sound_Request& r = positional[i];
+    for (int32_t i = 0; i < plain_taken_count; ++i)
+        if (plain_taken[i].volume > 0.01f) Play_One_Shot(plain_taken[i].asset_id, plain_taken[i].volume, 0.0f, output);
+
+    for (int32_t i = 0; i < positional_taken_count; ++i) {
+        const Positional_Sound_Request& r = positional_taken[i];
         const Positional_Mix mix = Positional_Sound_Mix(r.position.x - listener_position.x,
                                                         r.position.y - listener_position.y);
         Play_One_Shot(r.asset_id, r.volume * mix.factor, mix.pan, output);
     }
-    positional_count = 0;
 
     Emit_Looping_Sounds(loops, loop_count, output);
 

@@ -3,9 +3,12 @@
 // plays: rations repeats of a sound, picks random variants, draws volume and
 // pitch spreads, attenuates and pans positional sounds by their place relative
 // to the listener, and lists the audible looping sounds. Never touches the
-// Audio_Manager. One per game simulation; its step runs on a worker, the
-// queues are filled by tasks that finish before it (one writer at a time).
+// Audio_Manager. One per game simulation; its step runs on a worker. Tasks
+// running side by side may queue at the same moment: each queue append and the
+// step's taking of the queues happen under a spin lock, and a request queued
+// while the step runs is played in the next step.
 #include "engine/core/random.h"
+#include "engine/core/spin_lock.h"
 #include "engine/resources/asset_catalogue.h"
 
 #include <glm/vec3.hpp>
@@ -67,6 +70,9 @@ public:
     void Queue_Positional_Sound(int32_t asset_id, const glm::vec3& position, float volume);
     void Queue_Sound(int32_t asset_id, float volume);
 
+    // Where sounds are heard from until a listener is given (the level's centre).
+    void Set_Listener_Position(const glm::vec3& position) { listener_position = position; }
+
     // One step: `dt` is the scaled step time; `listener` the audio listener's
     // position, null when there is none (the last known one is kept).
     // Writes the one-shot and looping lists of `output`.
@@ -85,6 +91,7 @@ private:
 
     const Audio_Assets* assets;
     Random_Generator random;
+    Spin_Lock queue_lock;
     Positional_Sound_Request positional[SOUND_REQUEST_QUEUE_CAPACITY];
     int32_t positional_count = 0;
     Sound_Request plain[SOUND_REQUEST_QUEUE_CAPACITY];

@@ -9,7 +9,7 @@
 enum {
     ONE_SHOT_SOUND_CAPACITY = 8,
     LOOPING_SOUND_REQUEST_CAPACITY = 64,
-    MUSIC_REQUEST_CAPACITY = 8,
+    MUSIC_REQUEST_CAPACITY = 1,
 };
 
 struct One_Shot_Sound {
@@ -31,6 +31,12 @@ struct Frame_Audio_Lists {
     Fixed_Array<One_Shot_Sound, ONE_SHOT_SOUND_CAPACITY> one_shot_sounds;
     Fixed_Array<Looping_Sound_Request, LOOPING_SOUND_REQUEST_CAPACITY> looping_sounds;
     Fixed_Array<int32_t, MUSIC_REQUEST_CAPACITY> music_requests;  // Music_Track values, -1 fades out
+
+    // One track per step: a later request of the same step replaces the earlier
+    // one, since the music can only head for one track.
+    void Request_Music(int32_t track) {
+        if (!music_requests.Push(track)) music_requests[0] = track;
+    }
 
     void Clear() {
         one_shot_sounds.Clear();

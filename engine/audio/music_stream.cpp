@@ -2,42 +2,92 @@
 
 #include <mpg123.h>
 
+#include "engine/core/log.h"
+
 #include <algorithm>
 #include <cstring>
 
 namespace {
 
-constexpr size_t FEED_BYTES = 16384;
+// Damaged stretches in a row the decoder may skip before the pass counts as ended.
+constexpr int MAX_DECODE_ERRORS = 8;
 
 void Init_Mpg123_Once() {
     static const int result = mpg123_init();
     (void)result;
 }
 
+// The decoder reads the file's bytes in memory through these, so it knows the
+// track's length and can seek: both are needed to cut the encoder's padding at
+// the end and to go back to the first sample.
+mpg123_ssize_t Read_Music_Bytes(void* handle, void* out, size_t count) {
+    Music_Data& data = *static_cast<Music_Data*>(handle);
+    const size_t size = size_t(data.file.end - data.file.begin);
+    const size_t n = std::min(count, size - std::min(size, data.read_position));
+    if (n) memcpy(out, data.file.begin + data.read_position, n);
+    data.read_position += n;
+    return mpg123_ssize_t(n);
+}
+
+off_t Seek_Music_Bytes(void* handle, off_t offset, int whence) {
+    Music_Data& data = *static_cast<Music_Data*>(handle);
+    const off_t size = off_t(data.file.end - data.file.begin);
+    const off_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? off_t(data.read_position) : size;
+    const off_t target = base + offset;
+    if (target < 0 || target > size) return -1;
+    data.read_position = size_t(target);
+    return target;
+}
+
+void Set_Pcm16_Format(Audio_Wave_Format& format, int32_t rate, int32_t channels) {
+    format.format_tag = AUDIO_FORMAT_PCM;
+    format.channels = uint16_t(channels);
+    format.samples_per_second = uint32_t(rate);
+    format.block_align = uint16_t(channels * 2);
+    format.average_bytes_per_second = uint32_t(rate) * format.block_align;
+    format.bits_per_sample = 16;
+    format.extra_size = 0;
+}
+
 }  // namespace
 
 Music_Data::Music_Data(const char* path) {
-    format.format_tag = AUDIO_FORMAT_PCM;
-    format.channels = 2;
-    format.samples_per_second = 44100;
-    format.average_bytes_per_second = 176400;
-    format.block_align = 4;
-    format.bits_per_sample = 16;
-    format.extra_size = 0;
+    Set_Pcm16_Format(format, 44100, 2);
     file = Read_Whole_File(path, false);
-    cursor = file.begin;
+    silent = true;
+    if (!file.begin) {
+        Log_Message("Audio_Manager::Set_Music_File: music file '%s' cannot be read; playing silence.", path);
+        return;
+    }
+    if (file.begin == file.end) {
+        Log_Message("Audio_Manager::Set_Music_File: music file '%s' is empty; playing silence.", path);
+        return;
+    }
     Init_Mpg123_Once();
     decoder = mpg123_new(nullptr, nullptr);
-    if (!decoder) return;
-    mpg123_param(decoder, MPG123_ADD_FLAGS, MPG123_QUIET, 0.0);
-    // Every frame yields its full 1152 samples, so one frame fills one buffer.
-    mpg123_param(decoder, MPG123_REMOVE_FLAGS, MPG123_GAPLESS, 0.0);
-    mpg123_format_none(decoder);
-    mpg123_format(decoder, 44100, MPG123_STEREO, MPG123_ENC_SIGNED_16);
-    if (mpg123_open_feed(decoder) != MPG123_OK) {
+    if (!decoder) {
+        Log_Message("Audio_Manager::Set_Music_File: no MP3 decoder for '%s'; playing silence.", path);
+        return;
+    }
+    mpg123_param(decoder, MPG123_ADD_FLAGS, MPG123_QUIET | MPG123_GAPLESS, 0.0);
+    long rate = 0;
+    int channels = 0, encoding = 0;
+    const bool opened = mpg123_replace_reader_handle(decoder, Read_Music_Bytes, Seek_Music_Bytes, nullptr) ==
+                            MPG123_OK &&
+                        mpg123_open_handle(decoder, this) == MPG123_OK &&
+                        mpg123_getformat(decoder, &rate, &channels, &encoding) == MPG123_OK && rate > 0 &&
+                        channels >= 1 && channels <= 2;
+    if (!opened) {
+        Log_Message("Audio_Manager::Set_Music_File: music file '%s' holds no MP3 audio; playing silence.", path);
         mpg123_delete(decoder);
         decoder = nullptr;
+        return;
     }
+    // The file's own rate and channels, as 16-bit samples.
+    mpg123_format_none(decoder);
+    mpg123_format(decoder, rate, channels, MPG123_ENC_SIGNED_16);
+    Set_Pcm16_Format(format, int32_t(rate), channels);
+    silent = false;
 }
 
 Music_Data::~Music_Data() {
@@ -45,50 +95,35 @@ Music_Data::~Music_Data() {
     Free_File_Buffer(file);
 }
 
-void Music_Data::Restart_Decoder() {
+bool Music_Data::Rewind() {
+    if (mpg123_seek(decoder, 0, SEEK_SET) >= 0) return true;
+    // A decoder that cannot seek starts over on the file.
     mpg123_close(decoder);
-    mpg123_open_feed(decoder);
+    read_position = 0;
+    return mpg123_open_handle(decoder, this) == MPG123_OK;
 }
 
-void Music_Data::Decode_Frame(uint8_t out[MUSIC_BUFFER_BYTES]) {
+void Music_Data::Fill_Buffer(uint8_t out[MUSIC_BUFFER_BYTES]) {
     size_t filled = 0;
-    if (decoder && file.begin && file.begin != file.end && !silent) {
-        bool wrapped = false;
-        int errors = 0;
-        for (;;) {
-            unsigned char* audio = nullptr;
-            size_t bytes = 0;
-            off_t number = 0;
-            const int r = mpg123_decode_frame(decoder, &number, &audio, &bytes);
-            if (r == MPG123_OK) {
-                if (bytes == 0 || !audio) continue;
-                filled = std::min<size_t>(bytes, MUSIC_BUFFER_BYTES);
-                memcpy(out, audio, filled);
-                ++frames_decoded;
-                break;
-            }
-            if (r == MPG123_NEW_FORMAT) continue;
-            if (r == MPG123_NEED_MORE) {
-                if (cursor < file.end) {
-                    const size_t n = std::min(FEED_BYTES, size_t(file.end - cursor));
-                    mpg123_feed(decoder, cursor, n);
-                    cursor += n;
-                    continue;
-                }
-                // The whole file was handed over: the track starts again.
-                if (wrapped) {
-                    if (frames_decoded == 0) silent = true;
-                    break;
-                }
-                wrapped = true;
-                Restart_Decoder();
-                cursor = file.begin;
-                continue;
-            }
-            // A damaged stretch: start the decoder afresh on the bytes after it.
-            if (++errors > 4) break;
-            Restart_Decoder();
+    int errors = 0;
+    while (!silent && filled < MUSIC_BUFFER_BYTES) {
+        size_t done = 0;
+        const int result = mpg123_read(decoder, out + filled, MUSIC_BUFFER_BYTES - filled, &done);
+        filled += done;
+        if (done) {
+            pass_sounded = true;
+            errors = 0;
         }
+        if (result == MPG123_OK || result == MPG123_NEW_FORMAT) continue;
+        if (result != MPG123_DONE && ++errors <= MAX_DECODE_ERRORS) continue;
+        // The end of the track (or of what can be decoded): on from the start, in
+        // the same buffer, so the loop joins without a gap.
+        if (!pass_sounded || !Rewind()) {
+            silent = true;
+            break;
+        }
+        pass_sounded = false;
+        errors = 0;
     }
     if (filled < MUSIC_BUFFER_BYTES) memset(out + filled, 0, MUSIC_BUFFER_BYTES - filled);
 }
@@ -117,7 +152,7 @@ Music_Stream::~Music_Stream() {
 
 void Music_Stream::Decode_Into_Buffer(int32_t index) {
     uint8_t* buffer = buffers + size_t(index) * MUSIC_BUFFER_BYTES;
-    data->Decode_Frame(buffer);
+    data->Fill_Buffer(buffer);
     Audio_Buffer b;
     b.flags = 0;
     b.audio_bytes = MUSIC_BUFFER_BYTES;

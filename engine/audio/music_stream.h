@@ -1,7 +1,7 @@
 #pragma once
-// One MP3 music file read whole, decoded one frame at a time by a thread of
-// its own into eight small buffers that keep the music voice fed; the track
-// repeats endlessly. Used by the Audio_Manager only.
+// One MP3 music file read whole, decoded by a thread of its own into eight
+// small buffers that keep the music voice fed; the track repeats endlessly.
+// Used by the Audio_Manager only.
 #include "engine/core/files.h"
 #include "engine/platform/audio_voice.h"
 
@@ -15,29 +15,34 @@ struct mpg123_handle_struct;
 
 enum {
     MUSIC_BUFFER_COUNT = 8,
-    MUSIC_BUFFER_BYTES = 4608,  // one frame: 1152 stereo 16-bit samples
+    // 1152 stereo or 2304 mono 16-bit sample frames; about 26 ms of 44.1 kHz stereo.
+    MUSIC_BUFFER_BYTES = 4608,
 };
 
-// One music file. The voice format is fixed whatever the file holds.
+// One music file and its decoder. The voice plays the file's own sample rate
+// and channel count (the mixer converts to its rate). Decoding is gapless: the
+// encoder's delay and padding are cut when the file says how long they are, and
+// the end joins the start with no silence between, so a loop has no seam.
 struct Music_Data {
     File_Buffer file;  // both null when the file cannot be read
     mpg123_handle_struct* decoder = nullptr;
-    const uint8_t* cursor = nullptr;  // next byte to hand the decoder
-    Audio_Wave_Format format;
-    bool silent = false;  // a whole pass over the file gave no frame
+    size_t read_position = 0;  // the decoder's reading place in `file`
+    Audio_Wave_Format format;  // 16-bit PCM; 44.1 kHz stereo for a file that gives none
+    bool silent = false;       // missing, empty, not MP3, or a whole pass gave no sample
 
     explicit Music_Data(const char* path);
     ~Music_Data();
     Music_Data(const Music_Data&) = delete;
     Music_Data& operator=(const Music_Data&) = delete;
 
-    // Decodes the next frame into `out`; what the frame does not fill (all of it
-    // for a missing, damaged or frameless file) is silence.
-    void Decode_Frame(uint8_t out[MUSIC_BUFFER_BYTES]);
+    // Fills the whole buffer with the next samples, going on from the start of
+    // the track at its end; silence where the file has nothing to give.
+    void Fill_Buffer(uint8_t out[MUSIC_BUFFER_BYTES]);
 
 private:
-    void Restart_Decoder();
-    int64_t frames_decoded = 0;
+    // Back to the first sample; false when the decoder cannot go there.
+    bool Rewind();
+    bool pass_sounded = false;  // the current pass over the file has given samples
 };
 
 class Music_Stream final : public Audio_Voice_Callback {

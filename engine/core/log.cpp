@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <mutex>
 
+#include <unistd.h>
+
 namespace {
 
 struct Log_Sink_Registry {
@@ -46,8 +48,14 @@ void Log_Debugger_Sink::Write(const char* line) {
     Platform_Debug_Output(line);
 }
 
+Log_File_Sink::Log_File_Sink() {
+    char folder[4096 - 16];
+    if (getcwd(folder, sizeof(folder))) snprintf(path, sizeof(path), "%s/debug_log.txt", folder);
+    else snprintf(path, sizeof(path), "debug_log.txt");
+}
+
 void Log_File_Sink::Write(const char* line) {
-    FILE* f = fopen("debug_log.txt", "a");
+    FILE* f = fopen(path, "a");
     if (!f) return;
     fprintf(f, "%s", line);
     fclose(f);

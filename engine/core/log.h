@@ -21,11 +21,16 @@ public:
     void Write(const char* line) override;
 };
 
-// Appends each line to "debug_log.txt" in the working folder, opening and closing
-// the file for every line.
+// Appends each line to "debug_log.txt" in the working folder of the sink's
+// making (it stays there should the program change folders later), opening and
+// closing the file for every line.
 class Log_File_Sink : public Log_Sink {
 public:
+    Log_File_Sink();
     void Write(const char* line) override;
+
+private:
+    char path[4096];
 };
 
 enum { LOG_MAX_SINKS = 16, LOG_BUFFER_SIZE = 4096 };

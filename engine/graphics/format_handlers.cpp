@@ -125,15 +125,12 @@ public:
     Resource_Buffer Allocate_Buffer(int32_t size) override { return Allocate_Exact_Buffer(size); }
 
     void* Load(const Resource_Description&, Resource_Buffer buffer) override {
-        return new Raw_Data{buffer.data, buffer.size};
+        // Buffers come from new[]; the shared owner frees them the same way.
+        return new Raw_Data{buffer.data, buffer.size, std::shared_ptr<const uint8_t[]>(buffer.data)};
     }
 
-    void Free(void* data) override {
-        Raw_Data* raw = static_cast<Raw_Data*>(data);
-        Resource_Buffer buffer{raw->bytes, raw->size};
-        Free_Resource_Buffer(buffer);
-        delete raw;
-    }
+    // The bytes go with the last owner: a sound still playing them keeps them.
+    void Free(void* data) override { delete static_cast<Raw_Data*>(data); }
 };
 
 class Image_Handler final : public Pass_Through_Handler {

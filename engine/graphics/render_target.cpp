@@ -4,7 +4,6 @@
 
 Render_Target::~Render_Target() {
     // Handles that outlive the target see no data rather than a freed view.
-    if (handle) handle->data = nullptr;
     Destroy();
 }
 
@@ -30,12 +29,14 @@ void Render_Target::Create(glm::ivec2 size, int min_filter, int mag_filter, int 
     glBindTexture(GL_TEXTURE_2D, 0);
     gl.bind_framebuffer(GL_FRAMEBUFFER, GLuint(previous));
 
-    Destroy();
+    Delete_GL_Target();
     target = std::move(made);
     view.name = target->texture;
     view.width = float(size.x);
     view.height = float(size.y);
 
+    std::erase_if(earlier_handles, [](const std::weak_ptr<Resource_Entry>& e) { return e.expired(); });
+    if (handle) earlier_handles.push_back(handle);
     Resource_Handle entry = std::make_shared<Resource_Entry>();
     entry->data = &view;
     entry->id = -1;
@@ -55,6 +56,15 @@ void Render_Target::Create_R8(glm::ivec2 size) {
 }
 
 void Render_Target::Destroy() {
+    for (const std::weak_ptr<Resource_Entry>& earlier : earlier_handles)
+        if (const Resource_Handle entry = earlier.lock()) entry->data = nullptr;
+    earlier_handles.clear();
+    if (handle) handle->data = nullptr;
+    handle.reset();
+    Delete_GL_Target();
+}
+
+void Render_Target::Delete_GL_Target() {
     if (!target) return;
     glDeleteTextures(1, &target->texture);
     GL_Get_Entry_Points().delete_framebuffers(1, &target->framebuffer);

@@ -5,6 +5,7 @@
 // texture handle takes a render target. Main thread only.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
@@ -26,14 +27,15 @@ public:
     Render_Target& operator=(const Render_Target&) = delete;
 
     // (Re)creates the target in place: new GL names, the same view address, a new
-    // handle (handles taken before keep pointing at the view). The framebuffer
-    // bound before the call is bound again afterwards.
+    // handle. Handles taken before keep pointing at the view, which now names the
+    // new texture. The framebuffer bound before the call is bound again afterwards.
     void Create(glm::ivec2 size, int min_filter, int mag_filter, int wrap_s, int wrap_t, int format,
                 int pixel_type);
     // Linear filtering and clamped edges, with the named colour format.
     void Create_RGBA8(glm::ivec2 size);
     void Create_RGB565(glm::ivec2 size);
     void Create_R8(glm::ivec2 size);
+    // Ends the target: every handle it ever gave out sees no data from now on.
     void Destroy();
 
     const GL_Render_Target* Get_Target() const { return target.get(); }
@@ -41,7 +43,12 @@ public:
     const Resource_Handle& Get_Handle() const { return handle; }
 
 private:
+    void Delete_GL_Target();
+
     std::unique_ptr<GL_Render_Target> target;
     Texture_Data view;
     Resource_Handle handle;
+    // Entries of earlier creates that someone may still hold: they point at the
+    // view too, and must learn when it goes.
+    std::vector<std::weak_ptr<Resource_Entry>> earlier_handles;
 };

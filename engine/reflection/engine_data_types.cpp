@@ -30,17 +30,6 @@ Field_Descriptor Record_Field(const char* name, int32_t offset, const char* type
     return Field_Descriptor::Init(name, offset, Djb2_Hash(type_name));
 }
 
-template <typename T>
-Field_Descriptor Vector_Field(const char* name, int32_t offset, const char* element_type) {
-    return Field_With_Adaptor(Field_Descriptor::Init(name, offset, Djb2_Hash(element_type)),
-                              std::make_shared<Vector_Adaptor<T>>());
-}
-
-template <typename T, int N>
-void Register(Type_Registry& registry, const char* name, const Field_Descriptor (&fields)[N]) {
-    Register_Record<T>(registry, name, fields, N);
-}
-
 const Enum_Value_Def BLEND_MODES[] = {
     {"bm_opaque", bm_opaque},     {"bm_alpha", bm_alpha},           {"bm_alpha_premult", bm_alpha_premult},
     {"bm_additive", bm_additive}, {"bm_subtractive", bm_subtractive}, {"bm_menu_item_alpha_kludge", bm_menu_item_alpha_kludge},
@@ -60,16 +49,16 @@ void Register_Envelope(Type_Registry& registry) {
         Field_Descriptor::Init_Float("out_p2", HM_AT(E, out_p2)),
         Field_Descriptor::Init_Float("out_p3", HM_AT(E, out_p3)),
     };
-    Register<E>(registry, "Envelope_Simple", fields);
+    Register_Record<E>(registry, "Envelope_Simple", fields);
 }
 
 void Register_Rectangles_And_Curve(Type_Registry& registry) {
     const Field_Descriptor rect[] = {Field_Descriptor::Init_Vec2("min", HM_AT(Rect2D, min)),
                                      Field_Descriptor::Init_Vec2("max", HM_AT(Rect2D, max))};
-    Register<Rect2D>(registry, "Rect2D", rect);
+    Register_Record<Rect2D>(registry, "Rect2D", rect);
     const Field_Descriptor recti[] = {Field_Descriptor::Init_IVec2("min", HM_AT(Rect2DI, min)),
                                       Field_Descriptor::Init_IVec2("max", HM_AT(Rect2DI, max))};
-    Register<Rect2DI>(registry, "Rect2DI", recti);
+    Register_Record<Rect2DI>(registry, "Rect2DI", recti);
 
     const Field_Descriptor curve[] = {
         Field_With_Adaptor(Field_Descriptor::Init_Vec2("m_control_points", HM_AT(Curve, m_control_points)),
@@ -92,13 +81,13 @@ void Register_Menu_Layout(Type_Registry& registry) {
     using namespace Menu_Layout;
     const Field_Descriptor kf[] = {Field_Descriptor::Init_Float("time", HM_AT(Keyframe_Float, time)),
                                    Field_Descriptor::Init_Float("val", HM_AT(Keyframe_Float, val))};
-    Register<Keyframe_Float>(registry, "Menu_Layout::Keyframe_Float", kf);
+    Register_Record<Keyframe_Float>(registry, "Menu_Layout::Keyframe_Float", kf);
     const Field_Descriptor kv2[] = {Field_Descriptor::Init_Float("time", HM_AT(Keyframe_Vec2, time)),
                                     Field_Descriptor::Init_Vec2("val", HM_AT(Keyframe_Vec2, val))};
-    Register<Keyframe_Vec2>(registry, "Menu_Layout::Keyframe_Vec2", kv2);
+    Register_Record<Keyframe_Vec2>(registry, "Menu_Layout::Keyframe_Vec2", kv2);
     const Field_Descriptor kv4[] = {Field_Descriptor::Init_Float("time", HM_AT(Keyframe_Vec4, time)),
                                     Field_Descriptor::Init_Vec4("val", HM_AT(Keyframe_Vec4, val))};
-    Register<Keyframe_Vec4>(registry, "Menu_Layout::Keyframe_Vec4", kv4);
+    Register_Record<Keyframe_Vec4>(registry, "Menu_Layout::Keyframe_Vec4", kv4);
 
     const char* const KF_FLOAT = "Menu_Layout::Keyframe_Float";
     const char* const KF_VEC2 = "Menu_Layout::Keyframe_Vec2";
@@ -111,7 +100,7 @@ void Register_Menu_Layout(Type_Registry& registry) {
         Vector_Field<Keyframe_Float>("opacity", HM_AT(Item_Properties, opacity), KF_FLOAT),
         Vector_Field<Keyframe_Vec4>("color", HM_AT(Item_Properties, color), KF_VEC4),
     };
-    Register<Item_Properties>(registry, "Menu_Layout::Item_Properties", props);
+    Register_Record<Item_Properties>(registry, "Menu_Layout::Item_Properties", props);
 
     const Field_Descriptor anim[] = {
         Field_Descriptor::Init_String("id", HM_AT(Item_Animation, id)),
@@ -119,7 +108,7 @@ void Register_Menu_Layout(Type_Registry& registry) {
         Field_Descriptor::Init_Float("length", HM_AT(Item_Animation, length)),
         Record_Field("properties", HM_AT(Item_Animation, properties), "Menu_Layout::Item_Properties"),
     };
-    Register<Item_Animation>(registry, "Menu_Layout::Item_Animation", anim);
+    Register_Record<Item_Animation>(registry, "Menu_Layout::Item_Animation", anim);
 
     const Field_Descriptor item[] = {
         Field_Descriptor::Init_String("id", HM_AT(Item, id)),
@@ -127,13 +116,13 @@ void Register_Menu_Layout(Type_Registry& registry) {
         Field_Descriptor::Init_Int("layer", HM_AT(Item, layer)),
         Vector_Field<Item_Animation>("animations", HM_AT(Item, animations), "Menu_Layout::Item_Animation"),
     };
-    Register<Item>(registry, "Menu_Layout::Item", item);
+    Register_Record<Item>(registry, "Menu_Layout::Item", item);
 
     const Field_Descriptor page[] = {
         Field_With_Default(Field_Descriptor::Init_Vec2("layout_size", HM_AT(Page, layout_size)), glm::vec2(-1.0f, -1.0f)),
         Vector_Field<Item>("layout_items", HM_AT(Page, layout_items), "Menu_Layout::Item"),
     };
-    Register<Page>(registry, "Menu_Layout::Page", page);
+    Register_Record<Page>(registry, "Menu_Layout::Page", page);
 }
 
 void Register_BMFont(Type_Registry& registry) {
@@ -148,12 +137,12 @@ void Register_BMFont(Type_Registry& registry) {
         Field_Descriptor::Init_Int("yoffset", HM_AT(Character, yoffset)),
         Field_Descriptor::Init_Int("xadvance", HM_AT(Character, xadvance)),
     };
-    Register<Character>(registry, "BMFont::Character", character);
+    Register_Record<Character>(registry, "BMFont::Character", character);
 
     const Field_Descriptor kerning[] = {Field_Descriptor::Init_Int("first", HM_AT(Kerning, first)),
                                         Field_Descriptor::Init_Int("second", HM_AT(Kerning, second)),
                                         Field_Descriptor::Init_Int("amount", HM_AT(Kerning, amount))};
-    Register<Kerning>(registry, "BMFont::Kerning", kerning);
+    Register_Record<Kerning>(registry, "BMFont::Kerning", kerning);
 
     const Field_Descriptor info[] = {
         Field_Descriptor::Init_Int("size", HM_AT(Info, size)),
@@ -162,17 +151,17 @@ void Register_BMFont(Type_Registry& registry) {
         Field_With_Adaptor(Field_Descriptor::Init_Int("spacing", HM_AT(Info, spacing)),
                            std::make_shared<Plain_Array_Adaptor<int32_t, 2>>()),
     };
-    Register<Info>(registry, "BMFont::Info", info);
+    Register_Record<Info>(registry, "BMFont::Info", info);
 
     const Field_Descriptor common[] = {Field_Descriptor::Init_Int("lineHeight", HM_AT(Common, lineHeight))};
-    Register<Common>(registry, "BMFont::Common", common);
+    Register_Record<Common>(registry, "BMFont::Common", common);
 
     const Field_Descriptor font[] = {
         Record_Field("info", HM_AT(Font, info), "BMFont::Info"),
         Record_Field("common", HM_AT(Font, common), "BMFont::Common"),
         Vector_Field<Character>("chars", HM_AT(Font, chars), "BMFont::Character"),
     };
-    Register<Font>(registry, "BMFont::Font", font);
+    Register_Record<Font>(registry, "BMFont::Font", font);
 }
 
 void Register_TexturePacker(Type_Registry& registry) {
@@ -180,11 +169,11 @@ void Register_TexturePacker(Type_Registry& registry) {
     const Field_Descriptor rect[] = {
         Field_Descriptor::Init_Float("x", HM_AT(Sprite_Rect, x)), Field_Descriptor::Init_Float("y", HM_AT(Sprite_Rect, y)),
         Field_Descriptor::Init_Float("w", HM_AT(Sprite_Rect, w)), Field_Descriptor::Init_Float("h", HM_AT(Sprite_Rect, h))};
-    Register<Sprite_Rect>(registry, "TexturePacker::Sprite_Rect", rect);
+    Register_Record<Sprite_Rect>(registry, "TexturePacker::Sprite_Rect", rect);
 
     const Field_Descriptor size[] = {Field_Descriptor::Init_Float("w", HM_AT(Sprite_Size, w)),
                                      Field_Descriptor::Init_Float("h", HM_AT(Sprite_Size, h))};
-    Register<Sprite_Size>(registry, "TexturePacker::Sprite_Size", size);
+    Register_Record<Sprite_Size>(registry, "TexturePacker::Sprite_Size", size);
 
     const Field_Descriptor frame[] = {
         Field_Descriptor::Init_String("filename", HM_AT(Sprite_Frame, filename)),
@@ -194,16 +183,16 @@ void Register_TexturePacker(Type_Registry& registry) {
         Record_Field("sourceSize", HM_AT(Sprite_Frame, sourceSize), "TexturePacker::Sprite_Size"),
         Field_Descriptor::Init_Vec2("pivot", HM_AT(Sprite_Frame, pivot)),
     };
-    Register<Sprite_Frame>(registry, "TexturePacker::Sprite_Frame", frame);
+    Register_Record<Sprite_Frame>(registry, "TexturePacker::Sprite_Frame", frame);
 
     const Field_Descriptor meta[] = {Field_Descriptor::Init_String("image", HM_AT(Sprite_Layout_Meta_Info, image))};
-    Register<Sprite_Layout_Meta_Info>(registry, "TexturePacker::Sprite_Layout_Meta_Info", meta);
+    Register_Record<Sprite_Layout_Meta_Info>(registry, "TexturePacker::Sprite_Layout_Meta_Info", meta);
 
     const Field_Descriptor layout[] = {
         Vector_Field<Sprite_Frame>("frames", HM_AT(Sprite_Layout, frames), "TexturePacker::Sprite_Frame"),
         Record_Field("meta", HM_AT(Sprite_Layout, meta), "TexturePacker::Sprite_Layout_Meta_Info"),
     };
-    Register<Sprite_Layout>(registry, "TexturePacker::Sprite_Layout", layout);
+    Register_Record<Sprite_Layout>(registry, "TexturePacker::Sprite_Layout", layout);
 }
 
 #undef HM_AT

@@ -35,6 +35,8 @@ public:
             }
         }
     }
+    const void* Min_Value() const override { return &min; }
+    const void* Max_Value() const override { return &max; }
     T min, max;
 };
 
@@ -138,4 +140,17 @@ Type_Descriptor* Register_Record(Type_Registry& registry, const char* name, cons
     if (!type) return nullptr;
     Set_Type_Callbacks<T>(type);
     return type->Add_Fields(fields, count);
+}
+
+template <typename T, int N>
+Type_Descriptor* Register_Record(Type_Registry& registry, const char* name, const Field_Descriptor (&fields)[N]) {
+    return Register_Record<T>(registry, name, fields, N);
+}
+
+// A growing list (std::vector<T>) field whose elements are of the registered
+// type `element_type`.
+template <typename T>
+Field_Descriptor Vector_Field(const char* name, int32_t offset, const char* element_type) {
+    return Field_With_Adaptor(Field_Descriptor::Init(name, offset, Djb2_Hash(element_type)),
+                              std::make_shared<Vector_Adaptor<T>>());
 }

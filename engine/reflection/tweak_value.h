@@ -72,6 +72,8 @@ class Int_Edit_Range final : public Edit_Range {
 public:
     Int_Edit_Range(int32_t lo, int32_t hi) : min(lo), max(hi) {}
     void Clamp(void* field) const override;
+    const void* Min_Value() const override { return &min; }
+    const void* Max_Value() const override { return &max; }
     int32_t min, max;
 };
 
@@ -80,6 +82,8 @@ class Float_Edit_Range final : public Edit_Range {
 public:
     Float_Edit_Range(float lo, float hi) : min(lo), max(hi) {}
     void Clamp(void* field) const override;
+    const void* Min_Value() const override { return &min; }
+    const void* Max_Value() const override { return &max; }
     float min, max;
 };
 
@@ -89,6 +93,8 @@ public:
     Ivec2_Edit_Range(int32_t min_x, int32_t min_y, int32_t max_x, int32_t max_y)
         : min{min_x, min_y}, max{max_x, max_y} {}
     void Clamp(void* field) const override;
+    const void* Min_Value() const override { return min; }
+    const void* Max_Value() const override { return max; }
     int32_t min[2], max[2];
 };
 

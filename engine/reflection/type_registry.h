@@ -41,6 +41,9 @@ class Edit_Range {
 public:
     virtual ~Edit_Range() = default;
     virtual void Clamp(void* field) const = 0;
+    // The bounds, each a value of the field's own type (the tools' sliders read them).
+    virtual const void* Min_Value() const = 0;
+    virtual const void* Max_Value() const = 0;
 };
 
 // Access to a field that holds several elements.

@@ -15,6 +15,17 @@ std::string Loose_File_Path(const char* manifest_path) {
     return path;
 }
 
+namespace {
+
+// -1 when there is no such regular file.
+int64_t File_Time(const char* path) {
+    struct stat info;
+    if (stat(path, &info) != 0 || !S_ISREG(info.st_mode)) return -1;
+    return int64_t(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+}
+
+}  // namespace
+
 std::unique_ptr<Resource_Loader_Zip> Resource_Loader_Zip::Create(const char* archive_name) {
     return std::unique_ptr<Resource_Loader_Zip>(new Resource_Loader_Zip(archive_name));
 }
@@ -36,6 +47,7 @@ Resource_Loader_Zip::Resource_Loader_Zip(const char* archive_name) {
         }
         return;
     }
+    archive_time = File_Time(archive_name);
     const zip_int64_t count = zip_get_num_entries(archive, 0);
     Log_Message("Resource_Loader_Zip: zip '%s'/'%s' opened, %d files found inside.", archive_name, archive_name,
                 int(count));
@@ -56,9 +68,17 @@ Resource_Loader_Zip::~Resource_Loader_Zip() {
     if (archive) zip_discard(archive);
 }
 
+std::string Resource_Loader_Zip::Newer_Loose_File(const Resource_Description& description) const {
+    std::string loose = Loose_File_Path(description.path);
+    if (File_Time(loose.c_str()) > archive_time) return loose;
+    return std::string();
+}
+
 int32_t Resource_Loader_Zip::Get_Size(const Resource_Description& description) {
     if (!description.path) return -1;
     if (!archive_open) return Get_File_Size(Loose_File_Path(description.path).c_str());
+    const std::string loose = Newer_Loose_File(description);
+    if (!loose.empty()) return Get_File_Size(loose.c_str());
     const auto found = entries.find(description.path);
     return found == entries.end() ? -1 : found->second.size;
 }
@@ -67,6 +87,12 @@ int32_t Resource_Loader_Zip::Read(const Resource_Description& description, uint8
     if (!description.path || size < 0 || (size > 0 && !buffer)) return 0;
     if (!archive_open) {
         const size_t read = Read_File_Prefix(Loose_File_Path(description.path).c_str(), buffer, size_t(size));
+        return read == size_t(size) ? 1 : 0;
+    }
+    const std::string loose = Newer_Loose_File(description);
+    if (!loose.empty()) {
+        Log_Message("Resource_Loader_Zip: '%s' is newer than the archive; reading the loose file.", loose.c_str());
+        const size_t read = Read_File_Prefix(loose.c_str(), buffer, size_t(size));
         return read == size_t(size) ? 1 : 0;
     }
     const auto found = entries.find(description.path);

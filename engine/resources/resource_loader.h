@@ -1,6 +1,9 @@
 #pragma once
 // Where asset bytes come from: the archive "data.zip", or, when it cannot be
-// opened at start-up, each asset's loose file at the same relative path.
+// opened at start-up, each asset's loose file at the same relative path. A loose
+// file written after the archive (an edit saved by the developer tools, a file
+// changed by hand) is newer than anything packed, so it is read instead of the
+// archive's copy, at load and at every hot reload.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -37,7 +40,11 @@ private:
         int32_t file_index;
         int32_t size;
     };
+    // The loose file of `description` when it is newer than the archive, else empty.
+    std::string Newer_Loose_File(const Resource_Description& description) const;
+
     bool archive_open = false;
+    int64_t archive_time = 0;  // the archive's modification time, nanoseconds
     zip_t* archive = nullptr;
     std::map<std::string, Zip_Entry> entries;  // keyed by name with '\' separators
 };

@@ -73,15 +73,32 @@ uint16_t Pack_UV(float value) {
 
 }  // namespace
 
-Sprite_Database::Sprite_Database(const Sprite_Catalogue& catalogue, const Resource_Bundle& bundle) {
-    Build(catalogue, Bundle_Atlas_Source(bundle));
+Sprite_Database::Sprite_Database(const Sprite_Catalogue& catalogue_, const Resource_Bundle& bundle)
+    : catalogue(catalogue_) {
+    Build(Bundle_Atlas_Source(bundle));
 }
 
-Sprite_Database::Sprite_Database(const Sprite_Catalogue& catalogue, const Sprite_Atlas_Source& source) {
-    Build(catalogue, source);
+Sprite_Database::Sprite_Database(const Sprite_Catalogue& catalogue_, const Sprite_Atlas_Source& source)
+    : catalogue(catalogue_) {
+    Build(source);
 }
 
-void Sprite_Database::Build(const Sprite_Catalogue& catalogue, const Sprite_Atlas_Source& source) {
+bool Sprite_Database::On_Asset_Reloaded(const Resource_Bundle& bundle, int32_t asset_id) {
+    return On_Asset_Reloaded(Bundle_Atlas_Source(bundle), asset_id);
+}
+
+bool Sprite_Database::On_Asset_Reloaded(const Sprite_Atlas_Source& source, int32_t asset_id) {
+    for (int a = 0; a < catalogue.atlas_count && a < SPRITE_ATLAS_CAPACITY; ++a) {
+        const Sprite_Atlas_Def& def = catalogue.atlases[a];
+        if (asset_id < 0 || (asset_id != def.texture_asset_id && asset_id != def.layout_asset_id)) continue;
+        Log_Message("Sprite_Database: Atlas %s reloaded, frames built again.", def.layout_asset_name);
+        Build(source);
+        return true;
+    }
+    return false;
+}
+
+void Sprite_Database::Build(const Sprite_Atlas_Source& source) {
     frames.Clear();
     frame_sources.Clear();
     uv_corners.Clear();

@@ -67,11 +67,20 @@ public:
     Sprite_Database(const Sprite_Catalogue& catalogue, const Resource_Bundle& bundle);
     Sprite_Database(const Sprite_Catalogue& catalogue, const Sprite_Atlas_Source& source);
 
+    // After the resource manager reloaded `asset_id`: when it is one of the
+    // atlases' textures or layouts, everything is built again from the new data,
+    // so no frame keeps a record or a size of the old. True when it rebuilt.
+    // Runs where a reload runs: on the main thread while no simulation task
+    // reads the database.
+    bool On_Asset_Reloaded(const Resource_Bundle& bundle, int32_t asset_id);
+    bool On_Asset_Reloaded(const Sprite_Atlas_Source& source, int32_t asset_id);
+
     // Frame k is sprite row k of the catalogue for k below its sprite count;
     // then the frames of each animation in animation row order.
     Fixed_Array<Sprite_Frame, SPRITE_FRAME_CAPACITY> frames;
     // The layout record of each frame (null for a placeholder); the layouts stay
-    // loaded in their bundle, which owns these records.
+    // loaded in their bundle, which owns these records. A reload of a layout
+    // frees its records: the database is rebuilt then (On_Asset_Reloaded).
     Fixed_Array<const TexturePacker::Sprite_Frame*, SPRITE_FRAME_CAPACITY> frame_sources;
     Fixed_Array<Sprite_UV_Corners, SPRITE_FRAME_CAPACITY> uv_corners;
     Fixed_Array<Sprite_UV_Corners_Packed, SPRITE_FRAME_CAPACITY> uv_corners_packed;
@@ -82,5 +91,7 @@ public:
     const Sprite_Animation* Get_Animation(int32_t id) const;
 
 private:
-    void Build(const Sprite_Catalogue& catalogue, const Sprite_Atlas_Source& source);
+    void Build(const Sprite_Atlas_Source& source);
+
+    Sprite_Catalogue catalogue;  // the game's tables, which outlive the database
 };

@@ -35,12 +35,15 @@ struct Task_Manager_Config {
     int32_t task_thread_count = Task_Thread_Count_Default();
 };
 
-// One slice of a task on one thread, for the developer tools' task profiler.
+// One slice of a task on one thread, for the developer tools' task profiler. The
+// name is copied when the slice is recorded, so a record outlives its task (the
+// profiler keeps showing a frame after the game instance that ran it is gone).
 struct Task_Timing_Record {
-    const char* name;  // the task's name characters; valid while the task lives
-    uint8_t thread;    // TASK_TIMING_MAIN_THREAD, else the worker's index
-    bool waited;       // the slice ended because the task waits (false: it finished)
-    double start;      // Engine_Time seconds
+    String_Fixed<64> name;  // the task's name
+    int32_t task;           // the task's index in its manager: tells apart tasks of equal names
+    uint8_t thread;         // TASK_TIMING_MAIN_THREAD, else the worker's index
+    bool waited;            // the slice ended because the task waits (false: it finished)
+    double start;           // Engine_Time seconds
     double end;
 };
 

@@ -141,7 +141,8 @@ void Task_Manager_Impl::Record_Timing(const Task_Timing_Record& timing) {
 void Task_Manager_Impl::Run_Slice(Task_Record* record, int32_t thread_place, Fiber* thread_fiber) {
     Task_Fiber* task_fiber = record->fiber.get();
     Task_Timing_Record timing;
-    timing.name = record->task->name.C_Str();
+    timing.name = record->task->name;
+    timing.task = record->task->index;
     timing.thread = thread_place == TASK_THREAD_MAIN ? uint8_t(TASK_TIMING_MAIN_THREAD) : uint8_t(thread_place);
     timing.start = Engine_Time();
 

@@ -7,8 +7,16 @@
 #include "engine/resources/resource_bundle.h"
 #include "engine/resources/resource_types.h"
 
-Text_Font::Text_Font(const Resource_Handle& texture, const Resource_Handle& font_, const char* name_)
-    : font(font_), name(name_ ? name_ : "") {
+Text_Font::Text_Font(const Resource_Handle& texture_, const Resource_Handle& font_, const char* name_,
+                     int32_t line_height_change_)
+    : texture(texture_), font(font_), name(name_ ? name_ : ""), line_height_change(line_height_change_) {
+    Rebuild();
+}
+
+void Text_Font::Rebuild() {
+    glyph_frames.clear();
+    glyph_indexes.clear();
+    kernings.clear();
     const BMFont::Font* description = Get_Font();
     if (!description) {
         Log_Message("Text_Font: No font description, the font has no glyphs.");
@@ -38,7 +46,7 @@ float Text_Font::Get_Scale(float pixel_size) const {
 
 int32_t Text_Font::Get_Line_Height() const {
     const BMFont::Font* description = Get_Font();
-    return description ? description->common.lineHeight : 0;
+    return description ? description->common.lineHeight + line_height_change : 0;
 }
 
 const BMFont::Character* Text_Font::Find_Char(uint32_t code_point) const {
@@ -102,17 +110,22 @@ const int32_t FONT_SLOT_TABLE[FONT_GROUP_COUNT][FONT_SLOT_COUNT] = {
 Font_Set::Font_Set(const Resource_Bundle& bundle, const Asset_Catalogue& assets) {
     for (int i = 0; i < FONT_COUNT; ++i) {
         const Font_Table_Row& row = FONT_TABLE[i];
-        const Resource_Handle texture = bundle.Get_Texture_Data(Find_Asset_Index(assets, row.texture_asset_name));
-        const Resource_Handle font = bundle.Get_BMFont_Font(Find_Asset_Index(assets, row.description_asset_name));
-        if (row.marker > 0 && font && font->data)
-            static_cast<BMFont::Font*>(font->data)->common.lineHeight += row.line_height_change;
-        fonts[i] = std::make_shared<Text_Font>(texture, font, row.description_asset_name);
+        texture_assets[i] = Find_Asset_Index(assets, row.texture_asset_name);
+        description_assets[i] = Find_Asset_Index(assets, row.description_asset_name);
+        const Resource_Handle texture = bundle.Get_Texture_Data(texture_assets[i]);
+        const Resource_Handle font = bundle.Get_BMFont_Font(description_assets[i]);
+        fonts[i] = std::make_shared<Text_Font>(texture, font, row.description_asset_name,
+                                               row.marker > 0 ? row.line_height_change : 0);
     }
     Set_Language_Group(0);
 }
 
 Font_Set::Font_Set(const std::shared_ptr<Text_Font> (&fonts_)[FONT_COUNT]) {
-    for (int i = 0; i < FONT_COUNT; ++i) fonts[i] = fonts_[i];
+    for (int i = 0; i < FONT_COUNT; ++i) {
+        fonts[i] = fonts_[i];
+        texture_assets[i] = -1;
+        description_assets[i] = -1;
+    }
     Set_Language_Group(0);
 }
 
@@ -142,4 +155,10 @@ void Font_Set::Set_Language_Group(int32_t group) {
         default:
             break;
     }
+}
+
+void Font_Set::On_Asset_Reloaded(int32_t asset_id) {
+    if (asset_id < 0) return;
+    for (int i = 0; i < FONT_COUNT; ++i)
+        if (fonts[i] && (asset_id == texture_assets[i] || asset_id == description_assets[i])) fonts[i]->Rebuild();
 }

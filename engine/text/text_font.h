@@ -22,11 +22,18 @@ class Text_Font {
 public:
     // The texture's data is a Texture_Data, the font's a BMFont::Font; `name`
     // names the font in log lines (the description's asset name).
-    Text_Font(const Resource_Handle& texture, const Resource_Handle& font, const char* name = "");
+    // `line_height_change` is added to the description's line height wherever
+    // this font lays out text; the shared description itself is never changed.
+    Text_Font(const Resource_Handle& texture, const Resource_Handle& font, const char* name = "",
+              int32_t line_height_change = 0);
     virtual ~Text_Font() = default;
     // pixel size / the description's info.size (1 when the size is missing).
     virtual float Get_Scale(float pixel_size) const;
+    // The description's common.lineHeight plus this font's change; 0 without one.
     virtual int32_t Get_Line_Height() const;
+    // Builds the glyph and kerning tables again from the current texture and
+    // description, after a hot reload replaced either.
+    void Rebuild();
 
     // Null when the font has no glyph for the code.
     const BMFont::Character* Find_Char(uint32_t code_point) const;
@@ -44,8 +51,10 @@ private:
     std::unordered_map<uint16_t, Sprite_Frame> glyph_frames;
     std::unordered_map<uint16_t, int32_t> glyph_indexes;
     std::unordered_map<uint32_t, int32_t> kernings;
+    Resource_Handle texture;
     Resource_Handle font;
     std::string name;
+    int32_t line_height_change = 0;
     mutable std::unordered_set<uint32_t> reported_missing;
 };
 
@@ -85,8 +94,14 @@ public:
     // Every slot null and every scale 1, then the group's fonts and scales; a
     // group outside 0 to 4 leaves every slot null.
     void Set_Language_Group(int32_t group);
+    // After the resource manager reloaded `asset_id`: the fonts made from it
+    // rebuild their tables.
+    void On_Asset_Reloaded(int32_t asset_id);
 
     Text_Font* active[FONT_SLOT_COUNT] = {};
     float scales[FONT_SLOT_COUNT] = {};
     std::shared_ptr<Text_Font> fonts[FONT_COUNT];
+    // The texture and description asset of each font; -1 for fonts given directly.
+    int32_t texture_assets[FONT_COUNT];
+    int32_t description_assets[FONT_COUNT];
 };

@@ -4,21 +4,17 @@
 // The file is read only to tell an empty save from a missing one; its contents
 // are not parsed yet, so every run starts from the defaults. The real save
 // manager replaces this file behind the same names.
-#include "game/sim/game_instance_stub.h"
+#include "game/sim/global_settings.h"
+#include "game/sim/level_start.h"
 
 #include <cstdint>
 #include <memory>
 
 struct Tweak_DB;
 
-struct Global_Settings {
-    float m_music_volume = 1.0f;
-    float m_sfx_volume = 1.0f;
-    int32_t m_language_setting = -1;  // -1: follow the platform's language
-};
-
+// A new slot starts in the first level of the meta sequence.
 struct Player_Save_Slot {
-    Level_Id m_level;
+    Level_Id m_level{Level_Sequence_Config_Id::meta, 0};
     Game_Results_Persistent_Status m_game_status;
 };
 

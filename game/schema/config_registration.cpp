@@ -1,6 +1,7 @@
 #include "game/schema/config_registration.h"
 
 #include "engine/core/hash.h"
+#include "engine/reflection/engine_data_types.h"
 #include "engine/reflection/type_registry.h"
 #include "game/schema/config_id_tables.h"
 #include "game/schema/config_ids.h"
@@ -18,6 +19,7 @@
 #include "game/schema/config_types_rules.h"
 #include "game/schema/config_types_shop.h"
 #include "game/schema/config_types_units.h"
+#include "game/schema/tweak_db.h"
 #include "game/schema/config_types_weapons.h"
 #include "game/schema/enums_assets.h"
 #include "game/schema/enums_config_ids_combat.h"
@@ -310,4 +312,12 @@ void Register_All_Config_Types(Type_Registry& registry) {
     // The one table type whose records own memory snapshots itself deeply.
     if (Type_Descriptor* sequences = registry.Find_Type(HM_LAZY_HASH("Level_Sequence_Config")))
         sequences->clone = Make_Level_Sequence_Snapshot;
+}
+
+std::unique_ptr<Tweak_DB_Loader> Create_Game_Tweak_DB_Loader() {
+    std::unique_ptr<Tweak_DB_Loader> loader = Create_Tweak_DB_Loader();
+    Register_Engine_Data_Types(loader->Get_Type_Registry());
+    Register_All_Config_Types(loader->Get_Type_Registry());
+    Register_Config_Id_Tables(*loader);
+    return loader;
 }

@@ -4,7 +4,10 @@
 // field finds its type when it is added). The caller registers the engine data
 // types first. Used for the configuration database's registry and the save
 // file's registry.
+#include <memory>
+
 struct Type_Registry;
+class Tweak_DB_Loader;
 
 void Register_All_Config_Types(Type_Registry& registry);
 
@@ -23,3 +26,8 @@ struct Config_Registration_Step {
 // The steps in their fixed order, for the tools and the tests.
 const Config_Registration_Step* Config_Enum_Steps(int* count);
 const Config_Registration_Step* Config_Type_Steps(int* count);
+
+// A configuration database loader with the engine data types, every configuration
+// type and enumeration, and the configuration id tables: the one the game reads
+// master.tweak.json with.
+std::unique_ptr<Tweak_DB_Loader> Create_Game_Tweak_DB_Loader();

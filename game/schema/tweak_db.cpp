@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/user_data.h"
+#include "engine/reflection/reflected_compare.h"
 #include "engine/reflection/reflected_json.h"
 
 #include <json/json.h>
@@ -12,19 +13,6 @@
 #include <new>
 #include <set>
 #include <utility>
-
-// --- Snapshots -------------------------------------------------------------------------
-
-Byte_Snapshot::Byte_Snapshot(const void* instance, size_t size)
-    : bytes(static_cast<const unsigned char*>(instance), static_cast<const unsigned char*>(instance) + size) {}
-
-void Byte_Snapshot::Get(void* target) const {
-    if (!bytes.empty()) memcpy(target, bytes.data(), bytes.size());
-}
-
-bool Byte_Snapshot::Equals(const void* target) const {
-    return bytes.empty() || memcmp(target, bytes.data(), bytes.size()) == 0;
-}
 
 // --- Database ----------------------------------------------------------------------------
 
@@ -40,6 +28,23 @@ void* Allocate_Instance(const Type_Descriptor* type) {
 void Free_Instance(void* instance) { ::operator delete(instance, INSTANCE_ALIGNMENT); }
 
 }  // namespace
+
+// --- Snapshots -------------------------------------------------------------------------
+
+Record_Snapshot::Record_Snapshot(const Type_Descriptor* type_, const void* instance) : type(type_) {
+    copy = Allocate_Instance(type);
+    type->construct(copy);
+    type->copy(instance, copy);
+}
+
+Record_Snapshot::~Record_Snapshot() {
+    if (type->destroy) type->destroy(copy);
+    Free_Instance(copy);
+}
+
+void Record_Snapshot::Get(void* target) const { type->copy(copy, target); }
+
+bool Record_Snapshot::Equals(const void* target) const { return Reflected_Values_Equal(type, copy, target); }
 
 Tweak_DB::~Tweak_DB() {
     for (int k = 0; k < table_count; ++k) {
@@ -73,6 +78,14 @@ bool Tweak_DB::Is_Instance_Modified(int table, int32_t id) const {
     if (table < 0 || table >= table_count || uint32_t(id) >= tables[table].size()) return false;
     const Tweak_DB_Instance& entry = tables[table][size_t(id)];
     return entry.snapshot && !entry.snapshot->Equals(entry.instance);
+}
+
+bool Tweak_DB::Get_Snapshot(int table, int32_t id, void* destination) const {
+    if (!destination || table < 0 || table >= table_count || uint32_t(id) >= tables[table].size()) return false;
+    const Tweak_DB_Instance& entry = tables[table][size_t(id)];
+    if (!entry.snapshot) return false;
+    entry.snapshot->Get(destination);
+    return true;
 }
 
 bool Tweak_DB::Is_Modified() const {
@@ -192,7 +205,7 @@ std::unique_ptr<Tweak_DB> Tweak_DB_Loader::Load_Json(const Json::Value& document
         db->type_order[k] = uint16_t(k);
         db->type_hash_count = db->type_order_count = db->table_count = k + 1;
         std::vector<Tweak_DB_Instance>& table = db->tables[k];
-        if (!type || !type->construct) {
+        if (!type || !type->construct || !type->copy) {
             Log_Message("Tweak_DB: table %d has no registered type (hash %u); it holds no instances.", k,
                         unsigned(ids.type_hash));
             continue;
@@ -231,10 +244,7 @@ std::unique_ptr<Tweak_DB> Tweak_DB_Loader::Load_Json(const Json::Value& document
             } else {
                 Reset_Instance_To_Defaults(type, instance);
             }
-            std::shared_ptr<Value_Holder> snapshot;
-            if (type->clone) snapshot = type->clone(instance);
-            else snapshot = std::make_shared<Byte_Snapshot>(instance, size_t(type->size));
-            table.push_back({entry.name, instance, std::move(snapshot)});
+            table.push_back({entry.name, instance, std::make_shared<Record_Snapshot>(type, instance)});
         }
     }
 

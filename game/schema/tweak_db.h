@@ -59,6 +59,9 @@ struct Tweak_DB {
     void* Find_Instance(int table, int32_t id) const;
 
     bool Is_Instance_Modified(int table, int32_t id) const;
+    // Writes the loaded state of record `id` of `table` into `destination`, a
+    // constructed record of the table's type. False (nothing written) for a bad index.
+    bool Get_Snapshot(int table, int32_t id, void* destination) const;
     bool Is_Modified() const;
     void Reset_All_Values();
 
@@ -100,13 +103,20 @@ private:
 // A loader with only the primitive types and no id tables yet.
 std::unique_ptr<Tweak_DB_Loader> Create_Tweak_DB_Loader();
 
-// A snapshot that keeps a byte copy of a flat record.
-class Byte_Snapshot final : public Value_Holder {
+// The loaded state of one record: a copy made with the type's own construct and
+// copy callbacks, compared field by field (a record pasted back equal to its
+// load state is equal, whatever its padding or the sign of a zero). The type
+// must outlive the snapshot, as the registry outlives the database.
+class Record_Snapshot final : public Value_Holder {
 public:
-    Byte_Snapshot(const void* instance, size_t size);
+    Record_Snapshot(const Type_Descriptor* type, const void* instance);
+    ~Record_Snapshot() override;
+    Record_Snapshot(const Record_Snapshot&) = delete;
+    Record_Snapshot& operator=(const Record_Snapshot&) = delete;
     void Get(void* target) const override;
     bool Equals(const void* target) const override;
 
 private:
-    std::vector<unsigned char> bytes;
+    const Type_Descriptor* type;
+    void* copy;
 };

@@ -11,37 +11,10 @@
 #include <cstdint>
 
 #include "engine/core/hash.h"
-#include "game/sim/animation_state_machine.h"
+#include "game/sim/component_types.h"
 
 class Sprite_Database;
 class Spine_Skeleton_Instance;
-
-// Component type 16: what a skeleton unit's instance plays.
-struct Component_Spine_Animation {
-    int32_t current = -1;   // animation id last handed to the instance
-    bool finished = false;  // the current one-shot has completed; stays until the animation changes
-};
-
-// Component type 17: marks a skeleton entity without a state machine, whose
-// instance plays whatever gameplay set on it.
-struct Component_Spine_Free_Animation {
-    uint8_t value = 0;
-};
-
-// Component type 18: a sprite unit's animation.
-struct Component_Sprite_Animation {
-    int32_t animation = -1;  // Sprite_List_Id
-    int32_t frame = 0;       // within the animation
-    float time = 0.0f;       // seconds into the frame
-};
-
-// Component type 19: a sprite animation looping on its own.
-struct Component_Sprite_Frame_Loop {
-    int32_t animation = -1;  // Sprite_List_Id
-    int32_t frame = 0;
-    float time = 0.0f;
-    float duration_factor = 1.0f;  // 1 plays at the default rate, 2 at half of it
-};
 
 // The names menu items select their animations by: "in" when an item has
 // one, else "idle"; the menu code turns "in" into "out".

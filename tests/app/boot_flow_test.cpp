@@ -2,6 +2,7 @@
 // GL context, the real data set in the build folder, and the game updated and
 // drawn frame by frame until its first real screen is on top.
 #include "app/boot_screen.h"
+#include "app/game_process.h"
 #include "app/load_watch.h"
 #include "app/main_game.h"
 #include "app/main_game_context.h"
@@ -14,8 +15,15 @@
 #include "engine/core/pointer_tracker.h"
 #include "engine/graphics/gl_api.h"
 #include "engine/graphics/graphics.h"
+#include "engine/audio/audio_assets.h"
+#include "engine/audio/audio_config.h"
+#include "engine/audio/audio_manager.h"
 #include "engine/resources/resource_bundle.h"
+#include "engine/resources/resource_loader.h"
 #include "engine/resources/resource_manager.h"
+#include "engine/scene2d/sprite_database.h"
+#include "game/assets/asset_manifest.h"
+#include "game/assets/sprite_tables.h"
 #include "game/levelgen/level_generation_stub.h"
 #include "game/schema/config_types_menus.h"
 #include "game/schema/enums_assets.h"
@@ -35,6 +43,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <cstdlib>
 #include <thread>
 
@@ -240,14 +249,17 @@ TEST_F(Boot_Flow_Fixture, A_Saved_Lua_Script_Asks_For_A_Level_Reload_And_Nothing
     const int32_t outside = 1;  // the configuration database, of group 0
     ASSERT_FALSE(context.script_bundle->Contains(outside));
 
-    const int builds = Get_Level_Meta_Data_Build_Count();
     Log_Capture log;
     context.On_Asset_Reloaded(outside);
     EXPECT_FALSE(context.level_reload_requested);
     context.On_Asset_Reloaded(lua_asset);
     EXPECT_TRUE(context.level_reload_requested);
     EXPECT_TRUE(log.Contains("Lua update detected!"));
-    EXPECT_EQ(Get_Level_Meta_Data_Build_Count(), builds + 1);
+    // The templates are rebuilt from the reloaded scripts of the bundle, every one of them.
+    EXPECT_EQ(log.Count("Prepare_All_Level_Meta_Data: Done."), 1);
+    EXPECT_EQ(log.Count("Script error"), 0);
+    EXPECT_EQ(log.Count("Level generator"), 0);
+    EXPECT_EQ(log.Count("gave no map"), 0);
 }
 
 TEST_F(Boot_Flow_Fixture, The_Game_Manager_Has_A_Handler_For_Every_Asset_Of_Every_Group) {
@@ -333,3 +345,58 @@ TEST_F(Boot_Flow_Fixture, The_Boot_Reads_Every_Skeleton_And_Animation_From_The_A
     EXPECT_TRUE(context.sprite_database->Get_Animation(Sprite_Assets::list_id_fire_loop_1)->last_repeats_first);
     EXPECT_FALSE(context.sprite_database->Get_Animation(Sprite_Assets::list_id_bear_run_right)->last_repeats_first);
 }
+
+TEST_F(Boot_Flow_Fixture, Touching_A_Loose_Sound_And_A_Loose_Layout_While_The_Game_Runs_Frees_Nothing_In_Use) {
+    // A working folder with the build's archive and music. Once the game runs,
+    // a sound and a sprite layout are saved there as loose files (the same bytes):
+    // newer than the archive, they are what the hot reload reads.
+    namespace fs = std::filesystem;
+    const fs::path previous = fs::current_path();
+    const fs::path data = HM_BUILD_DIR_PATH;
+    fs::create_symlink(data / "data.zip", fs::path(temp->Path()) / "data.zip");
+    fs::create_directory_symlink(data / "music", fs::path(temp->Path()) / "music");
+    fs::current_path(temp->Path());
+
+    Log_Capture log;
+    game = std::make_unique<Main_Game>(&app);
+    ASSERT_TRUE(Run_Until([&] { return Get_Boot_State(*Stack().Get_Top()) == 0; }));
+    Main_Game_Context& context = game->Get_Context();
+    ASSERT_NE(context.sprite_database, nullptr);
+    const int32_t sound = context.audio_assets->Get_Config()->configured_assets[0];
+    const Sound_Instance_Handle playing =
+        context.audio_manager->Play_Sound_Instance(context.audio_assets->sound_index[sound], 0.1f, 0.0f, 1.0f, -1);
+    ASSERT_GE(playing.slot, 0);
+
+    const std::string sound_path = Loose_File_Path(Get_Asset_Path(sound));
+    const std::string layout_path = Loose_File_Path(Get_Asset_Path(SPRITE_ATLAS_TABLE[0].layout_asset_id));
+    for (const std::string& path : {sound_path, layout_path}) {
+        const std::string bytes = Read_File_Text((data / path).string());
+        ASSERT_FALSE(bytes.empty()) << path;
+        temp->Write(path, bytes);
+    }
+    const std::string sound_line = std::string("Audio_Assets: sound '") + Get_Asset_Id_String(sound) + "' reloaded.";
+    const std::string layout_line = std::string("Sprite_Database: Atlas ") + SPRITE_ATLAS_TABLE[0].layout_asset_name;
+    int frames = 0;
+    ASSERT_TRUE(Run_Until([&] {
+        if (frames++ % 30 == 0) {
+            temp->Touch(sound_path);
+            temp->Touch(layout_path);
+        }
+        return log.Contains(sound_line) && log.Contains(layout_line);
+    }));
+
+    // The looping sound goes on from the bytes it started on while the game
+    // keeps running, and the sprites read their layout records.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+    ASSERT_TRUE(Run_Until([&] { return std::chrono::steady_clock::now() > until; }));
+    EXPECT_GT(context.audio_manager->Get_Used_Slot_Count(), 0);
+    const Sprite_Database& sprites = *context.sprite_database;
+    for (int i = 0; i < SPRITE_ID_COUNT; ++i) {
+        if (!sprites.frame_sources[i]) continue;
+        EXPECT_EQ(sprites.frame_sources[i]->filename, GAME_SPRITE_CATALOGUE.sprites[i].frame_name);
+    }
+    context.audio_manager->Stop_Sound_Instance(playing);
+    game.reset();
+    fs::current_path(previous);
+}
+

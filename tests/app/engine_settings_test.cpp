@@ -104,3 +104,48 @@ TEST_F(Engine_Settings_Test, PathIsRelativeToTheUserDataFolder) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Display_Repair, Only_What_No_Window_Could_Come_Of_Is_Replaced_By_The_Default) {
+    // Two monitors side by side: 1920 x 1080 at the origin, 1280 x 1024 to its right.
+    const Display_Area areas[] = {{{0, 0}, {1920, 1080}}, {{1920, 0}, {1280, 1024}}};
+    struct Case {
+        glm::ivec2 size, position;
+        int32_t area_count;
+        glm::ivec2 expected_size, expected_position;
+    };
+    const Case cases[] = {
+        {{800, 600}, {100, 100}, 2, {800, 600}, {100, 100}},
+        {{800, 600}, {-10, 120}, 2, {800, 600}, {-10, 120}},      // partly off the left edge: reachable
+        {{800, 600}, {1900, 100}, 1, {800, 600}, {1900, 100}},    // 20 pixels show on the first monitor
+        {{800, 600}, {1910, 100}, 1, {800, 600}, {50, 50}},       // 10 pixels: lost
+        {{800, 600}, {2500, 100}, 2, {800, 600}, {2500, 100}},    // on the second monitor
+        {{800, 600}, {2500, 1030}, 2, {800, 600}, {50, 50}},      // below the shorter second monitor
+        {{800, 600}, {-5000, -5000}, 2, {800, 600}, {50, 50}},
+        {{800, 600}, {-5000, -5000}, 0, {800, 600}, {-5000, -5000}},  // no monitors known: not judged
+        {{0, 0}, {100, 100}, 2, {40, 40}, {100, 100}},
+        {{640, -1}, {100, 100}, 2, {40, 40}, {100, 100}},
+        {{16384, 16384}, {0, 0}, 2, {16384, 16384}, {0, 0}},
+        {{16385, 480}, {0, 0}, 2, {40, 40}, {0, 0}},
+        {{0, 0}, {9000, 9000}, 2, {40, 40}, {50, 50}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.size.x << "x" << c.size.y << " at " << c.position.x << ","
+                                        << c.position.y << ", " << c.area_count << " monitor(s)");
+        Display_Params d;
+        d.windowed_mode = true;
+        d.window_resolution = c.size;
+        d.window_position = c.position;
+        Log_Capture log;
+        const bool changed = Repair_Display_Params(d, areas, c.area_count);
+        EXPECT_EQ(d.window_resolution, c.expected_size);
+        EXPECT_EQ(d.window_position, c.expected_position);
+        const bool expect_change = c.expected_size != c.size || c.expected_position != c.position;
+        EXPECT_EQ(changed, expect_change);
+        EXPECT_EQ(log.Count("Engine_Settings: window"), int(c.expected_size != c.size) + int(c.expected_position != c.position));
+        EXPECT_TRUE(d.windowed_mode);
+    }
+}
+
+}  // namespace

@@ -149,6 +149,67 @@ TEST_F(Game_Main_Test, FullScreenOnAMonitorThatDoesNotExistUsesThePrimaryOne) {
     glfwTerminate();
 }
 
+TEST_F(Game_Main_Test, Stored_Display_Settings_No_Window_Can_Come_Of_Are_Mended_And_Written_Back) {
+    ASSERT_TRUE(glfwInit());
+    const GLFWvidmode* mode = glfwGetVideoMode(glfwGetPrimaryMonitor());
+    ASSERT_NE(mode, nullptr);
+    const glm::ivec2 monitor(mode->width, mode->height);
+    glfwTerminate();
+    const Display_Params defaults;
+    struct Case {
+        const char* name;
+        glm::ivec2 size, position;
+        bool refuse_stored;        // the window system says no to the stored settings
+        glm::ivec2 window_size;    // what the game then sees
+        Display_Params saved;      // what the settings file holds afterwards
+        const char* log;
+    };
+    auto windowed = [](glm::ivec2 size, glm::ivec2 position) {
+        Display_Params d;
+        d.windowed_mode = true;
+        d.window_resolution = size;
+        d.window_position = position;
+        return d;
+    };
+    const Case cases[] = {
+        {"no size", {0, 0}, {100, 100}, false, {40, 40}, windowed({40, 40}, {100, 100}),
+         "Engine_Settings: window size 0 x 0 cannot be opened; 40 x 40 used instead."},
+        {"negative width", {-5, 300}, {100, 100}, false, {40, 40}, windowed({40, 40}, {100, 100}),
+         "Engine_Settings: window size -5 x 300 cannot be opened; 40 x 40 used instead."},
+        {"wider than any display", {100000, 100}, {100, 100}, false, {40, 40}, windowed({40, 40}, {100, 100}),
+         "Engine_Settings: window size 100000 x 100 cannot be opened; 40 x 40 used instead."},
+        {"off every monitor", {320, 200}, {5000, 5000}, false, {320, 200}, windowed({320, 200}, {50, 50}),
+         "Engine_Settings: window position (5000, 5000) is on no monitor; (50, 50) used instead."},
+        {"refused", {320, 200}, {100, 100}, true, monitor, defaults,
+         "Game_Main: No window with the stored display settings; trying the defaults."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine_Settings stored;
+        stored.dp = windowed(c.size, c.position);
+        stored.graphics_detail = "medium";
+        ASSERT_TRUE(Engine_Settings::Save(stored));
+        if (c.refuse_stored) setenv("HOLLOWMERE_TEST_REFUSE_STORED_WINDOW", "1", 1);
+        g_seen = Seen();
+        g_script.frames = 2;
+        App_Description d;
+        d.display = stored.dp;
+        d.use_online_platform = false;
+        Log_Capture log;
+        const Game_Main_Result result = Game_Main(Create_Test_Game, d);
+        unsetenv("HOLLOWMERE_TEST_REFUSE_STORED_WINDOW");
+        EXPECT_EQ(result.code, GAME_MAIN_OK) << result.message.C_Str();
+        EXPECT_EQ(g_seen.window_size, c.window_size);
+        EXPECT_TRUE(log.Contains(c.log));
+        Engine_Settings back;
+        Engine_Settings::Load(back);
+        EXPECT_EQ(back.dp.windowed_mode, c.saved.windowed_mode);
+        EXPECT_EQ(back.dp.window_resolution, c.saved.window_resolution);
+        EXPECT_EQ(back.dp.window_position, c.saved.window_position);
+        EXPECT_EQ(back.graphics_detail, "medium");
+    }
+}
+
 TEST_F(Game_Main_Test, WithoutADisplayThePassFailsWithAMessage) {
     const std::string display = getenv("DISPLAY");
     unsetenv("DISPLAY");

@@ -35,27 +35,64 @@ protected:
     Window_Context context;
 };
 
-TEST_F(Window_Events_Test, MovingAWindowSavesItsPositionAndKeepsTheRestOfTheFile) {
+TEST_F(Window_Events_Test, A_Moved_Window_Is_Saved_Once_It_Settles_At_Most_Once_A_Second_And_At_The_End) {
     Engine_Settings on_disk;
+    on_disk.dp.windowed_mode = true;
+    on_disk.dp.window_resolution = {640, 360};
     on_disk.graphics_detail = "min";
     ASSERT_TRUE(Engine_Settings::Save(on_disk));
+    auto saved_position = [] {
+        Engine_Settings back;
+        Engine_Settings::Load(back);
+        return back.dp.window_position;
+    };
+    const glm::ivec2 untouched(50, 50);
 
     context.description.display.windowed_mode = false;
-    Window_Event_Moved(context, 300, 200);  // full screen: nothing written
-    Engine_Settings back;
-    Engine_Settings::Load(back);
-    EXPECT_FALSE(back.dp.windowed_mode);
-    EXPECT_EQ(back.dp.window_position, glm::ivec2(50, 50));
+    Window_Event_Moved(context, 300, 200, 0.0);  // full screen: nothing to write
+    Window_Settings_Update(context, 10.0);
+    Window_Settings_Flush(context);
+    EXPECT_EQ(saved_position(), untouched);
 
+    // A drag: a stream of moves, a frame after each. Nothing is written while
+    // the window moves, nor until it has been still for half a second.
     context.description.display.windowed_mode = true;
     context.description.display.window_resolution = {640, 360};
-    Window_Event_Moved(context, -10, 120);
-    EXPECT_EQ(context.description.display.window_position, glm::ivec2(-10, 120));
+    double t = 20.0;
+    for (int i = 0; i < 30; ++i, t += 0.016) {
+        Window_Event_Moved(context, -10 + i, 120, t);
+        Window_Settings_Update(context, t);
+    }
+    const double drag_end = t - 0.016;
+    EXPECT_EQ(context.description.display.window_position, glm::ivec2(19, 120));
+    Window_Settings_Update(context, drag_end + 0.4);
+    EXPECT_EQ(saved_position(), untouched);
+    Window_Settings_Update(context, drag_end + 0.5);
+    Engine_Settings back;
     Engine_Settings::Load(back);
     EXPECT_TRUE(back.dp.windowed_mode);
-    EXPECT_EQ(back.dp.window_position, glm::ivec2(-10, 120));
+    EXPECT_EQ(back.dp.window_position, glm::ivec2(19, 120));
     EXPECT_EQ(back.dp.window_resolution, glm::ivec2(640, 360));
     EXPECT_EQ(back.graphics_detail, "min");
+
+    // A second move settles quickly, but waits for a second since the last write.
+    Window_Event_Moved(context, 400, 300, drag_end + 0.55);
+    Window_Settings_Update(context, drag_end + 1.2);
+    EXPECT_EQ(saved_position(), glm::ivec2(19, 120));
+    Window_Settings_Update(context, drag_end + 1.5);
+    EXPECT_EQ(saved_position(), glm::ivec2(400, 300));
+
+    // A move just before the pass ends is written at its end, and only the
+    // position: display settings the game saved meanwhile stand.
+    Window_Event_Moved(context, 500, 310, drag_end + 1.6);
+    Engine_Settings::Load(back);
+    back.dp.window_resolution = {800, 450};
+    ASSERT_TRUE(Engine_Settings::Save(back));
+    Window_Settings_Flush(context);
+    Engine_Settings::Load(back);
+    EXPECT_EQ(back.dp.window_position, glm::ivec2(500, 310));
+    EXPECT_EQ(back.dp.window_resolution, glm::ivec2(800, 450));
+    EXPECT_FALSE(context.display_save_pending);
 }
 
 TEST_F(Window_Events_Test, LosingTheFocusReleasesHeldKeys) {

@@ -1,5 +1,6 @@
 // The generated music: every track the music player names lies under music/
-// beside the executable and decodes to 44.1 kHz stereo of a loop's length.
+// beside the executable, carries its info tag and decodes to 44.1 kHz stereo of
+// a loop's length.
 #include <gtest/gtest.h>
 #include <mpg123.h>
 
@@ -19,6 +20,10 @@ TEST(Generated_Music, Every_Track_Decodes_To_A_Stereo_Loop) {
         SCOPED_TRACE(path);
         std::string bytes = Read_Data_File(path);
         ASSERT_FALSE(bytes.empty());
+        // The first frame is the encoder's info tag (delay and padding), which the
+        // game needs to loop the track without a silent seam.
+        const std::string first_frame = bytes.substr(0, 200);
+        EXPECT_TRUE(first_frame.find("Info") != std::string::npos || first_frame.find("Xing") != std::string::npos);
         int error = 0;
         mpg123_handle* decoder = mpg123_new(nullptr, &error);
         ASSERT_NE(decoder, nullptr);

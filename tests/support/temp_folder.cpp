@@ -1,5 +1,6 @@
 #include "support/temp_folder.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -40,4 +41,10 @@ std::string Temp_Folder::Read(const std::string& name) const {
 
 bool Temp_Folder::Exists(const std::string& name) const {
     return std::filesystem::exists(File(name));
+}
+
+void Temp_Folder::Touch(const std::string& name) const {
+    std::error_code ec;
+    const std::filesystem::file_time_type time = std::filesystem::last_write_time(File(name), ec);
+    if (!ec) std::filesystem::last_write_time(File(name), time + std::chrono::seconds(1), ec);
 }

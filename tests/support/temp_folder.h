@@ -12,6 +12,9 @@ public:
     void Write(const std::string& name, const std::string& bytes) const;
     std::string Read(const std::string& name) const;  // empty when missing
     bool Exists(const std::string& name) const;
+    // Moves the file's modification time a second on, so a file watcher sees a
+    // change even when the rewrite fell in the same clock tick.
+    void Touch(const std::string& name) const;
 
 private:
     std::string path;

@@ -1,5 +1,47 @@
--- Map "boss_6_arena". Placeholder until the map is drawn: open ground with the
--- player's start in the middle.
-return function()
-    return open_map(32, 32)
-end
+-- "Boss: 6": a round amphitheatre of monstery walls on corrupted ground, its
+-- mouth open to the south; stepping through the mouth starts the fight.
+return {
+    picture = [[
+################################
+#cccccccccccccccccccccccccccccc#
+#cccMMMMMMMMMMMMMMMMMMMMMMMMccc#
+#ccMMccccccccccccccccccccccMMcc#
+#cMMccccccccccccccccccccccccMMc#
+#cMccccccccccccccccccccccccccMc#
+#cMccccccccccccccccccccccccccMc#
+#cMccccccccccccccccccccccccccMc#
+#cMccccccccccccBcccccccccccccMc#
+#cMccccccccccccccccccccccccccMc#
+#cMccccccccccccccccccccccccccMc#
+#cMMccccccccccccccccccccccccMMc#
+#ccMMccccccccccccccccccccccMMcc#
+#cccMMMMccc!ccccccccc!ccMMMMccc#
+#ccccccMMMMccccccccccMMMMcccccc#
+#..........cccccccccc..........#
+#....L.......cccccc.......L....#
+#.............cccc.............#
+#............::::..............#
+#............:PP:..............#
+#............:PP:..............#
+#............::::..............#
+#..............................#
+#...T......................T...#
+#..............................#
+#..............R...............#
+#..............................#
+#...R.......................R..#
+#..............................#
+#..............................#
+#..............................#
+################################
+]],
+    legend = {
+        c = { terrain = "corrupt" },
+        M = { wall = "monstery", terrain = "corrupt" },
+        B = { entity = "boss_6_main", terrain = "corrupt" },
+        L = { entity = "light_monstery_yellow" },
+        T = { entity = "tree_medium_monstery" },
+        R = { entity = "rock_skull" },
+        ["!"] = { box = "Boss 6 Start Trigger", terrain = "corrupt" },
+    },
+}

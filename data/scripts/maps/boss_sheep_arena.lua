@@ -1,5 +1,52 @@
--- Map "boss_sheep_arena". Placeholder until the map is drawn: open ground with the
--- player's start in the middle.
-return function()
-    return open_map(32, 32)
-end
+-- "Boss: Sheeeeeeeepo!": a meadow behind a hedge where the Sheep sings;
+-- meteorites full of sheep land on twelve marked spots.
+return {
+    picture = [[
+##################################
+#................................#
+#..1...........m..........m....2.#
+#................................#
+#....m........................m..#
+#...............gggg.............#
+#.......m.....gggggg..m..........#
+#............gggggggg............#
+#............ggggSggg............#
+#............gggggggg............#
+#....m........gggggg.....m.......#
+#...............gggg.............#
+#..3.......................m...4.#
+#..............m.................#
+#!..............................!#
+#ffffffffffff......ffffffffffffff#
+#................................#
+#..F.......................F.....#
+#............::::................#
+#............:PP:................#
+#............:PP:................#
+#............::::................#
+#................................#
+#...T.....................T......#
+#................................#
+#................................#
+#....B..................B........#
+#................................#
+#................................#
+#................................#
+#................................#
+##################################
+]],
+    legend = {
+        g = { terrain = { "grass_2", "grass_3" } },
+        f = { wall = "hedge" },
+        S = { entity = "boss_sheep", terrain = "grass_2" },
+        F = { entity = "flag_standard_mini" },
+        T = { entity = "tree_medium" },
+        B = { entity = "bush_yellow" },
+        m = { named = "Boss Sheep Meteorite" },
+        ["!"] = { box = "Boss Sheep Start Trigger" },
+        ["1"] = { named = "Boss Sheep Spirit 1" },
+        ["2"] = { named = "Boss Sheep Spirit 2" },
+        ["3"] = { named = "Boss Sheep Spirit 3" },
+        ["4"] = { named = "Boss Sheep Spirit 4" },
+    },
+}

@@ -1,5 +1,24 @@
--- Map "fight_fortress_magnetic_towers_and_spawners". Placeholder until the map is drawn: open ground with the
--- player's start in the middle.
-return function()
-    return open_map(32, 32)
-end
+-- "Fight: Fortress (magn + spawn)": a walled yard with two shock towers and two
+-- spawning crystals, three groups inside.
+return {
+    picture = [[
+..........
+.###++###.
+.#X.ee.X#.
+.#..ee..#.
+.#.S..S.#.
+.+.pppp.+.
+.#ff..hh#.
+.#ff..hh#.
+.########.
+..........
+]],
+    legend = {
+        e = { enemy = true, army = 1 },
+        f = { enemy = true, army = 1 },
+        h = { enemy = true, army = 1 },
+        p = { terrain = "paving_2" },
+        X = { entity = "enemy_tower_electricity", terrain = "paving_2" },
+        S = { entity = "spawner_generic", terrain = "paving_2" },
+    },
+}

@@ -1,5 +1,23 @@
--- Map "fight_fortress_spawners". Placeholder until the map is drawn: open ground with the
--- player's start in the middle.
-return function()
-    return open_map(32, 32)
-end
+-- "Fight: Fortress spawners": a walled yard whose two crystals keep sending
+-- troops, three groups holding it.
+return {
+    picture = [[
+..........
+.###++###.
+.#ee..ff#.
+.#ee..ff#.
+.#.pSpp.#.
+.#.ppSp.#.
+.#hh....#.
+.#hh....#.
+.###++###.
+..........
+]],
+    legend = {
+        e = { enemy = true, army = 1 },
+        f = { enemy = true, army = 1 },
+        h = { enemy = true, army = 1 },
+        p = { terrain = "paving_1" },
+        S = { entity = "spawner_generic", terrain = "paving_1" },
+    },
+}

@@ -1,5 +1,22 @@
--- Map "fight_monstery_basic_small". Placeholder until the map is drawn: open ground with the
--- player's start in the middle.
-return function()
-    return open_map(24, 24)
-end
+-- "Fight: Monstery simple (small)": a patch of corrupted ground with a broken
+-- monstery wall, three groups crawling over it.
+return {
+    picture = [[
+........
+.ee.cc..
+.ee.ccff
+..cMMcff
+.cccccc.
+..B.cc..
+hh..cB..
+hh......
+]],
+    legend = {
+        e = { enemy = true, army = 1 },
+        f = { enemy = true, army = 1 },
+        h = { enemy = true, army = 1 },
+        c = { terrain = "corrupt" },
+        M = { wall = "monstery", terrain = "corrupt" },
+        B = { entity = "bush_monster" },
+    },
+}

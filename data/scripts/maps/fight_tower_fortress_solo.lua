@@ -1,5 +1,23 @@
--- Map "fight_tower_fortress_solo". Placeholder until the map is drawn: open ground with the
--- player's start in the middle.
-return function()
-    return open_map(32, 32)
-end
+-- "Fight: Tower fortress solo": a cannon tower in a small walled keep, three
+-- groups outside its gates.
+return {
+    picture = [[
+..........
+.ee....ff.
+.ee....ff.
+...##+##..
+...#ppp#..
+...+pXp+..
+...#ppp#..
+...##+##..
+.hh.......
+.hh.......
+]],
+    legend = {
+        e = { enemy = true, army = 1 },
+        f = { enemy = true, army = 1 },
+        h = { enemy = true, army = 1 },
+        p = { terrain = "paving_1" },
+        X = { entity = "enemy_tower_skeleton_cannon", terrain = "paving_1" },
+    },
+}

@@ -1,5 +1,60 @@
--- Map "solo_fortress_large". Placeholder until the map is drawn: open ground with the
--- player's start in the middle.
-return function()
-    return open_map(48, 48)
-end
+-- "Solo: Fortress (large)": a great fortress with an outer wall, a courtyard of
+-- barracks and an inner keep where the captain waits; camps of its army lie
+-- in the fields around it.
+return {
+    picture = [[
+################################################
+#..............................................#
+#.::::.....T...........R.............T.........#
+#.:PP:.........................................#
+#.:PP:...ee.........ee...........ee.......T....#
+#.::::...ee.........ee...........ee............#
+#..............................................#
+#..rrrrrrrrrrrrrrrrrrrrrrr.....................#
+#..rrrrrrrrrrrrrrrrrrrrrrr..........R..........#
+#...T..................rr......................#
+#.........#############++#############.........#
+#.........#pppppppppppprrpppppppppppp#.........#
+#.........#p11.........rr.........22p#....T....#
+#..R......#p11.........rr.........22p#.........#
+#.........#p.....#######++#######...p#.........#
+#.........#p.....#qqqqqqqqqqqqqq#...p#.........#
+#.........#p.....#q............q#...p#..R......#
+#.........#p..11.#q...555555...q#.33p#.........#
+#....T....#p..11.#q...555555...q#.33p#.........#
+#.........+rrrrrr+q.....FF.....q#...p#.........#
+#.........+rrrrrr+q............q#...p#.........#
+#.........#p.....#qqqqqqqqqqqqqq#...p#.........#
+#.........#p.....################...p#......T..#
+#.........#p22..................11..p#.........#
+#.........#p22..................11..p#.........#
+#.........#pppppppppppppppppppppppppp#.........#
+#.........############++##############.........#
+#.......................rr.....................#
+#..T....ee..............rr.........ee..........#
+#.......ee......~~~~....rr.........ee...R......#
+#..............~~~~~~...rr.....................#
+#.....R.........~~~~....rr.........T...........#
+#.......................rr.....................#
+#..........T............rr..........ee.........#
+#...ee.................rrrr.........ee.....T...#
+#...ee.........................................#
+#..........................R...................#
+#....T.............T.....................R.....#
+#..............................................#
+################################################
+]],
+    legend = {
+        p = { terrain = "paving_1" },
+        q = { terrain = "paving_2" },
+        r = { terrain = "road" },
+        T = { entity = { "tree_medium", "tree_huge", "tree_medium_yellow" } },
+        R = { entity = { "rock", "rock_square" } },
+        F = { entity = "flag_standard_mega", terrain = "paving_2" },
+        e = { enemy = true, army = 2 },
+        ["1"] = { group = "tier_1_skellington_melee", terrain = "paving_1", army = 1 },
+        ["2"] = { group = "tier_1_skellington_archer", terrain = "paving_1", army = 1 },
+        ["3"] = { group = "tier_1_skellington_knight", terrain = "paving_1", army = 1 },
+        ["5"] = { group = "tier_1_skellington_captain_melee", terrain = "paving_2", army = 1 },
+    },
+}

@@ -1,5 +1,41 @@
--- Map "solo_menu_background". Placeholder until the map is drawn: open ground with the
--- player's start in the middle.
-return function()
-    return open_map(32, 32)
-end
+-- "Solo: Menu Background": a quiet clearing in the woods behind the title, a
+-- pond with a water lily, flower patches and an old camp; no enemies.
+return {
+    picture = [[
+##################################
+#T...T........T......T.....T.....#
+#...T...T................T......T#
+#.T..........gg............T.....#
+#....T......gggg..............T..#
+#............gg........~~~~~.....#
+#..T..................~~~~~~~..T.#
+#..............L.....~~~~W~~~~...#
+#....gg..............~~~~~~~~~...#
+#...gggg......::::....~~~~~~~....#
+#....gg.......:PP:.....~~~~~.....#
+#.............:PP:...............#
+#..T..........::::.......B.....T.#
+#................................#
+#....B.........ddd.........gg....#
+#.............ddKdd.......gggg...#
+#.T............ddd.........gg....#
+#................................#
+#...T........gg..........T.......#
+#...........gggg................T#
+#......T.....gg........T.........#
+#..........................T.....#
+#T....T........T...............T.#
+#..T...................T....T....#
+#T...T...T...T...T...T...T......T#
+##################################
+]],
+    legend = {
+        g = { terrain = { "grass_2", "grass_3", "grass_4" } },
+        d = { terrain = "dirt" },
+        T = { entity = { "tree_medium", "tree_medium_yellow", "tree_huge" } },
+        B = { entity = { "bush", "bush_yellow" } },
+        L = { entity = "lantern_yellow" },
+        K = { entity = "camp_broken_stuff" },
+        W = { entity = "water_lily", lake = true },
+    },
+}

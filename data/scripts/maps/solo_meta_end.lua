@@ -1,5 +1,47 @@
--- Map "solo_meta_end". Placeholder until the map is drawn: open ground with the
--- player's start in the middle.
-return function()
-    return open_map(32, 32)
-end
+-- "Solo: Meta End": the last stage. A marble frame holds the Director; stepping
+-- inside it starts his show. The ending portal stands beyond.
+return {
+    picture = [[
+################################
+#..............................#
+#..T...........E............T..#
+#..............................#
+#....mmmmmmmmmmmmmmmmmmmmmm....#
+#....m!...................m....#
+#....m.........D..........m....#
+#....m....................m....#
+#....m....................m....#
+#....m...................!m....#
+#....mmmmmmmmmmmmmmmmmmmmmm....#
+#..............................#
+#..b...........mm..........a...#
+#..............mm..............#
+#..............mm..............#
+#............::::..............#
+#............:PP:..............#
+#............:PP:..............#
+#............::::..............#
+#..............................#
+#...T......................T...#
+#..............................#
+#..............................#
+#....T....................T....#
+#..............................#
+#..............................#
+#..............................#
+#..T........................T..#
+#..............................#
+#..............................#
+#..............................#
+################################
+]],
+    legend = {
+        m = { terrain = "marble" },
+        T = { entity = "tree_huge_largest" },
+        E = { entity = "ending_portal_deco" },
+        D = { entity = "boss_director", terrain = "marble" },
+        ["!"] = { box = "Boss Director Start Trigger", terrain = "marble" },
+        a = { entity = "sign", name = "id_sign_ending_1" },
+        b = { entity = "portal_button_1", name = "ending_button" },
+    },
+}

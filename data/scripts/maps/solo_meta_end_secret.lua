@@ -1,5 +1,37 @@
--- Map "solo_meta_end_secret". Placeholder until the map is drawn: open ground with the
--- player's start in the middle.
-return function()
-    return open_map(32, 32)
-end
+-- "Solo: Meta End Secret": a quiet garden after everything, a teddy on a marble
+-- step and the last sign.
+return {
+    picture = [[
+############################
+#..........................#
+#..T..........E.........T..#
+#..........................#
+#.....mmmmmmmmmmmm.........#
+#.....m......t...m.........#
+#.....m..........m.........#
+#.....mmmmmmmmmmmm.........#
+#..........................#
+#...a......................#
+#............::::..........#
+#............:PP:..........#
+#............:PP:..........#
+#............::::..........#
+#..........................#
+#...T..................T...#
+#..........................#
+#..........................#
+#......T...................#
+#..........................#
+#..........................#
+#..........................#
+#..........................#
+############################
+]],
+    legend = {
+        m = { terrain = "marble" },
+        T = { entity = { "tree_medium", "tree_medium_yellow" } },
+        E = { entity = "ending_portal_deco" },
+        t = { entity = "teddy", terrain = "marble" },
+        a = { entity = "sign", name = "id_sign_ending_2" },
+    },
+}

@@ -1,5 +1,42 @@
--- Map "solo_meta_story_frog_lair_1". Placeholder until the map is drawn: open ground with the
--- player's start in the middle.
-return function()
-    return open_map(32, 32)
-end
+-- "Solo: Meta Frogys Lair": Frogsy's cave by a dark pond, his wooden deck in
+-- the middle. Walls of the cave all round; the button home by the door.
+return {
+    picture = [[
+############################
+############################
+####.....................###
+###.....~~~~~~~...........##
+##.....~~~~~~~~~~.........##
+##....~~~~~~~~~~~~.....M..##
+##.....~~~~~~~~~~.........##
+##......~~~~~~~...........##
+##........................##
+##..B........wwwwww....B..##
+##...........w1f.2w.......##
+##...........w....w.......##
+##...........ww..ww.......##
+##........................##
+##..m...................m.##
+##............::::........##
+##............:PP:........##
+##............:PP:........##
+##............::::........##
+##........................##
+##...b....................##
+##........................##
+###......................###
+####....................####
+############################
+############################
+]],
+    legend = {
+        w = { terrain = "paving_wood" },
+        f = { entity = "story_frogsy", terrain = "paving_wood" },
+        B = { entity = "bush" },
+        m = { entity = "mushroom" },
+        M = { entity = "water_lily" },
+        b = { entity = "portal_button_1", name = "to_hub_1" },
+        ["1"] = { named = "Reward Spot 1", terrain = "paving_wood" },
+        ["2"] = { named = "Reward Spot 2", terrain = "paving_wood" },
+    },
+}

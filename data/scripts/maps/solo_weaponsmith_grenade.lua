@@ -1,5 +1,40 @@
--- Map "solo_weaponsmith_grenade". Placeholder until the map is drawn: open ground with the
--- player's start in the middle.
-return function()
-    return open_map(32, 32)
-end
+-- "Weaponsmith: Grenade": short stone walls the enemy hides behind; a grenade
+-- goes over them.
+return {
+    picture = [[
+############################
+#..ee......ee......ee......#
+#..ee......ee......ee......#
+#..........................#
+#..####....####..####......#
+#..........................#
+#....11..........22........#
+#....11..........22........#
+#..####....####..####......#
+#..........................#
+#..........................#
+#......####......####......#
+#..........................#
+#..........................#
+#............::::..........#
+#............:PP:..........#
+#............:PP:..........#
+#............::::..........#
+#..........................#
+#..........................#
+#..........................#
+#..........................#
+#..........................#
+#..........................#
+#..........................#
+############################
+]],
+    legend = {
+        k = { terrain = "grass_weaponsmith" },
+        P = { named = "Player Spawn", fixed = true, terrain = "grass_weaponsmith" },
+        [":"] = { fixed = true, terrain = "grass_weaponsmith" },
+        e = { enemy = true, army = 1 },
+        ["1"] = { group = "wm_skellington_archer", army = 1 },
+        ["2"] = { group = "wm_skellington_captain_shooter", army = 1 },
+    },
+}

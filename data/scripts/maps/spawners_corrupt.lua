@@ -1,5 +1,23 @@
--- Map "spawners_corrupt". Placeholder until the map is drawn: open ground with the
--- player's start in the middle.
-return function()
-    return open_map(32, 32)
-end
+-- "Spawners: Corrupt": three crystals sunk in corrupted ground, three groups
+-- around them.
+return {
+    picture = [[
+..........
+.ee.cc.ff.
+.ee.cc.ff.
+..cccccc..
+.cScccSc..
+..cccccc..
+...cSc....
+.hh.cc....
+.hh.......
+..........
+]],
+    legend = {
+        e = { enemy = true, army = 1 },
+        f = { enemy = true, army = 1 },
+        h = { enemy = true, army = 1 },
+        c = { terrain = "corrupt" },
+        S = { entity = "spawner_generic", terrain = "corrupt" },
+    },
+}

@@ -1,5 +1,24 @@
--- Map "spawners_generic". Placeholder until the map is drawn: open ground with the
--- player's start in the middle.
-return function()
-    return open_map(32, 32)
-end
+-- "Spawners: Generic": three spawning crystals in a row across a meadow, three
+-- groups before them.
+return {
+    picture = [[
+..........
+.ee....ff.
+.ee....ff.
+..........
+.S..S..S..
+..g.gg.g..
+..........
+.hh....T..
+.hh.......
+..........
+]],
+    legend = {
+        e = { enemy = true, army = 1 },
+        f = { enemy = true, army = 1 },
+        h = { enemy = true, army = 1 },
+        g = { terrain = "grass_2" },
+        S = { entity = "spawner_generic" },
+        T = { entity = "tree_medium" },
+    },
+}

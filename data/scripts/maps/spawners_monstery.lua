@@ -1,5 +1,25 @@
--- Map "spawners_monstery". Placeholder until the map is drawn: open ground with the
--- player's start in the middle.
-return function()
-    return open_map(32, 32)
-end
+-- "Spawners: Monstery": three crystals behind monstery walls on corrupted
+-- ground, four groups.
+return {
+    picture = [[
+..........
+.ee....ff.
+.ee.cc.ff.
+..cMMMMc..
+..cScScc..
+..cccccS..
+..cMMMMc..
+.hh.cc.ii.
+.hh....ii.
+..........
+]],
+    legend = {
+        e = { enemy = true, army = 1 },
+        f = { enemy = true, army = 1 },
+        h = { enemy = true, army = 2 },
+        i = { enemy = true, army = 2 },
+        c = { terrain = "corrupt" },
+        M = { wall = "monstery", terrain = "corrupt" },
+        S = { entity = "spawner_generic", terrain = "corrupt" },
+    },
+}

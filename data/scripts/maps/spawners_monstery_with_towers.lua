@@ -1,5 +1,25 @@
--- Map "spawners_monstery_with_towers". Placeholder until the map is drawn: open ground with the
--- player's start in the middle.
-return function()
-    return open_map(32, 32)
-end
+-- "Spawners: Monstery with towers": two crystals covered by two monstery
+-- cannons, three groups on corrupted ground.
+return {
+    picture = [[
+..........
+.ee....ff.
+.ee.cc.ff.
+..cXccXc..
+..cScScc..
+..ccMMcc..
+...cccc...
+.hh.cc....
+.hh.......
+..........
+]],
+    legend = {
+        e = { enemy = true, army = 1 },
+        f = { enemy = true, army = 1 },
+        h = { enemy = true, army = 1 },
+        c = { terrain = "corrupt" },
+        M = { wall = "monstery", terrain = "corrupt" },
+        X = { entity = "enemy_tower_monstery_cannon", terrain = "corrupt" },
+        S = { entity = "spawner_generic", terrain = "corrupt" },
+    },
+}

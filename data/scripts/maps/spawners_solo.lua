@@ -1,5 +1,24 @@
--- Map "spawners_solo". Placeholder until the map is drawn: open ground with the
--- player's start in the middle.
-return function()
-    return open_map(32, 32)
-end
+-- "Spawners: Solo": one spawning crystal on a paved circle, three groups
+-- guarding it.
+return {
+    picture = [[
+..........
+.ee....ff.
+.ee....ff.
+....pp....
+...pSpp...
+....pp....
+..........
+.hh.......
+.hh...R...
+..........
+]],
+    legend = {
+        e = { enemy = true, army = 1 },
+        f = { enemy = true, army = 1 },
+        h = { enemy = true, army = 1 },
+        p = { terrain = "paving_1" },
+        S = { entity = "spawner_generic", terrain = "paving_1" },
+        R = { entity = "rock" },
+    },
+}

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+#include <vector>
+
 namespace {
 
 const int32_t THROW_1 = Find_Asset_Index("audio_attack_throw_1_sfx");
@@ -175,3 +178,22 @@ TEST(Audio_Processor_Test, VariantsBeyondAGroupAreSkippedWithALogLine) {
 }
 
 }  // namespace
+
+TEST_F(Processor_Fixture, QueuesFilledFromSeveralThreadsAtOnceKeepEveryRequestUpToTheCapacity) {
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([this] {
+            for (int i = 0; i < 6; ++i) {
+                processor->Queue_Sound(THROW_1, 1.0f);
+                processor->Queue_Positional_Sound(MONO, listener, 1.0f);
+            }
+        });
+    for (std::thread& thread : threads) thread.join();
+    EXPECT_EQ(processor->Plain_Queue_Count(), 24);
+    EXPECT_EQ(processor->Positional_Queue_Count(), 24);
+    for (int i = 0; i < 20; ++i) processor->Queue_Sound(THROW_1, 1.0f);
+    EXPECT_EQ(processor->Plain_Queue_Count(), SOUND_REQUEST_QUEUE_CAPACITY);
+    Step();
+    EXPECT_EQ(processor->Plain_Queue_Count(), 0);
+    EXPECT_EQ(processor->Positional_Queue_Count(), 0);
+}

@@ -60,28 +60,40 @@ Rendered Render(Audio_Manager& audio, int frames) {
 
 #include <lame/lame.h>
 
-std::string Encode_Tone_Mp3(float amplitude, float seconds) {
-    const int frames = int(seconds * 44100.0f);
-    std::vector<short> pcm(size_t(frames) * 2);
+std::string Encode_Tone_Mp3(const Tone_Mp3& tone) {
+    const int frames = tone.frames;
+    std::vector<short> left(static_cast<size_t>(frames)), right(static_cast<size_t>(frames));
     for (int i = 0; i < frames; ++i) {
-        const short v = short(std::lround(amplitude * 32767.0f * std::sin(2.0 * M_PI * 441.0 * i / 44100.0)));
-        pcm[size_t(i) * 2] = v;
-        pcm[size_t(i) * 2 + 1] = v;
+        const float amplitude =
+            i >= frames / 2 && tone.second_half_amplitude >= 0.0f ? tone.second_half_amplitude : tone.amplitude;
+        const short v = short(std::lround(amplitude * 32767.0f * std::sin(2.0 * M_PI * tone.hz * i / tone.rate)));
+        left[size_t(i)] = v;
+        right[size_t(i)] = v;
     }
     lame_global_flags* gf = lame_init();
-    lame_set_in_samplerate(gf, 44100);
-    lame_set_out_samplerate(gf, 44100);
-    lame_set_num_channels(gf, 2);
-    lame_set_brate(gf, 192);
-    lame_set_mode(gf, STEREO);
-    lame_set_bWriteVbrTag(gf, 0);
+    lame_set_in_samplerate(gf, tone.rate);
+    lame_set_out_samplerate(gf, tone.rate);
+    lame_set_num_channels(gf, tone.channels);
+    lame_set_brate(gf, 128);
+    lame_set_mode(gf, tone.channels == 1 ? MONO : STEREO);
+    lame_set_bWriteVbrTag(gf, tone.info_tag ? 1 : 0);
     lame_set_quality(gf, 5);
     lame_init_params(gf);
     std::vector<unsigned char> out(size_t(frames) * 2 + 16384);
-    int n = lame_encode_buffer_interleaved(gf, pcm.data(), frames, out.data(), int(out.size()));
+    int n = lame_encode_buffer(gf, left.data(), tone.channels == 1 ? nullptr : right.data(), frames, out.data(),
+                               int(out.size()));
     n += lame_encode_flush(gf, out.data() + n, int(out.size()) - n);
+    // The encoder left room for the info tag in the first frame; it is known now.
+    if (tone.info_tag) lame_get_lametag_frame(gf, out.data(), out.size());
     lame_close(gf);
     return std::string(reinterpret_cast<const char*>(out.data()), size_t(n));
+}
+
+std::string Encode_Tone_Mp3(float amplitude, float seconds) {
+    Tone_Mp3 tone;
+    tone.amplitude = amplitude;
+    tone.frames = int(seconds * 44100.0f);
+    return Encode_Tone_Mp3(tone);
 }
 
 float Peak(const Rendered& r) {

@@ -30,8 +30,19 @@ Rendered Render(Audio_Manager& audio, int frames);
 
 inline std::vector<uint8_t> Bytes(const std::string& s) { return std::vector<uint8_t>(s.begin(), s.end()); }
 
-// A stereo 44100 Hz MP3 of a 441 Hz sine of the given amplitude (0 to 1),
-// about `seconds` long, made with the system's MP3 encoder.
+// An MP3 of a sine, made with the system's MP3 encoder. With the info tag the
+// decoder knows the encoder's delay and padding and gives back exactly `frames`.
+struct Tone_Mp3 {
+    float amplitude = 0.5f;         // 0 to 1
+    float second_half_amplitude = -1.0f;  // negative: the same all through
+    int rate = 44100;
+    int channels = 2;
+    double hz = 441.0;
+    int frames = 44100;
+    bool info_tag = true;
+};
+std::string Encode_Tone_Mp3(const Tone_Mp3& tone);
+// Stereo 44100 Hz, 441 Hz, about `seconds` long.
 std::string Encode_Tone_Mp3(float amplitude, float seconds);
 // Largest absolute left sample of a rendered block.
 float Peak(const Rendered& r);

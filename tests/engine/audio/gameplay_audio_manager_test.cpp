@@ -18,7 +18,12 @@ public:
     std::unique_ptr<Audio_Manager> real = Audio_Manager::Create_Manual();
     int plays = 0, stops = 0, volumes = 0, pans = 0;
 
-    int32_t Load_Sound(const uint8_t* b, int32_t s) override { return real->Load_Sound(b, s); }
+    int32_t Load_Sound(const uint8_t* b, int32_t s, std::shared_ptr<const void> o = nullptr) override {
+        return real->Load_Sound(b, s, std::move(o));
+    }
+    bool Replace_Sound(int32_t i, const uint8_t* b, int32_t s, std::shared_ptr<const void> o) override {
+        return real->Replace_Sound(i, b, s, std::move(o));
+    }
     Sound_Instance_Handle Play_Sound_Instance(int32_t i, float v, float p, float r, int32_t l) override {
         ++plays;
         return real->Play_Sound_Instance(i, v, p, r, l);

@@ -2,11 +2,13 @@
 #include "engine/audio/audio_manager.h"
 #include "engine/audio/music_player.h"
 #include "engine/reflection/tweaks_engine.h"
+#include "support/log_capture.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <thread>
 
@@ -43,6 +45,15 @@ struct Music_Fixture : testing::Test {
                std::chrono::steady_clock::now() < give_up)
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         return Render(*audio, 1152);
+    }
+    // `buffers` music buffers' worth, one after the other.
+    Rendered Render_Music(int buffers) {
+        Rendered all;
+        for (int i = 0; i < buffers; ++i) {
+            const Rendered part = Render_Buffer();
+            all.samples.insert(all.samples.end(), part.samples.begin(), part.samples.end());
+        }
+        return all;
     }
     // Peak of a stretch of music well inside the track.
     float Music_Peak(int buffers = 4) {
@@ -133,20 +144,102 @@ TEST_F(Music_Fixture, TrackRepeatsWhenItEnds) {
     EXPECT_GT(loud, 20);
 }
 
-TEST_F(Music_Fixture, MissingOrBrokenFilesPlaySilence) {
+// The longest run of frames whose left sample stays below `level`.
+int Longest_Quiet_Run(const Rendered& r, float level) {
+    int longest = 0, run = 0;
+    for (int f = 0; f < r.Frames(); ++f) {
+        run = std::fabs(r.Left(f)) < level ? run + 1 : 0;
+        longest = std::max(longest, run);
+    }
+    return longest;
+}
+
+// Lengths, in blocks of 64 frames, of the runs of loud blocks (peak above
+// `level`) that lie wholly inside the rendering.
+std::vector<int> Loud_Runs(const Rendered& r, float level) {
+    std::vector<int> runs;
+    int run = 0;
+    bool started_quiet = false;
+    for (int block = 0; (block + 1) * 64 <= r.Frames(); ++block) {
+        float peak = 0.0f;
+        for (int f = block * 64; f < (block + 1) * 64; ++f) peak = std::max(peak, std::fabs(r.Left(f)));
+        if (peak > level) {
+            ++run;
+            continue;
+        }
+        if (run > 0 && started_quiet) runs.push_back(run);
+        run = 0;
+        started_quiet = true;
+    }
+    return runs;
+}
+
+TEST_F(Music_Fixture, Any_Rate_And_Channel_Count_Plays_At_Its_Own_Speed_And_Loops_Without_A_Seam) {
+    // A loop of a quarter second: a loud half, then a soft half. Played right, the
+    // loud halves last an eighth of a second at the mix rate, with no silence
+    // anywhere: not between two decoded frames, nor where the loop starts again.
+    struct Case {
+        int rate;
+        int channels;
+    };
+    const Case cases[] = {{48000, 2}, {32000, 1}, {44100, 1}, {44100, 2}, {24000, 2}, {22050, 1}};
+    const float loud = 0.5f, soft = 0.25f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.rate << " Hz, " << c.channels << " channel(s)");
+        Tone_Mp3 tone;
+        tone.amplitude = loud;
+        tone.second_half_amplitude = soft;
+        tone.rate = c.rate;
+        tone.channels = c.channels;
+        tone.hz = c.rate / 50.0;  // whole periods in each half
+        tone.frames = c.rate / 400 * 100;
+        folder.Write("music/loop.mp3", Encode_Tone_Mp3(tone));
+        audio->Set_Music_File("music/loop.mp3");
+        audio->Start_Music(1.0f);
+        const Rendered r = Render_Music(40);  // about four loops
+
+        EXPECT_LT(Longest_Quiet_Run(r, soft * 0.1f), 16);
+        const std::vector<int> runs = Loud_Runs(r, (loud + soft) / 2.0f);
+        ASSERT_GE(runs.size(), 2u);
+        const int expected_blocks = int(std::lround(44100.0 * tone.frames / c.rate / 2.0 / 64.0));
+        for (const int blocks : runs) EXPECT_NEAR(blocks, expected_blocks, 3);
+        int unlike_channels = 0;
+        for (int f = 0; f < r.Frames(); ++f) unlike_channels += r.Left(f) != r.Right(f);
+        EXPECT_EQ(unlike_channels, 0);
+    }
+    audio->Set_Music_File(nullptr);
+}
+
+TEST_F(Music_Fixture, MissingOrBrokenFilesPlaySilenceAndSaySo) {
     std::string noise(20000, '\0');
     for (size_t i = 0; i < noise.size(); ++i) noise[i] = char((i * 7919u) >> 3);
     folder.Write("broken.mp3", noise);
+    folder.Write("empty.mp3", "");
     std::string cut = Encode_Tone_Mp3(LOUD, 0.3f);
     folder.Write("cut.mp3", cut.substr(0, cut.size() / 2) + noise.substr(0, 3000));
-    for (const char* path : {"missing.mp3", "broken.mp3", "cut.mp3"}) {
-        SCOPED_TRACE(path);
-        audio->Set_Music_File(path);
+    struct Case {
+        const char* path;
+        const char* log;  // null: nothing to say
+        bool silent;
+    };
+    const Case cases[] = {
+        {"missing.mp3", "music file 'missing.mp3' cannot be read; playing silence.", true},
+        {"empty.mp3", "music file 'empty.mp3' is empty; playing silence.", true},
+        {"broken.mp3", "music file 'broken.mp3' holds no MP3 audio; playing silence.", true},
+        {"cut.mp3", nullptr, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        Log_Capture log;
+        audio->Set_Music_File(c.path);
+        if (c.log) {
+            EXPECT_TRUE(log.Contains(c.log));
+        }
         audio->Start_Music(1.0f);
         for (int i = 0; i < 30; ++i) {
             const float peak = Peak(Render_Buffer());
             EXPECT_LE(peak, 1.0f);
-            if (std::string(path) != "cut.mp3") {
+            if (c.silent) {
                 EXPECT_EQ(peak, 0.0f);
             }
         }

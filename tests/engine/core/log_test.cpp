@@ -64,7 +64,12 @@ TEST(Log, FileSinkAppendsEachLineToDebugLog) {
     EXPECT_FALSE(folder.Exists("debug_log.txt"));
     folder.Write("debug_log.txt", "old line\n");
     sink.Write("1: first\n");
+    // The file stays where the sink was made when the program changes folders
+    // (it does so to reach its data).
+    Temp_Folder elsewhere;
+    ASSERT_EQ(chdir(elsewhere.Path().c_str()), 0);
     sink.Write("2: 100% second\n");
     EXPECT_EQ(folder.Read("debug_log.txt"), "old line\n1: first\n2: 100% second\n");
+    EXPECT_FALSE(elsewhere.Exists("debug_log.txt"));
     ASSERT_EQ(chdir(old_cwd), 0);
 }

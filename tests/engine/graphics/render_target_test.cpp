@@ -89,15 +89,30 @@ TEST_F(Render_Target_Test, Recreate_Replaces_Names_And_Keeps_The_Binding) {
     gl.bind_framebuffer(GL_FRAMEBUFFER, 0);
 }
 
-TEST_F(Render_Target_Test, Handles_Outliving_The_Target_See_No_Data) {
-    Resource_Handle kept;
-    {
-        Render_Target target;
-        target.Create_R8({4, 4});
-        kept = target.Get_Handle();
-        EXPECT_NE(kept->data, nullptr);
+TEST_F(Render_Target_Test, Every_Handle_Sees_The_Target_End) {
+    // Handles from before a re-create and the current one alike, whether the
+    // target is destroyed explicitly or goes out of scope.
+    for (const bool explicit_destroy : {false, true}) {
+        SCOPED_TRACE(explicit_destroy ? "Destroy" : "destructor");
+        Resource_Handle first, second, current;
+        {
+            Render_Target target;
+            target.Create_R8({4, 4});
+            first = target.Get_Handle();
+            target.Create_RGBA8({8, 8});
+            second = target.Get_Handle();
+            target.Create_RGB565({16, 16});
+            current = target.Get_Handle();
+            for (const Resource_Handle& h : {first, second, current})
+                EXPECT_EQ(static_cast<const Texture_Data*>(h->data)->width, 16.0f);
+            if (explicit_destroy) {
+                target.Destroy();
+                EXPECT_EQ(target.Get_Target(), nullptr);
+                EXPECT_EQ(target.Get_Handle(), nullptr);
+            }
+        }
+        for (const Resource_Handle& h : {first, second, current}) EXPECT_EQ(h->data, nullptr);
     }
-    EXPECT_EQ(kept->data, nullptr);
 }
 
 }  // namespace

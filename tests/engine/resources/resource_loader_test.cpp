@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -52,6 +54,38 @@ TEST(Resource_Loader_Zip, Archive_Entries_Are_Found_Under_Manifest_Paths) {
     uint8_t prefix[4];
     EXPECT_NE(loader->Read(Described("audio\\attack_throw_1.wav"), prefix, 4), 0);
     EXPECT_EQ(std::string(reinterpret_cast<char*>(prefix), 4), "RIFF");
+}
+
+TEST(Resource_Loader_Zip, A_Loose_File_Newer_Than_The_Archive_Is_Read_Instead) {
+    // The developer tools save master.tweak.json as a loose file beside data.zip;
+    // loads and reloads must see the save, not the archive's older copy.
+    Working_Folder folder;
+    Write_Zip("data.zip", {{"master.tweak.json", "{\"archived\": 1}", false}, {"other.json", "packed", false}});
+    folder.Write("master.tweak.json", "{\"saved\": 2}");
+    folder.Write("other.json", "older loose copy");
+    struct stat archive;
+    ASSERT_EQ(stat(folder.File("data.zip").c_str(), &archive), 0);
+    auto set_time = [&](const char* name, int64_t seconds_after_archive) {
+        timespec times[2] = {archive.st_mtim, archive.st_mtim};
+        times[0].tv_sec += seconds_after_archive;
+        times[1].tv_sec += seconds_after_archive;
+        ASSERT_EQ(utimensat(AT_FDCWD, folder.File(name).c_str(), times, 0), 0);
+    };
+    set_time("master.tweak.json", 10);
+    set_time("other.json", -10);
+    set_time("data.zip", 0);
+
+    auto loader = Resource_Loader_Zip::Create("data.zip");
+    ASSERT_TRUE(loader->Is_Archive_Open());
+    Log_Capture log;
+    EXPECT_EQ(Read_All(*loader, "master.tweak.json"), "{\"saved\": 2}");
+    EXPECT_EQ(log.Count("'master.tweak.json' is newer than the archive; reading the loose file."), 1);
+    EXPECT_EQ(Read_All(*loader, "other.json"), "packed");
+
+    // Saved again later: the next read (a hot reload) takes the new bytes.
+    folder.Write("master.tweak.json", "{\"saved\": 3, \"more\": true}");
+    set_time("master.tweak.json", 20);
+    EXPECT_EQ(Read_All(*loader, "master.tweak.json"), "{\"saved\": 3, \"more\": true}");
 }
 
 TEST(Resource_Loader_Zip, Missing_Archive_Means_Loose_Files) {

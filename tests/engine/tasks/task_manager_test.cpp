@@ -203,7 +203,7 @@ TEST(Task_Manager, A_Group_Relaunches_For_1000_Frames_Without_Leak_Or_Lost_Task)
 std::vector<Task_Timing_Record> Slices_Of(const Task_Timing_Buffer* buffer, const Game_Task& task) {
     std::vector<Task_Timing_Record> slices;
     for (int i = 0; i < buffer->count; ++i) {
-        if (buffer->entries[i].name == task.name.C_Str()) slices.push_back(buffer->entries[i]);
+        if (buffer->entries[i].task == task.index) slices.push_back(buffer->entries[i]);
     }
     return slices;
 }

@@ -14,14 +14,6 @@
 
 namespace {
 
-std::unique_ptr<Tweak_DB_Loader> Make_Loader() {
-    std::unique_ptr<Tweak_DB_Loader> loader = Create_Tweak_DB_Loader();
-    Register_Engine_Data_Types(loader->Get_Type_Registry());
-    Register_All_Config_Types(loader->Get_Type_Registry());
-    Register_Config_Id_Tables(*loader);
-    return loader;
-}
-
 std::string Fresh_Json(const Type_Descriptor* type) {
     std::unique_ptr<char[]> storage(new char[size_t(type->size)]());
     type->construct(storage.get());
@@ -33,7 +25,7 @@ std::string Fresh_Json(const Type_Descriptor* type) {
 // Runs over every table whose type is registered; a table without one is
 // reported, not failed, so the check covers whatever is in place.
 TEST(Config_Types_Whole_Database, AnEmptyFileGivesDefaultsAndItsSavedTextReadsBackIdentically) {
-    const std::unique_ptr<Tweak_DB_Loader> loader = Make_Loader();
+    const std::unique_ptr<Tweak_DB_Loader> loader = Create_Game_Tweak_DB_Loader();
     const std::unique_ptr<Tweak_DB> empty = loader->Load("{}", 2, "empty.tweak.json");
     ASSERT_EQ(empty->table_count, CONFIG_TABLE_COUNT);
 
@@ -72,7 +64,7 @@ TEST(Config_Types_Whole_Database, AnEmptyFileGivesDefaultsAndItsSavedTextReadsBa
 // The sizes of the whole schema: record types, fields by kind, colour flags,
 // edit ranges and instances.
 TEST(Config_Types_Whole_Database, HoldsEveryRecordTypeOfTheGame) {
-    const std::unique_ptr<Tweak_DB_Loader> loader = Make_Loader();
+    const std::unique_ptr<Tweak_DB_Loader> loader = Create_Game_Tweak_DB_Loader();
     const Type_Registry& registry = loader->Get_Type_Registry();
     int step_count = 0;
     const Config_Registration_Step* steps = Config_Type_Steps(&step_count);

@@ -179,12 +179,21 @@ TEST_F(Tweak_DB_Test, DefaultsAreLeftOutByValueExceptInsideRecords) {
 TEST_F(Tweak_DB_Test, SnapshotsTellEditsAndResetRestoresThem) {
     auto db = Load(R"({"Test_Look": {"beta": {"count": 9}}})");
     EXPECT_FALSE(db->Is_Modified());
-    Look(*db, 1)->scale = -0.0f;  // one changed bit is an edit
+    Look(*db, 1)->scale = -0.0f;  // the same number in other bits is no edit
+    EXPECT_FALSE(db->Is_Modified());
+    Look(*db, 1)->scale = 0.5f;
     EXPECT_TRUE(db->Is_Modified());
     EXPECT_TRUE(db->Is_Instance_Modified(LOOK_TABLE, 1));
     EXPECT_FALSE(db->Is_Instance_Modified(LOOK_TABLE, 0));
     Look(*db, 1)->count = 2;
     Look(*db, 1)->entries.count = 0;
+    // The loaded state can be read out without touching the record.
+    Test_Look loaded;
+    ASSERT_TRUE(db->Get_Snapshot(LOOK_TABLE, 1, &loaded));
+    EXPECT_EQ(loaded.count, 9);
+    EXPECT_EQ(loaded.entries.count, 2);
+    EXPECT_EQ(Look(*db, 1)->count, 2);
+    EXPECT_FALSE(db->Get_Snapshot(LOOK_TABLE, 99, &loaded));
     db->Reset_All_Values();
     EXPECT_FALSE(db->Is_Modified());
     EXPECT_FALSE(std::signbit(Look(*db, 1)->scale));

@@ -77,7 +77,7 @@ public:
             Entry(layout_ids[a])->data = &layouts[a];
         }
         for (auto& [asset, bytes] : files) {
-            raw[asset] = {reinterpret_cast<uint8_t*>(bytes.data()), int32_t(bytes.size())};
+            raw[asset] = {reinterpret_cast<uint8_t*>(bytes.data()), int32_t(bytes.size()), nullptr};
             Entry(asset)->data = &raw[asset];
         }
     }

@@ -1,0 +1,89 @@
+#include "app/game_host.h"
+
+#include "app/app_interfaces.h"
+#include "app/main_game.h"
+#include "app/main_game_context.h"
+#include "app/screen_compositor.h"
+#include "app/screen_stack.h"
+#include "app/simulation_factories.h"
+#include "engine/graphics/graphics.h"
+#include "engine/resources/resource_bundle.h"
+#include "engine/resources/resource_types.h"
+#include "engine/tasks/task_profiler.h"
+#include "game/meta/save_data_stub.h"
+#include "game/render/render_manager_stub.h"
+#include "game/schema/enums_assets.h"
+#include "tools/dev_tools_window.h"
+
+void App_Game_Host::Set_In_Game(bool in_game) { Main_Game::Set_In_Game(in_game); }
+
+void App_Game_Host::Update_Resources() { Main_Game::Update_Resources(); }
+
+Simulation_Resources App_Game_Host::Read_Resources() {
+    // The handles go at once: the bundle keeps the resources loaded, and the
+    // simulation keeps only the data pointers until the next step.
+    Simulation_Resources resources;
+    const Resource_Bundle* bundle = context->main_bundle.get();
+    if (!bundle) return resources;
+    if (const Resource_Handle db = bundle->Get_Tweak_DB(Assets::master_tweak_db))
+        resources.tweak_db = static_cast<Tweak_DB*>(db->data);
+    if (const Resource_Handle tiles = bundle->Get(Type_Id_Terrain_Tile_Set(), Assets::terrain_tiles_default_terrain))
+        resources.tile_set = static_cast<const Terrain_Tile_Set*>(tiles->data);
+    if (const Resource_Handle meta = bundle->Get_Image(Assets::gfx_tiles_tiles_default_meta_image))
+        resources.tile_meta_image = meta->data;
+    return resources;
+}
+
+bool App_Game_Host::Is_App_Active() { return Main_Game::Is_App_Active(); }
+
+const Global_Settings* App_Game_Host::Get_Global_Settings() {
+    return context->save_manager ? &context->save_manager->Get_Save_Data().m_global_settings : nullptr;
+}
+
+void App_Game_Host::Get_Input_Ages(float ages[3]) {
+    if (!context->screen_stack) return;
+    const Input_Idle_Times idle = context->screen_stack->Get_Input_Idle_Times();
+    ages[0] = idle.keys;
+    ages[1] = idle.pointer;
+    ages[2] = idle.gamepad;
+}
+
+Dev_Tools_Focus App_Game_Host::Get_Dev_Tools_Focus() {
+    Dev_Tools_Focus focus;
+    if (!context->dev_tools) return focus;
+    focus.exists = true;
+    focus.wants_keyboard = context->dev_tools->Wants_Keyboard();
+    focus.wants_mouse = context->dev_tools->Wants_Mouse();
+    return focus;
+}
+
+void App_Game_Host::Capture_Task_Profile(Task_Manager* manager) { Task_Profiler::Capture_Frame(manager); }
+
+glm::vec2 App_Game_Host::Get_Resolution() {
+    return context->app && context->app->graphics ? context->app->graphics->Get_Resolution() : glm::vec2(0.0f);
+}
+
+void App_Game_Host::Bind_Scene_Output() {
+    if (context->compositor) context->compositor->Bind_Scene_Output();
+}
+
+Game_Services Make_Game_Services(Main_Game_Context& context) {
+    if (!context.game_host) context.game_host = std::make_unique<App_Game_Host>(context);
+    Game_Services services;
+    services.host = context.game_host.get();
+    services.audio_manager = context.audio_manager.get();
+    services.music_player = context.music_player.get();
+    services.audio_assets = context.audio_assets.get();
+    services.sprite_database = context.sprite_database.get();
+    services.font_set = context.font_set.get();
+    services.skeletons = context.spine_skeletons.get();
+    if (context.app) {
+        services.pointer_tracker = context.app->pointer_tracker;
+        services.gamepads = context.app->gamepads;
+        services.keyboard = context.app->keyboard;
+        services.mouse = context.app->mouse;
+    }
+    services.factories = &Get_Simulation_Factories();
+    services.make_render_manager = &Create_Render_Manager;
+    return services;
+}

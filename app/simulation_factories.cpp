@@ -1,0 +1,22 @@
+#include "app/simulation_factories.h"
+
+#include "game/sim/game_simulation.h"
+
+namespace {
+
+// The simulation core's own slots, then one line per slot that a subsystem above
+// the simulation fills, for example:
+//     factories.tasks[SIM_TASK_SPRITE_PROCESSOR] = &Create_Sprite_Processor;
+//     factories.processors[SIM_PROCESSOR_UNIT] = &Create_Unit_Processor;
+// Slots left empty run their stand-ins.
+Simulation_Factories Make_Factories() {
+    Simulation_Factories factories = Default_Simulation_Factories();
+    return factories;
+}
+
+}  // namespace
+
+const Simulation_Factories& Get_Simulation_Factories() {
+    static const Simulation_Factories factories = Make_Factories();
+    return factories;
+}

@@ -1,0 +1,105 @@
+#include "bench/harness/sim_harness.h"
+
+#include "engine/reflection/engine_data_types.h"
+#include "game/schema/config_id_tables.h"
+#include "game/schema/config_registration.h"
+#include "game/schema/tweak_db.h"
+#include "game/sim/frame_output.h"
+#include "game/sim/generated_level.h"
+#include "game/sim/sim_hash.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <new>
+#include <sstream>
+#include <string>
+
+namespace {
+
+std::string Read_Master_Tweak_File() {
+    std::ifstream in(std::string(HM_SOURCE_DIR_PATH) + "/data/master.tweak.json", std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::atomic<uint64_t> heap_allocations{0};
+
+}  // namespace
+
+uint64_t Heap_Allocation_Count() { return heap_allocations.load(std::memory_order_relaxed); }
+
+// Every heap allocation of a program that links the harness is counted.
+void* operator new(size_t size) {
+    heap_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](size_t size) { return operator new(size); }
+void* operator new(size_t size, std::align_val_t align) {
+    heap_allocations.fetch_add(1, std::memory_order_relaxed);
+    const size_t alignment = size_t(align);
+    if (void* p = std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](size_t size, std::align_val_t align) { return operator new(size, align); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, size_t) noexcept { std::free(p); }
+void operator delete[](void* p, size_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, size_t, std::align_val_t) noexcept { std::free(p); }
+
+const Sim_Scenario* Find_Sim_Scenario(const char* name) {
+    for (int32_t i = 0; i < SIM_SCENARIO_COUNT; ++i)
+        if (std::strcmp(SIM_SCENARIOS[i].name, name) == 0) return &SIM_SCENARIOS[i];
+    return nullptr;
+}
+
+Sim_Harness::Sim_Harness(const Sim_Scenario& scenario) : loader(Create_Tweak_DB_Loader()) {
+    Register_Engine_Data_Types(loader->Get_Type_Registry());
+    Register_All_Config_Types(loader->Get_Type_Registry());
+    Register_Config_Id_Tables(*loader);
+    const std::string text = Read_Master_Tweak_File();
+    tweak_db = loader->Load(text.data(), text.size(), "data/master.tweak.json");
+    host.resources.tweak_db = tweak_db.get();
+    factories = Default_Simulation_Factories();
+    services.host = &host;
+    services.factories = &factories;
+
+    Level_Start_Params params;
+    params.level = Level_Id{Level_Sequence_Config_Id::debug, 0};
+    auto level = std::make_shared<Generated_Level>();
+    level->level = params.level;
+    level->seed = scenario.seed;
+    level->width = scenario.level_size;
+    level->height = scenario.level_size;
+    params.generated_level = level;
+    params.status.Init();
+    instance = Game_Instance::Create(services, params);
+    if (scenario.populate) scenario.populate(*this);
+}
+
+Sim_Harness::~Sim_Harness() {
+    instance.reset();
+    tweak_db.reset();
+}
+
+const Simulator_Frame_Output* Sim_Harness::Step(float dt) { return instance->Step(dt); }
+
+void Sim_Harness::Finish_Step() {
+    instance->Set_Paused(true);
+    instance->Set_Paused(false);
+}
+
+uint64_t Sim_Harness::Run_And_Hash(int32_t steps) {
+    uint64_t hash = SIM_HASH_SEED;
+    for (int32_t i = 0; i < steps; ++i)
+        if (const Simulator_Frame_Output* output = Step()) hash = Hash_Frame_Output(*output, hash);
+    Finish_Step();
+    return Hash_Storages(Simulation().components, hash);
+}

@@ -1,0 +1,202 @@
+// Path finding's hot paths against a per-unit search in the same run:
+// - 2000 units steering to 64 targets from 8 parallel tasks, with every target's
+//   field already computed, against the same tasks running one A* search per unit
+//   (same costs, no corner cutting, octile estimate) for its first step;
+// - computing one flow field of a 64 x 64 level alone.
+// The level: 64 x 64 cells, long walls with gaps and a few round lakes.
+#include "bench/ratio_reporter.h"
+#include "engine/core/random.h"
+#include "engine/tasks/task_manager_impl.h"
+#include "game/sim/path_finding.h"
+
+#include <benchmark/benchmark.h>
+#include <glm/vec3.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <queue>
+#include <vector>
+
+namespace {
+
+enum { LEVEL = 64, UNITS = 2000, TARGETS = 64, STEERING_TASKS = 8 };
+
+struct Bench_Level {
+    uint32_t blocked[PATH_CELL_MASK_WORDS] = {};
+    uint32_t walkable[PATH_CELL_MASK_WORDS] = {};
+    glm::vec2 units[UNITS];
+    glm::vec2 targets[TARGETS];
+
+    Bench_Level() {
+        auto block = [&](int x, int y) {
+            if (x >= 0 && y >= 0 && x < LEVEL && y < LEVEL) Path_Mask_Set(blocked, x, y, true);
+        };
+        // Walls across the level, each with two gaps.
+        for (int wall = 1; wall <= 5; ++wall) {
+            const int at = wall * 10 + 2;
+            for (int i = 0; i < LEVEL; ++i) {
+                if ((i >= 8 + wall * 3 && i < 11 + wall * 3) || (i >= 44 - wall * 2 && i < 46 - wall * 2)) continue;
+                if (wall % 2) {
+                    block(at, i);
+                } else {
+                    block(i, at);
+                }
+            }
+        }
+        const glm::ivec3 lakes[] = {{20, 20, 4}, {45, 30, 5}, {8, 50, 3}, {55, 55, 4}, {30, 6, 3}};
+        for (const glm::ivec3 lake : lakes) {
+            for (int y = lake.y - lake.z; y <= lake.y + lake.z; ++y) {
+                for (int x = lake.x - lake.z; x <= lake.x + lake.z; ++x) {
+                    if ((x - lake.x) * (x - lake.x) + (y - lake.y) * (y - lake.y) <= lake.z * lake.z) block(x, y);
+                }
+            }
+        }
+        for (int y = 0; y < LEVEL; ++y) {
+            for (int x = 0; x < LEVEL; ++x) Path_Mask_Set(walkable, x, y, !Path_Mask_Test(blocked, x, y));
+        }
+        Random_Generator random(2024);
+        auto open_point = [&] {
+            for (;;) {
+                const glm::vec2 p{random.Range(0.0f, 63.99f), random.Range(0.0f, 63.99f)};
+                if (Path_Mask_Test(walkable, int(p.x), int(p.y))) return p;
+            }
+        };
+        for (glm::vec2& unit : units) unit = open_point();
+        for (glm::vec2& target : targets) target = open_point();
+    }
+};
+
+const Bench_Level& Level() {
+    static const Bench_Level level;
+    return level;
+}
+
+// A* from one cell to another; the direction of the first step, or (0, 0).
+class A_Star {
+public:
+    glm::vec2 First_Step(const uint32_t* blocked, glm::ivec2 from, glm::ivec2 to) {
+        std::fill(std::begin(cost), std::end(cost), 0x7FFFFFFF);
+        std::fill(std::begin(parent), std::end(parent), -1);
+        std::fill(std::begin(closed), std::end(closed), false);
+        open = {};
+        auto estimate = [&](int cell) {
+            const int dx = std::abs(cell % LEVEL - to.x), dy = std::abs(cell / LEVEL - to.y);
+            return 5 * std::max(dx, dy) + 2 * std::min(dx, dy);
+        };
+        auto free_cell = [&](int x, int y) { return x >= 0 && y >= 0 && x < LEVEL && y < LEVEL && !Path_Mask_Test(blocked, x, y); };
+        const int start = from.x + LEVEL * from.y, goal = to.x + LEVEL * to.y;
+        cost[start] = 0;
+        open.push({estimate(start), start});
+        while (!open.empty()) {
+            const int cell = open.top().second;
+            open.pop();
+            if (closed[cell]) continue;
+            closed[cell] = true;
+            if (cell == goal) break;
+            const int x = cell % LEVEL, y = cell / LEVEL;
+            for (int d = 0; d < PATH_DIRECTION_COUNT; ++d) {
+                const glm::ivec2 o = PATH_DIRECTION_OFFSETS[d];
+                if (!free_cell(x + o.x, y + o.y)) continue;
+                if (d >= 4 && (!free_cell(x + o.x, y) || !free_cell(x, y + o.y))) continue;
+                const int next = x + o.x + LEVEL * (y + o.y);
+                const int next_cost = cost[cell] + (d < 4 ? 5 : 7);
+                if (next_cost >= cost[next]) continue;
+                cost[next] = next_cost;
+                parent[next] = cell;
+                open.push({next_cost + estimate(next), next});
+            }
+        }
+        if (parent[goal] < 0) return {0.0f, 0.0f};
+        int step = goal;
+        while (parent[step] != start) step = parent[step];
+        const glm::vec2 way{float(step % LEVEL - from.x), float(step / LEVEL - from.y)};
+        return way / std::sqrt(way.x * way.x + way.y * way.y);
+    }
+
+private:
+    int cost[LEVEL * LEVEL];
+    int parent[LEVEL * LEVEL];
+    bool closed[LEVEL * LEVEL];
+    std::priority_queue<std::pair<int, int>, std::vector<std::pair<int, int>>, std::greater<>> open;
+};
+
+// One of the parallel tasks: its share of the units steers once.
+class Steering_Task final : public Game_Task {
+public:
+    Steering_Task(Path_Finding* paths_, int first_, int count_, bool a_star_)
+        : Game_Task("Steering_Task"), paths(paths_), first(first_), count(count_), use_a_star(a_star_) {}
+    void Execute() override {
+        const Bench_Level& level = Level();
+        float sum = 0.0f;
+        for (int i = first; i < first + count; ++i) {
+            const glm::vec2 from = level.units[i];
+            const glm::vec2 to = level.targets[i % TARGETS];
+            const glm::vec2 direction = use_a_star ? search->First_Step(level.blocked, {int(from.x), int(from.y)}, {int(to.x), int(to.y)})
+                                                   : paths->Steer(level.walkable, from, to);
+            sum += direction.x + direction.y;
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+
+private:
+    Path_Finding* paths;
+    int first, count;
+    bool use_a_star;
+    std::unique_ptr<A_Star> search = std::make_unique<A_Star>();
+};
+
+std::unique_ptr<Path_Finding> Warm_Paths() {
+    const Bench_Level& level = Level();
+    auto paths = std::make_unique<Path_Finding>(nullptr, LEVEL, LEVEL);
+    paths->Update_Fields(level.blocked, false);
+    for (const glm::vec2 target : level.targets) {
+        paths->Query_Direction({0, 0}, {int(target.x), int(target.y)}, nullptr, nullptr);
+        paths->Update_Fields(level.blocked, false);
+    }
+    return paths;
+}
+
+void Run_Steering(benchmark::State& state, bool a_star) {
+    const std::unique_ptr<Path_Finding> paths = Warm_Paths();
+    const std::shared_ptr<Task_Manager> manager = Task_Manager_Impl::Create(Task_Manager_Config());
+    std::vector<std::shared_ptr<Game_Task>> tasks;
+    for (int t = 0; t < STEERING_TASKS; ++t) {
+        tasks.push_back(std::make_shared<Steering_Task>(paths.get(), t * UNITS / STEERING_TASKS, UNITS / STEERING_TASKS, a_star));
+    }
+    const int group = manager->Create_Task_Group(tasks.data(), unsigned(tasks.size()), false);
+    for (auto _ : state) manager->Run_Until_Done_And_Restart(group);
+    manager->Run_Until_Done(group);
+    state.SetItemsProcessed(state.iterations() * UNITS);
+}
+
+void BM_Steer_2000_Units_Warm_Fields(benchmark::State& state) { Run_Steering(state, false); }
+BENCHMARK(BM_Steer_2000_Units_Warm_Fields)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+void BM_A_Star_2000_Units(benchmark::State& state) { Run_Steering(state, true); }
+BENCHMARK(BM_A_Star_2000_Units)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+void BM_One_Flow_Field(benchmark::State& state) {
+    const Bench_Level& level = Level();
+    std::vector<uint8_t> masks(LEVEL * LEVEL), directions(size_t(Path_Direction_Grid_Bytes(LEVEL, LEVEL))),
+        long_mask(PATH_LONG_MASK_BYTES);
+    auto heap = std::make_unique<Path_Heap>();
+    Path_Build_Neighbour_Masks(LEVEL, LEVEL, level.blocked, masks.data());
+    int t = 0;
+    for (auto _ : state) {
+        const glm::vec2 target = level.targets[t++ % TARGETS];
+        Path_Compute_Flow_Field(LEVEL, LEVEL, {int(target.x), int(target.y)}, masks.data(), level.blocked,
+                                PATH_FAR_THRESHOLD, directions.data(), long_mask.data(), *heap);
+        benchmark::DoNotOptimize(directions.data());
+    }
+}
+BENCHMARK(BM_One_Flow_Field)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return Run_Benchmarks_With_Ratios(argc, argv, {
+        {"2000 units steering: warm flow fields / one A* per unit", "BM_Steer_2000_Units_Warm_Fields/real_time",
+         "BM_A_Star_2000_Units/real_time", 2000},
+    });
+}

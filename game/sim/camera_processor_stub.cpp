@@ -1,0 +1,20 @@
+#include "game/sim/camera_processor_stub.h"
+
+#include "game/sim/frame_output.h"
+#include "game/sim/game_simulation.h"
+
+#include <cstring>
+
+Camera_Processor::Camera_Processor(Game_Simulation* owner_) : Game_Processor(owner_) {
+    std::memset(&view, 0, sizeof(view));
+    Init_Camera_View(view);
+}
+
+void Camera_Processor::Process(Game_Task*) {
+    view.aspect = owner->aspect;
+    owner->output->camera_view = view;
+}
+
+std::unique_ptr<Game_Processor> Create_Camera_Processor(Game_Simulation& simulation) {
+    return std::make_unique<Camera_Processor>(&simulation);
+}

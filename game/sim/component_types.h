@@ -1,0 +1,567 @@
+#pragma once
+// The records of the 161 component types, in type order (component_catalogue.h
+// gives each its index and capacity). A record is plain unless it says otherwise:
+// "lists" records hold Inner_Lists, "owns" records hold a move-only owner of a heap
+// object (owned_objects.h).
+//
+// PLACEHOLDER records belong to subsystems not written yet: they fix only the
+// record's size (in 32-bit words) or its outline, and are marked so. The subsystem
+// that owns the type replaces the record with its real fields, keeping the kind.
+#include "engine/core/fixed_array.h"
+#include "game/schema/config_ids.h"
+#include "game/sim/animation_state_machine.h"
+#include "game/sim/entity_handle.h"
+#include "game/sim/inner_list.h"
+#include "game/sim/owned_objects.h"
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include <cfloat>
+#include <cstdint>
+#include <memory>
+
+class Spine_Skeleton_Instance;
+
+#define HM_PLACEHOLDER_WORDS(n) uint32_t placeholder[n]
+
+// ---- Core entity data (0 to 8)
+
+struct Component_Position {
+    glm::vec3 position{0.0f, 0.0f, 0.0f};
+    float rotation = 0.0f;  // where the entity's kind uses one
+};
+// The entity's rigid body (physics_kinds.h: the kinds and shapes; the physics
+// task: how the fields reach the body and come back).
+struct Component_Physics_Body {
+    glm::vec2 requested_velocity{0.0f, 0.0f};  // what gameplay wants the body to do
+    float size = 0.5f;                         // circle radius or half side; 1 for polygon bodies
+    uint8_t kind_and_shape = 0;                // low nibble the kind (Collider_Type), high nibble the shape
+    glm::vec2 velocity{0.0f, 0.0f};            // the body's velocity after the last step
+    glm::vec2 push{0.0f, 0.0f};                // push velocity or impulse; decays every step
+};
+struct Component_Physics_Polygons {  // owns
+    Polygon_Array polygons;
+};
+// A circle or square that detects, or is detected by, other sensors by category
+// (sensor_categories.h). The entities it detects this step lie in the sensor
+// task's list, valid from the end of one sensor step to the start of the next:
+// Sensor_Detected (sensor_processor.h) gives them.
+struct Component_Sensor {
+    uint32_t detected_first = 0;  // where this sensor's run starts in the task's list
+    int32_t detected_count = 0;   // 0 when it detects nothing
+    uint8_t shape = 0;            // 0 circle, 1 square (axis-aligned)
+    uint8_t category = 30;        // interaction category 0 to 31; 30 (st_NONE) meets nothing
+    uint8_t enabled = 1;
+    float size = 0.5f;            // radius or half side, in cells
+};
+struct Component_Entity_Type {
+    int32_t type = -1;  // the Entity_Type::Id of the spawn request
+};
+struct Component_Owner {
+    int32_t owner = 0;  // Owner_Type
+};
+struct Component_Captain_Marker {
+    uint8_t value = 0;
+};
+struct Component_Wave_Marker {
+    uint16_t wave = 0;
+    uint16_t unit_count = 0;
+};
+struct Component_Sprite {
+    uint16_t sprite_id = 0xFFFF;
+    uint8_t visible = 1;
+    float value_a = 1.0f;
+    float horizontal_scale = 1.0f;  // -1: mirrored
+    float value_c = 1.0f;
+    uint32_t extra = 0;
+};
+
+// ---- Sprites, animation, Spine, lights and shadows (9 to 23)
+
+struct Component_Shield_Piece {
+    uint16_t sprite_id = 0xFFFF;
+    uint8_t flag = 0;
+    float values[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    float extra = 0.0f;
+};
+struct Component_Wind_Sway {
+    float strength = 0.0f;
+};
+struct Component_Ground_Sprite {
+    uint16_t sprite_id = 0xFFFF;
+    uint8_t flag = 0;
+    float values[5] = {1.0f, 1.0f, 1.0f, 1.0f, 1.0f};  // colour, then a size
+};
+struct Component_Splat_Circle {
+    glm::vec4 colour{1.0f, 1.0f, 1.0f, 1.0f};
+    float radius = 0.0f;
+    float widths[2] = {0.2f, 0.2f};
+};
+struct Component_Overlay_Sprite {
+    uint16_t sprite_id = 0xFFFF;
+    uint8_t flag = 0;
+    float values[5] = {1.0f, 1.0f, 1.0f, 1.0f, 1.0f};  // colour, then a size
+};
+// Type 14, Component_Animation_State_Machine: animation_state_machine.h.
+struct Component_Spine_Instance {  // owns one share of the skeleton instance
+    std::shared_ptr<Spine_Skeleton_Instance> instance;
+    bool visible = true;  // an invisible instance still animates, but is not drawn
+};
+// What a skeleton unit's instance plays.
+struct Component_Spine_Animation {
+    int32_t current = -1;   // animation id last handed to the instance
+    bool finished = false;  // the current one-shot has completed; stays until the animation changes
+};
+// Marks a skeleton entity without a state machine, whose instance plays
+// whatever gameplay set on it.
+struct Component_Spine_Free_Animation {
+    uint8_t value = 0;
+};
+// A sprite unit's animation.
+struct Component_Sprite_Animation {
+    int32_t animation = -1;  // Sprite_List_Id
+    int32_t frame = 0;       // within the animation
+    float time = 0.0f;       // seconds into the frame
+};
+// A sprite animation looping on its own.
+struct Component_Sprite_Frame_Loop {
+    int32_t animation = -1;  // Sprite_List_Id
+    int32_t frame = 0;
+    float time = 0.0f;
+    float duration_factor = 1.0f;  // 1 plays at the default rate, 2 at half of it
+};
+struct Component_Light {
+    uint16_t light_sprite_id = 0xFFFF;
+    uint8_t cast_shadows = 0;
+    uint8_t illuminate_sprites = 0;
+    glm::vec3 colour{0.0f, 0.0f, 0.0f};
+    float radius = 0.0f;
+    uint16_t flare_sprite_id = 0xFFFF;
+    float flare_scale = 0.0f;
+};
+struct Component_Sprite_Tint {
+    glm::vec3 colour{1.0f, 1.0f, 1.0f};
+    uint8_t highlight = 0;
+};
+struct Component_Point_Light_Shadow {
+    float size = -1.0f;  // -1: none
+};
+struct Component_Ambient_Shadow {
+    int32_t shadow_id = 0;
+    float scale = 1.0f;
+};
+
+// ---- Effects (24 to 40)
+
+struct Component_Particle_Emitter {
+    int32_t config = -1;  // Particle_Emission_Config_Id
+    int32_t value = -1;
+    float values[2] = {0.0f, 0.0f};
+    float rate = 1.0f;
+    int32_t extra = 0;
+};
+struct Component_Particle_Emitter_Set {  // lists
+    Inner_List<Component_Particle_Emitter, 4> emitters;
+};
+struct Component_Light_Effect {
+    int32_t config = -1;
+    float elapsed = 0.0f;
+    int32_t value = 0;
+};
+struct Component_Light_Column {
+    int32_t config = -1;
+    float elapsed = 0.0f;
+};
+struct Component_Lightning_Effect { HM_PLACEHOLDER_WORDS(13); };  // PLACEHOLDER: effects
+struct Component_Ambient_Lighting_Effect {
+    int32_t config = -1;
+    float elapsed = 0.0f;
+};
+struct Component_Impact_Warning {
+    int32_t config = -1;
+    int32_t value = 0;
+    float radius = 0.0f;
+    float elapsed = 0.0f;
+};
+struct Component_Area_Warning { HM_PLACEHOLDER_WORDS(2); };          // PLACEHOLDER: indicators
+struct Component_Direction_Warning { HM_PLACEHOLDER_WORDS(3); };     // PLACEHOLDER: indicators
+struct Component_Shockwave { HM_PLACEHOLDER_WORDS(3); };             // PLACEHOLDER: effects
+struct Component_Ground_Splat_Circle_Effect { HM_PLACEHOLDER_WORDS(6); };  // PLACEHOLDER: effects
+struct Component_Swipe_Animation { HM_PLACEHOLDER_WORDS(6); };       // PLACEHOLDER: effects
+struct Component_Ribbon {                                            // PLACEHOLDER: effects
+    int32_t config = -1;
+    float points[32 * 3];
+    int32_t point_count = 0;
+    int32_t values[3];
+    int32_t last = -1;
+};
+struct Component_Tiny_Trail {
+    int32_t config = -1;
+    glm::vec3 previous{FLT_MAX, FLT_MAX, FLT_MAX};
+};
+struct Component_Beam_Trail {  // lists; PLACEHOLDER: effects
+    int32_t config = -1;
+    Inner_List<glm::vec3, 32> points;
+};
+// A butterfly circling its home point on three independent sine swings.
+struct Component_Butterfly {
+    glm::vec3 home{0.0f, 0.0f, 0.0f};      // z is the ground height there
+    glm::vec3 offset_a{0.0f, 0.0f, 0.0f};  // at the bottom of each axis's swing
+    glm::vec3 offset_b{0.0f, 0.0f, 0.0f};  // at the top
+    glm::vec3 speeds{0.0f, 0.0f, 0.0f};    // radians per second
+    glm::vec3 phases{0.0f, 0.0f, 0.0f};    // seconds within each axis's period
+};
+struct Component_Corpse {
+    float fade = 1.0f;
+    int32_t values[2] = {0, 0};
+    float time = -999.0f;
+    int32_t value = 0;
+};
+
+// ---- Bars, balloons, sounds, time and camera effects, terrain links, entity lists (41 to 53)
+
+struct Component_Health_Bar {
+    int32_t config = -1;
+    uint8_t visible = 0;
+};
+struct Component_Charge_Bar {
+    int32_t config = -1;
+    int32_t charge = 0;
+};
+struct Component_Boss_Bar {
+    int32_t name = -1;  // L10n::Id
+    uint8_t visible = 0;
+};
+struct Component_Speech_Balloon {  // owns the balloon's node subtree
+    int32_t value = 0;
+    Node_2D_Ref node;
+    int32_t values[5] = {0, 0, 0, 0, 0};
+};
+// Held by the one entity whose position the sounds are heard from.
+struct Component_Audio_Listener {
+    uint32_t value = 0;
+};
+struct Component_Looping_Sound {
+    int32_t asset = -1;  // Assets::Asset_Id
+    float volume = 0.0f;  // 0: silent
+    float pitch = 1.0f;
+};
+struct Component_Time_Delay {
+    Time_Delay_Config_Id config = Time_Delay_Config_Id::NONE;
+    float elapsed = 0.0f;  // real seconds since the effect began
+};
+struct Component_Camera_Shake {
+    int32_t config = -1;
+    float elapsed = 0.0f;
+};
+struct Component_Tile_Collider {
+    uint8_t x = 0;
+    uint8_t y = 0;
+};
+struct Component_Ground_Snap {
+    int32_t config = 0;
+    float height_offset = 0.0f;
+};
+struct Component_Hit_Flag {
+    uint8_t hit = 0;
+};
+struct Component_Entity_List {  // lists
+    int32_t owner = 0;
+    Inner_List<Entity_Handle, 128> entities;
+};
+struct Component_Entity_List_Link {
+    Entity_Handle list = ENTITY_NONE;
+};
+
+// ---- Unit groups, armies, per-unit state (54 to 65)
+
+struct Unit_Group {  // lists; PLACEHOLDER: groups
+    int32_t config = -1;
+    Inner_List<Entity_Handle, 32> members;
+    Inner_List<glm::vec2, 32> formation_points;
+    Inner_List<glm::vec2, 32> formation_offsets;
+    Entity_Handle tracker = ENTITY_NONE;
+};
+struct Unit_Group_Target {
+    glm::vec2 target{0.0f, 0.0f};
+};
+struct Unit_Group_Targeting {  // lists; PLACEHOLDER: groups
+    Inner_List<Entity_Handle, 4> sensor_carriers;
+    Entity_Handle target = ENTITY_NONE;
+    int32_t max_per_target = 0;
+    float max_distance = 0.0f;
+    Inner_List<Entity_Handle, 8> attackers;
+};
+struct Unit_Group_Member {
+    Entity_Handle group = ENTITY_NONE;
+    int32_t slot = 0;
+    uint8_t leader = 0;
+};
+struct Attacker_Tracking_Entry {
+    Entity_Handle attacker = ENTITY_NONE;
+    float time = 0.0f;
+};
+struct Unit_Group_Attacker_Tracking {  // lists
+    Inner_List<Attacker_Tracking_Entry, 3> entries;
+};
+struct Component_Status_Byte {
+    uint8_t flags = 0;
+};
+struct Group_Tracker_Entry {
+    Entity_Handle group = ENTITY_NONE;
+    Entity_Handle target = ENTITY_NONE;
+    int32_t value = 0;
+    uint8_t flag = 0;
+};
+struct Group_Tracker {  // lists
+    Inner_List<Group_Tracker_Entry, 64> groups;
+};
+struct Component_Enemy_Army_Tag {
+    uint8_t value = 0;
+};
+struct Component_Hero_Army_Anchor {
+    glm::vec2 anchor{0.0f, 0.0f};
+    glm::vec2 direction{0.0f, 0.0f};
+};
+struct Unit_AI_State { HM_PLACEHOLDER_WORDS(15); };  // PLACEHOLDER: units
+struct Component_Unit_Flags {
+    uint8_t flags = 0;  // 4: the unit leaves no death drop
+};
+struct Component_Unit_Timers { HM_PLACEHOLDER_WORDS(2); };  // PLACEHOLDER: units
+
+// ---- One AI record per unit kind (66 to 89); PLACEHOLDER: unit behaviour
+
+struct Component_Unit_AI_Basic_Melee { HM_PLACEHOLDER_WORDS(3); };
+struct Component_Unit_AI_Basic_Archer { HM_PLACEHOLDER_WORDS(3); };
+struct Component_Unit_AI_Captain_Melee { HM_PLACEHOLDER_WORDS(6); };
+struct Component_Unit_AI_Captain_Melee_Turbo { HM_PLACEHOLDER_WORDS(9); };
+struct Component_Unit_AI_Captain_Shooter { HM_PLACEHOLDER_WORDS(4); };
+struct Component_Unit_AI_Captain_Bomber { HM_PLACEHOLDER_WORDS(4); };
+struct Component_Unit_AI_Ninja { HM_PLACEHOLDER_WORDS(10); };
+struct Component_Unit_AI_Witch { HM_PLACEHOLDER_WORDS(7); };
+struct Component_Unit_AI_Bombshroom { HM_PLACEHOLDER_WORDS(3); };
+struct Component_Unit_AI_Rollerball { HM_PLACEHOLDER_WORDS(5); };
+struct Component_Unit_AI_Bulletorama { HM_PLACEHOLDER_WORDS(4); };
+struct Component_Unit_AI_Robo_Electro { HM_PLACEHOLDER_WORDS(5); };
+struct Component_Unit_AI_Robo_Bomber { HM_PLACEHOLDER_WORDS(5); };
+struct Component_Unit_AI_Robo_Chaser { HM_PLACEHOLDER_WORDS(5); };
+struct Component_Unit_AI_Escaper { HM_PLACEHOLDER_WORDS(5); };
+struct Component_Unit_AI_Skellington_Dog { HM_PLACEHOLDER_WORDS(5); };
+struct Component_Unit_AI_Skellington_King { HM_PLACEHOLDER_WORDS(3); };
+struct Component_Unit_AI_Skellington_Emperor { HM_PLACEHOLDER_WORDS(3); };
+struct Component_Unit_AI_Skellington_Mage { HM_PLACEHOLDER_WORDS(7); };
+struct Component_Unit_AI_Berserker { HM_PLACEHOLDER_WORDS(3); };
+struct Component_Unit_AI_Soldier_Melee_Rage { HM_PLACEHOLDER_WORDS(1); };
+struct Component_Unit_AI_Golem { HM_PLACEHOLDER_WORDS(3); };
+struct Component_Unit_AI_Animal_Melee { HM_PLACEHOLDER_WORDS(9); };
+struct Component_Unit_AI_Animal_Idler { HM_PLACEHOLDER_WORDS(7); };
+
+// ---- Bosses (90 to 100); PLACEHOLDER: bosses. A boss record's inner lists hold
+// the boss's parts and spawned helpers.
+
+enum { BOSS_RECORD_PLACEHOLDER_WORDS = 64 };
+
+struct Component_Boss_1_Skull { HM_PLACEHOLDER_WORDS(BOSS_RECORD_PLACEHOLDER_WORDS); };
+struct Component_Boss_1_Meteorite { HM_PLACEHOLDER_WORDS(8); };
+struct Component_Boss_2 { HM_PLACEHOLDER_WORDS(BOSS_RECORD_PLACEHOLDER_WORDS); };
+struct Component_Boss_3 {  // lists
+    HM_PLACEHOLDER_WORDS(BOSS_RECORD_PLACEHOLDER_WORDS);
+    Inner_List<Entity_Handle, 16> parts;
+    Inner_List<Entity_Handle, 16> helpers;
+};
+struct Component_Boss_4 {  // lists
+    HM_PLACEHOLDER_WORDS(BOSS_RECORD_PLACEHOLDER_WORDS);
+    Inner_List<Entity_Handle, 16> parts;
+};
+struct Component_Boss_5 {  // lists
+    HM_PLACEHOLDER_WORDS(BOSS_RECORD_PLACEHOLDER_WORDS);
+    Inner_List<Entity_Handle, 16> parts;
+};
+struct Component_Boss_5_Generator { HM_PLACEHOLDER_WORDS(4); };
+struct Component_Boss_5_Shooter { HM_PLACEHOLDER_WORDS(15); };
+struct Component_Boss_6 {  // lists
+    HM_PLACEHOLDER_WORDS(BOSS_RECORD_PLACEHOLDER_WORDS);
+    Inner_List<Entity_Handle, 16> parts;
+};
+struct Component_Boss_Sheep {  // lists
+    HM_PLACEHOLDER_WORDS(BOSS_RECORD_PLACEHOLDER_WORDS);
+    Inner_List<Entity_Handle, 16> parts;
+};
+struct Component_Boss_Director {  // lists
+    HM_PLACEHOLDER_WORDS(BOSS_RECORD_PLACEHOLDER_WORDS);
+    Inner_List<Entity_Handle, 16> parts;
+};
+
+// ---- Storytellers, meta-level objects, the hero (101 to 107)
+
+struct Component_Storyteller {  // owns the dialogue
+    int32_t config = -1;  // Storyteller_Config_Id
+    Entity_Handle balloon = ENTITY_NONE;
+    int32_t value = 0;
+    std::unique_ptr<Dialogue> dialogue;
+    int32_t values[2] = {0, 0};
+};
+struct Star_System_Planet {
+    Entity_Handle entity = ENTITY_NONE;
+    float phase = 0.0f;
+};
+struct Component_Star_System {  // lists
+    int32_t index = 0;
+    Inner_List<Star_System_Planet, 8> planets;
+};
+struct Component_Cosmos_God {  // PLACEHOLDER: meta-level objects
+    int32_t state = 0;
+    float timer = 0.0f;
+    int32_t entity_type = -1;
+    Entity_Handle light = ENTITY_NONE;
+    Entity_Handle handle = ENTITY_NONE;
+    int32_t value = 11;
+};
+struct Component_Hero {  // lists; PLACEHOLDER: hero
+    HM_PLACEHOLDER_WORDS(32);
+    Entity_Handle children[11] = {ENTITY_NONE, ENTITY_NONE, ENTITY_NONE, ENTITY_NONE, ENTITY_NONE, ENTITY_NONE,
+                                  ENTITY_NONE, ENTITY_NONE, ENTITY_NONE, ENTITY_NONE, ENTITY_NONE};
+    Inner_List<int32_t, 16> combo_buffer;
+};
+struct Component_Hero_Ball_Of_Death { HM_PLACEHOLDER_WORDS(1); };       // PLACEHOLDER: hero
+struct Component_Hero_Power_Up { HM_PLACEHOLDER_WORDS(10); };           // PLACEHOLDER: power-ups
+struct Component_Hero_Secondary_Weapon { HM_PLACEHOLDER_WORDS(13); };   // PLACEHOLDER: weapons
+
+// ---- Props, signs, meteorites, grass fire, prop lights, pick-ups (108 to 117)
+
+struct Component_Prop {
+    int32_t config = -1;  // Prop_Entity_Config_Id
+};
+struct Component_Sign {
+    Entity_Handle balloon = ENTITY_NONE;
+    int32_t style = -1;  // Speech_Balloon_Style_Config_Id
+    int32_t text = -1;   // L10n::Id
+};
+struct Component_Meteorite { HM_PLACEHOLDER_WORDS(12); };               // PLACEHOLDER: meteorites
+struct Component_Grass_Fire { HM_PLACEHOLDER_WORDS(5); };               // PLACEHOLDER: fire
+struct Component_Prop_Light_Behaviour { HM_PLACEHOLDER_WORDS(16); };    // PLACEHOLDER: prop lights
+struct Component_Loot { HM_PLACEHOLDER_WORDS(8); };                     // PLACEHOLDER: loot
+struct Component_Loot_Box { HM_PLACEHOLDER_WORDS(2); };                 // PLACEHOLDER: loot
+struct Component_Spirit {  // lists; PLACEHOLDER: spirits
+    int32_t value = 0;
+    glm::vec2 drift{0.0f, 0.0f};
+    Inner_List<Entity_Handle, 6> followers;
+};
+struct Component_Gift { HM_PLACEHOLDER_WORDS(2); };                     // PLACEHOLDER: gifts
+struct Component_Weapon_Pickup { HM_PLACEHOLDER_WORDS(2); };            // PLACEHOLDER: weapons
+
+// ---- Buildings and portals (118 to 136); PLACEHOLDER: buildings and portals
+
+struct Component_Weapon_Tower { HM_PLACEHOLDER_WORDS(15); };
+struct Component_Tower_Target {
+    Entity_Handle target = ENTITY_NONE;
+};
+struct Component_Electricity_Tower { HM_PLACEHOLDER_WORDS(2); };
+struct Component_Shop {  // owns the item behaviour
+    int32_t config = -1;  // Shop_Config_Id
+    Entity_Handle balloon = ENTITY_NONE;
+    int32_t value = 0;
+    std::unique_ptr<Shop_Item_Behaviour> behaviour;
+    int32_t extra = 0;
+};
+struct Component_Spawner { HM_PLACEHOLDER_WORDS(7); };
+struct Component_Destroy_At_Zero_Health {
+    uint8_t value = 0;
+};
+struct Component_Prisoner { HM_PLACEHOLDER_WORDS(9); };
+struct Component_Portal_Button { HM_PLACEHOLDER_WORDS(3); };
+struct Component_Boss_Portal_Button {
+    int32_t state = 0;
+    float timer = 0.0f;
+    float value = 9999.0f;
+};
+struct Component_Quest_Portal_Marker {
+    int32_t state = 0;
+    float timer = 0.0f;
+    Entity_Handle handle = ENTITY_NONE;
+    int32_t sequence = -1;  // Level_Sequence_Config_Id
+    Entity_Handle light = ENTITY_NONE;
+    int32_t value = -2;
+    uint8_t flag = 0;
+};
+struct Component_Weaponsmith_Portal { HM_PLACEHOLDER_WORDS(4); };
+struct Component_Master_Quest_Portal { HM_PLACEHOLDER_WORDS(4); };
+struct Component_Final_Boss_Portal { HM_PLACEHOLDER_WORDS(3); };
+struct Component_Portal_Level_Exit { HM_PLACEHOLDER_WORDS(5); };
+struct Component_Shield_Generator { HM_PLACEHOLDER_WORDS(4); };
+struct Component_Spirit_Dispenser {
+    uint8_t value = 0;
+};
+struct Component_Golem_Statue { HM_PLACEHOLDER_WORDS(1); };
+struct Component_Memory_Stone { HM_PLACEHOLDER_WORDS(2); };
+struct Component_Memory_Trigger { HM_PLACEHOLDER_WORDS(1); };
+
+// ---- Projectiles and thrown weapons (137 to 147); PLACEHOLDER: projectiles
+
+struct Component_Projectile_Air { HM_PLACEHOLDER_WORDS(8); };
+struct Component_Projectile_Ground { HM_PLACEHOLDER_WORDS(5); };
+struct Component_Projectile_Beam { HM_PLACEHOLDER_WORDS(6); };
+struct Component_Projectile_Orbital { HM_PLACEHOLDER_WORDS(9); };
+struct Component_Projectile_Flame { HM_PLACEHOLDER_WORDS(7); };
+struct Component_Projectile_Bullet { HM_PLACEHOLDER_WORDS(9); };
+struct Component_Boss_6_Marker {
+    uint8_t value = 0;
+};
+struct Component_Missile_Barrage { HM_PLACEHOLDER_WORDS(10); };
+struct Component_Mine { HM_PLACEHOLDER_WORDS(7); };
+struct Component_Grenade { HM_PLACEHOLDER_WORDS(8); };
+struct Component_Vortex { HM_PLACEHOLDER_WORDS(8); };
+
+// ---- Health, damage and damage status (148 to 160)
+
+struct Component_Health {
+    float health = 0.0f;
+    float max_health = 0.0f;
+    float time_since_hit = 1000.0f;  // seconds
+};
+struct Component_Damage_Resistance {
+    uint32_t flags = 0;
+    float countdown = -1.0f;
+};
+struct Component_Boss_Damage_Factors {
+    float factors[6] = {1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f};
+};
+struct Component_Stun {
+    float time = 0.0f;
+    uint8_t stunned = 0;
+};
+struct Component_Shock {
+    float time = 0.0f;
+    uint8_t shocked = 0;
+};
+struct Component_Rage_State {
+    uint8_t rage = 255;
+};
+struct Component_Shield {
+    float flash_countdown = 0.0f;
+    float time_since_flash = 9999.0f;
+};
+struct Component_Shield_Links {  // lists
+    Inner_List<Entity_Handle, 8> links;
+};
+struct Frame_Hit {  // PLACEHOLDER: damage
+    Entity_Handle source = ENTITY_NONE;
+    int32_t action = -1;
+    float amount = 0.0f;
+};
+struct Component_Frame_Hits {  // lists
+    Inner_List<Frame_Hit, 4> hits;
+};
+struct Component_Damage_Area { HM_PLACEHOLDER_WORDS(8); };  // PLACEHOLDER: damage
+struct Component_Damage_Hit_List {  // lists
+    Inner_List<Entity_Handle, 32> hit;
+};
+struct Component_Damage_Audiovisual {
+    int32_t config = -1;  // Damage_Audiovisual_Config_Id
+};
+struct Component_Spread_Fire_Area {
+    int32_t generation = 0;
+    int32_t value = 0;
+};

@@ -1,0 +1,155 @@
+#include "game/sim/sim_report.h"
+
+#include "engine/core/log.h"
+#include "game/schema/enums_entity_type.h"
+#include "game/sim/entity_manager.h"
+#include "game/sim/frame_output.h"
+#include "game/sim/game_simulation.h"
+#include "game/sim/path_finding.h"
+#include "game/sim/physics_bodies.h"
+#include "game/sim/physics_processor_box2d.h"
+#include "game/sim/sensor_processor.h"
+#include "game/sim/sim_hash.h"
+#include "game/sim/time_control.h"
+
+#include <cinttypes>
+#include <cstdarg>
+
+namespace {
+
+enum { SIM_REPORT_MAX_SECTIONS = 32 };
+
+struct Section {
+    const char* name;
+    Sim_Report_Section_Function function;
+};
+
+void Report_Time(const Game_Simulation& simulation, Sim_Report_Writer& writer) {
+    const Time_Control& time = simulation.Time();
+    writer.Line("game_time %.4f", double(time.game_time));
+    writer.Line("time_factor %.4f", double(time.time_factor));
+}
+
+void Report_Physics(const Game_Simulation& simulation, Sim_Report_Writer& writer) {
+    const auto* physics = dynamic_cast<const Physics_Processor_Box2D*>(simulation.Task(SIM_TASK_PHYSICS));
+    writer.Line("bodies %d", physics ? int(physics->Bodies().Body_Count()) : -1);
+    const Sensor_Processor* sensors = simulation.sensor_processor;
+    writer.Line("sensor_colliders %d", sensors ? int(sensors->Collider_Count()) : -1);
+    writer.Line("sensor_pairs %d", sensors ? int(sensors->Pair_Count()) : -1);
+    writer.Line("sensor_pairs_filled %d", sensors ? int(sensors->Pairs_Filled()) : 0);
+    const Path_Finding* paths = simulation.path_finding;
+    writer.Line("path_level %d %d", paths ? int(paths->Width()) : 0, paths ? int(paths->Height()) : 0);
+    writer.Line("path_fields %d", paths ? int(paths->Computed_Count()) : 0);
+}
+
+// What the last step drew into the first debug list, by primitive kind.
+void Report_Debug_Vectors(const Game_Simulation& simulation, Sim_Report_Writer& writer) {
+    int32_t lines = 0, points = 0, circles = 0, rectangles = 0;
+    if (const Simulator_Frame_Output* output = simulation.output) {
+        const Vector_List& list = output->debug_vectors;
+        for (uint32_t i = 0; i < list.count && i < VECTOR_LIST_CAPACITY; ++i) {
+            switch (list.primitives[i].kind) {
+            case VECTOR_LINE: ++lines; break;
+            case VECTOR_POINT: ++points; break;
+            case VECTOR_CIRCLE: ++circles; break;
+            case VECTOR_FILLED_RECTANGLE: ++rectangles; break;
+            default: break;
+            }
+        }
+    }
+    writer.Line("lines %d", int(lines));
+    writer.Line("points %d", int(points));
+    writer.Line("circles %d", int(circles));
+    writer.Line("rectangles %d", int(rectangles));
+}
+
+// The simulation core's own sections.
+const Section SIM_REPORT_SECTIONS[] = {
+    {"time", &Report_Time},
+    {"physics", &Report_Physics},
+    {"debug_vectors", &Report_Debug_Vectors},
+};
+
+Section added_sections[SIM_REPORT_MAX_SECTIONS];
+int32_t added_count = 0;
+
+const char* Entity_Type_Name(int32_t type) {
+    switch (type) {
+#define HM_TYPE_NAME(name, value) \
+    case value: return #name;
+        HM_ENTITY_TYPE_ID_LIST(HM_TYPE_NAME)
+#undef HM_TYPE_NAME
+    default: return "unknown";
+    }
+}
+
+}  // namespace
+
+void Sim_Report_Writer::Line(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    std::vfprintf(file, format, args);
+    va_end(args);
+    std::fputc('\n', file);
+}
+
+bool Add_Sim_Report_Section(const char* name, Sim_Report_Section_Function function) {
+    for (int32_t i = 0; i < added_count; ++i)
+        if (added_sections[i].function == function) return true;
+    if (added_count >= SIM_REPORT_MAX_SECTIONS) {
+        Log_Message("Add_Sim_Report_Section: all %d places are taken; '%s' left out", int(SIM_REPORT_MAX_SECTIONS), name);
+        return false;
+    }
+    added_sections[added_count++] = Section{name, function};
+    return true;
+}
+
+bool Write_Sim_Report(const char* path, const Game_Simulation& simulation, int32_t steps,
+                      const Simulator_Frame_Output* last_output) {
+    FILE* file = std::fopen(path, "w");
+    if (!file) {
+        Log_Message("Write_Sim_Report: cannot write '%s'", path);
+        return false;
+    }
+    Sim_Report_Writer writer(file);
+    const Level_Start_Params& params = *simulation.parameters;
+    writer.Line("level %d %d", int(params.level.m_sequence_id), int(params.level.m_level_idx));
+    writer.Line("mode %d", int(params.mode));
+    writer.Line("steps %d", int(steps));
+    writer.Line("entities %d", simulation.entities ? int(simulation.entities->Alive_Count()) : 0);
+
+    // Entities by their type, in type order; those without a type last.
+    const Component_Pool_Of<Component_Entity_Type>& types = simulation.components.Get<Component_Entity_Type>();
+    int32_t counts[256] = {};
+    int32_t other = 0;
+    for (uint32_t p = 0; p < types.Count(); ++p) {
+        const int32_t type = types.Record_At(p).type;
+        if (type >= 0 && type < 256)
+            ++counts[type];
+        else
+            ++other;
+    }
+    for (int32_t type = 0; type < 256; ++type)
+        if (counts[type]) writer.Line("entity_type %s %d", Entity_Type_Name(type), int(counts[type]));
+    if (other) writer.Line("entity_type other %d", int(other));
+
+    for (int32_t type = 0; type < COMPONENT_TYPE_COUNT; ++type) {
+        const uint32_t count = simulation.components.Count(type);
+        if (count) writer.Line("storage %d %s %u", int(type), COMPONENT_TYPES[type].name, unsigned(count));
+    }
+    uint64_t hash = Hash_Storages(simulation.components);
+    if (last_output) hash = Hash_Frame_Output(*last_output, hash);
+    writer.Line("hash %016" PRIx64, hash);
+
+    for (const Section& section : SIM_REPORT_SECTIONS) {
+        writer.Line("[%s]", section.name);
+        section.function(simulation, writer);
+    }
+    for (int32_t i = 0; i < added_count; ++i) {
+        writer.Line("[%s]", added_sections[i].name);
+        added_sections[i].function(simulation, writer);
+    }
+    const bool written = std::fclose(file) == 0;
+    if (!written) Log_Message("Write_Sim_Report: cannot finish '%s'", path);
+    return written;
+}

@@ -1,0 +1,92 @@
+#include "app/game_process.h"
+
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <spawn.h>
+#include <sstream>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+std::string Read_File_Text(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+Game_Run Run_Game(const std::string& working_folder, const std::string& user_folder,
+                  const std::vector<std::string>& environment, const std::vector<std::string>& arguments,
+                  double seconds_limit, const std::string& program_path) {
+    Game_Run result;
+    const std::string program = program_path.empty() ? std::string(HM_BUILD_DIR_PATH) + "/hollowmere" : program_path;
+    const std::string log_path = user_folder + "/stdout.txt";
+
+    std::vector<std::string> env_text;
+    for (char** e = environ; *e; ++e) {
+        const std::string entry = *e;
+        if (entry.rfind("XDG_DATA_HOME=", 0) == 0 || entry.rfind("HOLLOWMERE_TEST_", 0) == 0) continue;
+        env_text.push_back(entry);
+    }
+    env_text.push_back("XDG_DATA_HOME=" + user_folder);
+    env_text.push_back("SDL_AUDIODRIVER=dummy");
+    for (const std::string& e : environment) env_text.push_back(e);
+    std::vector<char*> env;
+    for (std::string& e : env_text) env.push_back(e.data());
+    env.push_back(nullptr);
+    std::vector<std::string> argument_text = {program};
+    argument_text.insert(argument_text.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& a : argument_text) argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, log_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    const std::string old_cwd = fs::current_path().string();
+    fs::current_path(working_folder);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), env.data());
+    fs::current_path(old_cwd);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return result;
+
+    const auto start = std::chrono::steady_clock::now();
+    int status = 0;
+    for (;;) {
+        const pid_t done = waitpid(pid, &status, WNOHANG);
+        if (done == pid) {
+            result.finished = true;
+            result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            break;
+        }
+        if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > seconds_limit) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    result.log = Read_File_Text(log_path);
+    return result;
+}
+
+bool Read_Ppm(const std::string& path, Picture& picture) {
+    std::ifstream in(path, std::ios::binary);
+    std::string magic;
+    int max_value = 0;
+    in >> magic >> picture.width >> picture.height >> max_value;
+    in.get();
+    if (magic != "P6" || picture.width <= 0 || picture.height <= 0 || max_value != 255) return false;
+    picture.rgb.resize(size_t(picture.width) * size_t(picture.height) * 3);
+    in.read(reinterpret_cast<char*>(picture.rgb.data()), std::streamsize(picture.rgb.size()));
+    return bool(in);
+}

@@ -1,0 +1,30 @@
+#pragma once
+// The real program as the end-to-end tests start it: its own process in a chosen
+// working folder, a private user data folder, the test switches in its
+// environment (see app/test_hooks.h), killed if it overruns; and the PPM frames
+// it reads back.
+#include <string>
+#include <vector>
+
+struct Game_Run {
+    bool finished = false;  // false: killed at the time limit
+    int exit_code = -1;
+    std::string log;  // standard output and error
+};
+
+// `environment` holds extra "NAME=value" entries (every HOLLOWMERE_TEST_ and the
+// XDG_DATA_HOME of the caller's environment are dropped first). `program`: the
+// build's own when empty.
+Game_Run Run_Game(const std::string& working_folder, const std::string& user_folder,
+                  const std::vector<std::string>& environment, const std::vector<std::string>& arguments = {},
+                  double seconds_limit = 120.0, const std::string& program = "");
+
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> rgb;
+    const unsigned char* At(int x, int y) const { return &rgb[(size_t(y) * size_t(width) + size_t(x)) * 3]; }
+};
+
+bool Read_Ppm(const std::string& path, Picture& picture);
+std::string Read_File_Text(const std::string& path);

@@ -1,0 +1,41 @@
+// The headless harness's scenarios as checks: one seed gives one run, and a warm
+// simulation allocates nothing while it steps.
+#include "bench/harness/sim_harness.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+enum { DETERMINISM_STEPS = 600, WARM_UP_STEPS = 120, COUNTED_STEPS = 300 };
+
+TEST(Sim_Harness_Scenarios, TwoRunsOfOneSeedHashAlike) {
+    for (int32_t i = 0; i < SIM_SCENARIO_COUNT; ++i) {
+        SCOPED_TRACE(SIM_SCENARIOS[i].name);
+        const uint64_t first = Sim_Harness(SIM_SCENARIOS[i]).Run_And_Hash(DETERMINISM_STEPS);
+        const uint64_t second = Sim_Harness(SIM_SCENARIOS[i]).Run_And_Hash(DETERMINISM_STEPS);
+        EXPECT_EQ(first, second);
+    }
+}
+
+TEST(Sim_Harness_Scenarios, AnotherSeedGivesAnotherRun) {
+    Sim_Scenario other = *Find_Sim_Scenario("butterflies");
+    const uint64_t first = Sim_Harness(other).Run_And_Hash(60);
+    other.seed += 1;
+    EXPECT_NE(Sim_Harness(other).Run_And_Hash(60), first);
+}
+
+TEST(Sim_Harness_Scenarios, AWarmSimulationStepsWithoutHeapAllocations) {
+    for (int32_t i = 0; i < SIM_SCENARIO_COUNT; ++i) {
+        SCOPED_TRACE(SIM_SCENARIOS[i].name);
+        const uint64_t at_start = Heap_Allocation_Count();
+        Sim_Harness harness(SIM_SCENARIOS[i]);
+        ASSERT_GT(Heap_Allocation_Count(), at_start);  // the count sees the set-up's allocations
+        for (int32_t step = 0; step < WARM_UP_STEPS; ++step) harness.Step();
+        const uint64_t before = Heap_Allocation_Count();
+        for (int32_t step = 0; step < COUNTED_STEPS; ++step) harness.Step();
+        harness.Finish_Step();
+        EXPECT_EQ(Heap_Allocation_Count() - before, 0u);
+    }
+}
+
+}  // namespace
