@@ -4,9 +4,10 @@
 #include <cmath>
 
 #include "engine/core/log.h"
-#include "engine/core/random.h"
 #include "engine/scene2d/sprite_database.h"
+#include "game/sim/game_simulation.h"
 #include "game/sim/spine_skeleton_instance.h"
+#include "game/sim/time_control.h"
 #include "game/tweaks/tweaks_simulation.h"
 
 namespace {
@@ -14,6 +15,11 @@ namespace {
 std::atomic<bool> no_table_logged{false};
 std::atomic<bool> no_instance_logged{false};
 std::atomic<bool> frame_time_logged{false};
+std::atomic<bool> spine_parts_logged{false};
+std::atomic<bool> free_spine_logged{false};
+std::atomic<bool> sprite_parts_logged{false};
+std::atomic<bool> frame_loop_logged{false};
+std::atomic<bool> no_sprites_logged{false};
 
 void Log_Once(std::atomic<bool>& logged, const char* message) {
     if (!logged.exchange(true)) Log_Message("%s", message);
@@ -77,6 +83,9 @@ void Animate_Spine_Unit(Component_Animation_State_Machine& machine, Component_Sp
     if (!Step_Animation_Machine(machine, generator, dt, request)) return;
     if (!instance) {
         Log_Once(no_instance_logged, "Spine_Animator: A skeleton unit has no skeleton instance; only its machine runs.");
+        // Nothing will play to its end: a one-shot is over at once, so the
+        // unit's action or death goes on.
+        if (!request.loop) machine.flags |= Anim_Flag_Finished;
         return;
     }
     if (request.animation != animation.current || request.restart) {
@@ -135,4 +144,94 @@ void Animate_Sprite_Frame_Loop(Component_Sprite_Frame_Loop& loop, uint16_t& spri
     const int64_t steps = Take_Frames(loop.time, Frame_Time(loop.duration_factor));
     loop.frame = Advance_Cyclic(loop.frame, steps, frames->count - (frames->last_repeats_first ? 1 : 0));
     if (loop.frame >= 0 && loop.frame < frames->count) sprite_frame = uint16_t(frames->first + loop.frame);
+}
+
+// ---- The tasks
+
+Spine_Animator_Task::Spine_Animator_Task(Game_Simulation* owner_, uint32_t seed)
+    : Game_Task("Spine_Animator_Task"), owner(owner_), random(seed) {}
+
+std::shared_ptr<Game_Task> Spine_Animator_Task::Create(Game_Simulation& simulation) {
+    return std::make_shared<Spine_Animator_Task>(&simulation, simulation.random->Next());
+}
+
+void Spine_Animator_Task::Execute() {
+    owner->Wait(this, SIM_TASK_UNITS);
+    Run_Step();
+}
+
+void Spine_Animator_Task::Run_Step() {
+    Component_Manager& components = owner->components;
+    const float dt = owner->Time().scaled_dt;
+    auto& animations = components.Get<Component_Spine_Animation>();
+    auto& machines = components.Get<Component_Animation_State_Machine>();
+    auto& instances = components.Get<Component_Spine_Instance>();
+    for (uint32_t i = 0; i < animations.Count(); ++i) {
+        const Entity_Handle entity = animations.Handle_At(i);
+        Component_Animation_State_Machine* machine = machines.Find_Component(entity);
+        Component_Spine_Instance* instance = instances.Find_Component(entity);
+        if (!machine || !instance) {
+            Log_Once(spine_parts_logged,
+                     "Spine_Animator_Task: A skeleton animation without a state machine or a skeleton instance is "
+                     "skipped.");
+            continue;
+        }
+        Animate_Spine_Unit(*machine, animations.Record_At(i), instance->instance.get(), random, dt);
+    }
+    auto& free_animations = components.Get<Component_Spine_Free_Animation>();
+    for (uint32_t i = 0; i < free_animations.Count(); ++i) {
+        Component_Spine_Instance* instance = instances.Find_Component(free_animations.Handle_At(i));
+        if (!instance || !instance->instance) {
+            Log_Once(free_spine_logged, "Spine_Animator_Task: A free skeleton animation without an instance is skipped.");
+            continue;
+        }
+        instance->instance->Update(dt, nullptr);
+    }
+}
+
+Sprite_Animator_Task::Sprite_Animator_Task(Game_Simulation* owner_, uint32_t seed)
+    : Game_Task("Sprite_Animator_Task"), owner(owner_), random(seed) {}
+
+std::shared_ptr<Game_Task> Sprite_Animator_Task::Create(Game_Simulation& simulation) {
+    return std::make_shared<Sprite_Animator_Task>(&simulation, simulation.random->Next());
+}
+
+void Sprite_Animator_Task::Execute() {
+    owner->Wait(this, SIM_TASK_UNITS);
+    Run_Step();
+}
+
+void Sprite_Animator_Task::Run_Step() {
+    Component_Manager& components = owner->components;
+    auto& animations = components.Get<Component_Sprite_Animation>();
+    auto& loops = components.Get<Component_Sprite_Frame_Loop>();
+    if (!owner->sprites) {
+        if (animations.Count() + loops.Count() > 0)
+            Log_Once(no_sprites_logged, "Sprite_Animator_Task: No sprite database; sprite animations stand still.");
+        return;
+    }
+    const Sprite_Database& sprites = *owner->sprites;
+    const float dt = owner->Time().scaled_dt;
+    auto& machines = components.Get<Component_Animation_State_Machine>();
+    auto& sprite_records = components.Get<Component_Sprite>();
+    for (uint32_t i = 0; i < animations.Count(); ++i) {
+        const Entity_Handle entity = animations.Handle_At(i);
+        Component_Animation_State_Machine* machine = machines.Find_Component(entity);
+        Component_Sprite* sprite = sprite_records.Find_Component(entity);
+        if (!machine || !sprite) {
+            Log_Once(sprite_parts_logged,
+                     "Sprite_Animator_Task: A sprite animation without a state machine or a sprite is skipped.");
+            continue;
+        }
+        Animate_Sprite_Unit(*machine, animations.Record_At(i), sprite->sprite_id, sprite->horizontal_scale, sprites,
+                            random, dt);
+    }
+    for (uint32_t i = 0; i < loops.Count(); ++i) {
+        Component_Sprite* sprite = sprite_records.Find_Component(loops.Handle_At(i));
+        if (!sprite) {
+            Log_Once(frame_loop_logged, "Sprite_Animator_Task: A sprite frame loop without a sprite is skipped.");
+            continue;
+        }
+        Animate_Sprite_Frame_Loop(loops.Record_At(i), sprite->sprite_id, sprites, dt);
+    }
 }

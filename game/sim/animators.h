@@ -1,5 +1,5 @@
 #pragma once
-// What the two animator tasks do for one entity each step. The Spine animator
+// The two animator tasks, and what they do for one entity each step. The Spine animator
 // runs the state machines of skeleton units, hands the chosen animations to
 // their skeleton instances and advances them; the sprite animator runs the
 // state machines of sprite units, advances their frame counters and writes
@@ -9,12 +9,50 @@
 // All random draws come from the generator handed in (the task's own), in the
 // order the task visits its entities, so a seed gives the same animations.
 #include <cstdint>
+#include <memory>
 
 #include "engine/core/hash.h"
+#include "engine/core/random.h"
+#include "engine/tasks/game_task.h"
 #include "game/sim/component_types.h"
 
+class Game_Simulation;
 class Sprite_Database;
 class Spine_Skeleton_Instance;
+
+// "Spine_Animator_Task": once the units task is done, steps the machine of
+// every skeleton unit (components 14, 15, 16) in the storage's order and
+// advances its instance by the step's game time; then advances the free
+// skeletons (15, 17), which play what gameplay set on them.
+class Spine_Animator_Task final : public Game_Task {
+public:
+    Spine_Animator_Task(Game_Simulation* owner, uint32_t seed);
+    void Execute() override;
+    // The step's work without the wait, for a caller that keeps the other
+    // tasks still.
+    void Run_Step();
+
+    // Seeded from one draw of the simulation's main generator.
+    static std::shared_ptr<Game_Task> Create(Game_Simulation& simulation);
+
+    Game_Simulation* owner;
+    Random_Generator random;  // every draw of its machines and random starts
+};
+
+// "Sprite_Animator_Task": once the units task is done, steps the machine of
+// every sprite unit (components 14, 8, 18) and writes its frame and facing
+// into its sprite; then plays the free sprite loops (8, 19).
+class Sprite_Animator_Task final : public Game_Task {
+public:
+    Sprite_Animator_Task(Game_Simulation* owner, uint32_t seed);
+    void Execute() override;
+    void Run_Step();
+
+    static std::shared_ptr<Game_Task> Create(Game_Simulation& simulation);
+
+    Game_Simulation* owner;
+    Random_Generator random;
+};
 
 // The names menu items select their animations by: "in" when an item has
 // one, else "idle"; the menu code turns "in" into "out".

@@ -20,7 +20,7 @@
 #include "game/sim/camera_view.h"
 #include "game/sim/entity_handle.h"
 #include "game/sim/level_start.h"
-#include "game/sim/spine_output.h"
+#include "game/sim/spine_output_record.h"
 #include "game/sim/terrain_types.h"
 
 #include <glm/vec2.hpp>

@@ -7,6 +7,8 @@
 #include "engine/graphics/texture.h"
 #include "engine/resources/resource_types.h"
 #include "engine/skeletal/skeleton.h"
+#include "game/sim/frame_output.h"
+#include "game/sim/game_simulation.h"
 #include "game/sim/spine_skeleton_instance.h"
 #include "game/sim/spine_skeleton_table.h"
 #include "game/tweaks/tweaks_simulation.h"
@@ -137,4 +139,52 @@ glm::vec4 Compute_Sprite_Color(const glm::vec3* lighting, const float* time_sinc
         c = glm::vec4(rgb, sprite_color__shield_color_add * s);
     }
     return c;
+}
+
+glm::vec4 Compute_Sprite_Color(const Component_Pool_Of<Component_Sprite_Tint>& tints,
+                               const Component_Pool_Of<Component_Health>& healths,
+                               const Component_Pool_Of<Component_Shield>& shields, Entity_Handle entity) {
+    const Component_Sprite_Tint* tint = tints.Find_Component(entity);
+    const Component_Health* health = healths.Find_Component(entity);
+    const Component_Shield* shield = shields.Find_Component(entity);
+    return Compute_Sprite_Color(tint ? &tint->colour : nullptr, health ? &health->time_since_hit : nullptr,
+                                shield ? &shield->flash_countdown : nullptr);
+}
+
+Spine_Output_Task::Spine_Output_Task(Game_Simulation* owner_) : Game_Task("Spine_Output_Task"), owner(owner_) {}
+
+std::shared_ptr<Game_Task> Spine_Output_Task::Create(Game_Simulation& simulation) {
+    return std::make_shared<Spine_Output_Task>(&simulation);
+}
+
+void Spine_Output_Task::Execute() {
+    owner->Wait(this, SIM_TASK_SPINE_ANIMATOR);
+    owner->Wait(this, SIM_TASK_SPRITE_LIGHTING);
+    Run_Step();
+}
+
+int32_t Spine_Output_Task::Run_Step() {
+    const Component_Manager& components = owner->components;
+    const auto& instances = components.Get<Component_Spine_Instance>();
+    const auto& positions = components.Get<Component_Position>();
+    const auto& tints = components.Get<Component_Sprite_Tint>();
+    const auto& healths = components.Get<Component_Health>();
+    const auto& shields = components.Get<Component_Shield>();
+    // The only writer of the list: its count needs no lock.
+    Fixed_Array<Spine_Output_Record, FRAME_OUTPUT_SPINE_CAPACITY>& list = owner->output->spine_instances;
+    int32_t written = 0;
+    for (uint32_t i = 0; i < instances.Count(); ++i) {
+        const Component_Spine_Instance& component = instances.Record_At(i);
+        // An instance that could not be made has nothing to draw.
+        if (!component.visible || !component.instance) continue;
+        Spine_Output_Record* record = list.Push();
+        if (!record) break;  // never: the list has a place for every instance
+        Clear_Spine_Output_Record(*record);
+        Build_Spine_Vertices(*component.instance, *record);
+        const Entity_Handle entity = instances.Handle_At(i);
+        record->colour = Compute_Sprite_Color(tints, healths, shields, entity);
+        if (const Component_Position* position = positions.Find_Component(entity)) record->position = position->position;
+        ++written;
+    }
+    return written;
 }

@@ -1,32 +1,15 @@
 #pragma once
-// A skeleton entity as the Spine pass draws it: the triangles of its current
-// pose with texture coordinates and premultiplied colours, its texture, its
-// position and its sprite colour (the damage and shield flashes).
-#include <cstdint>
+// Turns every visible skeleton instance into its record of the frame output
+// (spine_output_record.h), once per step after the Spine animator has posed
+// them and the sprite lighting has tinted the entities.
+#include <memory>
 
-#include <glm/vec3.hpp>
-#include <glm/vec4.hpp>
+#include "engine/tasks/game_task.h"
+#include "game/sim/component_catalogue.h"
+#include "game/sim/spine_output_record.h"
 
+class Game_Simulation;
 class Spine_Skeleton_Instance;
-
-enum { SPINE_OUTPUT_INDEX_CAPACITY = 512, SPINE_OUTPUT_VERTEX_CAPACITY = 256, SPINE_MESH_VERTEX_CAPACITY = 128 };
-
-struct Spine_Vertex {
-    float x, y, u, v, r, g, b, a;
-};
-
-struct Spine_Output_Record {
-    int32_t texture_name;  // a copy of the attachments' texture: name, width, height, channels
-    float texture_width;
-    float texture_height;
-    int32_t texture_channels;
-    uint16_t indices[SPINE_OUTPUT_INDEX_CAPACITY];
-    int32_t index_count;
-    Spine_Vertex vertices[SPINE_OUTPUT_VERTEX_CAPACITY];
-    int32_t vertex_count;
-    glm::vec3 position;
-    glm::vec4 colour;  // rgb tint, w the flash's additive strength
-};
 
 // Zero counts, texture {-1, -1, -1, 0}: what a record is before it is built.
 void Clear_Spine_Output_Record(Spine_Output_Record& record);
@@ -42,3 +25,24 @@ void Build_Spine_Vertices(const Spine_Skeleton_Instance& instance, Spine_Output_
 // rgb is the colour to tint with, w the additive strength of the flash. A hit
 // flashes fully for a moment and fades out; a shield flash replaces it.
 glm::vec4 Compute_Sprite_Color(const glm::vec3* lighting, const float* time_since_hit, const float* shield_countdown);
+// The same, read from the entity's records in the three storages (any may be
+// missing). The sprite output colours its sprites with it too.
+glm::vec4 Compute_Sprite_Color(const Component_Pool_Of<Component_Sprite_Tint>& tints,
+                               const Component_Pool_Of<Component_Health>& healths,
+                               const Component_Pool_Of<Component_Shield>& shields, Entity_Handle entity);
+
+// "Spine_Output_Task": waits for the Spine animator and the sprite lighting,
+// then fills the frame output's Spine list, one record per visible instance in
+// the storage's order. Instances that could not be made have no record.
+class Spine_Output_Task final : public Game_Task {
+public:
+    explicit Spine_Output_Task(Game_Simulation* owner);
+    void Execute() override;
+    // The step's work without the waits, for a caller that keeps the other
+    // tasks still. Returns the number of records written.
+    int32_t Run_Step();
+
+    static std::shared_ptr<Game_Task> Create(Game_Simulation& simulation);
+
+    Game_Simulation* owner;
+};

@@ -83,6 +83,8 @@ std::unique_ptr<Render_Manager> Make_Counting_Render_Manager(Task_Manager& task_
 
 class Audio_Assets;
 class Game_Simulation;
+class Spine_Skeleton_Set;
+class Sprite_Database;
 struct Simulation_Factories;
 struct Simulator_Frame_Output;
 
@@ -90,7 +92,8 @@ struct Simulator_Frame_Output;
 // changes the world between steps as the game instance does.
 struct Sim_Driver {
     explicit Sim_Driver(const char* tweak_json = "{}", const Simulation_Factories* factories = nullptr,
-                        Level_Start_Params params = Make_Test_Level(7), const Audio_Assets* audio_assets = nullptr);
+                        Level_Start_Params params = Make_Test_Level(7), const Audio_Assets* audio_assets = nullptr,
+                        const Sprite_Database* sprites = nullptr, const Spine_Skeleton_Set* skeletons = nullptr);
     ~Sim_Driver();
     // dt into the input block, a cleared output, one launch, and the wait for it.
     void Step(float dt = 1.0f / 60.0f);
