@@ -1,5 +1,7 @@
 #include "bench/harness/sim_harness.h"
 
+#include "bench/harness/skeleton_scenarios.h"
+
 #include "engine/reflection/engine_data_types.h"
 #include "game/schema/config_id_tables.h"
 #include "game/schema/config_registration.h"
@@ -70,6 +72,7 @@ Sim_Harness::Sim_Harness(const Sim_Scenario& scenario) : loader(Create_Tweak_DB_
     factories = Default_Simulation_Factories();
     services.host = &host;
     services.factories = &factories;
+    services.skeletons = &Harness_Skeleton_Set();
 
     Level_Start_Params params;
     params.level = Level_Id{Level_Sequence_Config_Id::debug, 0};
