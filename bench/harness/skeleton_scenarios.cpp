@@ -7,6 +7,7 @@
 #include "engine/resources/resource_types.h"
 #include "game/assets/asset_manifest.h"
 #include "game/sim/entity_manager.h"
+#include "game/sim/animators.h"
 #include "game/sim/generated_level.h"
 #include "game/sim/spine_skeleton_instance.h"
 #include "game/sim/spine_skeleton_set.h"
@@ -72,40 +73,24 @@ const Spine_Skeleton_Set& Harness_Skeleton_Set() {
     return set;
 }
 
-int32_t Harness_Machine_Of_Row(int32_t row) {
-    for (int32_t m = 0; m < ANIMATION_SM_COUNT; ++m)
-        if (Get_Animation_SM_Entry(Animation_SM(m)).skeleton_index == row) return m;
-    return -1;
-}
-
 void Populate_Skeleton_Units(Sim_Harness& harness) {
     Game_Simulation& simulation = harness.Simulation();
     Random_Generator& random = *simulation.random;
     const float size = float(simulation.parameters->generated_level->width);
     Component_Manager& components = simulation.components;
     for (int32_t i = 0; i < HARNESS_SKELETON_UNIT_COUNT; ++i) {
-        const int32_t row = HARNESS_SKELETON_ROWS[i];
         const Entity_Handle unit = simulation.entities->Create();
-        components.Get<Component_Position>().Add_Component(unit)->position =
-            glm::vec3(random.Range(1.0f, size - 1.0f), random.Range(1.0f, size - 1.0f), 0.0f);
-        Component_Spine_Instance* spine = components.Get<Component_Spine_Instance>().Add_Component(unit);
-        spine->instance = simulation.skeletons ? simulation.skeletons->Create_Instance(row) : nullptr;
-        if (spine->instance && i % 2 == 1) spine->instance->Set_Default_Mix(0.15f);
-        const int32_t machine = Harness_Machine_Of_Row(row);
-        if (machine < 0) {
-            components.Get<Component_Spine_Free_Animation>().Add_Component(unit);
-            if (spine->instance) spine->instance->Set_Animation(0, true);
-            continue;
-        }
-        Component_Animation_State_Machine& record = *components.Get<Component_Animation_State_Machine>().Add_Component(unit);
-        record = Make_Animation_State_Machine(Animation_SM(machine));
-        components.Get<Component_Spine_Animation>().Add_Component(unit);
-        if (i % 2 == 0) record.flags |= Anim_Flag_Moving;
-        record.facing = int8_t(i % 3 == 0);
+        const glm::vec3 position(random.Range(1.0f, size - 1.0f), random.Range(1.0f, size - 1.0f), 0.0f);
+        Component_Animation_State_Machine* record = Set_Up_Skeleton_Unit(simulation, unit, HARNESS_SKELETON_ROWS[i], position);
+        const Component_Spine_Instance& spine = components.Get<Component_Spine_Instance>().Get_Component(unit);
+        if (spine.instance && i % 2 == 1) spine.instance->Set_Default_Mix(0.15f);
+        if (!record) continue;
+        if (i % 2 == 0) record->flags |= Anim_Flag_Moving;
+        record->facing = int8_t(i % 3 == 0);
         // Every fifth holds an action; every seventh plays one through once.
-        if (i % 5 == 2) record.flags |= Anim_Flag_Trigger_Action | Anim_Flag_Hold_Action;
-        if (i % 7 == 3) record.flags |= Anim_Flag_Trigger_Action;
-        record.action = int8_t(i % 3);
+        if (i % 5 == 2) record->flags |= Anim_Flag_Trigger_Action | Anim_Flag_Hold_Action;
+        if (i % 7 == 3) record->flags |= Anim_Flag_Trigger_Action;
+        record->action = int8_t(i % 3);
         if (i % 6 == 1) components.Get<Component_Sprite_Tint>().Add_Component(unit)->colour = glm::vec3(0.8f, 0.7f, 1.0f);
         if (i % 8 == 4) components.Get<Component_Health>().Add_Component(unit)->time_since_hit = 0.1f;
         if (i % 9 == 5) components.Get<Component_Shield>().Add_Component(unit)->flash_countdown = 0.05f;

@@ -18,9 +18,6 @@ extern const int32_t HARNESS_SKELETON_ROWS[HARNESS_SKELETON_UNIT_COUNT];
 // logged and its row makes no instances.
 const Spine_Skeleton_Set& Harness_Skeleton_Set();
 
-// The machine that animates a row, or -1 for rows that play freely.
-int32_t Harness_Machine_Of_Row(int32_t row);
-
 // 64 skeleton units over the level (the capacity of the skeleton storage):
 // half of them moving, some holding an action, some mixing between
 // animations, the rows without a machine playing freely; a few tinted, hit

@@ -7,6 +7,7 @@
 #include "engine/scene2d/sprite_database.h"
 #include "game/sim/game_simulation.h"
 #include "game/sim/spine_skeleton_instance.h"
+#include "game/sim/spine_skeleton_set.h"
 #include "game/sim/time_control.h"
 #include "game/tweaks/tweaks_simulation.h"
 
@@ -234,4 +235,30 @@ void Sprite_Animator_Task::Run_Step() {
         }
         Animate_Sprite_Frame_Loop(loops.Record_At(i), sprite->sprite_id, sprites, dt);
     }
+}
+
+int32_t Skeleton_Row_Machine(int32_t row) {
+    for (int32_t m = 0; m < ANIMATION_SM_COUNT; ++m)
+        if (Get_Animation_SM_Entry(Animation_SM(m)).skeleton_index == row) return m;
+    return -1;
+}
+
+Component_Animation_State_Machine* Set_Up_Skeleton_Unit(Game_Simulation& simulation, Entity_Handle entity,
+                                                        int32_t row, glm::vec3 position) {
+    Component_Manager& components = simulation.components;
+    if (Component_Position* place = components.Get<Component_Position>().Add_Component(entity)) place->position = position;
+    Component_Spine_Instance* spine = components.Get<Component_Spine_Instance>().Add_Component(entity);
+    if (!spine) return nullptr;
+    spine->instance = simulation.skeletons ? simulation.skeletons->Create_Instance(row) : nullptr;
+    const int32_t machine = Skeleton_Row_Machine(row);
+    if (machine < 0) {
+        components.Get<Component_Spine_Free_Animation>().Add_Component(entity);
+        if (spine->instance) spine->instance->Set_Animation(0, true);
+        return nullptr;
+    }
+    Component_Animation_State_Machine* record = components.Get<Component_Animation_State_Machine>().Add_Component(entity);
+    if (!record) return nullptr;
+    *record = Make_Animation_State_Machine(Animation_SM(machine));
+    components.Get<Component_Spine_Animation>().Add_Component(entity);
+    return record;
 }

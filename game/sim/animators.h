@@ -83,3 +83,14 @@ void Animate_Sprite_Unit(Component_Animation_State_Machine& machine, Component_S
 // A free loop shows every frame, except a closing frame that repeats the first.
 void Animate_Sprite_Frame_Loop(Component_Sprite_Frame_Loop& loop, uint16_t& sprite_frame, const Sprite_Database& sprites,
                                float dt);
+
+// The machine that animates a skeleton row's units, or -1 for rows nothing
+// drives (portals, pickups), which play freely.
+int32_t Skeleton_Row_Machine(int32_t row);
+
+// Gives `entity` what a skeleton unit animates with: a position, an instance of
+// the row's skeleton (empty, logged by the set, when it cannot be made), and
+// either the row's machine, standing, or a free animation looping the row's
+// first animation. Returns the machine, or null for a free skeleton.
+Component_Animation_State_Machine* Set_Up_Skeleton_Unit(Game_Simulation& simulation, Entity_Handle entity,
+                                                        int32_t row, glm::vec3 position);

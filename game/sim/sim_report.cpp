@@ -10,6 +10,7 @@
 #include "game/sim/physics_processor_box2d.h"
 #include "game/sim/sensor_processor.h"
 #include "game/sim/sim_hash.h"
+#include "game/sim/spine_output.h"
 #include "game/sim/time_control.h"
 
 #include <cinttypes>
@@ -68,6 +69,7 @@ const Section SIM_REPORT_SECTIONS[] = {
     {"time", &Report_Time},
     {"physics", &Report_Physics},
     {"debug_vectors", &Report_Debug_Vectors},
+    {"skeletons", &Report_Skeletons},
 };
 
 Section added_sections[SIM_REPORT_MAX_SECTIONS];

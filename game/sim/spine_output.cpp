@@ -1,5 +1,6 @@
 #include "game/sim/spine_output.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 
@@ -9,6 +10,7 @@
 #include "engine/skeletal/skeleton.h"
 #include "game/sim/frame_output.h"
 #include "game/sim/game_simulation.h"
+#include "game/sim/sim_report.h"
 #include "game/sim/spine_skeleton_instance.h"
 #include "game/sim/spine_skeleton_table.h"
 #include "game/tweaks/tweaks_simulation.h"
@@ -187,4 +189,44 @@ int32_t Spine_Output_Task::Run_Step() {
         ++written;
     }
     return written;
+}
+
+void Report_Skeletons(const Game_Simulation& simulation, Sim_Report_Writer& writer) {
+    const Component_Manager& components = simulation.components;
+    const auto& instances = components.Get<Component_Spine_Instance>();
+    const auto& machines = components.Get<Component_Animation_State_Machine>();
+    const auto& animations = components.Get<Component_Spine_Animation>();
+    int32_t made = 0, visible = 0;
+    for (uint32_t i = 0; i < instances.Count(); ++i) {
+        const Component_Spine_Instance& component = instances.Record_At(i);
+        made += component.instance != nullptr;
+        visible += component.instance != nullptr && component.visible;
+    }
+    writer.Line("skeleton_units %u", unsigned(instances.Count()));
+    writer.Line("skeleton_instances %d", int(made));
+    writer.Line("skeleton_visible %d", int(visible));
+
+    const Simulator_Frame_Output* output = simulation.output;
+    const int32_t records = output ? std::clamp(output->spine_instances.count, 0, int32_t(FRAME_OUTPUT_SPINE_CAPACITY)) : 0;
+    writer.Line("skeleton_records %d", int(records));
+    for (int32_t r = 0; r < records; ++r) {
+        const Spine_Output_Record& record = output->spine_instances[r];
+        writer.Line("skeleton_record %d vertices %d indices %d texture %d %.0f %.0f", int(r), int(record.vertex_count),
+                    int(record.index_count), int(record.texture_name), double(record.texture_width),
+                    double(record.texture_height));
+    }
+    for (uint32_t i = 0; i < instances.Count(); ++i) {
+        const Component_Spine_Instance& component = instances.Record_At(i);
+        const Entity_Handle entity = instances.Handle_At(i);
+        const int32_t row = component.instance ? component.instance->Get_Row() : -1;
+        const Component_Animation_State_Machine* machine = machines.Find_Component(entity);
+        const Component_Spine_Animation* animation = animations.Find_Component(entity);
+        const int32_t current = animation ? animation->current : -1;
+        const char* name = "-";
+        if (row >= 0 && row < SPINE_SKELETON_COUNT && current >= 0 && current < SPINE_SKELETON_TABLE[row].animation_count)
+            name = SPINE_SKELETON_TABLE[row].animations[current];
+        writer.Line("skeleton_unit %u row %d state %d animation %s time %.4f", unsigned(i), int(row),
+                    machine ? int(machine->state) : -1, name,
+                    double(component.instance ? component.instance->Get_Track_Time(0) : -1.0f));
+    }
 }

@@ -9,6 +9,7 @@
 #include "game/sim/spine_output_record.h"
 
 class Game_Simulation;
+class Sim_Report_Writer;
 class Spine_Skeleton_Instance;
 
 // Zero counts, texture {-1, -1, -1, 0}: what a record is before it is built.
@@ -46,3 +47,10 @@ public:
 
     Game_Simulation* owner;
 };
+
+// The simulation report's skeleton section: how many skeleton units there are,
+// how many have an instance and are visible, the last frame output's records
+// (vertices, indices, texture), and for each unit in the storage's order its
+// row, its machine's state, the animation it plays and how long track 0 has
+// played it.
+void Report_Skeletons(const Game_Simulation& simulation, Sim_Report_Writer& writer);

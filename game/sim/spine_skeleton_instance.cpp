@@ -104,6 +104,10 @@ public:
 
     const Skeleton& Get_Skeleton() const override { return skeleton; }
     int32_t Get_Row() const override { return record.row; }
+    float Get_Track_Time(int32_t track) const override {
+        const Track_Entry* entry = state.Get_Current(track);
+        return entry && entry->animation ? entry->track_time : -1.0f;
+    }
 
 private:
     static void On_Complete(Animation_State&, const Track_Entry& entry, void* user_data) {

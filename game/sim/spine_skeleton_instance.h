@@ -46,6 +46,8 @@ public:
     // What the Spine output draws.
     virtual const Skeleton& Get_Skeleton() const = 0;
     virtual int32_t Get_Row() const = 0;
+    // Seconds the animation on `track` has played; -1 when the track plays nothing.
+    virtual float Get_Track_Time(int32_t track) const = 0;
 };
 
 // A new instance of a loaded skeleton record: setup pose, no animation, no
