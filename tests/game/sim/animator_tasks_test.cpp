@@ -101,31 +101,6 @@ struct World : Sim_Driver {
     Fixture_Skeleton_Set skeletons;
 };
 
-// The vertex positions of a record, for comparing poses.
-std::vector<float> Pose(const Spine_Output_Record& record) {
-    std::vector<float> out;
-    for (int32_t i = 0; i < record.vertex_count; ++i) {
-        out.push_back(record.vertices[i].x);
-        out.push_back(record.vertices[i].y);
-    }
-    return out;
-}
-
-std::vector<float> Pose_Now(const Spine_Skeleton_Instance& instance) {
-    static Spine_Output_Record record;  // 10 KB: kept off the stack
-    Clear_Spine_Output_Record(record);
-    Build_Spine_Vertices(instance, record);
-    return Pose(record);
-}
-
-template <typename T>
-struct Tweak_Scope {
-    Tweak_Scope(T& value_, T setting) : value(value_), saved(value_) { value = setting; }
-    ~Tweak_Scope() { value = saved; }
-    T& value;
-    T saved;
-};
-
 TEST(Animator_Tasks, The_Three_Tasks_Fill_Their_Slots) {
     World world;
     for (const Sim_Task_Slot slot : {SIM_TASK_SPINE_ANIMATOR, SIM_TASK_SPINE_OUTPUT, SIM_TASK_SPRITE_ANIMATOR})
@@ -159,10 +134,10 @@ TEST(Animator_Tasks, Every_Visible_Skeleton_Is_Drawn_Once_A_Step_In_The_Pose_Of_
         EXPECT_EQ(record.colour, glm::vec4(1.0f, 1.0f, 1.0f, 0.0f));
         // Built after this step's animator ran: the pose the instance holds now,
         // which the idle animation turns from step to step.
-        const std::vector<float> pose = Pose(record);
-        EXPECT_EQ(pose, Pose_Now(*world.Instance(shown))) << "step " << step;
+        const std::vector<float> pose = Record_Positions(record);
+        EXPECT_EQ(pose, Record_Positions(Build_Record(*world.Instance(shown)))) << "step " << step;
         // The hidden one is not drawn but animates all the same.
-        const std::vector<float> hidden_pose = Pose_Now(*world.Instance(hidden));
+        const std::vector<float> hidden_pose = Record_Positions(Build_Record(*world.Instance(hidden)));
         if (step > 0) {
             EXPECT_NE(pose, previous) << "step " << step;
             EXPECT_NE(hidden_pose, hidden_previous) << "step " << step;
@@ -236,7 +211,7 @@ TEST(Animator_Tasks, A_Free_Skeleton_Plays_What_Gameplay_Set_And_Is_Drawn) {
         ASSERT_EQ(world.output->spine_instances.count, 1);
         // No position record: drawn at the origin.
         EXPECT_EQ(world.output->spine_instances[0].position, glm::vec3(0.0f));
-        const std::vector<float> pose = Pose(world.output->spine_instances[0]);
+        const std::vector<float> pose = Record_Positions(world.output->spine_instances[0]);
         if (step > 0) {
             EXPECT_NE(pose, previous) << "step " << step;
         }

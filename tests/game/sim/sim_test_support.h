@@ -14,6 +14,15 @@
 #include <memory>
 #include <vector>
 
+// Sets a tweak for one test and puts the old value back.
+template <typename T>
+struct Tweak_Scope {
+    Tweak_Scope(T& value_, T setting) : value(value_), saved(value_) { value = setting; }
+    ~Tweak_Scope() { value = saved; }
+    T& value;
+    T saved;
+};
+
 class Test_Game_Host : public Game_Host {
 public:
     void Set_In_Game(bool value) override {

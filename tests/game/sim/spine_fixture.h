@@ -10,6 +10,7 @@
 #include "engine/graphics/texture.h"
 #include "engine/resources/resource_types.h"
 #include "engine/skeletal/skeleton_data.h"
+#include "game/sim/spine_output.h"
 #include "game/sim/spine_skeleton_set.h"
 
 struct Spine_Fixture {
@@ -148,3 +149,21 @@ private:
         return animation;
     }
 };
+
+// The record of an instance's current pose.
+inline Spine_Output_Record Build_Record(const Spine_Skeleton_Instance& instance) {
+    static Spine_Output_Record record;  // 10 KB: kept off the fiber-sized test stacks
+    Clear_Spine_Output_Record(record);
+    Build_Spine_Vertices(instance, record);
+    return record;
+}
+
+// The vertex positions of a record, x then y, for comparing poses.
+inline std::vector<float> Record_Positions(const Spine_Output_Record& record) {
+    std::vector<float> out;
+    for (int32_t i = 0; i < record.vertex_count; ++i) {
+        out.push_back(record.vertices[i].x);
+        out.push_back(record.vertices[i].y);
+    }
+    return out;
+}

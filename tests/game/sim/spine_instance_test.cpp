@@ -17,27 +17,11 @@
 
 namespace {
 
-Spine_Output_Record Build(const Spine_Skeleton_Instance& instance) {
-    static Spine_Output_Record record;  // 10 KB: kept off the fiber-sized test stacks
-    Clear_Spine_Output_Record(record);
-    Build_Spine_Vertices(instance, record);
-    return record;
-}
-
-std::vector<float> Positions(const Spine_Output_Record& record) {
-    std::vector<float> out;
-    for (int32_t i = 0; i < record.vertex_count; ++i) {
-        out.push_back(record.vertices[i].x);
-        out.push_back(record.vertices[i].y);
-    }
-    return out;
-}
-
 TEST(Spine_Output, Regions_And_Meshes_Become_Indexed_Vertices_With_Premultiplied_Colour) {
     Spine_Fixture fixture;
     auto instance = Create_Spine_Skeleton_Instance(fixture.record);
     ASSERT_NE(instance, nullptr);
-    const Spine_Output_Record record = Build(*instance);
+    const Spine_Output_Record record = Build_Record(*instance);
     ASSERT_EQ(record.vertex_count, 4 + 4 + 4 + 9);
     ASSERT_EQ(record.index_count, 6 + 6 + 6 + 24);
     const uint16_t first_regions[] = {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7};
@@ -78,7 +62,7 @@ TEST(Spine_Output, Skeleton_Colour_Tints_And_Fades_Every_Slot) {
     Spine_Fixture fixture;
     auto instance = Create_Spine_Skeleton_Instance(fixture.record);
     instance->Set_Color({1.0f, 0.5f, 1.0f, 0.5f});
-    const Spine_Vertex v = Build(*instance).vertices[0];
+    const Spine_Vertex v = Build_Record(*instance).vertices[0];
     EXPECT_FLOAT_EQ(v.r, 0.5f);
     EXPECT_FLOAT_EQ(v.g, 0.25f);
     EXPECT_FLOAT_EQ(v.b, 0.5f);
@@ -91,10 +75,10 @@ TEST(Spine_Output, The_Texture_Is_Read_Through_Its_Handle_After_A_Reload) {
     Texture_Data reloaded = fixture.texture;
     reloaded.name = 77;
     fixture.texture_handle->data = &reloaded;
-    EXPECT_EQ(Build(*instance).texture_name, 77);
+    EXPECT_EQ(Build_Record(*instance).texture_name, 77);
     // Not loaded: the record keeps no texture.
     fixture.texture_handle->data = nullptr;
-    const Spine_Output_Record record = Build(*instance);
+    const Spine_Output_Record record = Build_Record(*instance);
     EXPECT_EQ(record.texture_name, -1);
     EXPECT_EQ(record.texture_channels, 0);
     EXPECT_EQ(record.vertex_count, 21) << "the triangles are still built";
@@ -116,7 +100,7 @@ TEST(Spine_Output, Attachments_Past_The_Record_Budgets_Are_Left_Out_With_One_Log
         Spine_Fixture fixture(c.extra_regions, c.mesh_side);
         auto instance = Create_Spine_Skeleton_Instance(fixture.record);
         for (int pass = 0; pass < 2; ++pass) {
-            const Spine_Output_Record record = Build(*instance);
+            const Spine_Output_Record record = Build_Record(*instance);
             EXPECT_EQ(record.vertex_count, c.vertices) << c.what;
             EXPECT_EQ(record.index_count, c.indices) << c.what;
         }
@@ -127,10 +111,10 @@ TEST(Spine_Output, Attachments_Past_The_Record_Budgets_Are_Left_Out_With_One_Log
 TEST(Spine_Instance, Animations_Pose_The_Skeleton_And_Minus_One_Empties_The_Track) {
     Spine_Fixture fixture;
     auto instance = Create_Spine_Skeleton_Instance(fixture.record);
-    const std::vector<float> setup = Positions(Build(*instance));
+    const std::vector<float> setup = Record_Positions(Build_Record(*instance));
     instance->Set_Animation(Spine_Fixture::IDLE, true);
     instance->Update(0.5f, nullptr);
-    const std::vector<float> turned = Positions(Build(*instance));
+    const std::vector<float> turned = Record_Positions(Build_Record(*instance));
     EXPECT_NE(turned, setup);
     // Half way through the quarter turn: the top right corner (10, 5) of
     // region "a" turned by 45 degrees about the body bone at (10, 0).
@@ -140,7 +124,7 @@ TEST(Spine_Instance, Animations_Pose_The_Skeleton_And_Minus_One_Empties_The_Trac
     instance->Set_Animation(-1, true);
     instance->Update(0.0f, nullptr);
     instance->Update(0.0f, nullptr);
-    const std::vector<float> back = Positions(Build(*instance));
+    const std::vector<float> back = Record_Positions(Build_Record(*instance));
     for (size_t i = 0; i < setup.size(); ++i) EXPECT_NEAR(back[i], setup[i], 1e-4f) << i;
 }
 
@@ -181,7 +165,7 @@ TEST(Spine_Instance, Random_Start_Draws_A_Time_Within_The_Animation) {
         instance->Set_Animation_On_Track(Spine_Fixture::IDLE, true, 0, &g);
         EXPECT_NE(g.state, Random_Generator(seed).state) << "one draw";
         instance->Update(0.0f, nullptr);
-        poses.push_back(Positions(Build(*instance)));
+        poses.push_back(Record_Positions(Build_Record(*instance)));
     }
     EXPECT_NE(poses[0], poses[1]);
     EXPECT_NE(poses[1], poses[2]);
@@ -208,13 +192,13 @@ TEST(Spine_Instance, Flip_Scale_And_Mixes) {
     auto instance = Create_Spine_Skeleton_Instance(fixture.record);
     instance->Set_Flip_X(true);
     instance->Update(0.0f, nullptr);
-    std::vector<float> flipped = Positions(Build(*instance));
+    std::vector<float> flipped = Record_Positions(Build_Record(*instance));
     EXPECT_NEAR(flipped[0], 0.0f, 1e-4f);
     EXPECT_NEAR(flipped[4], -20.0f, 1e-4f);
     instance->Set_Flip_X(false);
     instance->Set_Scale({2.0f, 3.0f});
     instance->Update(0.0f, nullptr);
-    const std::vector<float> scaled = Positions(Build(*instance));
+    const std::vector<float> scaled = Record_Positions(Build_Record(*instance));
     EXPECT_NEAR(scaled[4], 40.0f, 1e-4f);
     EXPECT_NEAR(scaled[5], 15.0f, 1e-4f);
 
@@ -223,16 +207,16 @@ TEST(Spine_Instance, Flip_Scale_And_Mixes) {
     instance->Set_Mix(Spine_Fixture::IDLE, Spine_Fixture::RUN, 0.4f);
     instance->Set_Animation(Spine_Fixture::IDLE, true);
     instance->Update(0.5f, nullptr);
-    const std::vector<float> idle = Positions(Build(*instance));
+    const std::vector<float> idle = Record_Positions(Build_Record(*instance));
     instance->Set_Animation(Spine_Fixture::RUN, true);
     instance->Update(0.0f, nullptr);
-    EXPECT_EQ(Positions(Build(*instance)), idle);
+    EXPECT_EQ(Record_Positions(Build_Record(*instance)), idle);
 }
 
 TEST(Spine_Instance, Skins_And_Skin_Slots_Dress_The_Hat_Slot) {
     Spine_Fixture fixture;
     auto instance = Create_Spine_Skeleton_Instance(fixture.record);
-    auto vertices = [&] { return Build(*instance).vertex_count; };
+    auto vertices = [&] { return Build_Record(*instance).vertex_count; };
     const int32_t bare = vertices();
     struct Case {
         const char* what;
@@ -271,7 +255,7 @@ TEST(Spine_Instance, A_Composite_Skin_Holds_16_Attachments_And_Logs_The_Rest) {
     instance->Set_Skin_Slot(1, 0);
     EXPECT_EQ(log.Count("Spine_Skeleton_Instance: Skins of row 0 hold more than 16 attachments"), 1);
     // The hat slot's setup attachment "hat" is among the 16 kept.
-    EXPECT_EQ(Build(*instance).vertex_count, 21 + 4);
+    EXPECT_EQ(Build_Record(*instance).vertex_count, 21 + 4);
 }
 
 TEST(Spine_Animator, Requests_Reach_The_Instance_And_Finished_Latches) {
