@@ -174,3 +174,39 @@ TEST(Game_End_To_End, Autostart_With_Skeleton_Units_Reports_Their_Records_And_An
     EXPECT_EQ(records, 5) << report;
     EXPECT_EQ(units, 5) << report;
 }
+
+TEST(Game_End_To_End, The_Debug_Level_Plays_Its_Script_To_The_End_And_Its_Goal_Holds) {
+    Temp_Folder user;
+    const std::string report_path = user.File("report.txt");
+    // The script takes about 40 s of game time; game time runs 16 times faster,
+    // so 900 frames cover it even at the shortest frame the main loop allows.
+    // The frame shot ends the run.
+    const Game_Run run = Run_Game(HM_BUILD_DIR_PATH, user.Path(),
+                                    {"HOLLOWMERE_TEST_LEVEL=debug:8", "HOLLOWMERE_TEST_SIM_REPORT=" + report_path,
+                                     "HOLLOWMERE_TEST_FRAME_SHOT=900:" + user.File("level.ppm"),
+                                     std::string("HOLLOWMERE_TEST_MAX_FRAMES=") + FRAME_LIMIT,
+                                     "HOLLOWMERE_TEST_TWEAKS=time_control__debug_time_factor=16"},
+                                    {"-autostart"});
+    ASSERT_TRUE(run.finished) << "killed at the time limit; log:\n" << run.log;
+    EXPECT_EQ(run.exit_code, 0) << run.log;
+    const auto count = [&run](const std::string& text) { return Count_Distinct_Lines(run.log, text); };
+    EXPECT_EQ(run.log.find("Test hook: frame limit reached."), std::string::npos) << run.log;
+    EXPECT_EQ(count(":8 starts."), 1) << run.log;
+    EXPECT_EQ(count("Load_Level_Script: Begin."), 1) << run.log;
+    EXPECT_EQ(count("Load_Level_Script: End."), 1) << run.log;
+    // Seven top-level waves: six moves, then the end, once.
+    EXPECT_EQ(count("Level_Script_Runner_Impl: Moving to next wave."), 6) << run.log;
+    EXPECT_EQ(count("Level_Script_Runner_Impl: Script finished."), 1) << run.log;
+
+    const std::string report = Read_File_Text(report_path);
+    const auto value = [&report](const std::string& key) {
+        const size_t at = report.find("\n" + key + " ");
+        return at == std::string::npos ? -1 : std::atoi(report.c_str() + at + key.size() + 2);
+    };
+    // Every group of the script came by meteorite: twelve of them.
+    EXPECT_EQ(value("entity_type et_meteorite"), 12) << report;
+    EXPECT_EQ(value("script"), 1) << report;
+    EXPECT_EQ(value("script_failed"), 0) << report;
+    EXPECT_EQ(value("script_finished"), 1) << report;
+    EXPECT_EQ(value("script_done"), 1) << report;
+}
