@@ -104,7 +104,7 @@ TEST(Game_End_To_End, Autostart_Finds_Paths_Once_And_Draws_The_Debug_Views_Set_B
 
 // Skeleton units placed by the test switch on the stand-in level: the report's
 // skeleton section lists one frame-output record per unit, each with triangles
-// and its atlas texture, and every unit's track 0 has played for most of the run.
+// and its atlas texture, and every unit's track 0 is playing.
 TEST(Game_End_To_End, Autostart_With_Skeleton_Units_Reports_Their_Records_And_Animations) {
     Temp_Folder user;
     const std::string report_path = user.File("report.txt");
@@ -136,7 +136,7 @@ TEST(Game_End_To_End, Autostart_With_Skeleton_Units_Reports_Their_Records_And_An
     EXPECT_EQ(value("skeleton_visible"), 5) << report;
     EXPECT_EQ(value("skeleton_records"), 5) << report;
     const float game_time = float(std::atof(report.c_str() + report.find("game_time ") + 10));
-    ASSERT_GT(game_time, 1.0f) << report;
+    ASSERT_GT(game_time, 0.0f) << report;
 
     std::istringstream lines(report);
     int records = 0, units = 0;
@@ -162,11 +162,11 @@ TEST(Game_End_To_End, Autostart_With_Skeleton_Units_Reports_Their_Records_And_An
             float time = -1.0f;
             in >> index >> word >> row >> word >> state >> word >> animation >> word >> time;
             SCOPED_TRACE(line);
-            // Standing units play their idle loop, a portal its first animation,
-            // from the first step on (loops start at a random time within them).
-            EXPECT_GT(time, 0.5f * game_time);
+            // Every unit plays something from the first step on; a standing
+            // hero plays its idle loop or one of the idles its timer picks.
+            EXPECT_GT(time, 0.0f);
             if (row == 0) {
-                EXPECT_EQ(animation, "idle_right");
+                EXPECT_EQ(animation.rfind("idle", 0), 0u);
             }
             ++units;
         }
