@@ -25,7 +25,7 @@
 #include "game/schema/enums_world.h"
 #include "game/schema/tweak_db.h"
 #include "game/sim/game_services.h"
-#include "game/sim/spine_skeleton_set_stub.h"
+#include "game/sim/spine_skeleton_set.h"
 #include "game/ui/menu_services.h"
 #include "tools/dev_tools_window.h"
 

@@ -19,8 +19,13 @@
 #include "game/schema/enums_assets.h"
 #include "game/schema/enums_config_ids_level.h"
 #include "game/sim/frame_output.h"
+#include "game/sim/animators.h"
+#include "game/sim/entity_manager.h"
 #include "game/sim/game_instance.h"
+#include "game/sim/game_simulation.h"
+#include "game/sim/generated_level.h"
 #include "game/sim/level_start.h"
+#include "game/sim/spine_skeleton_table.h"
 #include "game/sim/sim_report.h"
 
 #include <GL/glew.h>
@@ -430,4 +435,40 @@ void Test_Hook_Render_Fixture(Main_Game_Context& context, Render_Manager_Factory
         Log_Message("Test hook: render fixture added to every drawn frame.");
         return std::make_unique<Fixture_Render_Manager>(std::move(manager), assets, aspect);
     };
+}
+
+void Test_Hook_Game_Started(Game_Instance& instance) {
+    const char* text = getenv("HOLLOWMERE_TEST_SKELETON_UNITS");
+    Game_Simulation* simulation = instance.Get_Simulation();
+    if (!text || !simulation || !simulation->entities) return;
+    std::vector<int32_t> rows;
+    std::stringstream list(text);
+    for (std::string entry; std::getline(list, entry, ',');) {
+        char* end = nullptr;
+        const long row = strtol(entry.c_str(), &end, 10);
+        if (entry.empty() || *end || row < 0 || row >= SPINE_SKELETON_COUNT) {
+            Log_Message("Test hook: HOLLOWMERE_TEST_SKELETON_UNITS entry '%s' is no skeleton row (0 to %d); skipped.",
+                        entry.c_str(), int(SPINE_SKELETON_COUNT - 1));
+            continue;
+        }
+        if (int32_t(rows.size()) >= TEST_HOOK_SKELETON_UNIT_CAPACITY) {
+            Log_Message("Test hook: HOLLOWMERE_TEST_SKELETON_UNITS lists more than %d units; the rest are left out.",
+                        int(TEST_HOOK_SKELETON_UNIT_CAPACITY));
+            break;
+        }
+        rows.push_back(int32_t(row));
+    }
+    // In a line through the level's middle, 1.5 cells apart.
+    const Generated_Level* level = simulation->parameters ? simulation->parameters->generated_level.get() : nullptr;
+    const float middle_x = level ? 0.5f * float(level->width) : 0.0f;
+    const float middle_y = level ? 0.5f * float(level->height) : 0.0f;
+    int32_t placed = 0;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const Entity_Handle unit = simulation->entities->Create();
+        if (unit == ENTITY_NONE) break;
+        const float offset = (float(i) - 0.5f * float(rows.size() - 1)) * 1.5f;
+        Set_Up_Skeleton_Unit(*simulation, unit, rows[i], glm::vec3(middle_x + offset, middle_y, 0.0f));
+        ++placed;
+    }
+    Log_Message("Test hook: %d skeleton units placed.", int(placed));
 }

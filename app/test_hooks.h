@@ -49,6 +49,12 @@
 //       speech-balloon, HUD and debug-list passes, at the places and in the
 //       colours of game/render/render_fixture.h (a frame whose camera was never
 //       built gets the default camera over the level's centre).
+//   HOLLOWMERE_TEST_SKELETON_UNITS=<row>[,<row>...]  a level start places one
+//       skeleton unit per listed skeleton row (spine_skeleton_table.h; 0 is the
+//       hero), up to 64, in a line through the level's middle, before the first
+//       step: each stands, animated by its row's machine, or loops its first
+//       animation when no machine drives the row. Logs "Test hook: %d skeleton
+//       units placed."; an entry that is no row is logged and skipped.
 #include "game/sim/game_services.h"
 
 #include <cstdint>
@@ -59,7 +65,7 @@ struct App_Interfaces;
 struct Level_Id;
 struct Simulator_Frame_Output;
 
-enum { TEST_HOOK_TITLE_FRAMES = 40 };
+enum { TEST_HOOK_TITLE_FRAMES = 40, TEST_HOOK_SKELETON_UNIT_CAPACITY = 64 };
 
 // With HOLLOWMERE_TEST_RENDER_FIXTURE set, the render managers `factory` makes
 // add the fixture's items to each frame they are handed.
@@ -86,6 +92,9 @@ bool Test_Hook_Refuse_Stored_Window();
 bool Write_Framebuffer_Ppm(const char* path, int32_t width, int32_t height);
 // Replaces `level` by the test switch's level, when one is set and names a level.
 void Test_Hook_Level(Level_Id* level);
+// A game screen has made its instance, before the first step: places the
+// skeleton units of HOLLOWMERE_TEST_SKELETON_UNITS.
+void Test_Hook_Game_Started(Game_Instance& instance);
 // A game screen lets go of its instance (paused, its last step finished);
 // `last_output` is the last frame output it was handed, or null.
 void Test_Hook_Game_Released(const Game_Instance& instance, const Simulator_Frame_Output* last_output);

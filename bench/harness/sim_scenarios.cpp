@@ -1,6 +1,7 @@
 #include "bench/harness/sim_harness.h"
 
 #include "bench/harness/physics_scenarios.h"
+#include "bench/harness/skeleton_scenarios.h"
 
 #include "game/sim/entity_manager.h"
 #include "game/sim/generated_level.h"
@@ -39,5 +40,6 @@ const Sim_Scenario SIM_SCENARIOS[] = {
     {"empty level", 1, 64, nullptr},
     {"butterflies", 2, 64, &Populate_Butterflies},
     {"bodies and sensors", 3, 64, &Populate_Bodies_And_Sensors_Small},
+    {"skeleton units", 4, 64, &Populate_Skeleton_Units},
 };
 const int32_t SIM_SCENARIO_COUNT = int32_t(sizeof(SIM_SCENARIOS) / sizeof(SIM_SCENARIOS[0]));

@@ -9,6 +9,7 @@
 // that owns the type replaces the record with its real fields, keeping the kind.
 #include "engine/core/fixed_array.h"
 #include "game/schema/config_ids.h"
+#include "game/sim/animation_state_machine.h"
 #include "game/sim/entity_handle.h"
 #include "game/sim/inner_list.h"
 #include "game/sim/owned_objects.h"
@@ -106,28 +107,33 @@ struct Component_Overlay_Sprite {
     uint8_t flag = 0;
     float values[5] = {1.0f, 1.0f, 1.0f, 1.0f, 1.0f};  // colour, then a size
 };
-struct Component_Animation_State_Machine { HM_PLACEHOLDER_WORDS(10); };  // PLACEHOLDER: animation
+// Type 14, Component_Animation_State_Machine: animation_state_machine.h.
 struct Component_Spine_Instance {  // owns one share of the skeleton instance
     std::shared_ptr<Spine_Skeleton_Instance> instance;
-    uint8_t added = 0;
+    bool visible = true;  // an invisible instance still animates, but is not drawn
 };
+// What a skeleton unit's instance plays.
 struct Component_Spine_Animation {
-    int32_t animation = -1;
-    uint8_t finished = 0;
+    int32_t current = -1;   // animation id last handed to the instance
+    bool finished = false;  // the current one-shot has completed; stays until the animation changes
 };
+// Marks a skeleton entity without a state machine, whose instance plays
+// whatever gameplay set on it.
 struct Component_Spine_Free_Animation {
     uint8_t value = 0;
 };
+// A sprite unit's animation.
 struct Component_Sprite_Animation {
-    int32_t animation = -1;
+    int32_t animation = -1;  // Sprite_List_Id
+    int32_t frame = 0;       // within the animation
+    float time = 0.0f;       // seconds into the frame
+};
+// A sprite animation looping on its own.
+struct Component_Sprite_Frame_Loop {
+    int32_t animation = -1;  // Sprite_List_Id
     int32_t frame = 0;
     float time = 0.0f;
-};
-struct Component_Sprite_Frame_Loop {
-    int32_t animation = -1;
-    int32_t start_frame = 0;
-    int32_t value = 0;
-    float speed = 1.0f;
+    float duration_factor = 1.0f;  // 1 plays at the default rate, 2 at half of it
 };
 struct Component_Light {
     uint16_t light_sprite_id = 0xFFFF;

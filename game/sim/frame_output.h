@@ -20,6 +20,7 @@
 #include "game/sim/camera_view.h"
 #include "game/sim/entity_handle.h"
 #include "game/sim/level_start.h"
+#include "game/sim/spine_output_record.h"
 #include "game/sim/terrain_types.h"
 
 #include <glm/vec2.hpp>
@@ -226,26 +227,6 @@ struct Level_Frame_Block {
     Fixed_Array<uint16_t, 4096> tile_dirty_cells;
     Fixed_Array<uint16_t, 4096> dirty_cells;
     int32_t generation = -1;
-};
-
-enum { SPINE_OUTPUT_INDEX_CAPACITY = 512, SPINE_OUTPUT_VERTEX_CAPACITY = 256 };
-
-struct Spine_Vertex {
-    float x, y, u, v, r, g, b, a;
-};
-
-// One skeleton as the Spine pass draws it.
-struct Spine_Output_Record {
-    int32_t texture_name;  // a copy of the attachments' texture: name, width, height, channels
-    float texture_width;
-    float texture_height;
-    int32_t texture_channels;
-    uint16_t indices[SPINE_OUTPUT_INDEX_CAPACITY];
-    int32_t index_count;
-    Spine_Vertex vertices[SPINE_OUTPUT_VERTEX_CAPACITY];
-    int32_t vertex_count;
-    glm::vec3 position;
-    glm::vec4 colour;  // rgb tint, w the flash's additive strength
 };
 
 enum {

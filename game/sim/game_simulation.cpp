@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/tasks/task_manager.h"
 #include "game/schema/tweak_db.h"
+#include "game/sim/animators.h"
 #include "game/sim/butterfly_processor.h"
 #include "game/sim/camera_processor_stub.h"
 #include "game/sim/entity_manager.h"
@@ -18,6 +19,7 @@
 #include "game/sim/simulation_input.h"
 #include "game/sim/simulation_tasks.h"
 #include "game/sim/spawn_queue_stub.h"
+#include "game/sim/spine_output.h"
 #include "game/sim/time_control.h"
 
 #include <cstring>
@@ -145,6 +147,9 @@ Simulation_Factories Default_Simulation_Factories() {
     factories.tasks[SIM_TASK_PATH_FINDING] = &Path_Finding::Create;
     factories.tasks[SIM_TASK_PHYSICS] = &Physics_Processor_Box2D::Create;
     factories.tasks[SIM_TASK_SENSOR] = &Sensor_Processor::Create;
+    factories.tasks[SIM_TASK_SPINE_ANIMATOR] = &Spine_Animator_Task::Create;
+    factories.tasks[SIM_TASK_SPINE_OUTPUT] = &Spine_Output_Task::Create;
+    factories.tasks[SIM_TASK_SPRITE_ANIMATOR] = &Sprite_Animator_Task::Create;
     factories.processors[SIM_PROCESSOR_CAMERA] = &Create_Camera_Processor;
     factories.processors[SIM_PROCESSOR_TIME_DELAY] = &Create_Time_Delay_Processor;
     factories.processors[SIM_PROCESSOR_BUTTERFLY] = &Create_Butterfly_Processor;

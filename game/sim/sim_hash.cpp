@@ -40,6 +40,27 @@ uint64_t Hash_Trails(uint64_t hash, const Atomic_List<Trail_Instance, FRAME_OUTP
     return Hash_Bytes(hash, element_hashes.data(), element_hashes.size() * sizeof(uint64_t));
 }
 
+// The used part of each record: the rest of its arrays is left from earlier steps.
+uint64_t Hash_Spine_Records(uint64_t hash, const Fixed_Array<Spine_Output_Record, FRAME_OUTPUT_SPINE_CAPACITY>& list) {
+    const int32_t count = std::clamp(list.count, 0, int32_t(FRAME_OUTPUT_SPINE_CAPACITY));
+    hash = Hash_Bytes(hash, &count, sizeof(count));
+    for (int32_t i = 0; i < count; ++i) {
+        const Spine_Output_Record& record = list[i];
+        const int32_t indices = std::clamp(record.index_count, 0, int32_t(SPINE_OUTPUT_INDEX_CAPACITY));
+        const int32_t vertices = std::clamp(record.vertex_count, 0, int32_t(SPINE_OUTPUT_VERTEX_CAPACITY));
+        const float texture[] = {float(record.texture_name), record.texture_width, record.texture_height,
+                                 float(record.texture_channels)};
+        hash = Hash_Bytes(hash, texture, sizeof(texture));
+        hash = Hash_Bytes(hash, &indices, sizeof(indices));
+        hash = Hash_Bytes(hash, record.indices, sizeof(uint16_t) * size_t(indices));
+        hash = Hash_Bytes(hash, &vertices, sizeof(vertices));
+        hash = Hash_Bytes(hash, record.vertices, sizeof(Spine_Vertex) * size_t(vertices));
+        hash = Hash_Bytes(hash, &record.position, sizeof(record.position));
+        hash = Hash_Bytes(hash, &record.colour, sizeof(record.colour));
+    }
+    return hash;
+}
+
 uint64_t Hash_Draw_List(uint64_t hash, const Quad_Batch& batch) {
     hash = Hash_Bytes(hash, &batch.command_count, sizeof(batch.command_count));
     hash = Hash_Bytes(hash, batch.commands, sizeof(Quad_Draw_Command) * size_t(std::max(batch.command_count, 0)));
@@ -79,7 +100,7 @@ uint64_t Hash_Frame_Output(const Simulator_Frame_Output& output, uint64_t hash) 
     hash = Hash_List(hash, output.control_circles);
     hash = Hash_List(hash, output.health_bars);
     hash = Hash_Multiset(hash, output.sprites.items, output.sprites.Size());
-    hash = Hash_List(hash, output.spine_instances);
+    hash = Hash_Spine_Records(hash, output.spine_instances);
     hash = Hash_List(hash, output.overlay_sprites);
     hash = Hash_List(hash, output.ambient_shadows);
     hash = Hash_List(hash, output.ground_sprites);

@@ -14,6 +14,7 @@
 #include "game/sim/physics_processor_box2d.h"
 #include "game/sim/sensor_processor.h"
 #include "game/sim/sim_hash.h"
+#include "game/sim/spine_output.h"
 #include "game/sim/time_control.h"
 #include "game/sim/water_regions.h"
 
@@ -119,6 +120,7 @@ const Section SIM_REPORT_SECTIONS[] = {
     {"level", &Report_Level},
     {"physics", &Report_Physics},
     {"debug_vectors", &Report_Debug_Vectors},
+    {"skeletons", &Report_Skeletons},
     {"level_script", &Report_Level_Script},
 };
 

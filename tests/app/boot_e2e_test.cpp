@@ -43,6 +43,35 @@ double Drawn_Share(const Picture& p, double x0, double y0, double x1, double y1)
     return total ? double(drawn) / total : 0.0;
 }
 
+size_t Count_Text(const std::string& text, const std::string& part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
+    return count;
+}
+
+// The skeleton set's two atlas lines count the generated layouts' frames, and
+// every skeleton reads.
+void Expect_Skeletons_Read(const std::string& log) {
+    EXPECT_EQ(log.find("ERROR loading skeleton"), std::string::npos) << log;
+    struct Atlas_Case {
+        const char* layout;
+        const char* prefix;
+    } const atlases[] = {{"/gfx/game/game_sprites_uniques_full_res.sprite.json", "images_uniques/"},
+                         {"/gfx/game/game_sprites_full_res.sprite.json", "images_main/"}};
+    size_t from = 0;
+    for (const Atlas_Case& atlas : atlases) {
+        const std::string layout = Read_File_Text(std::string(HM_BUILD_DIR_PATH) + atlas.layout);
+        const size_t frames = Count_Text(layout, "\"filename\": ");
+        const size_t added = Count_Text(layout, std::string("\"filename\": \"") + atlas.prefix);
+        ASSERT_GT(added, 0u) << atlas.layout;
+        const std::string line = "Spine_Atlas::Prepare: Atlas converted (" + std::to_string(added) + " added, " +
+                                 std::to_string(frames - added) + " filtered)";
+        const size_t at = log.find(line, from);
+        EXPECT_NE(at, std::string::npos) << line << "\n" << log;
+        if (at != std::string::npos) from = at;
+    }
+}
+
 void Expect_Title_Reached(const Game_Run& run, const std::string& shot_path, bool from_archive) {
     ASSERT_TRUE(run.finished) << "killed at the time limit; log:\n" << run.log;
     EXPECT_EQ(run.exit_code, 0) << run.log;
@@ -51,6 +80,7 @@ void Expect_Title_Reached(const Game_Run& run, const std::string& shot_path, boo
     EXPECT_NE(run.log.find("Test hook: title frame"), std::string::npos) << run.log;
     const bool zip_opened = run.log.find("Resource_Loader_Zip: zip 'data.zip'/'data.zip' opened") != std::string::npos;
     EXPECT_EQ(zip_opened, from_archive);
+    Expect_Skeletons_Read(run.log);
     // Behind the title runs a real level: the menu background's simulation.
     EXPECT_NE(run.log.find("Total component manager memory consumption: "), std::string::npos) << run.log;
 

@@ -121,6 +121,79 @@ TEST(Game_End_To_End, Autostart_Finds_Paths_Once_And_Draws_The_Debug_Views_Set_B
     EXPECT_GT(value("rectangles"), 0) << report;
 }
 
+// Skeleton units placed by the test switch on the stand-in level: the report's
+// skeleton section lists one frame-output record per unit, each with triangles
+// and its atlas texture, and every unit's track 0 is playing.
+TEST(Game_End_To_End, Autostart_With_Skeleton_Units_Reports_Their_Records_And_Animations) {
+    Temp_Folder user;
+    const std::string report_path = user.File("report.txt");
+    const std::string shot = user.File("level.ppm");
+    // The hero, a captain, a boss, a storyteller and a portal (no machine: it
+    // loops freely); 32 is no row.
+    const Game_Run run = Run_Game(HM_BUILD_DIR_PATH, user.Path(),
+                                  {"HOLLOWMERE_TEST_LEVEL=debug:0", "HOLLOWMERE_TEST_SIM_REPORT=" + report_path,
+                                   "HOLLOWMERE_TEST_FRAME_SHOT=240:" + shot,
+                                   std::string("HOLLOWMERE_TEST_MAX_FRAMES=") + FRAME_LIMIT,
+                                   "HOLLOWMERE_TEST_SKELETON_UNITS=0,10,4,21,27,32"},
+                                  {"-autostart"});
+    ASSERT_TRUE(run.finished) << "killed at the time limit; log:\n" << run.log;
+    EXPECT_EQ(run.exit_code, 0) << run.log;
+    const auto count = [&run](const std::string& text) { return Count_Distinct_Lines(run.log, text); };
+    EXPECT_EQ(count("Test hook: HOLLOWMERE_TEST_SKELETON_UNITS entry '32' is no skeleton row (0 to 31); skipped."), 1)
+        << run.log;
+    EXPECT_EQ(count("Test hook: 5 skeleton units placed."), 1) << run.log;
+    EXPECT_EQ(count("Spine_Skeleton_Set: "), 0) << run.log;  // every skeleton read
+
+    const std::string report = Read_File_Text(report_path);
+    const auto value = [&report](const std::string& key) {
+        const size_t at = report.find("\n" + key + " ");
+        return at == std::string::npos ? -1 : std::atoi(report.c_str() + at + key.size() + 2);
+    };
+    ASSERT_NE(report.find("[skeletons]"), std::string::npos) << report;
+    EXPECT_EQ(value("skeleton_units"), 5) << report;
+    EXPECT_EQ(value("skeleton_instances"), 5) << report;
+    EXPECT_EQ(value("skeleton_visible"), 5) << report;
+    EXPECT_EQ(value("skeleton_records"), 5) << report;
+    const float game_time = float(std::atof(report.c_str() + report.find("game_time ") + 10));
+    ASSERT_GT(game_time, 0.0f) << report;
+
+    std::istringstream lines(report);
+    int records = 0, units = 0;
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream in(line);
+        std::string key, word;
+        in >> key;
+        if (key == "skeleton_record") {
+            int index = 0, vertices = 0, indices = 0, texture = 0;
+            float width = 0.0f, height = 0.0f;
+            in >> index >> word >> vertices >> word >> indices >> word >> texture >> width >> height;
+            SCOPED_TRACE(line);
+            EXPECT_GT(vertices, 0);
+            EXPECT_GT(indices, 0);
+            EXPECT_EQ(indices % 3, 0);
+            EXPECT_GT(texture, 0);
+            EXPECT_GT(width, 0.0f);
+            EXPECT_GT(height, 0.0f);
+            ++records;
+        } else if (key == "skeleton_unit") {
+            int index = 0, row = -1, state = 0;
+            std::string animation;
+            float time = -1.0f;
+            in >> index >> word >> row >> word >> state >> word >> animation >> word >> time;
+            SCOPED_TRACE(line);
+            // Every unit plays something from the first step on; a standing
+            // hero plays its idle loop or one of the idles its timer picks.
+            EXPECT_GT(time, 0.0f);
+            if (row == 0) {
+                EXPECT_EQ(animation.rfind("idle", 0), 0u);
+            }
+            ++units;
+        }
+    }
+    EXPECT_EQ(records, 5) << report;
+    EXPECT_EQ(units, 5) << report;
+}
+
 TEST(Game_End_To_End, The_Debug_Level_Plays_Its_Script_To_The_End_And_Its_Goal_Holds) {
     Temp_Folder user;
     const std::string report_path = user.File("report.txt");

@@ -3,8 +3,14 @@
 #include "bench/harness/level_churn.h"
 #include "bench/harness/sim_harness.h"
 #include "game/sim/level_manager.h"
+#include "bench/harness/skeleton_scenarios.h"
+#include "game/sim/component_manager.h"
+#include "game/sim/frame_output.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -62,4 +68,39 @@ TEST(Sim_Harness_Scenarios, GroundChangingEveryStepNeedsNoHeapAllocations) {
     for (const int8_t height : level.corner_heights.cells) raised += height != 0;
     EXPECT_GT(raised, 0);
 }
+// The crowd of skeleton units reaches the frame output: one record per unit
+// whose instance was made, each with triangles and the atlas texture, and the
+// poses move from one frame to the next.
+TEST(Sim_Harness_Scenarios, SkeletonUnitsReachTheFrameOutputAndAnimate) {
+    Sim_Harness harness(*Find_Sim_Scenario("skeleton units"));
+    int32_t made = 0;
+    const auto& instances = harness.Simulation().components.Get<Component_Spine_Instance>();
+    for (uint32_t i = 0; i < instances.Count(); ++i) made += instances.Record_At(i).instance != nullptr;
+    ASSERT_EQ(made, int32_t(HARNESS_SKELETON_UNIT_COUNT));
+
+    std::vector<Spine_Vertex> earlier;
+    int32_t moved = 0;
+    for (int32_t step = 0; step < 30; ++step) {
+        const Simulator_Frame_Output* output = harness.Step();
+        if (!output) continue;
+        const auto& records = output->spine_instances;
+        ASSERT_EQ(records.count, made);
+        for (int32_t r = 0; r < records.count; ++r) {
+            SCOPED_TRACE(r);
+            EXPECT_GT(records[r].vertex_count, 0);
+            EXPECT_GT(records[r].index_count, 0);
+            EXPECT_NE(records[r].texture_name, 0);
+        }
+        // The first unit is the hero: its pose changes as its animation plays.
+        const Spine_Output_Record& hero = records[0];
+        std::vector<Spine_Vertex> now(hero.vertices, hero.vertices + hero.vertex_count);
+        if (!earlier.empty() && (now.size() != earlier.size() ||
+                                 std::memcmp(now.data(), earlier.data(), now.size() * sizeof(Spine_Vertex)) != 0))
+            ++moved;
+        earlier = std::move(now);
+    }
+    harness.Finish_Step();
+    EXPECT_GT(moved, 20);
+}
+
 }  // namespace

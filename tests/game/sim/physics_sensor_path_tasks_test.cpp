@@ -20,15 +20,6 @@
 
 namespace {
 
-// Sets a tweak for one test and puts the old value back.
-template <typename T>
-struct Tweak_Scope {
-    Tweak_Scope(T& value_, T setting) : value(value_), saved(value_) { value = setting; }
-    ~Tweak_Scope() { value = saved; }
-    T& value;
-    T saved;
-};
-
 struct World : Sim_Driver {
     World() : Sim_Driver() {}
     Game_Simulation& Sim() { return *simulation; }

@@ -67,11 +67,14 @@ std::unique_ptr<Render_Manager> Make_Counting_Render_Manager(Task_Manager& task_
 }
 
 Sim_Driver::Sim_Driver(const char* tweak_json, const Simulation_Factories* factories, Level_Start_Params params,
-                       const Audio_Assets* audio_assets)
+                       const Audio_Assets* audio_assets, const Sprite_Database* sprites,
+                       const Spine_Skeleton_Set* skeletons)
     : tweaks(tweak_json) {
     host.resources.tweak_db = tweaks.db.get();
     services.host = &host;
     services.audio_assets = audio_assets;
+    services.sprite_database = sprites;
+    services.skeletons = skeletons;
     services.factories = factories;
     task_manager = Task_Manager_Impl::Create(Task_Manager_Config());
     simulation = std::make_unique<Game_Simulation>(services, task_manager.get(), params);

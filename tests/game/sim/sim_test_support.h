@@ -14,6 +14,15 @@
 #include <memory>
 #include <vector>
 
+// Sets a tweak for one test and puts the old value back.
+template <typename T>
+struct Tweak_Scope {
+    Tweak_Scope(T& value_, T setting) : value(value_), saved(value_) { value = setting; }
+    ~Tweak_Scope() { value = saved; }
+    T& value;
+    T saved;
+};
+
 class Test_Game_Host : public Game_Host {
 public:
     void Set_In_Game(bool value) override {
@@ -81,6 +90,8 @@ std::unique_ptr<Render_Manager> Make_Counting_Render_Manager(Task_Manager& task_
 
 class Audio_Assets;
 class Game_Simulation;
+class Spine_Skeleton_Set;
+class Sprite_Database;
 struct Simulation_Factories;
 struct Simulator_Frame_Output;
 
@@ -88,7 +99,8 @@ struct Simulator_Frame_Output;
 // changes the world between steps as the game instance does.
 struct Sim_Driver {
     explicit Sim_Driver(const char* tweak_json = "{}", const Simulation_Factories* factories = nullptr,
-                        Level_Start_Params params = Make_Test_Level(7), const Audio_Assets* audio_assets = nullptr);
+                        Level_Start_Params params = Make_Test_Level(7), const Audio_Assets* audio_assets = nullptr,
+                        const Sprite_Database* sprites = nullptr, const Spine_Skeleton_Set* skeletons = nullptr);
     ~Sim_Driver();
     // dt into the input block, a cleared output, one launch, and the wait for it.
     void Step(float dt = 1.0f / 60.0f);
