@@ -12,7 +12,7 @@
 #include "engine/resources/resource_bundle.h"
 #include "engine/resources/resource_types.h"
 #include "engine/tasks/task_profiler.h"
-#include "game/meta/save_data_stub.h"
+#include "game/meta/save_manager.h"
 #include "game/render/render_manager.h"
 #include "game/render/render_services.h"
 #include "game/schema/enums_assets.h"

@@ -7,11 +7,13 @@
 #include "engine/core/clock.h"
 #include "engine/core/frame_stats.h"
 #include "engine/core/input.h"
+#include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/core/pointer_tracker.h"
 #include "engine/graphics/graphics.h"
 #include "engine/platform/gl_driver.h"
-#include "game/meta/online_platform.h"
+#include "engine/platform/platform_service.h"
+#include "game/meta/online_platform_steam.h"
 #include "tools/imgui_backend.h"
 
 #include <GL/glew.h>
@@ -176,11 +178,22 @@ struct Pass_Objects {
     }
 };
 
+// The choice follows the description alone, whether or not the platform service
+// came up: without it the online implementation simply never becomes available.
 std::unique_ptr<Online_Platform> Create_Online_Platform(const App_Description& description) {
-    // The online implementation comes with the local platform service; until then
-    // a description that asks for it gets the offline one too.
-    (void)description.use_online_platform;
-    return std::make_unique<Online_Platform_Dummy>();
+    if (!description.use_online_platform) return std::make_unique<Online_Platform_Dummy>();
+    return Create_Online_Platform_Steam(uint32_t(description.platform_game_id),
+                                        uint32_t(description.platform_game_id >> 32));
+}
+
+void Report_Platform_Service(const char* line) { Log_Message("%s", line); }
+
+bool Init_Platform_Service(const App_Description& description) {
+    Platform_Service_Config config;
+    config.app_id = uint32_t(description.platform_game_id);
+    config.store_path = Get_Documents_Path("Hollowmere/platform_store.json");
+    config.report = Report_Platform_Service;
+    return Platform_Service_Init(config);
 }
 
 }  // namespace
@@ -191,8 +204,8 @@ Game_Main_Result Game_Main(Game_Factory factory, const App_Description& stored_d
     srand(unsigned(time(nullptr)));
     Set_Version_String(description.version);
 
-    Log_Message("Steam initialization: %s", Online_Platform_Library_Init() ? "OK" : "Failed");
-    Scope_Guard platform_guard{[] { Online_Platform_Library_Shutdown(); }};
+    Log_Message("Steam initialization: %s", Init_Platform_Service(description) ? "OK" : "Failed");
+    Scope_Guard platform_guard{[] { Platform_Service_Shutdown(); }};
 
     glfwSetErrorCallback(On_Glfw_Error);
     if (!glfwInit()) return Failure("ERROR: %s\n%s", "Failed to initialize glfw library.", g_glfw_error_text.C_Str());

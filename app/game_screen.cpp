@@ -14,7 +14,7 @@
 #include "engine/reflection/tweaks_engine.h"
 #include "game/levelgen/level_generation_stub.h"
 #include "game/levelgen/level_script.h"
-#include "game/meta/save_data_stub.h"
+#include "game/meta/save_manager.h"
 #include "game/schema/config_types_levels.h"
 #include "game/schema/tweak_db.h"
 #include "game/sim/frame_output.h"
@@ -188,7 +188,7 @@ Level_Start_Params Make_Level_Start_Params(Main_Game_Context& context, int32_t s
     Level_Start_Params params;
     params.save_slot = save_slot;
     Game_Results_Persistent_Status status;
-    status.Init();
+    Game_Results_Persistent_Status::Init(status);
     Level_Id level{Level_Sequence_Config_Id::meta, 0};
     if (context.save_manager) {
         const Player_Save_Slot& slot = context.save_manager->Get_Slot(save_slot);

@@ -18,8 +18,9 @@
 #include "engine/text/text_font.h"
 #include "game/assets/sprite_tables.h"
 #include "game/levelgen/level_meta_data.h"
-#include "game/meta/achievement_tracker_stub.h"
-#include "game/meta/save_data_stub.h"
+#include "game/meta/achievement_tracker.h"
+#include "game/meta/online_platform_steam.h"
+#include "game/meta/save_manager.h"
 #include "game/schema/config_types_menus.h"
 #include "game/schema/enums_assets.h"
 #include "game/schema/enums_world.h"
@@ -35,10 +36,6 @@
 #include <cstring>
 
 namespace {
-
-// The platform's language code handed to the localisation (english until the
-// online platform reports one).
-constexpr int32_t SYSTEM_LANGUAGE_CODE = 0;
 
 struct Dev_Tool_Row {
     const char* name;
@@ -76,11 +73,11 @@ Main_Game_Context::~Main_Game_Context() {
     if (screen_stack) screen_stack->Clear();
     screen_stack.reset();
     compositor.reset();
+    achievement_tracker.reset();  // reads the save manager
     save_manager.reset();
     L10n_Shutdown();
     music_player.reset();
     audio_manager.reset();
-    achievement_tracker.reset();
     spine_skeletons.reset();
     audio_assets.reset();
     font_set.reset();
@@ -133,12 +130,16 @@ bool Main_Game_Context::Bundles_Loaded() const {
 void Main_Game_Context::Post_Load_Init() {
     resource_manager->Set_On_Reloaded([this](int32_t asset_id) { On_Asset_Reloaded(asset_id); });
     spine_skeletons = Spine_Skeleton_Set::Create(*main_bundle);
-    achievement_tracker = std::make_unique<Achievement_Tracker>(*this);
+    Achievement_Sources sources;
+    sources.save_manager = save_manager.get();
+    sources.platform = app ? app->online_platform : nullptr;
+    sources.tweak_db = [this]() -> const Tweak_DB* { return Get_Tweak_DB(); };
+    achievement_tracker = std::make_unique<Achievement_Tracker>(sources);
     achievement_tracker->Update();
     audio_assets = std::make_unique<Audio_Assets>(*audio_manager, *main_bundle);
     sprite_database = std::make_unique<Sprite_Database>(GAME_SPRITE_CATALOGUE, *main_bundle);
     Prepare_All_Level_Meta_Data(script_bundle.get());
-    save_manager->Fix_Up_Settings(Get_Tweak_DB());
+    save_manager->Apply_Touch_Control_Default(Get_Tweak_DB());
 
     const Global_Settings& settings = save_manager->Get_Save_Data().m_global_settings;
     audio_manager->Update(0.001f);
@@ -164,7 +165,9 @@ void Main_Game_Context::Apply_Language() {
     const int32_t language = save_manager ? save_manager->Get_Save_Data().m_global_settings.m_language_setting : -1;
     const Resource_Handle strings = boot_bundle ? boot_bundle->Get_Localization_Data(Assets::strings_l10n)
                                                 : Resource_Handle();
-    L10n_Init(strings, font_set.get(), language, SYSTEM_LANGUAGE_CODE);
+    // Asked only when the player follows the platform's language.
+    const int32_t system_language = language == -1 ? Get_Steam_Language_Index() : 0;
+    L10n_Init(strings, font_set.get(), language, system_language);
 }
 
 void Main_Game_Context::Save(bool refresh_achievements) {

@@ -10,6 +10,7 @@
 #include "engine/core/input.h"
 #include "engine/core/log.h"
 #include "engine/core/pointer_tracker.h"
+#include "engine/platform/platform_service.h"
 #include "game/meta/online_platform.h"
 #include "tools/imgui_backend.h"
 
@@ -98,7 +99,7 @@ int32_t Run_Main_Loop(App_Interfaces& app, GLFWwindow* window) {
         request = Engine_Frame(app, *app.game, step);
         glfwPollEvents();
         if (app.window) Window_Settings_Update(*app.window, glfwGetTime());
-        Online_Platform_Library_Run_Callbacks();
+        Platform_Service_Run_Callbacks();
         if (glfwWindowShouldClose(window)) request = EXIT_REQUEST_QUIT;
     }
     return request;

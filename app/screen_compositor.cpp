@@ -169,7 +169,7 @@ void Menu_Background_World::Build() {
     level.m_sequence_id = Level_Sequence_Config_Id::menu;
     level.m_level_idx = 0;
     Game_Results_Persistent_Status status;
-    status.Init();
+    Game_Results_Persistent_Status::Init(status);
     Level_Start_Params params;
     params.mode = GAME_MODE_MENU_BG;
     params.level = level;

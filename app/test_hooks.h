@@ -55,6 +55,9 @@
 //       step: each stands, animated by its row's machine, or loops its first
 //       animation when no machine drives the row. Logs "Test hook: %d skeleton
 //       units placed."; an entry that is no row is logged and skipped.
+// Not a test switch, but the end-to-end tests use it too:
+//   HOLLOWMERE_PLATFORM_SERVICE=off    the local game-platform service does not
+//       start (engine/platform/platform_service.h), as when no platform runs.
 #include "game/sim/game_services.h"
 
 #include <cstdint>

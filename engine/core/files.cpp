@@ -79,10 +79,11 @@ File_Buffer Read_Documents_File(const char* name, bool add_terminator) {
     return Read_Whole_File(Get_Documents_Path(name).c_str(), add_terminator);
 }
 
-bool Write_Documents_File(const char* name, const void* data, size_t size) {
+bool Write_Documents_File(const char* name, const void* data, size_t size, const char* backup_name) {
     const std::string path = Get_Documents_Path(name);
+    const std::string backup = backup_name ? Get_Documents_Path(backup_name) : std::string();
     std::string error;
-    if (!Platform_Write_File_Atomic(path, data, size, &error)) {
+    if (!Platform_Write_File_Atomic(path, data, size, &error, backup_name ? &backup : nullptr)) {
         Log_Message("Write_Documents_File: failed to write %s (%s); the previous file is kept.", path.c_str(),
                     error.c_str());
         return false;

@@ -26,5 +26,6 @@ std::string Get_Documents_Path(const char* name);
 File_Buffer Read_Documents_File(const char* name, bool add_terminator);
 // Written atomically (temporary file, flush, rename), missing folders created.
 // A failure is logged ("Write_Documents_File: ...") and returned as false; the
-// previous file then survives untouched.
-bool Write_Documents_File(const char* name, const void* data, size_t size);
+// previous file then survives untouched. With `backup_name`, the file replaced
+// is kept under that name (see Platform_Write_File_Atomic).
+bool Write_Documents_File(const char* name, const void* data, size_t size, const char* backup_name = nullptr);

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -54,8 +56,21 @@ static bool Fail(std::string* error, const std::string& what) {
     return false;
 }
 
-bool Platform_Write_File_Atomic(const std::string& path, const void* data, size_t size,
-                                std::string* error) {
+namespace {
+
+// Keeps the file at `path` as `backup_path` too. Linked under a temporary name and
+// renamed into place, so an earlier backup is replaced in one step.
+void Keep_Backup(const std::string& path, const std::string& backup_path) {
+    const std::string linked = path + ".tmp.bak";
+    unlink(linked.c_str());
+    if (link(path.c_str(), linked.c_str()) != 0) return;  // no old file, or links unsupported
+    if (rename(linked.c_str(), backup_path.c_str()) != 0) unlink(linked.c_str());
+}
+
+}  // namespace
+
+bool Platform_Write_File_Atomic(const std::string& path, const void* data, size_t size, std::string* error,
+                                const std::string* backup_path) {
     const std::string folder = Platform_Parent_Folder(path);
     if (!folder.empty() && !Platform_Make_Directories(folder)) return Fail(error, "cannot create folder " + folder);
 
@@ -88,6 +103,7 @@ bool Platform_Write_File_Atomic(const std::string& path, const void* data, size_
         unlink(temp.c_str());
         return false;
     }
+    if (backup_path) Keep_Backup(path, *backup_path);
     if (rename(temp.c_str(), path.c_str()) != 0) {
         Fail(error, "cannot replace " + path);
         unlink(temp.c_str());
@@ -100,6 +116,53 @@ bool Platform_Write_File_Atomic(const std::string& path, const void* data, size_
         close(dir);
     }
     return true;
+}
+
+int Platform_Remove_Temp_Files(const std::string& path) {
+    const std::string folder = Platform_Parent_Folder(path);
+    const std::string prefix = path.substr(folder.empty() ? 0 : folder.size() + 1) + ".tmp.";
+    DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir) return 0;
+    int removed = 0;
+    while (const dirent* entry = readdir(dir)) {
+        if (strncmp(entry->d_name, prefix.c_str(), prefix.size()) != 0) continue;
+        const std::string name = folder.empty() ? std::string(entry->d_name) : folder + "/" + entry->d_name;
+        if (unlink(name.c_str()) == 0) ++removed;
+    }
+    closedir(dir);
+    return removed;
+}
+
+std::string Platform_Corrupt_Copy_Stem(const std::string& path) {
+    const time_t now = time(nullptr);
+    struct tm utc = {};
+    gmtime_r(&now, &utc);
+    char stamp[32];
+    strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
+    return path + ".corrupt-" + stamp;
+}
+
+bool Platform_Move_File_Aside(const std::string& path, const std::string& stem, std::string* moved_to,
+                              std::string* error) {
+    for (int n = 1; n < 1000; ++n) {
+        const std::string target = n == 1 ? stem : stem + "-" + std::to_string(n);
+        // A hard link fails when the name is taken, so no earlier copy is ever replaced.
+        if (link(path.c_str(), target.c_str()) == 0) {
+            unlink(path.c_str());
+            if (moved_to) *moved_to = target;
+            return true;
+        }
+        if (errno == EEXIST) continue;
+        if (errno != EPERM && errno != ENOTSUP && errno != EXDEV) return Fail(error, "cannot move " + path);
+        // A file system without links: check the name, then rename.
+        struct stat st;
+        if (lstat(target.c_str(), &st) == 0) continue;
+        if (rename(path.c_str(), target.c_str()) != 0) return Fail(error, "cannot move " + path);
+        if (moved_to) *moved_to = target;
+        return true;
+    }
+    errno = EEXIST;
+    return Fail(error, "no free name beside " + stem);
 }
 
 void Platform_Debug_Output(const char* text) {

@@ -20,8 +20,26 @@ std::string Platform_Parent_Folder(const std::string& path);
 // it over `path`, so a crash or a failed write never loses the previous file.
 // Creates missing parent folders. On failure the old file is untouched, the
 // temporary file removed, and `error` (when given) says what failed.
+// With a `backup_path`, the file being replaced (when there is one) is first
+// hard-linked under that name, replacing an earlier backup: the last good file
+// stays at hand and `path` itself never goes missing. A failed backup does not
+// stop the write.
 bool Platform_Write_File_Atomic(const std::string& path, const void* data, size_t size,
-                                std::string* error = nullptr);
+                                std::string* error = nullptr, const std::string* backup_path = nullptr);
+
+// Removes the temporary files that writes to `path` leave when the process dies
+// mid-write ("<path>.tmp.*"). Returns how many were removed.
+int Platform_Remove_Temp_Files(const std::string& path);
+
+// "<path>.corrupt-<date>-<time>" (UTC, to the second): where a file that cannot be
+// read is kept, byte for byte, beside its replacement.
+std::string Platform_Corrupt_Copy_Stem(const std::string& path);
+
+// Moves `path` to the first free name of `stem`, "<stem>-2", "<stem>-3" ... and
+// never over an existing file; the bytes stay as they were. `moved_to` gets the
+// new name. False when nothing could be moved.
+bool Platform_Move_File_Aside(const std::string& path, const std::string& stem, std::string* moved_to = nullptr,
+                              std::string* error = nullptr);
 
 // Removes what an interrupted Platform_Write_File_Atomic of `path` left behind
 // (its temporary files beside it); returns how many were removed.

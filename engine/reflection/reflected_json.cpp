@@ -223,6 +223,9 @@ void Write_Record(const Type_Descriptor* type, const void* instance, Json::Value
                 Write_Value(f.type, f.adaptor->Element(mutable_at, i), element);
             }
         } else {
+            if ((f.options.flags & FIELD_FLAG_OMIT_UNNAMED) && f.type->Is_Enum() &&
+                !f.type->Find_Enum_Entry(*static_cast<const int32_t*>(at)))
+                continue;
             Json::Value& member = json[f.name.C_Str()];
             Write_Value(f.type, at, member);
             // A nested record of which every field was left out writes nothing.

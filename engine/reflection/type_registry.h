@@ -57,7 +57,12 @@ public:
     virtual int Capacity() const = 0;  // -1: no limit
 };
 
-enum { FIELD_FLAG_COLOR = 1024 };
+enum {
+    FIELD_FLAG_COLOR = 1024,
+    // An enumeration value that has no name is left out when written (instead of
+    // being written as NONE), so the field reads back as its record was made.
+    FIELD_FLAG_OMIT_UNNAMED = 2048,
+};
 
 struct Field_Options {
     int32_t flags = 0;

@@ -34,11 +34,3 @@ void Online_Platform_Dummy::Query_Pair(int, int, int* first, int* second) {
 void Online_Platform_Dummy::Notify(int) {}
 
 void Online_Platform_Dummy::Update(float) {}
-
-bool Online_Platform_Library_Init() {
-    return false;
-}
-
-void Online_Platform_Library_Shutdown() {}
-
-void Online_Platform_Library_Run_Callbacks() {}

@@ -40,10 +40,3 @@ private:
     int counter = -1;
     bool available = false;
 };
-
-// The platform service under the online implementation: brought up once per
-// window pass, its callbacks run once per frame. Until the local service exists
-// it is never available and the game uses the offline platform.
-bool Online_Platform_Library_Init();
-void Online_Platform_Library_Shutdown();
-void Online_Platform_Library_Run_Callbacks();

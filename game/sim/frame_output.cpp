@@ -12,7 +12,7 @@ Ambient_Light_State Default_Ambient_Light() {
 }
 
 Simulator_Frame_Output::Simulator_Frame_Output() {
-    persistent_status.Init();
+    Game_Results_Persistent_Status::Init(persistent_status);
     Init_Camera_View(camera_view);
     ambient_light = Default_Ambient_Light();
     for (float& value : level_look.values) value = 0.0f;

@@ -3,7 +3,7 @@
 // persistent results through the level and ends the level when the player quits
 // (back to the title from the meta sequence, else the level ends and is stored).
 #include "game/sim/game_processor.h"
-#include "game/sim/persistent_status_stub.h"
+#include "game/sim/persistent_status.h"
 
 #include <memory>
 

@@ -8,8 +8,9 @@
 #include <cstdint>
 
 namespace Controller_Button {
-enum Id : int32_t { btn_a = 0, btn_b, btn_x, btn_y, btn_lb, btn_rb };
-}
+enum Id : int32_t { btn_a = 0, btn_b = 1, btn_x = 2, btn_y = 3, btn_lb = 4, btn_rb = 5 };
+enum : int32_t { COUNT = 6 };
+}  // namespace Controller_Button
 
 // Keyboard bindings, as program key codes.
 struct Key_Settings {
@@ -32,11 +33,15 @@ struct Controller_Settings {
     Controller_Button::Id button_rage = Controller_Button::btn_rb;
 };
 
+// The touch layout a player has not chosen yet; the first start with the
+// configuration loaded turns it into the large-screen preset.
+constexpr Touch_Control_Layout_Config_Id TOUCH_PRESET_NOT_CHOSEN = Touch_Control_Layout_Config_Id(2);
+
 struct Control_Settings {
-    bool m_tap_for_quick_attack = true;
+    bool m_tap_for_quick_attack = true;  // false: hold
     bool m_tap_for_spawn_minion = true;
-    // A preset, NONE for the player's own layout, 2 while no layout was chosen yet.
-    Touch_Control_Layout_Config_Id m_touch_control_preset_in_use = Touch_Control_Layout_Config_Id(2);
+    // A preset, or NONE for the player's own layout below.
+    Touch_Control_Layout_Config_Id m_touch_control_preset_in_use = TOUCH_PRESET_NOT_CHOSEN;
     Touch_Control_Layout_Config m_custom_touch_control_layout;
     bool m_show_touch_controls_on_hud = true;
     Key_Settings m_key_settings;

@@ -3,7 +3,7 @@
 // an index into its levels), the generated level, and the progress it starts from.
 #include "game/schema/enums_config_ids_level.h"
 #include "game/schema/level_id.h"
-#include "game/sim/persistent_status_stub.h"
+#include "game/sim/persistent_status.h"
 
 #include <cstdint>
 #include <memory>

@@ -83,11 +83,49 @@ uint64_t Hash_Level_Block(uint64_t hash, const Level_Frame_Block& level) {
     return Hash_List(hash, level.dirty_cells);
 }
 
+template <typename T>
+uint64_t Hash_Value(uint64_t hash, const T& value) {
+    return Hash_Bytes(hash, &value, sizeof(value));
+}
+
+// Field by field: the records hold padding, and the lists' spare capacity is
+// never written.
+uint64_t Hash_Persistent_Status(uint64_t hash, const Game_Results_Persistent_Status& status) {
+    const Game_Statistics& statistics = status.game_statistics;
+#define HM_STAT_HASH(type, name, value) hash = Hash_Value(hash, statistics.name);
+    HM_GAME_STATISTICS_HERO(HM_STAT_HASH)
+    HM_GAME_STATISTICS_LIFETIME(HM_STAT_HASH)
+    HM_GAME_STATISTICS_WEAPONSMITH(HM_STAT_HASH)
+    HM_GAME_STATISTICS_SHOP(HM_STAT_HASH)
+    HM_GAME_STATISTICS_MEMORY(HM_STAT_HASH)
+#undef HM_STAT_HASH
+    hash = Hash_Bytes(hash, statistics.Dialogue_Shown_Flags(), sizeof(bool) * DIALOGUE_GROUP_COUNT);
+    hash = Hash_Value(hash, status.quest_statuses.count);
+    for (int32_t i = 0; i < status.quest_statuses.count; ++i) {
+        const Level_Sequence_Persistent_Status& quest = status.quest_statuses.items[i];
+        hash = Hash_Value(hash, quest.sequence_id);
+        hash = Hash_Value(hash, quest.completion_count);
+        hash = Hash_Value(hash, quest.reward_given);
+    }
+    hash = Hash_Value(hash, status.level_statuses.count);
+    for (int32_t i = 0; i < status.level_statuses.count; ++i) {
+        const Level_Persistent_Status& level = status.level_statuses.items[i];
+        hash = Hash_Value(hash, level.level_id.m_sequence_id);
+        hash = Hash_Value(hash, level.level_id.m_level_idx);
+        hash = Hash_Value(hash, level.visit_count);
+        hash = Hash_Value(hash, level.prisoner_saved);
+    }
+    hash = Hash_Value(hash, status.live_peasant);
+    hash = Hash_Value(hash, status.live_knight);
+    hash = Hash_Value(hash, status.live_archer);
+    return Hash_Value(hash, status.live_rogue);
+}
+
 }  // namespace
 
 uint64_t Hash_Frame_Output(const Simulator_Frame_Output& output, uint64_t hash) {
     hash = Hash_Bytes(hash, &output.outcome, sizeof(output.outcome));
-    hash = Hash_Bytes(hash, &output.persistent_status, sizeof(output.persistent_status));
+    hash = Hash_Persistent_Status(hash, output.persistent_status);
     hash = Hash_Bytes(hash, &output.camera_view, sizeof(output.camera_view));
     hash = Hash_Level_Block(hash, output.level);
     hash = Hash_Bytes(hash, &output.ambient_light, sizeof(output.ambient_light));

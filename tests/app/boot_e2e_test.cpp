@@ -3,7 +3,11 @@
 // hard bound, and boot the same from the loose files when data.zip is missing.
 // The program's test switches (see app/test_hooks.h) make it read the
 // title frame back into a file and quit; the test kills it if it overruns.
+// On the way to the title the save game, the achievements and the local game
+// platform come up: a first start, a start with progress, a start without the
+// platform, and the platform's language reaching the localisation.
 #include "app/game_process.h"
+#include "support/json_text.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -18,9 +23,11 @@ namespace fs = std::filesystem;
 
 constexpr const char* FRAME_LIMIT = "5000";
 
-Game_Run Run_To_Title(const std::string& working_folder, const std::string& user_folder, const std::string& shot_path) {
-    return Run_Game(working_folder, user_folder,
-                    {"HOLLOWMERE_TEST_TITLE_SHOT=" + shot_path, std::string("HOLLOWMERE_TEST_MAX_FRAMES=") + FRAME_LIMIT});
+Game_Run Run_To_Title(const std::string& working_folder, const std::string& user_folder, const std::string& shot_path,
+                      std::vector<std::string> environment = {}) {
+    environment.push_back("HOLLOWMERE_TEST_TITLE_SHOT=" + shot_path);
+    environment.push_back(std::string("HOLLOWMERE_TEST_MAX_FRAMES=") + FRAME_LIMIT);
+    return Run_Game(working_folder, user_folder, environment);
 }
 
 // Share of the pixels in a box (fractions of the picture) that differ clearly
@@ -143,4 +150,49 @@ TEST(Boot_End_To_End, Without_Any_Data_The_Program_Says_So_And_Ends_With_Code_1)
     EXPECT_NE(run.log.find("Boot_Screen: " + says), std::string::npos) << run.log;
     EXPECT_EQ(run.log.find("Screen_Title"), std::string::npos) << run.log;
     EXPECT_EQ(run.log.find("Main exit success"), std::string::npos) << run.log;
+}
+
+TEST(Boot_End_To_End, A_First_Start_Finds_No_Save_Writes_None_And_Reports_Every_Achievement) {
+    Temp_Folder user;
+    const Game_Run run = Run_To_Title(HM_BUILD_DIR_PATH, user.Path(), user.File("title.ppm"));
+    ASSERT_TRUE(run.finished) << run.log;
+    EXPECT_EQ(run.exit_code, 0) << run.log;
+    EXPECT_EQ(Count_Log_Lines(run.log, "Read_Save: Empty save detected."), 1) << run.log;
+    EXPECT_EQ(Count_Log_Lines(run.log, "Achievement completion value for '"), 31) << run.log;
+    EXPECT_EQ(Count_Log_Lines(run.log, "Steam initialization: OK"), 1) << run.log;
+    EXPECT_FALSE(fs::exists(user.File("Hollowmere/savegame.dat")));
+}
+
+TEST(Boot_End_To_End, Progress_In_The_Save_Unlocks_Its_Achievement_On_The_Game_Platform) {
+    Temp_Folder user;
+    user.Write("Hollowmere/savegame.dat",
+               R"({"m_player_save_slot": [{}, {"m_game_status": {"game_statistics": {"stat_loot": 30000}}}]})");
+    user.Write("Hollowmere/platform_store.json", R"({"language": "finnish"})");
+    const Game_Run run = Run_To_Title(HM_BUILD_DIR_PATH, user.Path(), user.File("title.ppm"));
+    ASSERT_TRUE(run.finished) << run.log;
+    EXPECT_EQ(run.exit_code, 0) << run.log;
+    EXPECT_EQ(Count_Log_Lines(run.log, "Achievement completion value for 'ach_vask_loot_step_1': 1.000000"), 1)
+        << run.log;
+    EXPECT_EQ(Count_Log_Lines(run.log, "On_UserStatsReceived: Result OK."), 1) << run.log;
+    // The save's language follows the platform's, and the platform says Finnish.
+    EXPECT_EQ(Count_Log_Lines(run.log, "System language: 7"), 1) << run.log;
+    const Json::Value store = Parse_Json_Text(user.Read("Hollowmere/platform_store.json"));
+    EXPECT_EQ(store["language"].asString(), "finnish");
+    const Json::Value unlock = store["games"]["724509"]["achievements"]["ach_vask_loot_step_1"];
+    EXPECT_TRUE(unlock["unlocked"].asBool()) << user.Read("Hollowmere/platform_store.json");
+    EXPECT_FALSE(store["games"]["724509"]["achievements"].isMember("ach_vask_loot_step_2"));
+}
+
+TEST(Boot_End_To_End, Without_The_Game_Platform_The_Game_Starts_The_Same_And_Keeps_No_Store) {
+    Temp_Folder user;
+    user.Write("Hollowmere/savegame.dat",
+               R"({"m_player_save_slot": [{"m_game_status": {"game_statistics": {"stat_loot": 30000}}}]})");
+    const std::string shot = user.File("title.ppm");
+    const Game_Run run = Run_To_Title(HM_BUILD_DIR_PATH, user.Path(), shot, {"HOLLOWMERE_PLATFORM_SERVICE=off"});
+    Expect_Title_Reached(run, shot, true);
+    EXPECT_EQ(Count_Log_Lines(run.log, "Steam initialization: Failed"), 1) << run.log;
+    EXPECT_EQ(Count_Log_Lines(run.log, "Achievement completion value for '"), 31) << run.log;
+    EXPECT_EQ(Count_Log_Lines(run.log, "System language: 0"), 1) << run.log;
+    for (const auto& entry : fs::directory_iterator(user.File("Hollowmere")))
+        EXPECT_EQ(entry.path().filename().string().rfind("platform_store", 0), std::string::npos) << entry.path();
 }

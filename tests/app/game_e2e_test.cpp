@@ -10,22 +10,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <set>
 #include <sstream>
 #include <string>
 #include <utility>
 
 namespace {
 constexpr const char* FRAME_LIMIT = "20000";
-
-// A line may reach the log through more than one sink: distinct lines are counted.
-int Count_Distinct_Lines(const std::string& log, const std::string& text) {
-    std::set<std::string> lines;
-    std::istringstream in(log);
-    for (std::string line; std::getline(in, line);)
-        if (line.find(text) != std::string::npos) lines.insert(line);
-    return int(lines.size());
-}
 }  // namespace
 
 TEST(Game_End_To_End, Autostart_Plays_The_Chosen_Level_And_Reports_Its_Simulation) {
@@ -44,7 +34,7 @@ TEST(Game_End_To_End, Autostart_Plays_The_Chosen_Level_And_Reports_Its_Simulatio
     EXPECT_NE(run.log.find("Test hook: frame 240 written"), std::string::npos) << run.log;
 
     // One simulation: its size lines once, its two frame outputs.
-    const auto count = [&run](const std::string& text) { return Count_Distinct_Lines(run.log, text); };
+    const auto count = [&run](const std::string& text) { return Count_Log_Lines(run.log, text); };
     EXPECT_EQ(count("Total component manager memory consumption: "), 1) << run.log;
     EXPECT_EQ(count("Entity_Manager: sizeof(*this): "), 1) << run.log;
     EXPECT_EQ(count("sizeof(Simulator_Frame_Output) == "), 2) << run.log;
@@ -94,7 +84,7 @@ TEST(Game_End_To_End, Autostart_Finds_Paths_Once_And_Draws_The_Debug_Views_Set_B
         {"-autostart"});
     ASSERT_TRUE(run.finished) << "killed at the time limit; log:\n" << run.log;
     EXPECT_EQ(run.exit_code, 0) << run.log;
-    const auto count = [&run](const std::string& text) { return Count_Distinct_Lines(run.log, text); };
+    const auto count = [&run](const std::string& text) { return Count_Log_Lines(run.log, text); };
     EXPECT_EQ(count("Test hook: tweak '"), 5) << run.log;
     EXPECT_EQ(count("Test hook: no tweak value 'no_such__tweak=1'; skipped"), 1) << run.log;
     // The stand-in level is 32 x 32 cells: 512 bytes a field, 4096 fields.
@@ -138,7 +128,7 @@ TEST(Game_End_To_End, Autostart_With_Skeleton_Units_Reports_Their_Records_And_An
                                   {"-autostart"});
     ASSERT_TRUE(run.finished) << "killed at the time limit; log:\n" << run.log;
     EXPECT_EQ(run.exit_code, 0) << run.log;
-    const auto count = [&run](const std::string& text) { return Count_Distinct_Lines(run.log, text); };
+    const auto count = [&run](const std::string& text) { return Count_Log_Lines(run.log, text); };
     EXPECT_EQ(count("Test hook: HOLLOWMERE_TEST_SKELETON_UNITS entry '32' is no skeleton row (0 to 31); skipped."), 1)
         << run.log;
     EXPECT_EQ(count("Test hook: 5 skeleton units placed."), 1) << run.log;
@@ -208,7 +198,7 @@ TEST(Game_End_To_End, The_Debug_Level_Plays_Its_Script_To_The_End_And_Its_Goal_H
                                     {"-autostart"});
     ASSERT_TRUE(run.finished) << "killed at the time limit; log:\n" << run.log;
     EXPECT_EQ(run.exit_code, 0) << run.log;
-    const auto count = [&run](const std::string& text) { return Count_Distinct_Lines(run.log, text); };
+    const auto count = [&run](const std::string& text) { return Count_Log_Lines(run.log, text); };
     EXPECT_EQ(run.log.find("Test hook: frame limit reached."), std::string::npos) << run.log;
     EXPECT_EQ(count(":8 starts."), 1) << run.log;
     EXPECT_EQ(count("Load_Level_Script: Begin."), 1) << run.log;
@@ -243,7 +233,7 @@ TEST(Game_End_To_End, The_Render_Fixture_Shows_Each_Pass_At_Its_Place_And_Colour
                                     {"-autostart"});
     ASSERT_TRUE(run.finished) << "killed at the time limit; log:\n" << run.log;
     EXPECT_EQ(run.exit_code, 0) << run.log;
-    const auto count = [&run](const std::string& text) { return Count_Distinct_Lines(run.log, text); };
+    const auto count = [&run](const std::string& text) { return Count_Log_Lines(run.log, text); };
     EXPECT_EQ(count("Graphics quality '2' selected."), 1) << run.log;
     EXPECT_EQ(count("Test hook: render fixture added to every drawn frame."), 1) << run.log;
     EXPECT_GE(count("Sprite_Render_Resources: Total mem allocated for main geometry batches: 1872kb"), 1) << run.log;

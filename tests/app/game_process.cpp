@@ -4,6 +4,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
+#include <set>
 #include <fstream>
 #include <spawn.h>
 #include <sstream>
@@ -22,6 +23,14 @@ std::string Read_File_Text(const std::string& path) {
     return s.str();
 }
 
+int Count_Log_Lines(const std::string& log, const std::string& text) {
+    std::set<std::string> lines;
+    std::istringstream in(log);
+    for (std::string line; std::getline(in, line);)
+        if (line.find(text) != std::string::npos) lines.insert(line);
+    return int(lines.size());
+}
+
 Game_Run Run_Game(const std::string& working_folder, const std::string& user_folder,
                   const std::vector<std::string>& environment, const std::vector<std::string>& arguments,
                   double seconds_limit, const std::string& program_path) {
@@ -32,7 +41,7 @@ Game_Run Run_Game(const std::string& working_folder, const std::string& user_fol
     std::vector<std::string> env_text;
     for (char** e = environ; *e; ++e) {
         const std::string entry = *e;
-        if (entry.rfind("XDG_DATA_HOME=", 0) == 0 || entry.rfind("HOLLOWMERE_TEST_", 0) == 0) continue;
+        if (entry.rfind("XDG_DATA_HOME=", 0) == 0 || entry.rfind("HOLLOWMERE_", 0) == 0) continue;
         env_text.push_back(entry);
     }
     env_text.push_back("XDG_DATA_HOME=" + user_folder);

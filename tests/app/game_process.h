@@ -14,7 +14,7 @@ struct Game_Run {
     std::string log;  // standard output and error
 };
 
-// `environment` holds extra "NAME=value" entries (every HOLLOWMERE_TEST_ and the
+// `environment` holds extra "NAME=value" entries (every HOLLOWMERE_ switch and the
 // XDG_DATA_HOME of the caller's environment are dropped first). `program`: the
 // build's own when empty.
 Game_Run Run_Game(const std::string& working_folder, const std::string& user_folder,
@@ -30,3 +30,7 @@ struct Picture {
 
 bool Read_Ppm(const std::string& path, Picture& picture);
 std::string Read_File_Text(const std::string& path);
+
+// Log lines holding `text`. A line reaches the run's log through more than one sink
+// (with its time stamp each time): distinct lines are counted.
+int Count_Log_Lines(const std::string& log, const std::string& text);

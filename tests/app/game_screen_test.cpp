@@ -1,5 +1,7 @@
 // The game screen turns each outcome of its level into screen changes; a fake
-// instance hands it the outcomes a test chooses.
+// instance hands it the outcomes a test chooses. The save manager is the real one,
+// writing into a private user data folder, so a stored result is read back from
+// the save file as the next start would read it.
 #include "app/app_interfaces.h"
 #include "app/game_screen.h"
 #include "app/main_game_context.h"
@@ -8,12 +10,14 @@
 #include "engine/audio/music_player.h"
 #include "engine/core/input.h"
 #include "engine/reflection/tweaks_engine.h"
-#include "game/meta/save_data_stub.h"
+#include "game/meta/save_manager.h"
 #include "game/sim/frame_output.h"
 #include "support/log_capture.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 
 namespace {
@@ -54,6 +58,7 @@ public:
 };
 
 struct Game_Screen_Test : testing::Test {
+    Temp_Folder user{true};
     std::unique_ptr<Main_Game_Context> context;
     App_Interfaces app;
     Keyboard_State keyboard;
@@ -65,7 +70,7 @@ struct Game_Screen_Test : testing::Test {
 
     Game_Screen_Test() {
         context = std::make_unique<Main_Game_Context>(nullptr, 1, Audio_Manager::Create_Manual());
-        context->save_manager = std::make_unique<Save_Manager>();
+        context->save_manager = Read_Save();
         context->music_player = std::make_unique<Music_Player>(*context->audio_manager);
         app.keyboard = &keyboard;
         context->app = &app;
@@ -77,6 +82,19 @@ struct Game_Screen_Test : testing::Test {
         context.reset();
         debug__jump_to_this_level_idx = saved_jump;
         debug__restart_level = saved_restart;
+    }
+    // Waits for a save in flight and reads the file back into a new manager, as
+    // the next start would. True when there is a save file.
+    bool Reload_Save() {
+        context->save_manager.reset();
+        context->save_manager = Read_Save();
+        return user.Exists("Hollowmere/savegame.dat");
+    }
+    void Forget_Save() {
+        context->save_manager.reset();
+        std::filesystem::remove(user.File("Hollowmere/savegame.dat"));
+        std::filesystem::remove(user.File("Hollowmere/savegame.dat.bak"));
+        context->save_manager = Read_Save();
     }
     void Open(int32_t save_slot = 1) {
         Level_Start_Params params;
@@ -94,7 +112,7 @@ struct Game_Screen_Test : testing::Test {
     // One frame whose step reports `code` with `parameter`.
     void Frame(int32_t code, int32_t parameter = -1) {
         fake->output->outcome = Simulation_Outcome{code, {Level_Sequence_Config_Id::quest_world_2_3, 5}, parameter};
-        fake->output->persistent_status.live_counts[0] = 17;
+        fake->output->persistent_status.live_peasant = 17;
         screen->request = Screen_Request();
         screen->Update(1.0f / 60.0f);
     }
@@ -119,22 +137,22 @@ TEST_F(Game_Screen_Test, EachOutcomeOpensItsPageOrStoresAndMovesOn) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "code " << c.code);
         Open();
-        const int32_t saves = context->save_manager->Get_Save_Count();
         Frame(c.code, c.parameter);
         ASSERT_EQ(screen->request.count, c.count);
         EXPECT_EQ(screen->request.pop_count, c.pop_count);
         EXPECT_EQ(screen->request.transition, c.transition);
         EXPECT_EQ(screen->request.visual, c.visual);
         EXPECT_EQ(screen->request.screens[0]->Get_Background_Mode(), c.background);
-        const Player_Save_Slot& slot = context->save_manager->Get_Slot(1);
-        EXPECT_EQ(context->save_manager->Get_Save_Count() > saves, c.stores);
+        EXPECT_EQ(Reload_Save(), c.stores);
         if (c.stores) {
+            const Player_Save_Slot& slot = context->save_manager->Get_Slot(1);
+            EXPECT_EQ(slot.m_level.m_sequence_id, Level_Sequence_Config_Id::quest_world_2_3);
             EXPECT_EQ(slot.m_level.m_level_idx, 5);
-            EXPECT_EQ(slot.m_game_status.live_counts[0], 17);
+            EXPECT_EQ(slot.m_game_status.live_peasant, 17);
         }
         EXPECT_EQ(screen->Is_Finished(), c.code == 6);
         screen->Release();
-        context->save_manager = std::make_unique<Save_Manager>();
+        Forget_Save();
     }
 }
 
@@ -161,7 +179,7 @@ TEST_F(Game_Screen_Test, ASlotOutsideTheThreeStoresNothing) {
     Log_Capture log;
     Frame(OUTCOME_LEVEL_END);
     EXPECT_TRUE(log.Contains("save slot 5 does not exist"));
-    EXPECT_EQ(context->save_manager->Get_Slot(0).m_game_status.live_counts[0], -1);
+    EXPECT_FALSE(Reload_Save());
     EXPECT_EQ(screen->request.count, 1);  // the level still restarts
 }
 
@@ -209,7 +227,7 @@ TEST_F(Game_Screen_Test, AStepWithoutOutputDoesNothing) {
     context->level_reload_requested = true;
     Frame(OUTCOME_LEVEL_END);
     EXPECT_EQ(screen->request.count, 0);
-    EXPECT_EQ(context->save_manager->Get_Save_Count(), 0);
+    EXPECT_FALSE(Reload_Save());
 }
 
 TEST_F(Game_Screen_Test, AbandoningFromThePausePageEndsTheLevelWithoutItsNextFrame) {
@@ -240,10 +258,9 @@ TEST_F(Game_Screen_Test, APausePageThatOutlivesTheGameScreenAbandonsNothing) {
 
 TEST_F(Game_Screen_Test, ReleaseSavesAndLetsGoOfTheInstance) {
     Open();
-    const int32_t saves = context->save_manager->Get_Save_Count();
     screen->Release();
     EXPECT_TRUE(calls.destroyed);
-    EXPECT_EQ(context->save_manager->Get_Save_Count(), saves + 1);
+    EXPECT_TRUE(Reload_Save());
 }
 
 }  // namespace

@@ -420,3 +420,59 @@ TEST_F(Fixture, NaNAlwaysCountsAsChanged) {
     EXPECT_TRUE(Read_Fields_Json(type, &s, v));
     EXPECT_TRUE(Read_Fields_Json(type, &s, v));
 }
+
+namespace {
+
+struct Part_Box {
+    Part part;  // no default of its own
+};
+
+struct Outer {
+    Part_Box holder;
+    int32_t named = 0;      // an id enumeration with NONE
+    int32_t unnamed_ok = 0;  // the same, left out when it names nothing
+    int x = 0;               // no default: always written
+};
+
+struct Nesting_Fixture : ::testing::Test {
+    Type_Registry registry;
+    const Type_Descriptor* outer = nullptr;
+
+    void SetUp() override {
+        const Enum_Value_Def ids[] = {{"first", 0}, {"second", 1}, {"NONE", -1}};
+        Register_Enum_Table(registry, "Some_Id", ids, 3);
+        const Field_Descriptor part_fields[] = {
+            Field_With_Default(Field_Descriptor::Init_Int("weight", offsetof(Part, weight)), 7),
+            Field_With_Default(Field_Descriptor::Init_Float("scale", offsetof(Part, scale)), 1.0f),
+        };
+        Register_Record<Part>(registry, "Part", part_fields, 2);
+        const Field_Descriptor holder_fields[] = {Field_Descriptor::Init("part", offsetof(Part_Box, part), Djb2_Hash("Part"))};
+        Register_Record<Part_Box>(registry, "Part_Box", holder_fields, 1);
+        const Field_Descriptor outer_fields[] = {
+            Field_Descriptor::Init("holder", offsetof(Outer, holder), Djb2_Hash("Part_Box")),
+            Field_Descriptor::Init("named", offsetof(Outer, named), Djb2_Hash("Some_Id")),
+            Field_With_Flags(Field_Descriptor::Init("unnamed_ok", offsetof(Outer, unnamed_ok), Djb2_Hash("Some_Id")),
+                             FIELD_FLAG_OMIT_UNNAMED),
+            Field_Descriptor::Init_Int("x", offsetof(Outer, x)),
+        };
+        outer = Register_Record<Outer>(registry, "Outer", outer_fields, 4);
+    }
+};
+
+}  // namespace
+
+TEST_F(Nesting_Fixture, AnUnnamedValueIsWrittenAsNoneUnlessTheFieldAsksToLeaveItOut) {
+    Outer o;
+    o.named = 43;
+    o.unnamed_ok = 43;
+    Log_Capture log;
+    const std::string text = Serialize_Instance_Json(outer, &o);
+    EXPECT_NE(text.find("\"named\" : \"NONE\""), std::string::npos) << text;
+    EXPECT_EQ(text.find("unnamed_ok"), std::string::npos) << text;
+    Outer back;
+    back.unnamed_ok = 43;
+    Deserialize_Instance_Json(text.data(), text.size(), outer, &back, true);
+    EXPECT_EQ(back.named, -1);
+    EXPECT_EQ(back.unnamed_ok, 43);  // no default: keeps what it was made with
+    EXPECT_EQ(log.Count("Write_Fields_Json: 43 is no value of Some_Id; written as NONE."), 1);
+}

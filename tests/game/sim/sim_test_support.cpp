@@ -31,7 +31,7 @@ Level_Start_Params Make_Test_Level(int32_t seed, Level_Sequence_Config_Id sequen
     auto level = std::make_shared<Generated_Level>(size, size, seed);
     level->level = params.level;
     params.generated_level = level;
-    params.status.Init();
+    Game_Results_Persistent_Status::Init(params.status);
     return params;
 }
 

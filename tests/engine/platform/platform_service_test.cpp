@@ -1,0 +1,313 @@
+// The local game-platform service against a real store in a private folder:
+// the store's form, event delivery, the switch, failures, and two processes
+// storing at once.
+#include "engine/platform/platform_service.h"
+
+#include "support/json_text.h"
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr uint32_t APP_ID = 724509;
+
+std::vector<std::string> g_reports;
+void Record_Report(const char* line) { g_reports.push_back(line); }
+
+struct Seen_Events {
+    std::vector<Platform_User_Stats_Received> stats;
+    std::vector<Platform_Leaderboard_Find_Result> finds;
+};
+
+void On_Stats(void* user, const void* event, bool) {
+    static_cast<Seen_Events*>(user)->stats.push_back(*static_cast<const Platform_User_Stats_Received*>(event));
+}
+
+void On_Find(void* user, const void* event, bool) {
+    static_cast<Seen_Events*>(user)->finds.push_back(*static_cast<const Platform_Leaderboard_Find_Result*>(event));
+}
+
+std::vector<std::string> Files_In(const std::string& folder) {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class Platform_Service_Test : public ::testing::Test {
+protected:
+    Temp_Folder folder;
+    std::string Store() const { return folder.File("Hollowmere/platform_store.json"); }
+    std::string Store_Text() const { return folder.Read("Hollowmere/platform_store.json"); }
+
+    bool Start() {
+        Platform_Service_Config config;
+        config.app_id = APP_ID;
+        config.store_path = Store();
+        config.report = Record_Report;
+        return Platform_Service_Init(config);
+    }
+    // Loads the records and delivers the answer, as the game does at start.
+    void Start_With_Records() {
+        ASSERT_TRUE(Start());
+        ASSERT_TRUE(Platform_Service_User_Stats()->Request_Current_Stats());
+        Platform_Service_Run_Callbacks();
+    }
+    void SetUp() override {
+        g_reports.clear();
+        unsetenv("HOLLOWMERE_PLATFORM_SERVICE");
+    }
+    void TearDown() override {
+        Platform_Service_Shutdown();
+        unsetenv("HOLLOWMERE_PLATFORM_SERVICE");
+    }
+};
+
+TEST_F(Platform_Service_Test, SwitchedOffItFailsToStartAndTouchesNoFile) {
+    setenv("HOLLOWMERE_PLATFORM_SERVICE", "off", 1);
+    EXPECT_FALSE(Start());
+    EXPECT_FALSE(Platform_Service_Is_Running());
+    EXPECT_EQ(Platform_Service_User(), nullptr);
+    EXPECT_EQ(Platform_Service_User_Stats(), nullptr);
+    EXPECT_EQ(Platform_Service_Apps(), nullptr);
+    EXPECT_EQ(Platform_Service_Friends(), nullptr);
+    Platform_Service_Run_Callbacks();
+    EXPECT_FALSE(folder.Exists("Hollowmere"));
+    unsetenv("HOLLOWMERE_PLATFORM_SERVICE");
+    EXPECT_TRUE(Start());
+    EXPECT_FALSE(Start());  // one per process
+}
+
+TEST_F(Platform_Service_Test, EventsArriveOnlyWhenTheCallbacksRun) {
+    ASSERT_TRUE(Start());
+    Seen_Events seen;
+    Platform_Service_Register_Callback(PLATFORM_EVENT_USER_STATS_RECEIVED, On_Stats, &seen);
+    Platform_User_Stats* stats = Platform_Service_User_Stats();
+    ASSERT_NE(stats, nullptr);
+    EXPECT_TRUE(stats->Request_Current_Stats());
+    const uint64_t found_call = stats->Find_Leaderboard("fastest_runs");
+    const uint64_t missing_call = stats->Find_Leaderboard("");
+    const uint64_t unheard_call = stats->Find_Leaderboard("nobody_listens");
+    ASSERT_NE(found_call, 0u);
+    Platform_Service_Register_Call_Result(found_call, PLATFORM_EVENT_LEADERBOARD_FIND_RESULT, On_Find, &seen);
+    Platform_Service_Register_Call_Result(missing_call, PLATFORM_EVENT_LEADERBOARD_FIND_RESULT, On_Find, &seen);
+    Platform_Service_Register_Call_Result(unheard_call, PLATFORM_EVENT_LEADERBOARD_FIND_RESULT, On_Find, &seen);
+    Platform_Service_Unregister_Call_Result(unheard_call, On_Find, &seen);
+    EXPECT_TRUE(seen.stats.empty());
+    EXPECT_TRUE(seen.finds.empty());
+
+    Platform_Service_Run_Callbacks();
+    ASSERT_EQ(seen.stats.size(), 1u);
+    EXPECT_EQ(seen.stats[0].game_id, uint64_t(APP_ID));
+    EXPECT_EQ(seen.stats[0].result, PLATFORM_RESULT_OK);
+    ASSERT_EQ(seen.finds.size(), 2u);
+    EXPECT_TRUE(seen.finds[0].found);
+    EXPECT_NE(seen.finds[0].leaderboard, 0u);
+    EXPECT_FALSE(seen.finds[1].found);
+    Platform_Service_Run_Callbacks();  // each result once
+    EXPECT_EQ(seen.finds.size(), 2u);
+
+    Platform_Service_Unregister_Callback(PLATFORM_EVENT_USER_STATS_RECEIVED, On_Stats, &seen);
+    stats->Request_Current_Stats();
+    Platform_Service_Run_Callbacks();
+    EXPECT_EQ(seen.stats.size(), 1u);
+}
+
+TEST_F(Platform_Service_Test, UnlocksLastOnlyOnceStoredAndKeepTheirForm) {
+    Start_With_Records();
+    Platform_User_Stats* stats = Platform_Service_User_Stats();
+    bool achieved = true;
+    ASSERT_TRUE(stats->Get_Achievement("ach_one", &achieved));
+    EXPECT_FALSE(achieved);
+    ASSERT_TRUE(stats->Set_Achievement("ach_one"));
+    ASSERT_TRUE(stats->Get_Achievement("ach_one", &achieved));
+    EXPECT_TRUE(achieved);
+    EXPECT_FALSE(folder.Exists("Hollowmere/platform_store.json"));  // not stored yet
+    ASSERT_TRUE(stats->Store_Stats());
+
+    const Json::Value root = Parse_Json_Text(Store_Text());
+    const Json::Value& entry = root["games"][std::to_string(APP_ID)]["achievements"]["ach_one"];
+    EXPECT_TRUE(entry["unlocked"].asBool());
+    EXPECT_GT(entry["unlock_time"].asInt64(), 0);
+    EXPECT_EQ(Files_In(folder.File("Hollowmere")),
+              (std::vector<std::string>{"platform_store.json", "platform_store.json.lock"}));
+
+    Platform_Service_Shutdown();
+    Start_With_Records();
+    ASSERT_TRUE(Platform_Service_User_Stats()->Get_Achievement("ach_one", &achieved));
+    EXPECT_TRUE(achieved);
+    // Records of another game are not this game's.
+    Platform_Service_Shutdown();
+    Platform_Service_Config other;
+    other.app_id = APP_ID + 1;
+    other.store_path = Store();
+    ASSERT_TRUE(Platform_Service_Init(other));
+    Platform_Service_User_Stats()->Request_Current_Stats();
+    ASSERT_TRUE(Platform_Service_User_Stats()->Get_Achievement("ach_one", &achieved));
+    EXPECT_FALSE(achieved);
+}
+
+TEST_F(Platform_Service_Test, ScoresAreStoredAtOnceAndKeepTheBestUnlessForced) {
+    Start_With_Records();
+    Platform_User_Stats* stats = Platform_Service_User_Stats();
+    Seen_Events seen;
+    const uint64_t call = stats->Find_Leaderboard("longest_chain");
+    Platform_Service_Register_Call_Result(call, PLATFORM_EVENT_LEADERBOARD_FIND_RESULT, On_Find, &seen);
+    Platform_Service_Run_Callbacks();
+    ASSERT_EQ(seen.finds.size(), 1u);
+    const uint64_t board = seen.finds[0].leaderboard;
+    const int32_t details[2] = {-5, -1};
+    const auto score = [&] {
+        return Parse_Json_Text(Store_Text())["games"][std::to_string(APP_ID)]["leaderboards"]["longest_chain"];
+    };
+    EXPECT_NE(stats->Upload_Leaderboard_Score(board, PLATFORM_UPLOAD_KEEP_BEST, 120, details, 2), 0u);
+    EXPECT_EQ(score()["score"].asInt(), 120);
+    EXPECT_EQ(score()["details"][0].asInt(), -5);
+    EXPECT_NE(stats->Upload_Leaderboard_Score(board, PLATFORM_UPLOAD_KEEP_BEST, 90, nullptr, 0), 0u);
+    EXPECT_EQ(score()["score"].asInt(), 120);
+    EXPECT_NE(stats->Upload_Leaderboard_Score(board, PLATFORM_UPLOAD_FORCE, 90, nullptr, 0), 0u);
+    EXPECT_EQ(score()["score"].asInt(), 90);
+    EXPECT_EQ(stats->Upload_Leaderboard_Score(board + 7, PLATFORM_UPLOAD_KEEP_BEST, 1, nullptr, 0), 0u);
+    EXPECT_EQ(stats->Upload_Leaderboard_Score(board, PLATFORM_UPLOAD_KEEP_BEST, 1, nullptr, 65), 0u);
+}
+
+TEST_F(Platform_Service_Test, AStoreThatDoesNotParseIsMovedAsideAndANewOneBegins) {
+    for (const char* bytes : {"{\"games\": {", "[\"not a store\"]"}) {
+        folder.Write("Hollowmere/platform_store.json", bytes);
+        g_reports.clear();
+        Start_With_Records();
+        ASSERT_EQ(g_reports.size(), 1u);
+        EXPECT_NE(g_reports[0].find("Platform_Service: The store does not parse; moved to "), std::string::npos);
+        Platform_Service_User_Stats()->Set_Achievement("ach_after");
+        EXPECT_TRUE(Platform_Service_User_Stats()->Store_Stats());
+        Platform_Service_Shutdown();
+    }
+    std::vector<std::string> copies;
+    for (const std::string& name : Files_In(folder.File("Hollowmere")))
+        if (name.rfind("platform_store.json.corrupt-", 0) == 0) copies.push_back(folder.Read("Hollowmere/" + name));
+    std::sort(copies.begin(), copies.end());
+    EXPECT_EQ(copies, (std::vector<std::string>{"[\"not a store\"]", "{\"games\": {"}));
+    EXPECT_TRUE(Parse_Json_Text(Store_Text())["games"][std::to_string(APP_ID)]["achievements"].isMember("ach_after"));
+}
+
+TEST_F(Platform_Service_Test, NameAndLanguageComeFromTheStoreElseFromTheEnvironment) {
+    const std::string user = getenv("USER") ? getenv("USER") : "";
+    const std::string lang = getenv("LANG") ? getenv("LANG") : "";
+    setenv("USER", "tove", 1);
+    setenv("LANG", "sv_SE.UTF-8", 1);
+    ASSERT_TRUE(Start());
+    EXPECT_STREQ(Platform_Service_Friends()->Get_Persona_Name(), "tove");
+    EXPECT_STREQ(Platform_Service_Apps()->Get_Current_Game_Language(), "swedish");
+    Platform_Service_Shutdown();
+    folder.Write("Hollowmere/platform_store.json", R"({"persona_name": "Mira", "language": "finnish"})");
+    ASSERT_TRUE(Start());
+    EXPECT_STREQ(Platform_Service_Friends()->Get_Persona_Name(), "Mira");
+    EXPECT_STREQ(Platform_Service_Apps()->Get_Current_Game_Language(), "finnish");
+    if (user.empty()) unsetenv("USER");
+    else setenv("USER", user.c_str(), 1);
+    if (lang.empty()) unsetenv("LANG");
+    else setenv("LANG", lang.c_str(), 1);
+}
+
+TEST(Platform_Language, LocalesMapByTheirLanguageCode) {
+    struct Case {
+        const char* locale;
+        const char* language;
+    };
+    const Case cases[] = {
+        {"fi_FI.UTF-8", "finnish"}, {"fi", "finnish"},     {"de_AT@euro", "german"}, {"pt_BR.UTF-8", "portuguese"},
+        {"nb_NO.UTF-8", "norwegian"}, {"zh_CN.UTF-8", "schinese"}, {"ko_KR", "koreana"}, {"C.UTF-8", "english"},
+        {"POSIX", "english"},        {"fil_PH", "english"},  {"", "english"},          {nullptr, "english"},
+    };
+    for (const Case& c : cases)
+        EXPECT_STREQ(Platform_Language_From_Locale(c.locale), c.language) << (c.locale ? c.locale : "(none)");
+}
+
+TEST_F(Platform_Service_Test, EachCallCanBeMadeToFail) {
+    Start_With_Records();
+    struct Case {
+        uint32_t failure;
+        bool (*call)();
+    };
+    const Case cases[] = {
+        {PLATFORM_FAIL_USER_PART, [] { return Platform_Service_User() != nullptr; }},
+        {PLATFORM_FAIL_FRIENDS_PART, [] { return Platform_Service_Friends() != nullptr; }},
+        {PLATFORM_FAIL_USER_STATS_PART, [] { return Platform_Service_User_Stats() != nullptr; }},
+        {PLATFORM_FAIL_APPS_PART, [] { return Platform_Service_Apps() != nullptr; }},
+        {PLATFORM_FAIL_LOGGED_ON, [] { return Platform_Service_User()->Logged_On(); }},
+        {PLATFORM_FAIL_REQUEST_STATS, [] { return Platform_Service_User_Stats()->Request_Current_Stats(); }},
+        {PLATFORM_FAIL_GET_ACHIEVEMENT,
+         [] {
+             bool achieved = false;
+             return Platform_Service_User_Stats()->Get_Achievement("ach", &achieved);
+         }},
+        {PLATFORM_FAIL_SET_ACHIEVEMENT, [] { return Platform_Service_User_Stats()->Set_Achievement("ach"); }},
+        {PLATFORM_FAIL_STORE_STATS, [] { return Platform_Service_User_Stats()->Store_Stats(); }},
+        {PLATFORM_FAIL_FIND_LEADERBOARD, [] { return Platform_Service_User_Stats()->Find_Leaderboard("b") != 0; }},
+        {PLATFORM_FAIL_UPLOAD_SCORE,
+         [] { return Platform_Service_User_Stats()->Upload_Leaderboard_Score(1, PLATFORM_UPLOAD_FORCE, 1, nullptr, 0) != 0; }},
+    };
+    Platform_Service_User_Stats()->Find_Leaderboard("b");  // board 1 exists
+    for (const Case& c : cases) {
+        Platform_Service_Set_Failures(0);
+        EXPECT_TRUE(c.call()) << c.failure;
+        Platform_Service_Set_Failures(c.failure);
+        EXPECT_FALSE(c.call()) << c.failure;
+    }
+    Platform_Service_Run_Callbacks();  // what the table's calls queued
+    Platform_Service_Set_Failures(PLATFORM_FAIL_STATS_RESULT | PLATFORM_FAIL_FIND_RESULT);
+    Seen_Events seen;
+    Platform_Service_Register_Callback(PLATFORM_EVENT_USER_STATS_RECEIVED, On_Stats, &seen);
+    Platform_Service_User_Stats()->Request_Current_Stats();
+    const uint64_t call = Platform_Service_User_Stats()->Find_Leaderboard("b");
+    Platform_Service_Register_Call_Result(call, PLATFORM_EVENT_LEADERBOARD_FIND_RESULT, On_Find, &seen);
+    Platform_Service_Post_User_Stats_Received(99, PLATFORM_RESULT_OK);
+    Platform_Service_Run_Callbacks();
+    ASSERT_EQ(seen.stats.size(), 2u);
+    EXPECT_EQ(seen.stats[0].result, PLATFORM_RESULT_FAIL);
+    EXPECT_EQ(seen.stats[1].game_id, 99u);
+    ASSERT_EQ(seen.finds.size(), 1u);
+    EXPECT_FALSE(seen.finds[0].found);
+}
+
+// Two games running at once, each unlocking its own achievements and storing
+// after every one: the store ends with all of them.
+TEST_F(Platform_Service_Test, TwoProcessesStoringAtOnceLoseNoUnlock) {
+    constexpr int PER_PROCESS = 25;
+    pid_t children[2] = {};
+    for (int c = 0; c < 2; ++c) {
+        children[c] = fork();
+        ASSERT_GE(children[c], 0);
+        if (children[c] == 0) {
+            if (!Start()) _exit(2);
+            if (!Platform_Service_User_Stats()->Request_Current_Stats()) _exit(3);
+            for (int i = 0; i < PER_PROCESS; ++i) {
+                const std::string name = "ach_" + std::to_string(c) + "_" + std::to_string(i);
+                if (!Platform_Service_User_Stats()->Set_Achievement(name.c_str())) _exit(4);
+                if (!Platform_Service_User_Stats()->Store_Stats()) _exit(5);
+            }
+            _exit(0);
+        }
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+    const Json::Value achievements = Parse_Json_Text(Store_Text())["games"][std::to_string(APP_ID)]["achievements"];
+    EXPECT_EQ(achievements.size(), 2u * PER_PROCESS);
+}
+
+}  // namespace
