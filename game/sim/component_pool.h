@@ -28,6 +28,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <new>
 #include <utility>
 
@@ -59,9 +60,11 @@ public:
             return nullptr;
         }
         const uint32_t position = record_count;
-        // Value-initialised: records have no constructor of their own, so the
-        // whole record, padding included, is zeroed before its defaults are set,
-        // and the determinism hash may read records whole.
+        // The determinism hash reads records whole, padding included. Value
+        // initialisation does not clear padding once a record has default member
+        // values (the compiler sets only the fields), and the storage's bytes are
+        // whatever the heap held before: the slot is cleared first.
+        std::memset(static_cast<void*>(Records() + position), 0, sizeof(Record));
         Record* record = new (Records() + position) Record();
         ++record_count;
         handles[handle_count++] = handle;

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstring>
 #include <memory>
+#include <new>
 
 namespace {
 
@@ -106,6 +109,30 @@ TEST(Component_Pool_Capacity, AOneRecordStorageTakesAnotherEntityAfterARemoval) 
     ASSERT_NE(boss->Add_Component(Handle(2)), nullptr);
     EXPECT_EQ(boss->Count(), 1u);
     EXPECT_EQ(boss->Handle_At(0), Handle(2));
+}
+
+// The determinism hash reads records whole: a new record's padding must not keep
+// what the heap held before, or two runs of one seed hash apart.
+TEST(Component_Pool_Padding, ANewRecordsPaddingIsClearedWhateverTheStorageHeld) {
+    using Sensor_Pool = Component_Pool_Of<Component_Sensor>;
+    static_assert(offsetof(Component_Sensor, size) > offsetof(Component_Sensor, enabled) + 1,
+                  "the sensor record has padding before its size");
+    void* bytes = ::operator new(sizeof(Sensor_Pool), std::align_val_t(alignof(Sensor_Pool)));
+    std::memset(bytes, 0xA5, sizeof(Sensor_Pool));
+    Sensor_Pool* pool = new (bytes) Sensor_Pool("Component_Sensor");
+    for (uint32_t index = 1; index <= 3; ++index) {
+        const unsigned char* record = reinterpret_cast<const unsigned char*>(pool->Add_Component(Handle(index)));
+        ASSERT_NE(record, nullptr);
+        for (size_t at = offsetof(Component_Sensor, enabled) + 1; at < offsetof(Component_Sensor, size); ++at)
+            EXPECT_EQ(int(record[at]), 0) << "record " << index << ", byte " << at;
+    }
+    // A record moved into a removed one's place brings its cleared padding along.
+    pool->Remove_Component(Handle(1));
+    const unsigned char* moved = reinterpret_cast<const unsigned char*>(&pool->Record_At(0));
+    for (size_t at = offsetof(Component_Sensor, enabled) + 1; at < offsetof(Component_Sensor, size); ++at)
+        EXPECT_EQ(int(moved[at]), 0) << "byte " << at;
+    pool->~Sensor_Pool();
+    ::operator delete(bytes, std::align_val_t(alignof(Sensor_Pool)));
 }
 
 // ---- Records that own an object: each object released exactly once.
