@@ -3,10 +3,10 @@
 #include "engine/core/log.h"
 #include "game/schema/enums_entity_type.h"
 #include "game/sim/component_manager.h"
+#include "game/sim/entity_manager.h"
 #include "game/sim/game_simulation.h"
 #include "game/sim/generated_level.h"
-#include "game/sim/level_ground_stub.h"
-#include "game/sim/level_walkability_stub.h"
+#include "game/sim/level_manager.h"
 #include "game/sim/spawn_queue_stub.h"
 #include "game/sim/time_control.h"
 
@@ -31,11 +31,13 @@ public:
         return *count > 0 ? &tallies.Record_At(0) : nullptr;
     }
     void Wait_For_Level(Game_Task* runner) override { simulation.Wait(runner, SIM_TASK_LEVEL_MANAGER); }
-    glm::ivec2 Grid_Size() override { return Level_Cell_Size(simulation); }
-    const uint32_t* Blocked_Cells() override { return Level_Blocked_Mask(simulation); }
+    glm::ivec2 Grid_Size() override { return Level_Manager::Get_Level_Size(simulation); }
+    const uint32_t* Blocked_Cells() override { return Level_Manager::Get_Blocked_Mask(simulation).words; }
     bool Hero_Position(glm::vec2* position) override {
-        glm::vec3 hero;
-        if (!Level_Hero_Position(simulation, &hero)) return false;
+        const Entity_Handle hero_handle = Level_Manager::Get_Hero_Handle(simulation);
+        if (Entity_Is_None(hero_handle) || !simulation.entities || !simulation.entities->Is_Valid(hero_handle))
+            return false;
+        const glm::vec3 hero = Level_Manager::Get_Hero_Position(simulation);
         *position = glm::vec2(hero.x, hero.y);
         return true;
     }
@@ -49,7 +51,7 @@ public:
         // STAND-IN for Spawn_Request::Place_On_Ground and Set_Meteorite_Params
         // until the spawn requests have them: the point on the ground, and the
         // payload {group, wave, 0} as three 32-bit values.
-        request.position = glm::vec3(point, std::max(0.0f, Level_Ground_Height(simulation, point.x, point.y)));
+        request.position = glm::vec3(point, std::max(0.0f, Level_Manager::Get_Ground_Height(simulation, point.x, point.y)));
         const int32_t payload[3] = {int32_t(group), wave_id, 0};
         memcpy(request.payload, payload, sizeof(payload));
         simulation.spawn_queue->Post_Spawn(request);

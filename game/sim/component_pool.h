@@ -60,10 +60,9 @@ public:
             return nullptr;
         }
         const uint32_t position = record_count;
-        // The determinism hash reads records whole, padding included. Value
-        // initialisation does not clear padding once a record has default member
-        // values (the compiler sets only the fields), and the storage's bytes are
-        // whatever the heap held before: the slot is cleared first.
+        // The slot is zeroed, padding included, before the record's defaults are
+        // set: value-initialisation alone leaves padding bytes as the heap had
+        // them, and the determinism hash reads records whole.
         std::memset(static_cast<void*>(Records() + position), 0, sizeof(Record));
         Record* record = new (Records() + position) Record();
         ++record_count;

@@ -1,6 +1,7 @@
 #include "game/sim/spawn_queue_stub.h"
 
 #include "engine/core/log.h"
+#include "game/sim/entity_factory_stub.h"
 #include "game/sim/game_simulation.h"
 
 Spawn_Queue::Spawn_Queue(Game_Simulation* owner_) : owner(owner_) {}
@@ -16,6 +17,11 @@ Entity_Handle Spawn_Queue::Post_Spawn(const Spawn_Request& request) {
     if (Entity_Is_None(handle)) return ENTITY_NONE;
     requests.Push(Queued_Spawn{handle, request});
     return handle;
+}
+
+Entity_Handle Spawn_Queue::Allocate_Handle() {
+    Spin_Lock_Guard guard(lock);
+    return owner->entities->Create();
 }
 
 void Spawn_Queue::Post_Destroy(Entity_Handle handle) {
@@ -58,14 +64,10 @@ void Spawn_Queue::Flush() {
     destroys.Clear();
     lock.Unlock();
 
-    Component_Pool_Of<Component_Entity_Type>& types = owner->components.Get<Component_Entity_Type>();
-    Component_Pool_Of<Component_Position>& positions = owner->components.Get<Component_Position>();
     for (int32_t i = 0; i < requests.count; ++i) {
         const Queued_Spawn& spawn = requests[i];
         if (!entities.Is_Valid(spawn.handle)) continue;
-        if (Component_Entity_Type* type = types.Add_Component(spawn.handle)) type->type = spawn.request.type;
-        if (Component_Position* position = positions.Add_Component(spawn.handle))
-            position->position = spawn.request.position;
+        Create_Entity_From_Request(*owner, spawn.handle, spawn.request);
     }
     requests.Clear();
 }

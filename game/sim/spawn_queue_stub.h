@@ -4,25 +4,19 @@
 // once and its components at the next flush, which first removes the components
 // of every entity posted for destruction and of all its descendants, then frees
 // their handles, then gives every queued request its components in posting
-// order. This stand-in gives a new entity only its type and position. Posts are
-// guarded by a spin lock, since tasks running side by side post.
+// order. This stand-in builds entities with the stand-in factory
+// (entity_factory_stub.h). Posts are guarded by a spin lock, since tasks running
+// side by side post.
 #include "engine/core/fixed_array.h"
 #include "engine/core/spin_lock.h"
 #include "game/sim/entity_handle.h"
-
-#include <glm/vec3.hpp>
+#include "game/sim/spawn_request.h"
 
 #include <cstdint>
 
 class Game_Simulation;
 
-enum { SPAWN_QUEUE_REQUEST_CAPACITY = 2048, SPAWN_PAYLOAD_BYTES = 32 };
-
-struct Spawn_Request {
-    int32_t type = -1;  // Entity_Type::Id
-    glm::vec3 position{0.0f, 0.0f, 0.0f};
-    uint8_t payload[SPAWN_PAYLOAD_BYTES] = {};
-};
+enum { SPAWN_QUEUE_REQUEST_CAPACITY = 2048 };
 
 class Spawn_Queue {
 public:
@@ -30,6 +24,10 @@ public:
 
     // The new entity's handle; none (logged) when the queue or the entities are full.
     Entity_Handle Post_Spawn(const Spawn_Request& request);
+    // A handle for an entity that its caller builds at once, taken under the same
+    // lock as the posts' handles (lakes are rebuilt while other tasks may post).
+    // None (logged) when every entity is taken.
+    Entity_Handle Allocate_Handle();
     // The entity and its descendants go at the next flush; a handle that is not
     // valid then is skipped.
     void Post_Destroy(Entity_Handle handle);
