@@ -43,6 +43,7 @@
 namespace {
 
 int64_t frames = 0;
+int64_t frames_after_start_up = 0;  // what HOLLOWMERE_TEST_MAX_FRAMES counts
 int32_t title_frames = 0;
 bool title_shot_done = false;
 
@@ -209,7 +210,12 @@ std::vector<Frame_Shot> Load_Frame_Shots() {
 
 }  // namespace
 
-void Test_Hook_Start_Up_Done() { start_up_done = true; }
+void Test_Hook_Start_Up_Done() {
+    if (start_up_done) return;
+    start_up_done = true;
+    if (getenv("HOLLOWMERE_TEST_MAX_FRAMES"))
+        Log_Message("Test hook: start-up done after %lld frames.", static_cast<long long>(frames));
+}
 
 void Test_Hook_Frame_Start(App_Interfaces& app) {
     if (!start_up_done) return;
@@ -302,8 +308,13 @@ void Test_Hook_Apply_Tweaks() {
 
 void Test_Hook_Count_Frame() {
     ++frames;
+    // Loading runs on the loader thread while the boot screen draws; without vsync
+    // (a virtual X server) those frames come as fast as the processor allows, so
+    // their number says nothing about a stuck program. The limit counts from the
+    // end of start-up; loading itself is bounded by the test's clock.
+    if (start_up_done) ++frames_after_start_up;
     static const char* limit_text = getenv("HOLLOWMERE_TEST_MAX_FRAMES");
-    if (limit_text && frames == atoll(limit_text)) {
+    if (limit_text && start_up_done && frames_after_start_up == atoll(limit_text)) {
         Log_Message("Test hook: frame limit reached.");
         Main_Game::Request_Quit();
     }

@@ -4,8 +4,10 @@
 //   HOLLOWMERE_TEST_TITLE_SHOT=<file>  once the title has shown its logo for a
 //       while, the frame is read back from the window into <file> (binary PPM,
 //       top row first) and the game quits.
-//   HOLLOWMERE_TEST_MAX_FRAMES=<n>     the game quits after n frames, logging
-//       "Test hook: frame limit reached.".
+//   HOLLOWMERE_TEST_MAX_FRAMES=<n>     the game quits n frames after start-up
+//       finished (the boot screen done, as the input script counts), logging
+//       "Test hook: frame limit reached.". Frames while loading do not count:
+//       without vsync their number depends only on the processor's speed.
 //   HOLLOWMERE_TEST_REFUSE_STORED_WINDOW=1  the window library is taken to refuse
 //       the window of the stored display settings, as a driver or a monitor that
 //       is gone would, so the pass goes on to open one with the defaults.

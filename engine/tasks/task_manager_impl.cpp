@@ -63,6 +63,13 @@ Task_Manager_Impl::Task_Manager_Impl(const Task_Manager_Config& config) : main_t
         }
         worker_count = i + 1;
     }
+    // Each worker makes its thread a fiber (a heap allocation) when it first runs.
+    // On a busy machine a worker may get its first time slice long after the game
+    // started stepping, so the manager waits for all of them here: once built, it
+    // allocates nothing more on its own.
+    for (int32_t started = workers_started.load(std::memory_order_acquire); started < worker_count;
+         started = workers_started.load(std::memory_order_acquire))
+        workers_started.wait(started, std::memory_order_acquire);
     Log_Message("Task_Manager_Impl: Initialized. config.task_thread_count == %d", config.task_thread_count);
 }
 
@@ -235,6 +242,8 @@ const Task_Timing_Buffer* Task_Manager_Impl::Swap_Profile_Buffers() {
 void Task_Manager_Impl::Worker_Main(Worker* worker) {
     worker->fiber = Fiber_Convert_Thread();
     Task_Manager_Impl* manager = worker->manager;
+    manager->workers_started.fetch_add(1, std::memory_order_release);
+    manager->workers_started.notify_all();
     while (!worker->stop.load(std::memory_order_acquire)) {
         Task_Record* record = manager->scheduler->Pop();
         if (record) manager->Run_Slice(record, worker->index, worker->fiber);

@@ -56,6 +56,7 @@ private:
 
     Worker workers[TASK_MANAGER_MAX_WORKERS];
     int32_t worker_count = 0;
+    std::atomic<int32_t> workers_started{0};  // workers past their start-up
     Task_Record records[TASK_MANAGER_MAX_TASKS];
     int32_t record_count = 0;
     const std::thread::id main_thread;

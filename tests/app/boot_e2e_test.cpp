@@ -1,6 +1,6 @@
 // The real program, started as its own process on the generated data set under
 // the test run's X server: it must reach the title screen and draw it within a
-// hard bound, and boot the same from the loose files when data.zip is missing.
+// bound of frames after loading (and of time), and boot the same from the loose files when data.zip is missing.
 // The program's test switches (see app/test_hooks.h) make it read the
 // title frame back into a file and quit; the test kills it if it overruns.
 // On the way to the title the save game, the achievements and the local game
@@ -131,6 +131,22 @@ TEST(Boot_End_To_End, Started_From_Another_Folder_The_Program_Finds_The_Data_Bes
     const Game_Run run = Run_To_Title(elsewhere.Path(), user.Path(), shot);
     EXPECT_NE(run.log.find("; using the data beside the program in '"), std::string::npos) << run.log;
     Expect_Title_Reached(run, shot, true);
+}
+
+// The frame limit is the bound for a program that loads and then never gets
+// anywhere; loading itself (on the loader thread, frames racing ahead without
+// vsync) is bounded by the test's clock. So the limit counts from the end of
+// start-up: with a limit of one frame the program still finishes loading.
+TEST(Boot_End_To_End, The_Frame_Limit_Counts_From_The_End_Of_Start_Up) {
+    Temp_Folder user;
+    const Game_Run run = Run_Game(HM_BUILD_DIR_PATH, user.Path(), {"HOLLOWMERE_TEST_MAX_FRAMES=1"});
+    ASSERT_TRUE(run.finished) << "killed at the time limit; log:\n" << run.log;
+    EXPECT_EQ(run.exit_code, 0) << run.log;
+    const size_t started = run.log.find("Test hook: start-up done after ");
+    const size_t limit = run.log.find("Test hook: frame limit reached.");
+    ASSERT_NE(started, std::string::npos) << run.log;
+    ASSERT_NE(limit, std::string::npos) << run.log;
+    EXPECT_LT(started, limit);
 }
 
 TEST(Boot_End_To_End, Without_Any_Data_The_Program_Says_So_And_Ends_With_Code_1) {
