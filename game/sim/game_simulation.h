@@ -49,6 +49,7 @@ class Sensor_Processor;
 class Entity_Manager;
 class Game_Status;
 class Spawn_Queue;
+class Speech_Balloon_Manager;
 class Task_Manager;
 class Time_Control;
 struct Master_Game_Config;
@@ -231,5 +232,6 @@ public:
     Audio_Processor* audio_processor = nullptr;  // where Queue_Sound puts its requests
     Path_Finding* path_finding = nullptr;          // what Path_Finding::Steer asks
     Sensor_Processor* sensor_processor = nullptr;  // whose list Sensor_Detected reads
+    Speech_Balloon_Manager* speech_balloons = nullptr;  // builds the balloons' nodes
     Level_Ground_Stub ground_stub;  // until the level manager keeps the ground
 };
