@@ -193,6 +193,11 @@ glm::ivec2 Clamp_Maze_Size(glm::ivec2 maze_size) {
     return glm::ivec2(std::clamp(maze_size.x, 1, int(MAZE_MAX_SIDE)), std::clamp(maze_size.y, 1, int(MAZE_MAX_SIDE)));
 }
 
+glm::ivec2 Clamp_Dungeon_Size(glm::ivec2 map_size) {
+    return glm::ivec2(std::clamp(map_size.x, int(DUNGEON_MIN_SIDE), int(DUNGEON_MAX_SIDE)),
+                      std::clamp(map_size.y, int(DUNGEON_MIN_SIDE), int(DUNGEON_MAX_SIDE)));
+}
+
 glm::ivec2 Get_Level_Map_Size(const Level_Config& level) {
     switch (level.method) {
     case Level_Generation_Method::gen_single_map: {
@@ -211,7 +216,7 @@ glm::ivec2 Get_Level_Map_Size(const Level_Config& level) {
     case Level_Generation_Method::gen_maze:
         return Clamp_Maze_Size(level.maze_params.maze_size) * int(MAZE_BLOCK_CELLS);
     case Level_Generation_Method::gen_dungeon:
-        return level.dungeon_params.map_size;
+        return Clamp_Dungeon_Size(level.dungeon_params.map_size);
     default:
         return {0, 0};
     }
