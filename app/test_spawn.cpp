@@ -67,7 +67,7 @@ Spawn_Request Make_Test_Request(Game_Simulation& simulation, int32_t type, glm::
     case 197: request.Set_Gift_Params({Power_Up_Config_Id(0)}); break;
     case 210: {
         Damage_Area_Payload area;
-        area.action = Damage_Action_Config_Id(0);
+        area.action = Damage_Action_Config_Id::hero_powerup_ball_of_death;
         area.direction = glm::vec2(1.0f, 0.0f);
         request.Set_Damage_Area_Params(area);
         break;
