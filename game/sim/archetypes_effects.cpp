@@ -8,6 +8,7 @@
 #include "game/assets/sprite_tables.h"
 #include "game/schema/config_types_effects.h"
 #include "game/schema/config_types_units.h"
+#include "game/schema/enums_entity_type.h"
 #include "game/schema/tweak_db.h"
 #include "game/sim/entity_factory.h"
 #include "game/sim/entity_manager.h"
@@ -29,27 +30,6 @@ static_assert(int(Sprite_Assets::id_proto_base_tile) == 551 && int(Sprite_Assets
 static_assert(int(Sprite_Assets::list_id_butterfly_1_basic) == 18 && int(Sprite_Assets::list_id_butterfly_3_basic) == 20);
 
 enum : int32_t {
-    ET_PARTICLE_EMITTER = 213,
-    ET_PARTICLE_EMITTER_MULTI = 214,
-    ET_SHOCKWAVE = 215,
-    ET_LIGHT_EFFECT = 216,
-    ET_LIGHTNING = 218,
-    ET_AMBIENT_LIGHTING = 219,
-    ET_IMPACT_WARNING = 220,
-    ET_DIRECTION_WARNING = 221,
-    ET_GROUND_SPLAT_CIRCLE = 222,
-    ET_TIME_DELAY = 223,
-    ET_CAMERA_SHAKE = 224,
-    ET_SWIPE_ANIMATION = 225,
-    ET_LIGHT_COLUMN = 226,
-    ET_RIBBON = 227,
-    ET_BUTTERFLY = 228,
-    ET_CORPSE = 229,
-    ET_METEORITE = 230,
-    ET_SPEECH_BALLOON = 231,
-    ET_POINT_LIGHT_TEST = 232,
-    ET_GRID_CALIBRATOR_BASE = 233,
-    ET_GRID_CALIBRATOR_CUBE = 234,
     METEORITE_RIBBON = 1,  // Ribbon_Config_Id of a meteorite's trail
 };
 
@@ -299,9 +279,9 @@ void Add_Timed_Record(Game_Simulation& simulation, Entity_Handle entity, Id id) 
 void Setup_Effect(Game_Simulation& simulation, Entity_Handle entity, const Spawn_Request& request) {
     const glm::vec3 position = request.position;
     switch (request.type) {
-    case ET_PARTICLE_EMITTER: Setup_Particle_Emitter(simulation, entity, request); break;
-    case ET_PARTICLE_EMITTER_MULTI: Setup_Particle_Emitter_Multi(simulation, entity, request); break;
-    case ET_SHOCKWAVE: {
+    case Entity_Type::et_particle_emitter: Setup_Particle_Emitter(simulation, entity, request); break;
+    case Entity_Type::et_particle_emitter_multi: Setup_Particle_Emitter_Multi(simulation, entity, request); break;
+    case Entity_Type::et_shockwave_effect: {
         const Particle_Shockwave_Config_Id id = request.Get_Shockwave_Params().config;
         if (!Factory_Check_Entity(simulation, entity, Is_Valid_Particle_Shockwave_Config_Id(id),
                                   "Particle_Shockwave_Config", int32_t(id)))
@@ -310,18 +290,18 @@ void Setup_Effect(Game_Simulation& simulation, Entity_Handle entity, const Spawn
         Add_Timed_Record<Component_Shockwave>(simulation, entity, id);
         break;
     }
-    case ET_LIGHT_EFFECT: Setup_Light_Effect(simulation, entity, request); break;
-    case ET_LIGHTNING: Setup_Lightning(simulation, entity, request); break;
-    case ET_AMBIENT_LIGHTING: {
+    case Entity_Type::et_light_effect: Setup_Light_Effect(simulation, entity, request); break;
+    case Entity_Type::et_lightning_effect: Setup_Lightning(simulation, entity, request); break;
+    case Entity_Type::et_ambient_lighting_effect: {
         const Ambient_Lighting_Effect_Config_Id id = request.Get_Ambient_Lighting_Effect_Params().config;
         if (Factory_Check_Entity(simulation, entity, Is_Valid_Ambient_Lighting_Effect_Config_Id(id),
                                  "Ambient_Lighting_Effect_Config", int32_t(id)))
             Add_Timed_Record<Component_Ambient_Lighting_Effect>(simulation, entity, id);
         break;
     }
-    case ET_IMPACT_WARNING: Setup_Impact_Warning(simulation, entity, request); break;
-    case ET_DIRECTION_WARNING: Setup_Direction_Warning(simulation, entity, request); break;
-    case ET_GROUND_SPLAT_CIRCLE: {
+    case Entity_Type::et_impact_warning_effect: Setup_Impact_Warning(simulation, entity, request); break;
+    case Entity_Type::et_direction_warning_effect: Setup_Direction_Warning(simulation, entity, request); break;
+    case Entity_Type::et_ground_splat_circle_effect: {
         const Ground_Splat_Circle_Params p = request.Get_Ground_Splat_Circle_Params();
         if (!Factory_Check_Entity(simulation, entity, Is_Valid_Ground_Splat_Circle_Effect_Config_Id(p.config),
                                   "Ground_Splat_Circle_Effect_Config", int32_t(p.config)))
@@ -336,20 +316,20 @@ void Setup_Effect(Game_Simulation& simulation, Entity_Handle entity, const Spawn
         }
         break;
     }
-    case ET_TIME_DELAY: {
+    case Entity_Type::et_time_delay_effect: {
         const Time_Delay_Config_Id id = request.Get_Time_Delay_Params().config;
         if (Factory_Check_Entity(simulation, entity, Is_Valid_Time_Delay_Config_Id(id), "Time_Delay_Config", int32_t(id)))
             Add_Timed_Record<Component_Time_Delay>(simulation, entity, id);
         break;
     }
-    case ET_CAMERA_SHAKE: {
+    case Entity_Type::et_camera_shake_effect: {
         const Camera_Shake_Config_Id id = request.Get_Camera_Shake_Params().config;
         if (Factory_Check_Entity(simulation, entity, Is_Valid_Camera_Shake_Config_Id(id), "Camera_Shake_Config",
                                  int32_t(id)))
             Add_Timed_Record<Component_Camera_Shake>(simulation, entity, id);
         break;
     }
-    case ET_SWIPE_ANIMATION: {
+    case Entity_Type::et_swipe_animation: {
         const Swipe_Animation_Params p = request.Get_Swipe_Animation_Params();
         if (!Factory_Check_Entity(simulation, entity, Is_Valid_Swipe_Animation_Config_Id(p.config),
                                   "Swipe_Animation_Config", int32_t(p.config)))
@@ -359,7 +339,7 @@ void Setup_Effect(Game_Simulation& simulation, Entity_Handle entity, const Spawn
             swipe->Init(*simulation.random, p.config, p.mirror, p.value);
         break;
     }
-    case ET_LIGHT_COLUMN: {
+    case Entity_Type::et_light_column: {
         const Light_Column_Config_Id id = request.Get_Light_Column_Params().config;
         if (!Factory_Check_Entity(simulation, entity, Is_Valid_Light_Column_Config_Id(id), "Light_Column_Config",
                                   int32_t(id)))
@@ -368,17 +348,17 @@ void Setup_Effect(Game_Simulation& simulation, Entity_Handle entity, const Spawn
         Add_Timed_Record<Component_Light_Column>(simulation, entity, id);
         break;
     }
-    case ET_RIBBON: {
+    case Entity_Type::et_ribbon: {
         const Ribbon_Config_Id id = request.Get_Ribbon_Params().config;
         if (Factory_Check_Entity(simulation, entity, Is_Valid_Ribbon_Config_Id(id), "Ribbon_Config", int32_t(id)))
             Add_Ribbon(simulation, entity, id);
         break;
     }
-    case ET_BUTTERFLY: Setup_Butterfly(simulation, entity, request); break;
-    case ET_CORPSE: Setup_Corpse(simulation, entity, request); break;
-    case ET_METEORITE: Setup_Meteorite(simulation, entity, request); break;
-    case ET_SPEECH_BALLOON: Setup_Speech_Balloon(simulation, entity, request); break;
-    case ET_POINT_LIGHT_TEST:
+    case Entity_Type::et_butterfly: Setup_Butterfly(simulation, entity, request); break;
+    case Entity_Type::et_corpse: Setup_Corpse(simulation, entity, request); break;
+    case Entity_Type::et_meteorite: Setup_Meteorite(simulation, entity, request); break;
+    case Entity_Type::et_speech_balloon: Setup_Speech_Balloon(simulation, entity, request); break;
+    case Entity_Type::et_point_light_test:
         Add_Position(simulation, entity, glm::vec3(position.x, position.y, position.z + 0.5f));
         if (Component_Light* light = Add_Light(simulation, entity)) {
             light->colour = glm::vec3(0.7f, 0.7f, 0.35f);
@@ -387,12 +367,12 @@ void Setup_Effect(Game_Simulation& simulation, Entity_Handle entity, const Spawn
             light->illuminate_sprites = 1;
         }
         break;
-    case ET_GRID_CALIBRATOR_BASE:
+    case Entity_Type::et_grid_calibrator_base:
         Add_Position(simulation, entity, position);
         if (Component_Sprite* sprite = Add_Blank_Sprite(simulation, entity))
             sprite->sprite_id = Sprite_Assets::id_proto_base_tile;
         break;
-    case ET_GRID_CALIBRATOR_CUBE: Setup_Calibration_Cube(simulation, entity, position); break;
+    case Entity_Type::et_grid_calibrator_cube: Setup_Calibration_Cube(simulation, entity, position); break;
     default: break;
     }
 }

@@ -8,6 +8,7 @@
 #include "game/schema/config_types_portals.h"
 #include "game/schema/config_types_shop.h"
 #include "game/schema/config_types_weapons.h"
+#include "game/schema/enums_entity_type.h"
 #include "game/schema/tweak_db.h"
 #include "game/sim/entity_factory.h"
 #include "game/sim/entity_manager.h"
@@ -18,19 +19,6 @@
 namespace {
 
 enum : int32_t {
-    ET_HERO_BALL_OF_DEATH = 159,
-    ET_PORTAL_LEVEL_EXIT = 180,
-    ET_PORTAL_CHUNK = 181,
-    ET_SIGN = 186,
-    ET_LOOT = 193,
-    ET_LOOT_BOX = 194,
-    ET_SPIRIT = 196,
-    ET_GIFT = 197,
-    ET_WEAPON_PICKUP = 198,
-    ET_WEAPON_PICKUP_PURCHASE_ANIM = 199,
-    ET_DAMAGE_AREA = 210,
-    ET_GRASS_FIRE = 211,
-    ET_SPREAD_FIRE_AREA = 212,
     STILL_BODY_KIND = 10,
     EPIC_LOOT_BODY_KIND = 3,
     WEAPON_PICKUP_SKELETON = 9,
@@ -274,23 +262,23 @@ void Setup_Grass_Fire(Game_Simulation& simulation, Entity_Handle entity, const S
 
 void Setup_Pickup_Or_Hazard(Game_Simulation& simulation, Entity_Handle entity, const Spawn_Request& request) {
     switch (request.type) {
-    case ET_HERO_BALL_OF_DEATH: Setup_Ball_Of_Death(simulation, entity, request); break;
-    case ET_PORTAL_LEVEL_EXIT: Setup_Portal_Level_Exit(simulation, entity, request); break;
-    case ET_PORTAL_CHUNK:
+    case Entity_Type::et_hero_ball_of_death: Setup_Ball_Of_Death(simulation, entity, request); break;
+    case Entity_Type::et_portal_level_exit: Setup_Portal_Level_Exit(simulation, entity, request); break;
+    case Entity_Type::et_portal_chunk:
         Add_Position(simulation, entity, request.position);
         Add_Sprite(simulation, entity, Sprite_Assets::id_objects_portal_chunk_1 + int32_t(simulation.random->Next() % 3u),
                    false, Ambient_Shadow_Config_Id::NONE, 0.0f);
         break;
-    case ET_SIGN: Setup_Sign(simulation, entity, request); break;
-    case ET_LOOT: Setup_Loot(simulation, entity, request); break;
-    case ET_LOOT_BOX: Setup_Loot_Box(simulation, entity, request); break;
-    case ET_SPIRIT: Setup_Spirit(simulation, entity, request); break;
-    case ET_GIFT: Setup_Gift(simulation, entity, request); break;
-    case ET_WEAPON_PICKUP: Setup_Weapon_Pickup(simulation, entity, request, false); break;
-    case ET_WEAPON_PICKUP_PURCHASE_ANIM: Setup_Weapon_Pickup(simulation, entity, request, true); break;
-    case ET_DAMAGE_AREA: Setup_Damage_Area(simulation, entity, request.position, request.Get_Damage_Area_Params()); break;
-    case ET_GRASS_FIRE: Setup_Grass_Fire(simulation, entity, request); break;
-    case ET_SPREAD_FIRE_AREA: {
+    case Entity_Type::et_sign: Setup_Sign(simulation, entity, request); break;
+    case Entity_Type::et_loot: Setup_Loot(simulation, entity, request); break;
+    case Entity_Type::et_loot_box: Setup_Loot_Box(simulation, entity, request); break;
+    case Entity_Type::et_spirit: Setup_Spirit(simulation, entity, request); break;
+    case Entity_Type::et_gift: Setup_Gift(simulation, entity, request); break;
+    case Entity_Type::et_weapon_pickup: Setup_Weapon_Pickup(simulation, entity, request, false); break;
+    case Entity_Type::et_weapon_pickup_purchase_anim: Setup_Weapon_Pickup(simulation, entity, request, true); break;
+    case Entity_Type::et_damage_area: Setup_Damage_Area(simulation, entity, request.position, request.Get_Damage_Area_Params()); break;
+    case Entity_Type::et_grass_fire: Setup_Grass_Fire(simulation, entity, request); break;
+    case Entity_Type::et_spread_fire_area: {
         const Spread_Fire_Area_Params p = request.Get_Spread_Fire_Area_Params();
         Add_Position(simulation, entity, request.position);
         if (Component_Spread_Fire_Area* area = simulation.components.Get<Component_Spread_Fire_Area>().Add_Component(entity)) {

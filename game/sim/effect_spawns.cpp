@@ -5,6 +5,7 @@
 #include "game/schema/config_types_damage.h"
 #include "game/schema/config_types_effects.h"
 #include "game/schema/config_types_shop.h"
+#include "game/schema/enums_entity_type.h"
 #include "game/schema/tweak_db.h"
 #include "game/sim/camera_processor_stub.h"
 #include "game/sim/game_simulation.h"
@@ -20,19 +21,6 @@
 namespace {
 
 enum : int32_t {
-    ET_PARTICLE_EMITTER = 213,
-    ET_PARTICLE_EMITTER_MULTI = 214,
-    ET_SHOCKWAVE = 215,
-    ET_LIGHT_EFFECT = 216,
-    ET_LIGHTNING = 218,
-    ET_AMBIENT_LIGHTING = 219,
-    ET_IMPACT_WARNING = 220,
-    ET_DIRECTION_WARNING = 221,
-    ET_GROUND_SPLAT_CIRCLE = 222,
-    ET_TIME_DELAY = 223,
-    ET_CAMERA_SHAKE = 224,
-    ET_SWIPE_ANIMATION = 225,
-    ET_LIGHT_COLUMN = 226,
     EXPLOSION_LIGHT_VALUE = 0xFFFF,
 };
 
@@ -66,7 +54,7 @@ void Spawn_Particle_Emitter(Game_Simulation& simulation, glm::vec3 position, Par
 void Spawn_Particle_Emitter_Ex(Game_Simulation& simulation, glm::vec3 position, Particle_Emission_Config_Id id,
                                int32_t value) {
     if (id == Particle_Emission_Config_Id::NONE) return;
-    Spawn_Request request = Request(ET_PARTICLE_EMITTER, position);
+    Spawn_Request request = Request(Entity_Type::et_particle_emitter, position);
     Particle_Emitter_Params params;
     params.config = id;
     params.value = value;
@@ -77,7 +65,7 @@ void Spawn_Particle_Emitter_Ex(Game_Simulation& simulation, glm::vec3 position, 
 void Spawn_Particle_Emitter_Directed(Game_Simulation& simulation, glm::vec3 position, glm::vec3 direction,
                                      Particle_Emission_Config_Id id) {
     if (id == Particle_Emission_Config_Id::NONE) return;
-    Spawn_Request request = Request(ET_PARTICLE_EMITTER, position);
+    Spawn_Request request = Request(Entity_Type::et_particle_emitter, position);
     Particle_Emitter_Params params;
     params.config = id;
     params.direction = direction;
@@ -97,14 +85,14 @@ void Spawn_Particle_Emitter_Multi(Game_Simulation& simulation, glm::vec3 positio
                     int(MULTI_EMITTER_SLOTS));
     Particle_Emitter_Multi_Params params;
     for (int32_t i = 0; i < count && i < MULTI_EMITTER_SLOTS; ++i) params.configs[i] = ids[i];
-    Spawn_Request request = Request(ET_PARTICLE_EMITTER_MULTI, position);
+    Spawn_Request request = Request(Entity_Type::et_particle_emitter_multi, position);
     request.Set_Particle_Emitter_Multi_Params(params);
     Post(simulation, request);
 }
 
 void Spawn_Shockwave(Game_Simulation& simulation, glm::vec3 position, Particle_Shockwave_Config_Id id) {
     if (id == Particle_Shockwave_Config_Id::NONE) return;
-    Spawn_Request request = Request(ET_SHOCKWAVE, position);
+    Spawn_Request request = Request(Entity_Type::et_shockwave_effect, position);
     request.Set_Shockwave_Params({id});
     Post(simulation, request);
 }
@@ -114,35 +102,35 @@ void Spawn_Light_Effect(Game_Simulation& simulation, glm::vec3 position, Light_E
                        "Light_Effect_Config"))
         return;
     const float raise = simulation.configuration->Get_Light_Effect_Config(id)->spawn_z_offset;
-    Spawn_Request request = Request(ET_LIGHT_EFFECT, glm::vec3(position.x, position.y, position.z + raise));
+    Spawn_Request request = Request(Entity_Type::et_light_effect, glm::vec3(position.x, position.y, position.z + raise));
     request.Set_Light_Effect_Params({id, value});
     Post(simulation, request);
 }
 
 Entity_Handle Spawn_Light_Column(Game_Simulation& simulation, glm::vec3 position, Light_Column_Config_Id id) {
     if (id == Light_Column_Config_Id::NONE) return ENTITY_NONE;
-    Spawn_Request request = Request(ET_LIGHT_COLUMN, position);
+    Spawn_Request request = Request(Entity_Type::et_light_column, position);
     request.Set_Light_Column_Params({id});
     return Post(simulation, request);
 }
 
 void Spawn_Ambient_Lighting_Effect(Game_Simulation& simulation, Ambient_Lighting_Effect_Config_Id id) {
     if (id == Ambient_Lighting_Effect_Config_Id::NONE) return;
-    Spawn_Request request = Request(ET_AMBIENT_LIGHTING, NO_PLACE);
+    Spawn_Request request = Request(Entity_Type::et_ambient_lighting_effect, NO_PLACE);
     request.Set_Ambient_Lighting_Effect_Params({id});
     Post(simulation, request);
 }
 
 void Spawn_Camera_Shake(Game_Simulation& simulation, Camera_Shake_Config_Id id) {
     if (id == Camera_Shake_Config_Id::NONE) return;
-    Spawn_Request request = Request(ET_CAMERA_SHAKE, NO_PLACE);
+    Spawn_Request request = Request(Entity_Type::et_camera_shake_effect, NO_PLACE);
     request.Set_Camera_Shake_Params({id});
     Post(simulation, request);
 }
 
 void Spawn_Time_Delay(Game_Simulation& simulation, Time_Delay_Config_Id id) {
     if (id == Time_Delay_Config_Id::NONE) return;
-    Spawn_Request request = Request(ET_TIME_DELAY, NO_PLACE);
+    Spawn_Request request = Request(Entity_Type::et_time_delay_effect, NO_PLACE);
     request.Set_Time_Delay_Params({id});
     Post(simulation, request);
 }
@@ -155,7 +143,7 @@ void Spawn_Swipe_Animation(Game_Simulation& simulation, glm::vec3 position, Swip
     params.rotation = rotation;
     params.mirror = mirror;
     params.value = uint16_t(value);
-    Spawn_Request request = Request(ET_SWIPE_ANIMATION, position);
+    Spawn_Request request = Request(Entity_Type::et_swipe_animation, position);
     request.Set_Swipe_Animation_Params(params);
     Post(simulation, request);
 }
@@ -178,7 +166,7 @@ void Spawn_Lightning_Effect_Between(Game_Simulation& simulation, glm::vec3 start
                        "Spawn_Lightning_Effect", "Lightning_Effect_Config"))
         return;
     const int32_t count = simulation.configuration->Get_Lightning_Effect_Config(id)->spawn_count;
-    Spawn_Request request = Request(ET_LIGHTNING, NO_PLACE);
+    Spawn_Request request = Request(Entity_Type::et_lightning_effect, NO_PLACE);
     request.Set_Lightning_Effect_Params({id, start, end});
     for (int32_t i = 0; i < count; ++i) Post(simulation, request);
 }
@@ -186,7 +174,7 @@ void Spawn_Lightning_Effect_Between(Game_Simulation& simulation, glm::vec3 start
 void Spawn_Ground_Splat_Circle(Game_Simulation& simulation, glm::vec3 position, float a,
                                Ground_Splat_Circle_Effect_Config_Id id, float b) {
     if (id == Ground_Splat_Circle_Effect_Config_Id::NONE) return;
-    Spawn_Request request = Request(ET_GROUND_SPLAT_CIRCLE, position);
+    Spawn_Request request = Request(Entity_Type::et_ground_splat_circle_effect, position);
     request.Set_Ground_Splat_Circle_Params({id, a, b});
     Post(simulation, request);
 }
@@ -209,7 +197,7 @@ Entity_Handle Spawn_Impact_Warning_Ex(Game_Simulation& simulation, glm::vec3 pos
     if (!Posting_Id_Ok(Is_Valid_Impact_Warning_Effect_Config_Id(id), int32_t(id), "Spawn_Impact_Warning",
                        "Impact_Warning_Effect_Config"))
         return ENTITY_NONE;
-    Spawn_Request request = Request(ET_IMPACT_WARNING, position);
+    Spawn_Request request = Request(Entity_Type::et_impact_warning_effect, position);
     request.Set_Impact_Warning_Params({id, value, radius});
     return Post(simulation, request);
 }
@@ -223,7 +211,7 @@ void Spawn_Direction_Warning_Row(Game_Simulation& simulation, Direction_Warning_
     for (int32_t i = 0; i < config.spawn_count; ++i) {
         const float distance = config.spawn_first_distance + float(i) * config.spawn_step_distance;
         Spawn_Request request = Request(
-            ET_DIRECTION_WARNING,
+            Entity_Type::et_direction_warning_effect,
             glm::vec3(start.x + direction.x * distance, start.y + direction.y * distance, start.z));
         request.Set_Direction_Warning_Params({id, direction, float(i) * config.spawn_step_delay});
         Post(simulation, request);

@@ -4,6 +4,7 @@
 // path and the tweaks.
 #include "engine/core/random.h"
 #include "game/schema/config_types_damage.h"
+#include "game/schema/enums_entity_type.h"
 #include "game/sim/camera_processor_stub.h"
 #include "game/sim/effect_spawns.h"
 #include "game/sim/entity_factory.h"
@@ -33,21 +34,6 @@ const char* const EFFECT_TWEAKS = R"({
   "Damage_Sensor_Config": {"default_melee": {"size": 1.5}}
 })";
 
-enum : int32_t {
-    ET_PARTICLE_EMITTER = 213,
-    ET_PARTICLE_EMITTER_MULTI = 214,
-    ET_SHOCKWAVE = 215,
-    ET_LIGHT_EFFECT = 216,
-    ET_LIGHTNING = 218,
-    ET_AMBIENT_LIGHTING = 219,
-    ET_IMPACT_WARNING = 220,
-    ET_DIRECTION_WARNING = 221,
-    ET_GROUND_SPLAT_CIRCLE = 222,
-    ET_TIME_DELAY = 223,
-    ET_CAMERA_SHAKE = 224,
-    ET_SWIPE_ANIMATION = 225,
-    ET_LIGHT_COLUMN = 226,
-};
 
 const glm::vec3 AT(5.0f, 6.0f, 1.0f);
 
@@ -79,49 +65,49 @@ TEST_F(Effect_Spawns_Test, EachSingleEffectPostsOneRequestOfItsTypeAndNothingFor
         std::function<void(Game_Simulation&, bool none)> post;
     };
     const Case cases[] = {
-        {"emitter", ET_PARTICLE_EMITTER, true,
+        {"emitter", Entity_Type::et_particle_emitter, true,
          [](Game_Simulation& s, bool none) {
              Spawn_Particle_Emitter(s, AT, none ? Particle_Emission_Config_Id::NONE : Particle_Emission_Config_Id(2));
          }},
-        {"emitter with value", ET_PARTICLE_EMITTER, true,
+        {"emitter with value", Entity_Type::et_particle_emitter, true,
          [](Game_Simulation& s, bool none) {
              Spawn_Particle_Emitter_Ex(s, AT, none ? Particle_Emission_Config_Id::NONE : Particle_Emission_Config_Id(2), 8);
          }},
-        {"directed emitter", ET_PARTICLE_EMITTER, true,
+        {"directed emitter", Entity_Type::et_particle_emitter, true,
          [](Game_Simulation& s, bool none) {
              Spawn_Particle_Emitter_Directed(s, AT, glm::vec3(1, 0, 0),
                                              none ? Particle_Emission_Config_Id::NONE : Particle_Emission_Config_Id(2));
          }},
-        {"shockwave", ET_SHOCKWAVE, true,
+        {"shockwave", Entity_Type::et_shockwave_effect, true,
          [](Game_Simulation& s, bool none) {
              Spawn_Shockwave(s, AT, none ? Particle_Shockwave_Config_Id::NONE : Particle_Shockwave_Config_Id(0));
          }},
-        {"ambient lighting", ET_AMBIENT_LIGHTING, false,
+        {"ambient lighting", Entity_Type::et_ambient_lighting_effect, false,
          [](Game_Simulation& s, bool none) {
              Spawn_Ambient_Lighting_Effect(s, none ? Ambient_Lighting_Effect_Config_Id::NONE
                                                    : Ambient_Lighting_Effect_Config_Id(0));
          }},
-        {"camera shake", ET_CAMERA_SHAKE, false,
+        {"camera shake", Entity_Type::et_camera_shake_effect, false,
          [](Game_Simulation& s, bool none) {
              Spawn_Camera_Shake(s, none ? Camera_Shake_Config_Id::NONE : Camera_Shake_Config_Id(0));
          }},
-        {"time delay", ET_TIME_DELAY, false,
+        {"time delay", Entity_Type::et_time_delay_effect, false,
          [](Game_Simulation& s, bool none) {
              Spawn_Time_Delay(s, none ? Time_Delay_Config_Id::NONE : Time_Delay_Config_Id(0));
          }},
-        {"swipe", ET_SWIPE_ANIMATION, true,
+        {"swipe", Entity_Type::et_swipe_animation, true,
          [](Game_Simulation& s, bool none) {
              Spawn_Swipe_Animation(s, AT, none ? Swipe_Animation_Config_Id::NONE : Swipe_Animation_Config_Id(0), 0.5f,
                                    1, 0xFFFF);
          }},
-        {"ground splat", ET_GROUND_SPLAT_CIRCLE, true,
+        {"ground splat", Entity_Type::et_ground_splat_circle_effect, true,
          [](Game_Simulation& s, bool none) {
              Spawn_Ground_Splat_Circle(s, AT, 1.0f,
                                        none ? Ground_Splat_Circle_Effect_Config_Id::NONE
                                             : Ground_Splat_Circle_Effect_Config_Id(0),
                                        2.0f);
          }},
-        {"light column", ET_LIGHT_COLUMN, true,
+        {"light column", Entity_Type::et_light_column, true,
          [](Game_Simulation& s, bool none) {
              Spawn_Light_Column(s, AT, none ? Light_Column_Config_Id::NONE : Light_Column_Config_Id(0));
          }},
@@ -177,8 +163,8 @@ TEST_F(Effect_Spawns_Test, AnEmitterListOfOneIsPlainOfManyASetOfTheFirstFourOfNo
     EXPECT_TRUE(log.Contains("the first 4 posted"));
     const std::vector<Entity_Handle> built = Flush_Built();
     ASSERT_EQ(built.size(), 3u);
-    EXPECT_EQ(Type(built[0]), ET_PARTICLE_EMITTER);
-    EXPECT_EQ(Type(built[1]), ET_PARTICLE_EMITTER_MULTI);
+    EXPECT_EQ(Type(built[0]), Entity_Type::et_particle_emitter);
+    EXPECT_EQ(Type(built[1]), Entity_Type::et_particle_emitter_multi);
     EXPECT_EQ(world.Get<Component_Particle_Emitter_Set>(built[1])->emitters.count, 3);
     const Component_Particle_Emitter_Set& four = *world.Get<Component_Particle_Emitter_Set>(built[2]);
     ASSERT_EQ(four.emitters.count, 4);
@@ -254,7 +240,7 @@ TEST_F(Effect_Spawns_Test, LightningPostsItsCountOfBoltsWithTheirOwnLifetimes) {
     const std::vector<Entity_Handle> built = Flush_Built();
     ASSERT_EQ(built.size(), 3u);
     for (const Entity_Handle bolt : built) {
-        EXPECT_EQ(Type(bolt), ET_LIGHTNING);
+        EXPECT_EQ(Type(bolt), Entity_Type::et_lightning_effect);
         EXPECT_EQ(world.Get<Component_Lightning_Effect>(bolt)->start, AT);
         EXPECT_EQ(world.Get<Component_Lightning_Effect>(bolt)->end, AT);
     }
@@ -299,8 +285,8 @@ TEST_F(Effect_Spawns_Test, TheSmallExplosionIsThreeEmittersAFlashAndAShakeInThat
     const std::vector<Entity_Handle> built = Flush_Built();
     std::vector<int32_t> types;
     for (const Entity_Handle entity : built) types.push_back(Type(entity));
-    EXPECT_EQ(types, (std::vector<int32_t>{ET_PARTICLE_EMITTER, ET_PARTICLE_EMITTER, ET_PARTICLE_EMITTER,
-                                           ET_LIGHT_EFFECT, ET_CAMERA_SHAKE}));
+    EXPECT_EQ(types, (std::vector<int32_t>{Entity_Type::et_particle_emitter, Entity_Type::et_particle_emitter, Entity_Type::et_particle_emitter,
+                                           Entity_Type::et_light_effect, Entity_Type::et_camera_shake_effect}));
     EXPECT_EQ(world.Get<Component_Light_Effect>(built[3])->value, 0xFFFF);
 }
 
@@ -313,7 +299,7 @@ TEST_F(Effect_Spawns_Test, ADamageReactionPlaysItsSoundsEmittersLightsAndShake) 
     Play_Damage_Audiovisual_Vs(sim, AT, reaction);
     std::vector<int32_t> types;
     for (const Entity_Handle entity : Flush_Built()) types.push_back(Type(entity));
-    EXPECT_EQ(types, (std::vector<int32_t>{ET_PARTICLE_EMITTER, ET_LIGHT_EFFECT, ET_CAMERA_SHAKE}));
+    EXPECT_EQ(types, (std::vector<int32_t>{Entity_Type::et_particle_emitter, Entity_Type::et_light_effect, Entity_Type::et_camera_shake_effect}));
 
     Log_Capture log;
     Play_Generic_Death_Audiovisual(sim, AT, Damage_Audiovisual_Config_Id(100000));

@@ -2,6 +2,7 @@
 // first values, and how bad configuration ids, short lists and full tables are
 // refused without touching anything past them.
 #include "engine/core/random.h"
+#include "game/schema/enums_entity_type.h"
 #include "game/sim/entity_factory.h"
 #include "game/sim/entity_manager.h"
 #include "game/sim/spawn_queue.h"
@@ -59,46 +60,6 @@ const char* const FACTORY_TWEAKS = R"({
   }
 })";
 
-enum : int32_t {
-    ET_TREE_MEDIUM = 0,
-    ET_BUSH = 35,
-    ET_ROCK = 27,
-    ET_HERO_BEAR = 83,
-    ET_HERO_BALL_OF_DEATH = 159,
-    ET_SPAWNER_GENERIC = 161,
-    ET_PORTAL_LEVEL_EXIT = 180,
-    ET_PORTAL_CHUNK = 181,
-    ET_SIGN = 186,
-    ET_LOOT = 193,
-    ET_LOOT_BOX = 194,
-    ET_SPIRIT = 196,
-    ET_GIFT = 197,
-    ET_DAMAGE_AREA = 210,
-    ET_GRASS_FIRE = 211,
-    ET_SPREAD_FIRE_AREA = 212,
-    ET_PARTICLE_EMITTER = 213,
-    ET_PARTICLE_EMITTER_MULTI = 214,
-    ET_SHOCKWAVE = 215,
-    ET_LIGHT_EFFECT = 216,
-    ET_PROP_LIGHT = 217,
-    ET_LIGHTNING = 218,
-    ET_AMBIENT_LIGHTING = 219,
-    ET_IMPACT_WARNING = 220,
-    ET_DIRECTION_WARNING = 221,
-    ET_GROUND_SPLAT_CIRCLE = 222,
-    ET_TIME_DELAY = 223,
-    ET_CAMERA_SHAKE = 224,
-    ET_SWIPE_ANIMATION = 225,
-    ET_LIGHT_COLUMN = 226,
-    ET_RIBBON = 227,
-    ET_BUTTERFLY = 228,
-    ET_CORPSE = 229,
-    ET_METEORITE = 230,
-    ET_SPEECH_BALLOON = 231,
-    ET_POINT_LIGHT_TEST = 232,
-    ET_GRID_CALIBRATOR_BASE = 233,
-    ET_GRID_CALIBRATOR_CUBE = 234,
-};
 
 std::vector<std::string> Names_Of(Spawn_World& world, Entity_Handle entity) {
     std::vector<std::string> names;
@@ -124,12 +85,12 @@ Damage_Area_Payload Area(Damage_Action_Config_Id action, glm::vec2 direction = {
 
 const std::vector<Factory_Case>& Factory_Cases() {
     static const std::vector<Factory_Case> cases = {
-        {"generic spawner marker", ET_SPAWNER_GENERIC, nullptr, {"Component_Entity_Type"}, 0},
+        {"generic spawner marker", Entity_Type::et_spawner_generic, nullptr, {"Component_Entity_Type"}, 0},
         {"type past the last", 235, nullptr, {"Component_Entity_Type"}, 0},
         {"no type", -1, nullptr, {"Component_Entity_Type"}, 0},
-        {"unit, built elsewhere", ET_HERO_BEAR, nullptr, {"Component_Entity_Type"}, 0},
+        {"unit, built elsewhere", Entity_Type::et_hero_bear, nullptr, {"Component_Entity_Type"}, 0},
         {"full prop",
-         ET_TREE_MEDIUM,
+         Entity_Type::et_tree_medium,
          nullptr,
          {"Component_Position", "Component_Physics_Body", "Component_Sensor", "Component_Entity_Type",
           "Component_Sprite", "Component_Wind_Sway", "Component_Sprite_Tint", "Component_Point_Light_Shadow",
@@ -137,25 +98,25 @@ const std::vector<Factory_Case>& Factory_Cases() {
           "Component_Health", "Component_Damage_Resistance", "Component_Damage_Audiovisual"},
          1},
         {"one-tile rock",
-         ET_ROCK,
+         Entity_Type::et_rock,
          nullptr,
          {"Component_Position", "Component_Physics_Body", "Component_Sensor", "Component_Entity_Type",
           "Component_Sprite", "Component_Sprite_Tint", "Component_Tile_Collider"},
          0},
-        {"prop without pictures", ET_BUSH, nullptr, {"Component_Position", "Component_Entity_Type"}, 0},
+        {"prop without pictures", Entity_Type::et_bush, nullptr, {"Component_Position", "Component_Entity_Type"}, 0},
         {"prop light",
-         ET_PROP_LIGHT,
+         Entity_Type::et_prop_light,
          [](Spawn_Request& r) { r.Set_Prop_Light_Params({Prop_Light_Config_Id::lantern_blue}); },
          {"Component_Position", "Component_Entity_Type", "Component_Light", "Component_Ground_Snap",
           "Component_Prop_Light_Behaviour"},
          0},
         {"particle emitter",
-         ET_PARTICLE_EMITTER,
+         Entity_Type::et_particle_emitter,
          [](Spawn_Request& r) { r.Set_Particle_Emitter_Params({Particle_Emission_Config_Id(3), 9, {0, 1, 2}}); },
          {"Component_Position", "Component_Entity_Type", "Component_Particle_Emitter"},
          0},
         {"emitter set",
-         ET_PARTICLE_EMITTER_MULTI,
+         Entity_Type::et_particle_emitter_multi,
          [](Spawn_Request& r) {
              Particle_Emitter_Multi_Params p;
              p.configs[0] = Particle_Emission_Config_Id(3);
@@ -164,173 +125,173 @@ const std::vector<Factory_Case>& Factory_Cases() {
          {"Component_Position", "Component_Entity_Type", "Component_Particle_Emitter_Set"},
          0},
         {"shockwave",
-         ET_SHOCKWAVE,
+         Entity_Type::et_shockwave_effect,
          [](Spawn_Request& r) { r.Set_Shockwave_Params({Particle_Shockwave_Config_Id(0)}); },
          {"Component_Position", "Component_Entity_Type", "Component_Shockwave"},
          0},
         {"light flash",
-         ET_LIGHT_EFFECT,
+         Entity_Type::et_light_effect,
          [](Spawn_Request& r) { r.Set_Light_Effect_Params({Light_Effect_Config_Id(0), 4}); },
          {"Component_Position", "Component_Entity_Type", "Component_Light", "Component_Light_Effect"},
          0},
         {"lightning",
-         ET_LIGHTNING,
+         Entity_Type::et_lightning_effect,
          [](Spawn_Request& r) { r.Set_Lightning_Effect_Params({Lightning_Effect_Config_Id(0), {1, 2, 3}, {4, 5, 6}}); },
          {"Component_Entity_Type", "Component_Lightning_Effect"},
          0},
         {"ambient lighting",
-         ET_AMBIENT_LIGHTING,
+         Entity_Type::et_ambient_lighting_effect,
          [](Spawn_Request& r) { r.Set_Ambient_Lighting_Effect_Params({Ambient_Lighting_Effect_Config_Id(0)}); },
          {"Component_Entity_Type", "Component_Ambient_Lighting_Effect"},
          0},
         {"impact warning",
-         ET_IMPACT_WARNING,
+         Entity_Type::et_impact_warning_effect,
          [](Spawn_Request& r) { r.Set_Impact_Warning_Params({Impact_Warning_Effect_Config_Id(0), 0.5f, 1.25f}); },
          {"Component_Position", "Component_Entity_Type", "Component_Overlay_Sprite", "Component_Light",
           "Component_Impact_Warning"},
          0},
         {"direction warning",
-         ET_DIRECTION_WARNING,
+         Entity_Type::et_direction_warning_effect,
          [](Spawn_Request& r) { r.Set_Direction_Warning_Params({Direction_Warning_Effect_Config_Id(0), {0, 2}, 0.1f}); },
          {"Component_Position", "Component_Entity_Type", "Component_Ground_Sprite", "Component_Overlay_Sprite",
           "Component_Direction_Warning"},
          0},
         {"ground splat circle",
-         ET_GROUND_SPLAT_CIRCLE,
+         Entity_Type::et_ground_splat_circle_effect,
          [](Spawn_Request& r) { r.Set_Ground_Splat_Circle_Params({Ground_Splat_Circle_Effect_Config_Id(0), 1, 2}); },
          {"Component_Position", "Component_Entity_Type", "Component_Splat_Circle",
           "Component_Ground_Splat_Circle_Effect"},
          0},
         {"time delay",
-         ET_TIME_DELAY,
+         Entity_Type::et_time_delay_effect,
          [](Spawn_Request& r) { r.Set_Time_Delay_Params({Time_Delay_Config_Id(0)}); },
          {"Component_Entity_Type", "Component_Time_Delay"},
          0},
         {"camera shake",
-         ET_CAMERA_SHAKE,
+         Entity_Type::et_camera_shake_effect,
          [](Spawn_Request& r) { r.Set_Camera_Shake_Params({Camera_Shake_Config_Id(0)}); },
          {"Component_Entity_Type", "Component_Camera_Shake"},
          0},
         {"swipe",
-         ET_SWIPE_ANIMATION,
+         Entity_Type::et_swipe_animation,
          [](Spawn_Request& r) { r.Set_Swipe_Animation_Params({Swipe_Animation_Config_Id(0), 0.5f, 1, 0, 7}); },
          {"Component_Position", "Component_Entity_Type", "Component_Swipe_Animation"},
          0},
         {"light column",
-         ET_LIGHT_COLUMN,
+         Entity_Type::et_light_column,
          [](Spawn_Request& r) { r.Set_Light_Column_Params({Light_Column_Config_Id(0)}); },
          {"Component_Position", "Component_Entity_Type", "Component_Light_Column"},
          0},
         {"ribbon",
-         ET_RIBBON,
+         Entity_Type::et_ribbon,
          [](Spawn_Request& r) { r.Set_Ribbon_Params({Ribbon_Config_Id::spirit}); },
          {"Component_Entity_Type", "Component_Ribbon"},
          0},
         {"butterfly",
-         ET_BUTTERFLY,
+         Entity_Type::et_butterfly,
          nullptr,
          {"Component_Position", "Component_Entity_Type", "Component_Sprite", "Component_Sprite_Frame_Loop",
           "Component_Sprite_Tint", "Component_Butterfly"},
          0},
         {"corpse",
-         ET_CORPSE,
+         Entity_Type::et_corpse,
          [](Spawn_Request& r) { r.Set_Corpse_Params({12, Ambient_Shadow_Config_Id(0), 0.3f, 1, {}}); },
          {"Component_Position", "Component_Entity_Type", "Component_Sprite", "Component_Sprite_Tint",
           "Component_Point_Light_Shadow", "Component_Ambient_Shadow", "Component_Corpse", "Component_Ground_Snap"},
          0},
         {"meteorite with a wave",
-         ET_METEORITE,
+         Entity_Type::et_meteorite,
          [](Spawn_Request& r) { r.Set_Meteorite_Params({Group_Spawn_Config_Id(0), 2, 5}); },
          {"Component_Position", "Component_Entity_Type", "Component_Wave_Marker", "Component_Sprite",
           "Component_Meteorite"},
          0},
         {"speech balloon",
-         ET_SPEECH_BALLOON,
+         Entity_Type::et_speech_balloon,
          [](Spawn_Request& r) { r.Set_Speech_Balloon_Params({Speech_Balloon_Style_Config_Id(0), -1, 2.0f}); },
          {"Component_Position", "Component_Entity_Type", "Component_Speech_Balloon"},
          0},
         {"point light test",
-         ET_POINT_LIGHT_TEST,
+         Entity_Type::et_point_light_test,
          nullptr,
          {"Component_Position", "Component_Entity_Type", "Component_Light"},
          0},
         {"calibration base",
-         ET_GRID_CALIBRATOR_BASE,
+         Entity_Type::et_grid_calibrator_base,
          nullptr,
          {"Component_Position", "Component_Entity_Type", "Component_Sprite"},
          0},
         {"calibration cube",
-         ET_GRID_CALIBRATOR_CUBE,
+         Entity_Type::et_grid_calibrator_cube,
          nullptr,
          {"Component_Position", "Component_Entity_Type", "Component_Sprite"},
          2},
         {"loot with lights",
-         ET_LOOT,
+         Entity_Type::et_loot,
          [](Spawn_Request& r) { r.Set_Loot_Params({Loot_Config_Id::loot_default, 2.0f, 0.5f, 1, {}}); },
          {"Component_Position", "Component_Entity_Type", "Component_Sprite", "Component_Sprite_Tint",
           "Component_Particle_Emitter", "Component_Loot"},
          1},
         {"epic loot",
-         ET_LOOT,
+         Entity_Type::et_loot,
          [](Spawn_Request& r) { r.Set_Loot_Params({Loot_Config_Id::loot_epic, 0.0f, 0.0f, 1, {}}); },
          {"Component_Position", "Component_Physics_Body", "Component_Entity_Type", "Component_Sprite",
           "Component_Sprite_Tint", "Component_Loot"},
          0},
         {"loot box",
-         ET_LOOT_BOX,
+         Entity_Type::et_loot_box,
          nullptr,
          {"Component_Position", "Component_Physics_Body", "Component_Sensor", "Component_Entity_Type",
           "Component_Sprite", "Component_Sprite_Tint", "Component_Point_Light_Shadow", "Component_Ambient_Shadow",
           "Component_Loot_Box", "Component_Health", "Component_Damage_Audiovisual"},
          0},
         {"spirit",
-         ET_SPIRIT,
+         Entity_Type::et_spirit,
          [](Spawn_Request& r) { r.Set_Spirit_Params({3}); },
          {"Component_Position", "Component_Entity_Type", "Component_Sprite", "Component_Light", "Component_Spirit"},
          0},
         {"gift",
-         ET_GIFT,
+         Entity_Type::et_gift,
          [](Spawn_Request& r) { r.Set_Gift_Params({Power_Up_Config_Id(0)}); },
          {"Component_Position", "Component_Entity_Type", "Component_Sprite", "Component_Sprite_Tint",
           "Component_Ambient_Shadow", "Component_Gift"},
          0},
         {"level exit portal",
-         ET_PORTAL_LEVEL_EXIT,
+         Entity_Type::et_portal_level_exit,
          [](Spawn_Request& r) { r.Set_Portal_Level_Exit_Params({Portal_Level_Exit_Config_Id(0)}); },
          {"Component_Position", "Component_Entity_Type", "Component_Looping_Sound", "Component_Ground_Snap",
           "Component_Portal_Level_Exit"},
          0},
         {"portal chunk",
-         ET_PORTAL_CHUNK,
+         Entity_Type::et_portal_chunk,
          nullptr,
          {"Component_Position", "Component_Entity_Type", "Component_Sprite", "Component_Sprite_Tint"},
          0},
         {"sign",
-         ET_SIGN,
+         Entity_Type::et_sign,
          nullptr,
          {"Component_Position", "Component_Physics_Body", "Component_Sensor", "Component_Entity_Type",
           "Component_Sprite", "Component_Sprite_Tint", "Component_Point_Light_Shadow", "Component_Ambient_Shadow",
           "Component_Sign", "Component_Health", "Component_Damage_Audiovisual"},
          0},
         {"ball of death",
-         ET_HERO_BALL_OF_DEATH,
+         Entity_Type::et_hero_ball_of_death,
          [](Spawn_Request& r) { r.Set_Hero_Ball_Of_Death_Params({}); },
          {"Component_Position", "Component_Sensor", "Component_Entity_Type", "Component_Sprite",
           "Component_Sprite_Tint", "Component_Point_Light_Shadow", "Component_Hero_Ball_Of_Death",
           "Component_Damage_Area", "Component_Damage_Hit_List"},
          0},
         {"damage area fan",
-         ET_DAMAGE_AREA,
+         Entity_Type::et_damage_area,
          [](Spawn_Request& r) { r.Set_Damage_Area_Params(Area(Damage_Action_Config_Id::hero_axe_basic_quick_1)); },
          {"Component_Position", "Component_Entity_Type", "Component_Damage_Area"},
          3},
         {"grass fire",
-         ET_GRASS_FIRE,
+         Entity_Type::et_grass_fire,
          [](Spawn_Request& r) { r.Set_Grass_Fire_Params({1, 4.0f, 0.5f}); },
          {"Component_Position", "Component_Entity_Type", "Component_Particle_Emitter_Set", "Component_Grass_Fire"},
          0},
         {"spread fire area",
-         ET_SPREAD_FIRE_AREA,
+         Entity_Type::et_spread_fire_area,
          [](Spawn_Request& r) { r.Set_Spread_Fire_Area_Params({1, 7}); },
          {"Component_Position", "Component_Entity_Type", "Component_Spread_Fire_Area"},
          0},
@@ -370,7 +331,7 @@ TEST_F(Entity_Factory_Test, EachKindIsBornWithItsComponentsAndChildrenAndNothing
 }
 
 TEST_F(Entity_Factory_Test, APropTakesItsValuesFromItsConfiguration) {
-    const Entity_Handle tree = Build(ET_TREE_MEDIUM);
+    const Entity_Handle tree = Build(Entity_Type::et_tree_medium);
     const Component_Sprite* sprite = world.Get<Component_Sprite>(tree);
     ASSERT_NE(sprite, nullptr);
     EXPECT_TRUE(sprite->horizontal_scale == 1.0f || sprite->horizontal_scale == -1.0f);
@@ -401,7 +362,7 @@ TEST_F(Entity_Factory_Test, APropTakesItsValuesFromItsConfiguration) {
 }
 
 TEST_F(Entity_Factory_Test, AOneTilePropHoldsItsCellAndASquareSensorAndOffTheGridBlocksNone) {
-    const Entity_Handle rock = Build(ET_ROCK, nullptr, glm::vec3(7.9f, 3.2f, 0.0f));
+    const Entity_Handle rock = Build(Entity_Type::et_rock, nullptr, glm::vec3(7.9f, 3.2f, 0.0f));
     const Component_Tile_Collider* tile = world.Get<Component_Tile_Collider>(rock);
     ASSERT_NE(tile, nullptr);
     EXPECT_EQ(tile->x, 7);
@@ -413,7 +374,7 @@ TEST_F(Entity_Factory_Test, AOneTilePropHoldsItsCellAndASquareSensorAndOffTheGri
     // 257 would wrap onto cell 1 as a byte.
     for (const glm::vec3 at : {glm::vec3(257.0f, 3.0f, 0.0f), glm::vec3(-1.5f, 3.0f, 0.0f)}) {
         Log_Capture log;
-        const Entity_Handle off = Build(ET_ROCK, nullptr, at);
+        const Entity_Handle off = Build(Entity_Type::et_rock, nullptr, at);
         EXPECT_EQ(world.Get<Component_Tile_Collider>(off), nullptr);
         EXPECT_TRUE(log.Contains("off the level's grid"));
     }
@@ -421,14 +382,14 @@ TEST_F(Entity_Factory_Test, AOneTilePropHoldsItsCellAndASquareSensorAndOffTheGri
 
 TEST_F(Entity_Factory_Test, APropWithoutPicturesDrawsNoRandomValue) {
     *world.sim->random = Random_Generator(77);
-    Build(ET_BUSH);
+    Build(Entity_Type::et_bush);
     const uint32_t after_bush = world.sim->random->Next();
     Random_Generator fresh(77);
     EXPECT_EQ(fresh.Next(), after_bush);
 }
 
 TEST_F(Entity_Factory_Test, ASecondSensorGoesOnAChildThatDiesWithTheParent) {
-    const Entity_Handle parent = Build(ET_SPAWNER_GENERIC);
+    const Entity_Handle parent = Build(Entity_Type::et_spawner_generic);
     EXPECT_EQ(Add_Sensor(*world.sim, parent, 3, 0, 0.5f), parent);
     const Entity_Handle child = Add_Sensor(*world.sim, parent, 4, 1, 0.7f);
     ASSERT_NE(child, parent);
@@ -441,7 +402,7 @@ TEST_F(Entity_Factory_Test, ASecondSensorGoesOnAChildThatDiesWithTheParent) {
 }
 
 TEST_F(Entity_Factory_Test, AnAnimatedVisualWithoutSkeletonWaitsForTheAnimatorAndABadMachineIsRefused) {
-    const Entity_Handle entity = Build(ET_SPAWNER_GENERIC);
+    const Entity_Handle entity = Build(Entity_Type::et_spawner_generic);
     EXPECT_TRUE(Add_Animated_Visual(*world.sim, entity, Animation_SM(0), false, Ambient_Shadow_Config_Id::NONE, 0.0f));
     // Whichever the first machine draws with, the entity has its machine record.
     EXPECT_NE(world.Get<Component_Animation_State_Machine>(entity), nullptr);
@@ -449,7 +410,7 @@ TEST_F(Entity_Factory_Test, AnAnimatedVisualWithoutSkeletonWaitsForTheAnimatorAn
         EXPECT_EQ(sprite->sprite_id, 0xFFFF);
         EXPECT_NE(world.Get<Component_Sprite_Animation>(entity), nullptr);
     }
-    const Entity_Handle other = Build(ET_SPAWNER_GENERIC);
+    const Entity_Handle other = Build(Entity_Type::et_spawner_generic);
     Log_Capture log;
     EXPECT_FALSE(Add_Animated_Visual(*world.sim, other, Animation_SM(100000), false, Ambient_Shadow_Config_Id::NONE,
                                      0.0f));
@@ -466,14 +427,14 @@ TEST_F(Entity_Factory_Test, AStaticColliderIsAStillBodyOfHalfItsSize) {
     EXPECT_EQ(world.Get<Component_Position>(collider)->position, glm::vec3(4.0f, 5.0f, 0.0f));
     EXPECT_EQ(world.Get<Component_Entity_Type>(collider), nullptr);
 
-    const Entity_Handle now = Create_Entity_Immediately(*world.sim, Make_Request(ET_PORTAL_CHUNK));
+    const Entity_Handle now = Create_Entity_Immediately(*world.sim, Make_Request(Entity_Type::et_portal_chunk));
     EXPECT_NE(world.Get<Component_Sprite>(now), nullptr);
 }
 
 // ---- Effects
 
 TEST_F(Entity_Factory_Test, AnEmitterSetKeepsTheGivenIdsInOrder) {
-    const Entity_Handle entity = Build(ET_PARTICLE_EMITTER_MULTI, [](Spawn_Request& r) {
+    const Entity_Handle entity = Build(Entity_Type::et_particle_emitter_multi, [](Spawn_Request& r) {
         Particle_Emitter_Multi_Params p;
         p.configs[0] = Particle_Emission_Config_Id(3);
         p.configs[2] = Particle_Emission_Config_Id(5);
@@ -489,7 +450,7 @@ TEST_F(Entity_Factory_Test, AnEmitterSetKeepsTheGivenIdsInOrder) {
 
 TEST_F(Entity_Factory_Test, ACorpseShowsItsSpriteMirroredWhenAsked) {
     for (const uint8_t mirror : {uint8_t(0), uint8_t(1)}) {
-        const Entity_Handle corpse = Build(ET_CORPSE, [mirror](Spawn_Request& r) {
+        const Entity_Handle corpse = Build(Entity_Type::et_corpse, [mirror](Spawn_Request& r) {
             r.Set_Corpse_Params({0x10000 + 12, Ambient_Shadow_Config_Id::NONE, 0.0f, mirror, {}});
         });
         EXPECT_EQ(world.Get<Component_Sprite>(corpse)->sprite_id, 12);
@@ -500,11 +461,11 @@ TEST_F(Entity_Factory_Test, ACorpseShowsItsSpriteMirroredWhenAsked) {
 
 TEST_F(Entity_Factory_Test, AMeteoriteMarksItsWaveAndTrailsARibbonOfItsOwn) {
     const Entity_Handle no_wave =
-        Build(ET_METEORITE, [](Spawn_Request& r) { r.Set_Meteorite_Params({Group_Spawn_Config_Id(0), -1, 0}); });
+        Build(Entity_Type::et_meteorite, [](Spawn_Request& r) { r.Set_Meteorite_Params({Group_Spawn_Config_Id(0), -1, 0}); });
     EXPECT_EQ(world.Get<Component_Wave_Marker>(no_wave), nullptr);
 
     const Entity_Handle wave =
-        Build(ET_METEORITE, [](Spawn_Request& r) { r.Set_Meteorite_Params({Group_Spawn_Config_Id(0), 2, 0}); });
+        Build(Entity_Type::et_meteorite, [](Spawn_Request& r) { r.Set_Meteorite_Params({Group_Spawn_Config_Id(0), 2, 0}); });
     const Component_Wave_Marker* marker = world.Get<Component_Wave_Marker>(wave);
     ASSERT_NE(marker, nullptr);
     EXPECT_EQ(marker->wave, 2);
@@ -517,13 +478,13 @@ TEST_F(Entity_Factory_Test, AMeteoriteMarksItsWaveAndTrailsARibbonOfItsOwn) {
     // A wave number past 16 bits is held at the brim, logged.
     Log_Capture log;
     const Entity_Handle big =
-        Build(ET_METEORITE, [](Spawn_Request& r) { r.Set_Meteorite_Params({Group_Spawn_Config_Id(0), 70000, 0}); });
+        Build(Entity_Type::et_meteorite, [](Spawn_Request& r) { r.Set_Meteorite_Params({Group_Spawn_Config_Id(0), 70000, 0}); });
     EXPECT_EQ(world.Get<Component_Wave_Marker>(big)->wave, 0xFFFF);
     EXPECT_TRUE(log.Contains("past 16 bits"));
 }
 
 TEST_F(Entity_Factory_Test, ACalibrationCubeIsThreePiecesAtZeroOneAndThreeStepsThatDieTogether) {
-    const Entity_Handle cube = Build(ET_GRID_CALIBRATOR_CUBE);
+    const Entity_Handle cube = Build(Entity_Type::et_grid_calibrator_cube);
     std::vector<float> heights = {world.Get<Component_Position>(cube)->position.z - 1.0f};
     for (const Entity_Handle piece : world.Children(cube)) {
         heights.push_back(world.Get<Component_Position>(piece)->position.z - 1.0f);
@@ -542,7 +503,7 @@ TEST_F(Entity_Factory_Test, ACalibrationCubeIsThreePiecesAtZeroOneAndThreeStepsT
 TEST_F(Entity_Factory_Test, OneSeedGivesOneButterflyAndNoFramesStartsAtTheFirst) {
     auto butterfly = [](Spawn_World& w) {
         *w.sim->random = Random_Generator(1234);
-        const Entity_Handle fly = w.Build(Make_Request(ET_BUTTERFLY));
+        const Entity_Handle fly = w.Build(Make_Request(Entity_Type::et_butterfly));
         return std::make_pair(*w.Get<Component_Sprite_Frame_Loop>(fly), *w.Get<Component_Butterfly>(fly));
     };
     Spawn_World other{FACTORY_TWEAKS};
@@ -561,7 +522,7 @@ TEST_F(Entity_Factory_Test, OneSeedGivesOneButterflyAndNoFramesStartsAtTheFirst)
 
     world.Give_Animations_Frames(0);
     Log_Capture log;
-    const Entity_Handle still = world.Build(Make_Request(ET_BUTTERFLY));
+    const Entity_Handle still = world.Build(Make_Request(Entity_Type::et_butterfly));
     EXPECT_EQ(world.Get<Component_Sprite_Frame_Loop>(still)->start_frame, 0);
     EXPECT_TRUE(log.Contains("has no frames"));
 }
@@ -572,7 +533,7 @@ TEST_F(Entity_Factory_Test, ALightningBoltNeverLivesForeverOrNotAtAll) {
             std::string(R"({"Lightning_Effect_Config": {"shield_generator_charge": {"lifetime_range": )") + range + "}}}";
         Spawn_World w{tweaks.c_str()};
         Log_Capture log;
-        Spawn_Request request = Make_Request(ET_LIGHTNING);
+        Spawn_Request request = Make_Request(Entity_Type::et_lightning_effect);
         request.Set_Lightning_Effect_Params({Lightning_Effect_Config_Id(0), {1, 2, 3}, {4, 5, 6}});
         const Entity_Handle bolt = w.Build(request);
         const Component_Lightning_Effect* record = w.Get<Component_Lightning_Effect>(bolt);
@@ -585,12 +546,12 @@ TEST_F(Entity_Factory_Test, ALightningBoltNeverLivesForeverOrNotAtAll) {
 }
 
 TEST_F(Entity_Factory_Test, TheTestLightAndTheDirectionWarningFaceAndShineAsDrawn) {
-    const Entity_Handle light = Build(ET_POINT_LIGHT_TEST);
+    const Entity_Handle light = Build(Entity_Type::et_point_light_test);
     EXPECT_FLOAT_EQ(world.Get<Component_Position>(light)->position.z, 1.5f);
     EXPECT_EQ(world.Get<Component_Light>(light)->colour, glm::vec3(0.7f, 0.7f, 0.35f));
     EXPECT_FLOAT_EQ(world.Get<Component_Light>(light)->radius, 5.0f);
 
-    const Entity_Handle warning = Build(ET_DIRECTION_WARNING, [](Spawn_Request& r) {
+    const Entity_Handle warning = Build(Entity_Type::et_direction_warning_effect, [](Spawn_Request& r) {
         r.Set_Direction_Warning_Params({Direction_Warning_Effect_Config_Id(0), {0.0f, 2.0f}, 0.25f});
     });
     EXPECT_NEAR(world.Get<Component_Position>(warning)->rotation, 3.14159265f, 1e-5f);
@@ -600,7 +561,7 @@ TEST_F(Entity_Factory_Test, TheTestLightAndTheDirectionWarningFaceAndShineAsDraw
 // ---- Pickups and hazards
 
 TEST_F(Entity_Factory_Test, ADamageAreaOfOneSensorStepsAheadAndAFanSpreadsAroundTheDirection) {
-    const Entity_Handle ahead = Build(ET_DAMAGE_AREA, [](Spawn_Request& r) {
+    const Entity_Handle ahead = Build(Entity_Type::et_damage_area, [](Spawn_Request& r) {
         r.Set_Damage_Area_Params(Area(Damage_Action_Config_Id::hero_axe_basic_quick_last, {0.0f, 1.0f}));
     });
     EXPECT_EQ(world.Get<Component_Position>(ahead)->position, glm::vec3(10.0f, 13.5f, 1.0f));
@@ -608,7 +569,7 @@ TEST_F(Entity_Factory_Test, ADamageAreaOfOneSensorStepsAheadAndAFanSpreadsAround
     EXPECT_FLOAT_EQ(world.Get<Component_Sensor>(ahead)->size, 0.4f);
     EXPECT_EQ(world.Get<Component_Damage_Hit_List>(ahead), nullptr);
 
-    const Entity_Handle fan = Build(ET_DAMAGE_AREA, [](Spawn_Request& r) {
+    const Entity_Handle fan = Build(Entity_Type::et_damage_area, [](Spawn_Request& r) {
         Damage_Area_Payload p = Area(Damage_Action_Config_Id::hero_axe_basic_quick_1);
         p.keep_hit_list = 1;
         r.Set_Damage_Area_Params(p);
@@ -630,7 +591,7 @@ TEST_F(Entity_Factory_Test, DamageAreasRefuseWhatTheyCannotBuild) {
     {
         // Forty sensors cannot hang under one entity: as many as it holds.
         Log_Capture log;
-        const Entity_Handle crowd = Build(ET_DAMAGE_AREA, [](Spawn_Request& r) {
+        const Entity_Handle crowd = Build(Entity_Type::et_damage_area, [](Spawn_Request& r) {
             r.Set_Damage_Area_Params(Area(Damage_Action_Config_Id::hero_axe_golden_quick_1));
         });
         EXPECT_EQ(int32_t(world.Children(crowd).size()), int32_t(ENTITY_MAX_CHILDREN));
@@ -640,7 +601,7 @@ TEST_F(Entity_Factory_Test, DamageAreasRefuseWhatTheyCannotBuild) {
         // An unfilled payload names action -2 after a bad cast, or none at all.
         for (const int32_t action : {-2, -1, 100000}) {
             Log_Capture log;
-            const Entity_Handle bad = Build(ET_DAMAGE_AREA, [action](Spawn_Request& r) {
+            const Entity_Handle bad = Build(Entity_Type::et_damage_area, [action](Spawn_Request& r) {
                 r.Set_Damage_Area_Params(Area(Damage_Action_Config_Id(action)));
             });
             EXPECT_TRUE(log.Contains("not built"));
@@ -652,7 +613,7 @@ TEST_F(Entity_Factory_Test, DamageAreasRefuseWhatTheyCannotBuild) {
     {
         // An action whose sensor is none.
         Log_Capture log;
-        const Entity_Handle bad = Build(ET_DAMAGE_AREA, [](Spawn_Request& r) {
+        const Entity_Handle bad = Build(Entity_Type::et_damage_area, [](Spawn_Request& r) {
             r.Set_Damage_Area_Params(Area(Damage_Action_Config_Id(5)));
         });
         EXPECT_TRUE(log.Contains("Damage_Sensor_Config"));
@@ -664,7 +625,7 @@ TEST_F(Entity_Factory_Test, NegativeSensorCountGivesNoSensor) {
     Spawn_World w{R"({"Damage_Action_Config": {"hero_axe_basic_quick_1": {"damage_sensor_id": "default_melee"}},
                       "Damage_Sensor_Config": {"default_melee": {"count": -3}}})"};
     Log_Capture log;
-    Spawn_Request request = Make_Request(ET_DAMAGE_AREA);
+    Spawn_Request request = Make_Request(Entity_Type::et_damage_area);
     request.Set_Damage_Area_Params(Area(Damage_Action_Config_Id::hero_axe_basic_quick_1));
     const Entity_Handle area = w.Build(request);
     EXPECT_TRUE(w.Children(area).empty());
@@ -687,7 +648,7 @@ TEST_F(Entity_Factory_Test, LootLightsFollowTheirPicturesAndEpicLootIgnoresTheFl
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(int(row.config));
-        const Entity_Handle loot = Build(ET_LOOT, [&row](Spawn_Request& r) {
+        const Entity_Handle loot = Build(Entity_Type::et_loot, [&row](Spawn_Request& r) {
             r.Set_Loot_Params({row.config, 1.0f, 0.0f, 1, {}});
         });
         const Component_Loot* record = world.Get<Component_Loot>(loot);
@@ -698,7 +659,7 @@ TEST_F(Entity_Factory_Test, LootLightsFollowTheirPicturesAndEpicLootIgnoresTheFl
         EXPECT_FLOAT_EQ(world.Get<Component_Position>(loot)->position.z, 1.4f);
     }
     const Entity_Handle epic =
-        Build(ET_LOOT, [](Spawn_Request& r) { r.Set_Loot_Params({Loot_Config_Id::loot_epic, 0.0f, 0.0f, 1, {}}); });
+        Build(Entity_Type::et_loot, [](Spawn_Request& r) { r.Set_Loot_Params({Loot_Config_Id::loot_epic, 0.0f, 0.0f, 1, {}}); });
     EXPECT_FLOAT_EQ(world.Get<Component_Physics_Body>(epic)->size, 0.6f);
     EXPECT_EQ(world.Get<Component_Physics_Body>(epic)->kind_and_shape, 3);
 
@@ -706,7 +667,7 @@ TEST_F(Entity_Factory_Test, LootLightsFollowTheirPicturesAndEpicLootIgnoresTheFl
     int lit = 0, dark = 0;
     for (int i = 0; i < 40; ++i) {
         const Entity_Handle meat =
-            Build(ET_LOOT, [](Spawn_Request& r) { r.Set_Loot_Params({Loot_Config_Id::loot_meat, 0.0f, 0.0f, 0, {}}); });
+            Build(Entity_Type::et_loot, [](Spawn_Request& r) { r.Set_Loot_Params({Loot_Config_Id::loot_meat, 0.0f, 0.0f, 0, {}}); });
         (Entity_Is_None(world.Get<Component_Loot>(meat)->light) ? dark : lit)++;
     }
     EXPECT_GT(lit, 0);
@@ -714,24 +675,24 @@ TEST_F(Entity_Factory_Test, LootLightsFollowTheirPicturesAndEpicLootIgnoresTheFl
 }
 
 TEST_F(Entity_Factory_Test, ASpiritFindingEveryRibbonTakenHasNoTrail) {
-    const Entity_Handle first = Build(ET_SPIRIT);
+    const Entity_Handle first = Build(Entity_Type::et_spirit);
     EXPECT_FALSE(Entity_Is_None(world.Get<Component_Spirit>(first)->trails[0].ribbon));
     while (world.sim->components.Get<Component_Ribbon>().Count() < 128) {
-        Spawn_Request ribbon = Make_Request(ET_RIBBON);
+        Spawn_Request ribbon = Make_Request(Entity_Type::et_ribbon);
         ribbon.Set_Ribbon_Params({Ribbon_Config_Id::spirit});
         world.Post(ribbon);
         world.Flush();
     }
     Log_Capture log;
-    const Entity_Handle spirit = Build(ET_SPIRIT);
+    const Entity_Handle spirit = Build(Entity_Type::et_spirit);
     ASSERT_NE(world.Get<Component_Spirit>(spirit), nullptr);
     EXPECT_EQ(world.Get<Component_Spirit>(spirit)->trails.count, 1);
     EXPECT_TRUE(Entity_Is_None(world.Get<Component_Spirit>(spirit)->trails[0].ribbon));
 }
 
 TEST_F(Entity_Factory_Test, SpreadFireAreasHoldTheirTwoWordsSwapped) {
-    const Entity_Handle a = Build(ET_SPREAD_FIRE_AREA, [](Spawn_Request& r) { r.Set_Spread_Fire_Area_Params({1, 7}); });
-    const Entity_Handle b = Build(ET_SPREAD_FIRE_AREA, [](Spawn_Request& r) { r.Set_Spread_Fire_Area_Params({7, 1}); });
+    const Entity_Handle a = Build(Entity_Type::et_spread_fire_area, [](Spawn_Request& r) { r.Set_Spread_Fire_Area_Params({1, 7}); });
+    const Entity_Handle b = Build(Entity_Type::et_spread_fire_area, [](Spawn_Request& r) { r.Set_Spread_Fire_Area_Params({7, 1}); });
     EXPECT_EQ(world.Get<Component_Spread_Fire_Area>(a)->value, 7);
     EXPECT_EQ(world.Get<Component_Spread_Fire_Area>(a)->generation, 1);
     EXPECT_EQ(world.Get<Component_Spread_Fire_Area>(b)->value, 1);
@@ -740,7 +701,7 @@ TEST_F(Entity_Factory_Test, SpreadFireAreasHoldTheirTwoWordsSwapped) {
 
 TEST_F(Entity_Factory_Test, ASecondLevelExitIsRefusedAndItsLightsStandApart) {
     auto exit = [](Spawn_Request& r) { r.Set_Portal_Level_Exit_Params({Portal_Level_Exit_Config_Id(0)}); };
-    const Entity_Handle first = Build(ET_PORTAL_LEVEL_EXIT, exit);
+    const Entity_Handle first = Build(Entity_Type::et_portal_level_exit, exit);
     const Component_Portal_Level_Exit* portal = world.Get<Component_Portal_Level_Exit>(first);
     ASSERT_NE(portal, nullptr);
     EXPECT_TRUE(world.Alive(portal->light_a));
@@ -749,7 +710,7 @@ TEST_F(Entity_Factory_Test, ASecondLevelExitIsRefusedAndItsLightsStandApart) {
     EXPECT_EQ(world.Get<Component_Looping_Sound>(first)->asset, 155);
 
     Log_Capture log;
-    const Entity_Handle second = Build(ET_PORTAL_LEVEL_EXIT, exit);
+    const Entity_Handle second = Build(Entity_Type::et_portal_level_exit, exit);
     EXPECT_TRUE(log.Contains("exit portal"));
     world.Flush();
     EXPECT_FALSE(world.Alive(second));
@@ -761,16 +722,16 @@ TEST_F(Entity_Factory_Test, ASecondLevelExitIsRefusedAndItsLightsStandApart) {
 
 TEST_F(Entity_Factory_Test, AnIdOutsideItsTableRefusesTheEntityWithALine) {
     const std::vector<std::pair<int32_t, std::function<void(Spawn_Request&)>>> cases = {
-        {ET_PARTICLE_EMITTER, [](Spawn_Request& r) { r.Set_Particle_Emitter_Params({Particle_Emission_Config_Id(99999), 0, {}}); }},
-        {ET_LIGHT_EFFECT, [](Spawn_Request& r) { r.Set_Light_Effect_Params({Light_Effect_Config_Id(-7), 0}); }},
-        {ET_LIGHTNING, [](Spawn_Request& r) { r.Set_Lightning_Effect_Params({Lightning_Effect_Config_Id(5000), {}, {}}); }},
-        {ET_TIME_DELAY, [](Spawn_Request& r) { r.Set_Time_Delay_Params({Time_Delay_Config_Id(5000)}); }},
-        {ET_METEORITE, [](Spawn_Request& r) { r.Set_Meteorite_Params({Group_Spawn_Config_Id(-1), 0, 0}); }},
-        {ET_SPEECH_BALLOON, [](Spawn_Request& r) { r.Set_Speech_Balloon_Params({Speech_Balloon_Style_Config_Id(4000), -1, 0}); }},
-        {ET_PROP_LIGHT, [](Spawn_Request& r) { r.Set_Prop_Light_Params({Prop_Light_Config_Id(999)}); }},
-        {ET_LOOT, [](Spawn_Request& r) { r.Set_Loot_Params({Loot_Config_Id(77), 0, 0, 0, {}}); }},
-        {ET_GIFT, [](Spawn_Request& r) { r.Set_Gift_Params({Power_Up_Config_Id(-1)}); }},
-        {ET_PORTAL_LEVEL_EXIT, [](Spawn_Request& r) { r.Set_Portal_Level_Exit_Params({Portal_Level_Exit_Config_Id(9)}); }},
+        {Entity_Type::et_particle_emitter, [](Spawn_Request& r) { r.Set_Particle_Emitter_Params({Particle_Emission_Config_Id(99999), 0, {}}); }},
+        {Entity_Type::et_light_effect, [](Spawn_Request& r) { r.Set_Light_Effect_Params({Light_Effect_Config_Id(-7), 0}); }},
+        {Entity_Type::et_lightning_effect, [](Spawn_Request& r) { r.Set_Lightning_Effect_Params({Lightning_Effect_Config_Id(5000), {}, {}}); }},
+        {Entity_Type::et_time_delay_effect, [](Spawn_Request& r) { r.Set_Time_Delay_Params({Time_Delay_Config_Id(5000)}); }},
+        {Entity_Type::et_meteorite, [](Spawn_Request& r) { r.Set_Meteorite_Params({Group_Spawn_Config_Id(-1), 0, 0}); }},
+        {Entity_Type::et_speech_balloon, [](Spawn_Request& r) { r.Set_Speech_Balloon_Params({Speech_Balloon_Style_Config_Id(4000), -1, 0}); }},
+        {Entity_Type::et_prop_light, [](Spawn_Request& r) { r.Set_Prop_Light_Params({Prop_Light_Config_Id(999)}); }},
+        {Entity_Type::et_loot, [](Spawn_Request& r) { r.Set_Loot_Params({Loot_Config_Id(77), 0, 0, 0, {}}); }},
+        {Entity_Type::et_gift, [](Spawn_Request& r) { r.Set_Gift_Params({Power_Up_Config_Id(-1)}); }},
+        {Entity_Type::et_portal_level_exit, [](Spawn_Request& r) { r.Set_Portal_Level_Exit_Params({Portal_Level_Exit_Config_Id(9)}); }},
     };
     for (const auto& [type, payload] : cases) {
         SCOPED_TRACE(type);
@@ -785,7 +746,7 @@ TEST_F(Entity_Factory_Test, AnIdOutsideItsTableRefusesTheEntityWithALine) {
 
 TEST_F(Entity_Factory_Test, ABadIdForAPartLeavesThatPartOut) {
     Log_Capture log;
-    const Entity_Handle set = Build(ET_PARTICLE_EMITTER_MULTI, [](Spawn_Request& r) {
+    const Entity_Handle set = Build(Entity_Type::et_particle_emitter_multi, [](Spawn_Request& r) {
         Particle_Emitter_Multi_Params p;
         p.configs[0] = Particle_Emission_Config_Id(2);
         p.configs[1] = Particle_Emission_Config_Id(123456);
@@ -800,13 +761,13 @@ TEST_F(Entity_Factory_Test, ABadIdForAPartLeavesThatPartOut) {
 TEST_F(Entity_Factory_Test, AFullStorageLeavesTheRecordOutAndTheSetUpGoesOn) {
     // The time delay storage holds 16 records.
     for (int i = 0; i < 16; ++i) {
-        Spawn_Request delay = Make_Request(ET_TIME_DELAY);
+        Spawn_Request delay = Make_Request(Entity_Type::et_time_delay_effect);
         delay.Set_Time_Delay_Params({Time_Delay_Config_Id(0)});
         world.Post(delay);
     }
     world.Flush();
     Log_Capture log;
-    Spawn_Request delay = Make_Request(ET_TIME_DELAY);
+    Spawn_Request delay = Make_Request(Entity_Type::et_time_delay_effect);
     delay.Set_Time_Delay_Params({Time_Delay_Config_Id(0)});
     const Entity_Handle extra = world.Build(delay);
     EXPECT_TRUE(world.Alive(extra));
@@ -819,7 +780,7 @@ TEST_F(Entity_Factory_Test, AFullStorageLeavesTheRecordOutAndTheSetUpGoesOn) {
 
 TEST_F(Entity_Factory_Test, LightsAreSetClearedAndPlacedFromTheirConfiguration) {
     Spawn_World plain;
-    const Entity_Handle entity = plain.Build(Make_Request(ET_POINT_LIGHT_TEST));
+    const Entity_Handle entity = plain.Build(Make_Request(Entity_Type::et_point_light_test));
     Component_Light::Set(*plain.sim, entity, Prop_Light_Config_Id(0));
     const Component_Light& light = *plain.Get<Component_Light>(entity);
     EXPECT_EQ(light.light_sprite_id, 781);
@@ -845,7 +806,7 @@ TEST_F(Entity_Factory_Test, LightsAreSetClearedAndPlacedFromTheirConfiguration) 
     EXPECT_FLOAT_EQ(plain.Get<Component_Position>(entity)->rotation, 0.75f);
 
     // Without a record, or with an id outside the table: nothing, logged.
-    const Entity_Handle bare = plain.Build(Make_Request(ET_SPAWNER_GENERIC));
+    const Entity_Handle bare = plain.Build(Make_Request(Entity_Type::et_spawner_generic));
     Log_Capture log;
     Component_Light::Set(*plain.sim, bare, Prop_Light_Config_Id(0));
     Component_Light::Clear(*plain.sim, bare);

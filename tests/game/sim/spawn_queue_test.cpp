@@ -1,6 +1,7 @@
 // The spawn queue: handles at once, components at the flush, destroys before
 // creates, whole subtrees destroyed, full lists refused, and posts from tasks
 // running side by side built alike in every run.
+#include "game/schema/enums_entity_type.h"
 #include "game/sim/entity_factory.h"
 #include "game/sim/spawn_queue.h"
 #include "game/sim/speech_balloon_manager.h"
@@ -17,16 +18,8 @@
 
 namespace {
 
-enum : int32_t {
-    ET_SPAWNER_GENERIC = 161,  // a marker: only its type
-    ET_SPREAD_FIRE_AREA = 212,
-    ET_PARTICLE_EMITTER = 213,
-    ET_LIGHT_COLUMN = 226,
-    ET_SPEECH_BALLOON = 231,
-    ET_GRID_CALIBRATOR_CUBE = 234,
-};
 
-Spawn_Request Marker(float x = 1.0f) { return Make_Request(ET_SPAWNER_GENERIC, glm::vec3(x, 2.0f, 0.0f)); }
+Spawn_Request Marker(float x = 1.0f) { return Make_Request(Entity_Type::et_spawner_generic, glm::vec3(x, 2.0f, 0.0f)); }
 
 int32_t Type_Of(Spawn_World& world, Entity_Handle entity) {
     const Component_Entity_Type* type = world.Get<Component_Entity_Type>(entity);
@@ -44,13 +37,13 @@ TEST(Spawn_Queue, AFlushOfAnEmptyQueueLeavesItEmpty) {
 
 TEST(Spawn_Queue, APostedEntityIsAliveAtOnceAndCompleteAfterTheFlush) {
     Spawn_World world;
-    const Entity_Handle handle = world.Post(Make_Request(ET_GRID_CALIBRATOR_CUBE));
+    const Entity_Handle handle = world.Post(Make_Request(Entity_Type::et_grid_calibrator_cube));
     ASSERT_FALSE(Entity_Is_None(handle));
     EXPECT_TRUE(world.Alive(handle));
     EXPECT_TRUE(world.Types_Of(handle).empty());
     world.Flush();
     // The same handle now carries the entity, with the children its set-up made.
-    EXPECT_EQ(Type_Of(world, handle), ET_GRID_CALIBRATOR_CUBE);
+    EXPECT_EQ(Type_Of(world, handle), Entity_Type::et_grid_calibrator_cube);
     EXPECT_NE(world.Get<Component_Position>(handle), nullptr);
     EXPECT_EQ(world.Children(handle).size(), 2u);
     EXPECT_EQ(world.sim->spawn_queue->Pending_Spawns(), 0);
@@ -69,7 +62,7 @@ TEST(Spawn_Queue, RequestsAreBuiltInPostingOrder) {
 TEST(Spawn_Queue, DestroyingAParentRemovesAndFreesItsWholeSubtree) {
     Spawn_World world;
     Game_Simulation& sim = *world.sim;
-    const Entity_Handle cube = world.Build(Make_Request(ET_GRID_CALIBRATOR_CUBE));
+    const Entity_Handle cube = world.Build(Make_Request(Entity_Type::et_grid_calibrator_cube));
     const std::vector<Entity_Handle> pieces = world.Children(cube);
     ASSERT_EQ(pieces.size(), 2u);
     // A grandchild under the first piece.
@@ -112,7 +105,7 @@ TEST(Spawn_Queue, AHandleDestroyedTwiceIsFreedOnceAndAStaleOneStripsNothing) {
     sim.spawn_queue->Post_Destroy(ENTITY_NONE);
     world.Flush();
     EXPECT_TRUE(world.Alive(heir));
-    EXPECT_EQ(Type_Of(world, heir), ET_SPAWNER_GENERIC);
+    EXPECT_EQ(Type_Of(world, heir), Entity_Type::et_spawner_generic);
 }
 
 TEST(Spawn_Queue, DestroysComeBeforeCreatesAndFactoryPostsAreBuiltInTheSameFlush) {
@@ -138,15 +131,15 @@ TEST(Spawn_Queue, DestroysComeBeforeCreatesAndFactoryPostsAreBuiltInTheSameFlush
     sim.speech_balloons = &balloons;
 
     sim.spawn_queue->Post_Destroy(old_marker);
-    Spawn_Request balloon = Make_Request(ET_SPEECH_BALLOON);
+    Spawn_Request balloon = Make_Request(Entity_Type::et_speech_balloon);
     balloon.Set_Speech_Balloon_Params({Speech_Balloon_Style_Config_Id(0), -1, 0.0f});
     const Entity_Handle speaker = world.Post(balloon);
-    const Entity_Handle after = world.Post(Make_Request(ET_SPREAD_FIRE_AREA));
+    const Entity_Handle after = world.Post(Make_Request(Entity_Type::et_spread_fire_area));
     world.Flush();
     sim.speech_balloons = nullptr;
     EXPECT_FALSE(balloons.watched_alive_while_building);
     ASSERT_FALSE(Entity_Is_None(balloons.posted_from_factory));
-    EXPECT_EQ(Type_Of(world, balloons.posted_from_factory), ET_SPAWNER_GENERIC);
+    EXPECT_EQ(Type_Of(world, balloons.posted_from_factory), Entity_Type::et_spawner_generic);
     EXPECT_EQ(sim.spawn_queue->Pending_Spawns(), 0);
     // Built after everything posted before it.
     const auto& types = sim.components.Get<Component_Entity_Type>();
@@ -159,7 +152,7 @@ TEST(Spawn_Queue, DestroysComeBeforeCreatesAndFactoryPostsAreBuiltInTheSameFlush
 TEST(Spawn_Queue, AnEntityDestroyedBeforeItWasBuiltIsSkipped) {
     Spawn_World world;
     Game_Simulation& sim = *world.sim;
-    const Entity_Handle handle = world.Post(Make_Request(ET_GRID_CALIBRATOR_CUBE));
+    const Entity_Handle handle = world.Post(Make_Request(Entity_Type::et_grid_calibrator_cube));
     sim.spawn_queue->Post_Destroy(handle);
     world.Flush();
     EXPECT_FALSE(world.Alive(handle));
@@ -188,7 +181,7 @@ TEST(Spawn_Queue, TwoBalloonsOfOneStepKeepTheirTextsUntilTheFlushAndNoLonger) {
     ASSERT_NE(hello, nullptr);
     ASSERT_NE(bye, nullptr);
     for (const auto& [style, text] : {std::pair{2, hello}, std::pair{5, bye}}) {
-        Spawn_Request request = Make_Request(ET_SPEECH_BALLOON);
+        Spawn_Request request = Make_Request(Entity_Type::et_speech_balloon);
         request.Set_Speech_Balloon_Params({Speech_Balloon_Style_Config_Id(style), queue.Text_Offset(text), 0.0f});
         world.Post(request);
     }
@@ -291,7 +284,7 @@ TEST(Spawn_Queue, SideBySidePostsAreBuiltInContentOrderWhoeverCameFirst) {
         Spawn_World world;
         Game_Simulation& sim = *world.sim;
         const auto column_at = [](float x) {
-            Spawn_Request column = Make_Request(ET_LIGHT_COLUMN, glm::vec3(x, 0.0f, 0.0f));
+            Spawn_Request column = Make_Request(Entity_Type::et_light_column, glm::vec3(x, 0.0f, 0.0f));
             column.Set_Light_Column_Params({Light_Column_Config_Id(0)});
             return column;
         };
@@ -300,7 +293,7 @@ TEST(Spawn_Queue, SideBySidePostsAreBuiltInContentOrderWhoeverCameFirst) {
         std::vector<Spawn_Request> posts;
         for (int i = 0; i < 4; ++i) {
             const Spawn_Request column = column_at(float(i));
-            Spawn_Request emitter = Make_Request(ET_PARTICLE_EMITTER, glm::vec3(float(10 + i), 0.0f, 0.0f));
+            Spawn_Request emitter = Make_Request(Entity_Type::et_particle_emitter, glm::vec3(float(10 + i), 0.0f, 0.0f));
             emitter.Set_Particle_Emitter_Params({Particle_Emission_Config_Id(i)});
             posts.push_back(column);
             posts.push_back(emitter);
