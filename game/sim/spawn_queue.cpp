@@ -83,15 +83,19 @@ private:
 
 Entity_Handle Spawn_Queue_Impl::Post_Spawn(Entity_Manager& entities, const Spawn_Request& request) {
     int32_t refused_before = -1;
+    int32_t slot = -1;
     Entity_Handle handle = ENTITY_NONE;
     lock.Lock();
     if (request_count >= SPAWN_QUEUE_REQUEST_CAPACITY) {
         refused_before = refused.spawns++;
     } else {
         handle = entities.Create();
-        if (!Entity_Is_None(handle)) requests[request_count++] = Queued_Spawn{request, handle};
+        if (!Entity_Is_None(handle)) slot = request_count++;
     }
     lock.Unlock();
+    // The place is ours alone once taken, and nothing reads it before the flush,
+    // which runs when no task posts: the copy needs no lock.
+    if (slot >= 0) requests[slot] = Queued_Spawn{request, handle};
     if (refused_before == 0)
         Log_Message("Spawn_Queue::Post_Spawn: %d requests wait already; type %d refused", int(SPAWN_QUEUE_REQUEST_CAPACITY),
                     int(request.type));
