@@ -13,6 +13,7 @@
 #include "engine/core/pointer_tracker.h"
 #include "engine/reflection/tweaks_engine.h"
 #include "game/levelgen/level_generation_stub.h"
+#include "game/levelgen/level_script.h"
 #include "game/meta/save_data_stub.h"
 #include "game/schema/config_types_levels.h"
 #include "game/schema/tweak_db.h"
@@ -215,5 +216,12 @@ Level_Start_Params Make_Level_Start_Params(Main_Game_Context& context, int32_t s
     }
     params.status = status;
     params.generated_level = Level_Config_Util::Generate_Level(context, level, status);
+    // Until the generation pipeline ends by loading the level's script itself:
+    // loaded here from a stream of the level's seed.
+    if (config && params.generated_level) {
+        Random_Generator stream(uint32_t(params.generated_level->seed));
+        Attach_Level_Script(*params.generated_level, context.script_bundle.get(), int32_t(config->level_script),
+                            stream, database);
+    }
     return params;
 }

@@ -36,7 +36,9 @@
 //   HOLLOWMERE_TEST_SIM_REPORT=<file>  when a game screen ends, its simulation is
 //       written into <file> as a report (game/sim/sim_report.h: steps, entities by
 //       type, records by storage, the determinism hash, and the sections that
-//       subsystems add); a later game screen writes over it.
+//       subsystems add; "[level_script]" tells whether the level has its
+//       script, whether the wave runner has finished it and whether a
+//       script_done goal holds); a later game screen writes over it.
 //   HOLLOWMERE_TEST_TWEAKS=<name>=<value>,...  tweak values set as the program
 //       starts, each value as JSON text as the configuration files write it
 //       ("true", "2.5", {"x":52,"y":52}; commas inside brackets and braces belong

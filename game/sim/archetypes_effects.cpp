@@ -18,6 +18,7 @@
 #include "game/tweaks/tweaks_simulation.h"
 
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -43,12 +44,12 @@ void Add_Warning_Sprite(Game_Simulation& simulation, Entity_Handle entity, int32
     }
 }
 
-// A 16-bit field that the value does not fit is filled to the brim.
-uint16_t Clamp_To_16_Bits(int32_t value, const char* what, Entity_Handle entity) {
-    if (value >= 0 && value <= 0xFFFF) return uint16_t(value);
+// A tally field that the value does not fit is filled to the brim.
+int16_t Clamp_To_16_Bits(int32_t value, const char* what, Entity_Handle entity) {
+    if (value >= 0 && value <= INT16_MAX) return int16_t(value);
     Log_Message("Create_Entity_From_Request: meteorite %08x has %s %d, past 16 bits; %d kept", entity, what,
-                int(value), value < 0 ? 0 : 0xFFFF);
-    return value < 0 ? 0 : 0xFFFF;
+                int(value), value < 0 ? 0 : int(INT16_MAX));
+    return value < 0 ? int16_t(0) : int16_t(INT16_MAX);
 }
 
 void Setup_Particle_Emitter(Game_Simulation& simulation, Entity_Handle entity, const Spawn_Request& request) {
@@ -220,9 +221,9 @@ void Setup_Meteorite(Game_Simulation& simulation, Entity_Handle entity, const Sp
     Add_Blank_Sprite(simulation, entity);
     if (p.wave >= 0) {
         const int32_t units = simulation.configuration->Get_Group_Spawn_Config(p.group)->unit_count;
-        if (Component_Wave_Marker* marker = simulation.components.Get<Component_Wave_Marker>().Add_Component(entity)) {
-            marker->wave = Clamp_To_16_Bits(p.wave, "wave", entity);
-            marker->unit_count = Clamp_To_16_Bits(units, "a unit count of", entity);
+        if (Component_Wave_Tally* tally = simulation.components.Get<Component_Wave_Tally>().Add_Component(entity)) {
+            tally->wave_id = Clamp_To_16_Bits(p.wave, "wave", entity);
+            tally->unit_count = Clamp_To_16_Bits(units, "a unit count of", entity);
         }
     }
     // The trail outlives the meteorite's fall, so it is no child of it.

@@ -70,9 +70,12 @@ struct Component_Owner {
 struct Component_Captain_Marker {
     uint8_t value = 0;
 };
-struct Component_Wave_Marker {
-    uint16_t wave = 0;
-    uint16_t unit_count = 0;
+// One per enemy group that a wave of the level script sent, living as long as
+// the group: the wave's id and the group's units still standing. The wave
+// runner counts each wave's living units from these.
+struct Component_Wave_Tally {
+    int16_t wave_id = 0;
+    int16_t unit_count = 0;
 };
 struct Component_Sprite {
     uint16_t sprite_id = 0xFFFF;

@@ -44,6 +44,7 @@
 #include <memory>
 
 class Audio_Processor;
+class Level_Script_Runner;
 class Path_Finding;
 class Sensor_Processor;
 class Entity_Manager;
@@ -233,5 +234,6 @@ public:
     Path_Finding* path_finding = nullptr;          // what Path_Finding::Steer asks
     Sensor_Processor* sensor_processor = nullptr;  // whose list Sensor_Detected reads
     Speech_Balloon_Manager* speech_balloons = nullptr;  // builds the balloons' nodes
+    Level_Script_Runner* script_runner = nullptr;  // the bosses ping and stop it; the level goal asks it
     Level_Ground_Stub ground_stub;  // until the level manager keeps the ground
 };

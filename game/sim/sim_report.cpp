@@ -5,6 +5,8 @@
 #include "game/sim/entity_manager.h"
 #include "game/sim/frame_output.h"
 #include "game/sim/game_simulation.h"
+#include "game/sim/generated_level.h"
+#include "game/sim/level_script_runner.h"
 #include "game/sim/path_finding.h"
 #include "game/sim/physics_bodies.h"
 #include "game/sim/physics_processor_box2d.h"
@@ -63,11 +65,22 @@ void Report_Debug_Vectors(const Game_Simulation& simulation, Sim_Report_Writer& 
     writer.Line("rectangles %d", int(rectangles));
 }
 
+// The level's script: whether it has one (or one that failed to load), whether
+// the runner has played it to its end, and whether a script_done goal holds.
+void Report_Level_Script(const Game_Simulation& simulation, Sim_Report_Writer& writer) {
+    const Generated_Level* level = simulation.parameters ? simulation.parameters->generated_level.get() : nullptr;
+    writer.Line("script %d", level && level->has_level_script ? 1 : 0);
+    writer.Line("script_failed %d", level && level->level_script_failed ? 1 : 0);
+    writer.Line("script_finished %d", simulation.script_runner && simulation.script_runner->Is_Finished() ? 1 : 0);
+    writer.Line("script_done %d", Is_Level_Script_Done(simulation) ? 1 : 0);
+}
+
 // The simulation core's own sections.
 const Section SIM_REPORT_SECTIONS[] = {
     {"time", &Report_Time},
     {"physics", &Report_Physics},
     {"debug_vectors", &Report_Debug_Vectors},
+    {"level_script", &Report_Level_Script},
 };
 
 Section added_sections[SIM_REPORT_MAX_SECTIONS];

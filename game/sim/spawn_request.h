@@ -307,7 +307,7 @@ struct Corpse_Params {
     uint8_t mirror = 0;
     uint8_t pad[3] = {};
 };
-// 230. A wave of 0 or more gives the meteorite a wave marker for the script runner.
+// 230. A wave of 0 or more gives the meteorite a wave tally for the script runner.
 struct Meteorite_Params {
     Group_Spawn_Config_Id group = Group_Spawn_Config_Id::NONE;
     int32_t wave = -1;

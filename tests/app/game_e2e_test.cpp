@@ -154,3 +154,45 @@ TEST(Game_End_To_End, Autostart_Builds_The_Test_Spawns_With_Their_Parts_And_Lets
         << report;
     EXPECT_NE(line("spawn et_grass_fire alive").find("Component_Grass_Fire"), std::string::npos) << report;
 }
+
+TEST(Game_End_To_End, The_Debug_Level_Plays_Its_Script_And_Its_Waves_Wait_For_The_Units_Their_Meteorites_Carry) {
+    Temp_Folder user;
+    const std::string report_path = user.File("report.txt");
+    // The script takes about 40 s of game time; game time runs 16 times faster,
+    // so 900 frames cover it even at the shortest frame the main loop allows.
+    // The frame shot ends the run.
+    const Game_Run run = Run_Game(HM_BUILD_DIR_PATH, user.Path(),
+                                    {"HOLLOWMERE_TEST_LEVEL=debug:8", "HOLLOWMERE_TEST_SIM_REPORT=" + report_path,
+                                     "HOLLOWMERE_TEST_FRAME_SHOT=900:" + user.File("level.ppm"),
+                                     std::string("HOLLOWMERE_TEST_MAX_FRAMES=") + FRAME_LIMIT,
+                                     "HOLLOWMERE_TEST_TWEAKS=time_control__debug_time_factor=16"},
+                                    {"-autostart"});
+    ASSERT_TRUE(run.finished) << "killed at the time limit; log:\n" << run.log;
+    EXPECT_EQ(run.exit_code, 0) << run.log;
+    const auto count = [&run](const std::string& text) { return Count_Distinct_Lines(run.log, text); };
+    EXPECT_EQ(run.log.find("Test hook: frame limit reached."), std::string::npos) << run.log;
+    EXPECT_EQ(count(":8 starts."), 1) << run.log;
+    EXPECT_EQ(count("Load_Level_Script: Begin."), 1) << run.log;
+    EXPECT_EQ(count("Load_Level_Script: End."), 1) << run.log;
+    // Each meteorite counts the units of its group as living members of its wave
+    // from the moment it is built. Until meteorites land and hand their groups
+    // over (and those units can fall), a wave that waits for its dead waits on:
+    // the script moves on through its first waves and then holds. Once the
+    // meteorites deliver, the whole tour plays: six moves, the end once, twelve
+    // meteorites, the goal done.
+    const int moves = count("Level_Script_Runner_Impl: Moving to next wave.");
+    EXPECT_GE(moves, 1) << run.log;
+    EXPECT_LE(moves, 6) << run.log;
+
+    const std::string report = Read_File_Text(report_path);
+    const auto value = [&report](const std::string& key) {
+        const size_t at = report.find("\n" + key + " ");
+        return at == std::string::npos ? -1 : std::atoi(report.c_str() + at + key.size() + 2);
+    };
+    const int meteorites = value("entity_type et_meteorite");
+    EXPECT_GE(meteorites, 1) << report;
+    EXPECT_LE(meteorites, 12) << report;
+    EXPECT_EQ(value("storage 7 Component_Wave_Tally"), meteorites) << report;
+    EXPECT_EQ(value("script"), 1) << report;
+    EXPECT_EQ(value("script_failed"), 0) << report;
+}

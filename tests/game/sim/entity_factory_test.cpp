@@ -202,7 +202,7 @@ const std::vector<Factory_Case>& Factory_Cases() {
         {"meteorite with a wave",
          Entity_Type::et_meteorite,
          [](Spawn_Request& r) { r.Set_Meteorite_Params({Group_Spawn_Config_Id(0), 2, 5}); },
-         {"Component_Position", "Component_Entity_Type", "Component_Wave_Marker", "Component_Sprite",
+         {"Component_Position", "Component_Entity_Type", "Component_Wave_Tally", "Component_Sprite",
           "Component_Meteorite"},
          0},
         {"speech balloon",
@@ -462,14 +462,14 @@ TEST_F(Entity_Factory_Test, ACorpseShowsItsSpriteMirroredWhenAsked) {
 TEST_F(Entity_Factory_Test, AMeteoriteMarksItsWaveAndTrailsARibbonOfItsOwn) {
     const Entity_Handle no_wave =
         Build(Entity_Type::et_meteorite, [](Spawn_Request& r) { r.Set_Meteorite_Params({Group_Spawn_Config_Id(0), -1, 0}); });
-    EXPECT_EQ(world.Get<Component_Wave_Marker>(no_wave), nullptr);
+    EXPECT_EQ(world.Get<Component_Wave_Tally>(no_wave), nullptr);
 
     const Entity_Handle wave =
         Build(Entity_Type::et_meteorite, [](Spawn_Request& r) { r.Set_Meteorite_Params({Group_Spawn_Config_Id(0), 2, 0}); });
-    const Component_Wave_Marker* marker = world.Get<Component_Wave_Marker>(wave);
-    ASSERT_NE(marker, nullptr);
-    EXPECT_EQ(marker->wave, 2);
-    EXPECT_EQ(marker->unit_count, 16);
+    const Component_Wave_Tally* tally = world.Get<Component_Wave_Tally>(wave);
+    ASSERT_NE(tally, nullptr);
+    EXPECT_EQ(tally->wave_id, 2);
+    EXPECT_EQ(tally->unit_count, 16);
     const Entity_Handle ribbon = world.Get<Component_Meteorite>(wave)->ribbon;
     ASSERT_TRUE(world.Alive(ribbon));
     EXPECT_EQ(world.Get<Component_Ribbon>(ribbon)->config, Ribbon_Config_Id::meteorite);
@@ -479,7 +479,7 @@ TEST_F(Entity_Factory_Test, AMeteoriteMarksItsWaveAndTrailsARibbonOfItsOwn) {
     Log_Capture log;
     const Entity_Handle big =
         Build(Entity_Type::et_meteorite, [](Spawn_Request& r) { r.Set_Meteorite_Params({Group_Spawn_Config_Id(0), 70000, 0}); });
-    EXPECT_EQ(world.Get<Component_Wave_Marker>(big)->wave, 0xFFFF);
+    EXPECT_EQ(world.Get<Component_Wave_Tally>(big)->wave_id, INT16_MAX);
     EXPECT_TRUE(log.Contains("past 16 bits"));
 }
 
