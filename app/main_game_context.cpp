@@ -183,6 +183,7 @@ const Menu_Services* Main_Game_Context::Get_Menu_Services() {
     Menu_Services& services = *menu_services;
     services.fonts = font_set.get();
     services.sprite_shader = boot_bundle ? boot_bundle->Get_Shader_Program(Assets::shaders_sprite_shader) : Resource_Handle();
+    services.flat_shader = boot_bundle ? boot_bundle->Get_Shader_Program(Assets::shaders_flat_shader) : Resource_Handle();
     services.layout = main_bundle ? main_bundle->Get_Menu_Layout_Page(Assets::menu_main_menu_menu_layout) : Resource_Handle();
     services.find_texture = [this](int32_t asset_id) {
         Resource_Handle texture = main_bundle ? main_bundle->Get_Texture_Data(asset_id) : Resource_Handle();

@@ -2,6 +2,7 @@
 
 #include "app/app_interfaces.h"
 #include "app/main_game.h"
+#include "app/main_game_context.h"
 #include "app/window_events.h"
 #include "engine/core/input.h"
 #include "engine/core/log.h"
@@ -9,8 +10,15 @@
 #include "engine/reflection/reflected_json.h"
 #include "engine/reflection/tweak_registry.h"
 #include "engine/text/utf8.h"
+#include "engine/resources/resource_bundle.h"
+#include "engine/scene2d/sprite_database.h"
+#include "game/assets/sprite_tables.h"
+#include "game/render/render_fixture.h"
+#include "game/render/render_manager.h"
 #include "game/schema/config_id_tables.h"
+#include "game/schema/enums_assets.h"
 #include "game/schema/enums_config_ids_level.h"
+#include "game/sim/frame_output.h"
 #include "game/sim/game_instance.h"
 #include "game/sim/level_start.h"
 #include "game/sim/sim_report.h"
@@ -377,4 +385,49 @@ void Test_Hook_Game_Released(const Game_Instance& instance, const Simulator_Fram
     if (!path || !simulation) return;
     if (Write_Sim_Report(path, *simulation, instance.Get_Step_Count(), last_output))
         Log_Message("Test hook: simulation report of %d steps written to '%s'.", int(instance.Get_Step_Count()), path);
+}
+
+namespace {
+
+// Adds the fixture to every frame before the render manager it wraps is handed
+// it. Between steps no task writes the finished buffer, and the previous render
+// run reads the other one; a frame drawn again while paused is left as it is.
+class Fixture_Render_Manager final : public Render_Manager {
+public:
+    Fixture_Render_Manager(std::unique_ptr<Render_Manager> inner_, const Render_Fixture_Assets& assets_, float aspect_)
+        : inner(std::move(inner_)), assets(assets_), aspect(aspect_) {}
+    void Begin_Frame(const Simulator_Frame_Output* output) override {
+        if (output && output != last) Add_Render_Fixture(*const_cast<Simulator_Frame_Output*>(output), assets, aspect);
+        last = output;
+        inner->Begin_Frame(output);
+    }
+    int Get_Task_Group() const override { return inner->Get_Task_Group(); }
+
+private:
+    std::unique_ptr<Render_Manager> inner;
+    Render_Fixture_Assets assets;
+    float aspect;
+    const Simulator_Frame_Output* last = nullptr;
+};
+
+}  // namespace
+
+void Test_Hook_Render_Fixture(Main_Game_Context& context, Render_Manager_Factory& factory) {
+    const char* text = getenv("HOLLOWMERE_TEST_RENDER_FIXTURE");
+    if (!text || !*text || strcmp(text, "0") == 0 || !factory) return;
+    Main_Game_Context* owner = &context;
+    factory = [owner, inner = factory](Task_Manager& task_manager, Game_Host& host) -> std::unique_ptr<Render_Manager> {
+        std::unique_ptr<Render_Manager> manager = inner(task_manager, host);
+        if (!manager) return manager;
+        Render_Fixture_Assets assets;
+        assets.sprites = owner->sprite_database.get();
+        assets.sprite_id = int16_t(Sprite_Assets::id_objects_rock_square_1);
+        Resource_Handle white = owner->main_bundle ? owner->main_bundle->Get_Texture_Data(Assets::gfx_white_tex) : Resource_Handle();
+        if (!white && owner->boot_bundle) white = owner->boot_bundle->Get_Texture_Data(Assets::gfx_white_tex);
+        assets.white_texture = Texture_Name_Of(white);
+        const glm::vec2 size = host.Get_Resolution();
+        const float aspect = size.y > 0.0f ? size.x / size.y : 1.0f;
+        Log_Message("Test hook: render fixture added to every drawn frame.");
+        return std::make_unique<Fixture_Render_Manager>(std::move(manager), assets, aspect);
+    };
 }

@@ -52,15 +52,26 @@
 //       posted entity "spawn <type> alive components <names...>" with a
 //       "child <type> <names...>" line per child, or "spawn <type> gone";
 //       a butterfly adds "butterfly_moved <distance from home>".
+//   HOLLOWMERE_TEST_RENDER_FIXTURE=1  every frame a game instance draws gets one
+//       item for each of the sprite, skeleton-mesh, overlay, health-bar,
+//       speech-balloon, HUD and debug-list passes, at the places and in the
+//       colours of game/render/render_fixture.h (a frame whose camera was never
+//       built gets the default camera over the level's centre).
+#include "game/sim/game_services.h"
+
 #include <cstdint>
 
 class Game_Instance;
+class Main_Game_Context;
 struct App_Interfaces;
 struct Level_Id;
 struct Simulator_Frame_Output;
 
 enum { TEST_HOOK_TITLE_FRAMES = 40 };
 
+// With HOLLOWMERE_TEST_RENDER_FIXTURE set, the render managers `factory` makes
+// add the fixture's items to each frame they are handed.
+void Test_Hook_Render_Fixture(Main_Game_Context& context, Render_Manager_Factory& factory);
 // Sets the tweak values of HOLLOWMERE_TEST_TWEAKS; once, after the game's tweak
 // tables are registered.
 void Test_Hook_Apply_Tweaks();

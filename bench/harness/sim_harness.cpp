@@ -73,11 +73,8 @@ Sim_Harness::Sim_Harness(const Sim_Scenario& scenario) : loader(Create_Tweak_DB_
 
     Level_Start_Params params;
     params.level = Level_Id{Level_Sequence_Config_Id::debug, 0};
-    auto level = std::make_shared<Generated_Level>();
+    auto level = std::make_shared<Generated_Level>(scenario.level_size, scenario.level_size, scenario.seed);
     level->level = params.level;
-    level->seed = scenario.seed;
-    level->width = scenario.level_size;
-    level->height = scenario.level_size;
     params.generated_level = level;
     params.status.Init();
     instance = Game_Instance::Create(services, params);

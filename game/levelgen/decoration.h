@@ -4,7 +4,7 @@
 // the level look and its decoration record.
 #include "engine/core/fixed_array.h"
 #include "engine/reflection/engine_data_types.h"
-#include "game/levelgen/cell_grid_local.h"
+#include "game/sim/cell_grid.h"
 #include "game/levelgen/grid_bits.h"
 #include "game/schema/config_types_looks.h"
 

@@ -8,7 +8,7 @@
 // The layout draws only from its own stream (state {seed, 0}) and the Mersenne
 // Twisters it seeds from that stream, so a seed gives the same plan everywhere.
 #include "engine/reflection/engine_data_types.h"
-#include "game/levelgen/cell_grid_local.h"
+#include "game/sim/cell_grid.h"
 #include "game/levelgen/grid_bits.h"
 #include "game/levelgen/mt19937_shuffle.h"
 

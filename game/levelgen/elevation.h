@@ -10,7 +10,7 @@
 // change whose drag would reach a forbidden corner (lake, shore, levelled area)
 // is refused and undone.
 #include "engine/reflection/engine_data_types.h"
-#include "game/levelgen/cell_grid_local.h"
+#include "game/sim/cell_grid.h"
 #include "game/levelgen/grid_bits.h"
 
 #include <glm/vec2.hpp>

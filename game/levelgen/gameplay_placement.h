@@ -5,7 +5,7 @@
 // areas; the spawner placeholders of each map made into spawners; and which
 // story characters and portals the player's progress keeps.
 #include "engine/reflection/engine_data_types.h"
-#include "game/levelgen/cell_grid_local.h"
+#include "game/sim/cell_grid.h"
 #include "game/levelgen/grid_bits.h"
 #include "game/schema/config_id_tables.h"
 #include "game/schema/enums_world.h"

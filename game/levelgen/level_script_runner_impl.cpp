@@ -6,8 +6,7 @@
 #include "game/sim/entity_manager.h"
 #include "game/sim/game_simulation.h"
 #include "game/sim/generated_level.h"
-#include "game/sim/level_ground_stub.h"
-#include "game/sim/level_walkability_stub.h"
+#include "game/sim/level_manager.h"
 #include "game/sim/spawn_queue.h"
 #include "game/sim/time_control.h"
 
@@ -32,11 +31,13 @@ public:
         return *count > 0 ? &tallies.Record_At(0) : nullptr;
     }
     void Wait_For_Level(Game_Task* runner) override { simulation.Wait(runner, SIM_TASK_LEVEL_MANAGER); }
-    glm::ivec2 Grid_Size() override { return Level_Cell_Size(simulation); }
-    const uint32_t* Blocked_Cells() override { return Level_Blocked_Mask(simulation); }
+    glm::ivec2 Grid_Size() override { return Level_Manager::Get_Level_Size(simulation); }
+    const uint32_t* Blocked_Cells() override { return Level_Manager::Get_Blocked_Mask(simulation).words; }
     bool Hero_Position(glm::vec2* position) override {
-        glm::vec3 hero;
-        if (!Level_Hero_Position(simulation, &hero)) return false;
+        const Entity_Handle hero_handle = Level_Manager::Get_Hero_Handle(simulation);
+        if (Entity_Is_None(hero_handle) || !simulation.entities || !simulation.entities->Is_Valid(hero_handle))
+            return false;
+        const glm::vec3 hero = Level_Manager::Get_Hero_Position(simulation);
         *position = glm::vec2(hero.x, hero.y);
         return true;
     }

@@ -11,7 +11,7 @@
 // conversion, roads) and the carving stream (carving, extra walls and gates).
 #include "engine/core/fixed_array.h"
 #include "engine/reflection/engine_data_types.h"
-#include "game/levelgen/cell_grid_local.h"
+#include "game/sim/cell_grid.h"
 
 #include <glm/vec2.hpp>
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
-#include "game/levelgen/terrain_tiles_local.h"
+#include "game/sim/terrain.h"
 #include "game/schema/config_ids.h"
 #include "game/schema/config_types_buildings.h"
 #include "game/schema/config_types_shop.h"
@@ -139,12 +139,12 @@ void Paint_Tile_Layers(const Terrain_Tile_Set& tile_set, const Cell_Grid<uint8_t
     for (int32_t y = 0; y < h; ++y) {
         for (int32_t x = 0; x < w; ++x) {
             Tile_Stack_Builder top;
-            Terrain_Pick_Tile_Stack(tile_set, footprints, x, y, &stream, picked, missing);
+            Terrain_Pick_Tile_Stack(tile_set, footprints, x, y, &stream, picked, &missing);
             top.Append(picked);
 
             Tile_Stack_Builder bottom;
             bottom.Append(ground_tile_stacks.At(x, y));
-            Terrain_Pick_Tile_Stack(tile_set, ground, x, y, &stream, picked, missing);
+            Terrain_Pick_Tile_Stack(tile_set, ground, x, y, &stream, picked, &missing);
             bottom.Append(picked);
             if (base >= 0) bottom.Push(uint16_t(base));
             cut += Fit_Tile_Stack(bottom, full_tiles, ground_tile_stacks.At(x, y)) > 0 ? 1 : 0;

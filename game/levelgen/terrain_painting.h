@@ -8,7 +8,7 @@
 // A cell holds at most 8 tiles. A longer composition first loses the tiles
 // under its first full tile (nothing below one shows), and when still too long
 // keeps its top 7 tiles and its bottom one.
-#include "game/levelgen/cell_grid_local.h"
+#include "game/sim/cell_grid.h"
 #include "game/sim/tile_stack.h"
 
 #include <glm/vec2.hpp>

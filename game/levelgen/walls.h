@@ -5,7 +5,7 @@
 // wall neighbours it has, whether it runs up and down, whether it turns a
 // corner, whether it stands partly in water.
 #include "engine/reflection/engine_data_types.h"
-#include "game/levelgen/cell_grid_local.h"
+#include "game/sim/cell_grid.h"
 
 #include <glm/vec3.hpp>
 

@@ -28,6 +28,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <new>
 #include <utility>
 
@@ -59,9 +60,10 @@ public:
             return nullptr;
         }
         const uint32_t position = record_count;
-        // Value-initialised: records have no constructor of their own, so the
-        // whole record, padding included, is zeroed before its defaults are set,
-        // and the determinism hash may read records whole.
+        // The slot is zeroed, padding included, before the record's defaults are
+        // set: value-initialisation alone leaves padding bytes as the heap had
+        // them, and the determinism hash reads records whole.
+        std::memset(static_cast<void*>(Records() + position), 0, sizeof(Record));
         Record* record = new (Records() + position) Record();
         ++record_count;
         handles[handle_count++] = handle;

@@ -319,9 +319,10 @@ struct Component_Camera_Shake {
     int32_t config = -1;
     float elapsed = 0.0f;
 };
+// The cell an entity blocks for paths and walking (walls, rocks of one tile).
 struct Component_Tile_Collider {
-    uint8_t x = 0;
-    uint8_t y = 0;
+    int8_t x = 0;
+    int8_t y = 0;
 };
 struct Component_Ground_Snap {
     int32_t config = 0;

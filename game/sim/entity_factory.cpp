@@ -6,6 +6,7 @@
 #include "game/sim/animation_sm_stub.h"
 #include "game/sim/entity_manager.h"
 #include "game/sim/game_simulation.h"
+#include "game/sim/group_spawn_stub.h"
 #include "game/sim/sensor_categories.h"
 #include "game/sim/spawn_queue.h"
 #include "game/sim/spine_skeleton_set_stub.h"
@@ -17,7 +18,10 @@ namespace {
 enum : uint32_t {
     FIRST_PROP = 0,
     LAST_PROP = 82,
+    FIRST_UNIT = 83,  // the hero bear
+    LAST_UNIT = 120,  // the ghost berserker
     ET_HERO_BALL_OF_DEATH = 159,
+    ET_GROUP_SPAWN = 160,
     ET_PORTAL_LEVEL_EXIT = 180,
     ET_PORTAL_CHUNK = 181,
     ET_SIGN = 186,
@@ -78,21 +82,36 @@ void Create_Entity_From_Request(Game_Simulation& simulation, Entity_Handle handl
         Setup_Pickup_Or_Hazard(simulation, handle, request);
     } else if (type >= FIRST_EFFECT && type <= LAST_EFFECT) {
         Setup_Effect(simulation, handle, request);
+    } else if ((type >= FIRST_UNIT && type <= LAST_UNIT) || type == ET_GROUP_SPAWN) {
+        // STAND-IN until the unit and group set-ups: a unit stands where it was
+        // asked to, and a group also gets its members (group_spawn_stub.h), so
+        // the level's armies and the hero are there to play with.
+        Add_Position(simulation, handle, request.position);
+        if (type == ET_GROUP_SPAWN) Setup_Group_Spawn(simulation, handle, request);
     }
-    // Units, story characters, buildings, walls, towers, groups, bosses, portals,
-    // structures and projectiles are built by their own set-ups as they come;
-    // until then such an entity has its type only, like the markers.
+    // Story characters, buildings, walls, towers, bosses, portals, structures and
+    // projectiles are built by their own set-ups as they come; until then such an
+    // entity has its type only, like the markers.
 }
 
+namespace {
+// Tasks may post while a set-up builds at once: the handle comes under the
+// queue's lock whenever there is a queue.
+Entity_Handle Allocate_Immediate_Handle(Game_Simulation& simulation) {
+    return simulation.spawn_queue ? simulation.spawn_queue->Allocate_Handle(*simulation.entities)
+                                  : simulation.entities->Create();
+}
+}  // namespace
+
 Entity_Handle Create_Entity_Immediately(Game_Simulation& simulation, const Spawn_Request& request) {
-    const Entity_Handle handle = simulation.entities->Create();
+    const Entity_Handle handle = Allocate_Immediate_Handle(simulation);
     if (!Entity_Is_None(handle)) Create_Entity_From_Request(simulation, handle, request);
     return handle;
 }
 
 Entity_Handle Create_Static_Collider_Immediately(Game_Simulation& simulation, glm::vec2 point, float size,
                                                  int32_t kind) {
-    const Entity_Handle handle = simulation.entities->Create();
+    const Entity_Handle handle = Allocate_Immediate_Handle(simulation);
     if (Entity_Is_None(handle)) return handle;
     if (Component_Position* position = simulation.components.Get<Component_Position>().Add_Component(handle))
         position->position = glm::vec3(point, 0.0f);

@@ -9,6 +9,8 @@
 #include "game/sim/frame_output.h"
 #include "game/sim/game_status_stub.h"
 #include "game/sim/generated_level.h"
+#include "game/sim/level_frame_output.h"
+#include "game/sim/level_manager.h"
 #include "game/sim/path_finding.h"
 #include "game/sim/physics_processor_box2d.h"
 #include "game/sim/sensor_processor.h"
@@ -138,6 +140,8 @@ const Sim_Processor_Slot EARLY_PROCESSOR_TEARDOWN[] = {
 Simulation_Factories Default_Simulation_Factories() {
     Simulation_Factories factories;
     factories.tasks[SIM_TASK_AUDIO_PROCESSOR] = &Create_Audio_Processor;
+    factories.tasks[SIM_TASK_LEVEL_MANAGER] = &Level_Manager::Create;
+    factories.tasks[SIM_TASK_LEVEL_FRAME_OUTPUT_GENERATOR] = &Level_Frame_Output_Generator::Create;
     factories.tasks[SIM_TASK_PATH_FINDING] = &Path_Finding::Create;
     factories.tasks[SIM_TASK_PHYSICS] = &Physics_Processor_Box2D::Create;
     factories.tasks[SIM_TASK_SENSOR] = &Sensor_Processor::Create;
@@ -252,6 +256,9 @@ bool Game_Simulation::Build(const Game_Services& services) {
 
     for (const Sim_Processor_Slot slot : PROCESSOR_CREATION_ORDER) processors[slot] = Make_Processor(*this, factories, slot);
 
+    // The level is spawned only now: set-up code that asks the simulation for
+    // the level, or for any task, finds it.
+    if (level_manager) level_manager->Populate();
     Status().Begin_Level(parameters->status);
     return group >= 0;
 }

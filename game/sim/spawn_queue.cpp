@@ -46,6 +46,7 @@ bool Content_Before(const Queued_Spawn& a, const Queued_Spawn& b) {
 class Spawn_Queue_Impl final : public Spawn_Queue {
 public:
     Entity_Handle Post_Spawn(Entity_Manager& entities, const Spawn_Request& request) override;
+    Entity_Handle Allocate_Handle(Entity_Manager& entities) override;
     const char* Store_Text(const char* text) override;
     void Post_Destroy(Entity_Handle handle) override;
     void Flush(Game_Simulation& simulation) override;
@@ -99,6 +100,13 @@ Entity_Handle Spawn_Queue_Impl::Post_Spawn(Entity_Manager& entities, const Spawn
     if (refused_before == 0)
         Log_Message("Spawn_Queue::Post_Spawn: %d requests wait already; type %d refused", int(SPAWN_QUEUE_REQUEST_CAPACITY),
                     int(request.type));
+    return handle;
+}
+
+Entity_Handle Spawn_Queue_Impl::Allocate_Handle(Entity_Manager& entities) {
+    lock.Lock();
+    const Entity_Handle handle = entities.Create();
+    lock.Unlock();
     return handle;
 }
 

@@ -53,6 +53,10 @@ public:
 
     // Allocates the entity's handle at once and queues a copy of the request.
     virtual Entity_Handle Post_Spawn(Entity_Manager& entities, const Spawn_Request& request) = 0;
+    // A handle for an entity its caller builds at once (level set-up, a lake
+    // rebuilt while other tasks post), taken under the same lock as the posts'
+    // handles. None when every entity is alive.
+    virtual Entity_Handle Allocate_Handle(Entity_Manager& entities) = 0;
     // A copy of the zero-terminated text that stays valid until the end of the
     // next flush; null (logged) when the store has no room for it.
     virtual const char* Store_Text(const char* text) = 0;

@@ -1,7 +1,7 @@
 #include "game/sim/spawn_request.h"
 
-#include "game/sim/level_ground_stub.h"
-#include "game/sim/terrain_height_stub.h"
+#include "game/sim/level_manager.h"
+#include "game/sim/terrain.h"
 
 #include <cstddef>
 
@@ -52,5 +52,5 @@ void Spawn_Request::Place_On_Terrain(const Terrain_Cell_Grid& terrain, glm::vec2
 }
 
 void Spawn_Request::Place_On_Ground(const Game_Simulation& simulation, glm::vec2 point) {
-    Place(*this, point, Level_Ground_Height(simulation, point.x, point.y));
+    Place(*this, point, Level_Manager::Get_Ground_Height(simulation, point.x, point.y));
 }

@@ -20,6 +20,7 @@
 #include "game/schema/enums_l10n.h"
 #include "game/schema/enums_world.h"
 #include "game/sim/entity_handle.h"
+#include "game/sim/terrain_types.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -29,7 +30,6 @@
 #include <type_traits>
 
 class Game_Simulation;
-struct Terrain_Cell_Grid;
 
 enum { SPAWN_PAYLOAD_BYTES = 32 };
 

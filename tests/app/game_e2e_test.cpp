@@ -2,11 +2,14 @@
 // game screen, run one simulation, report it through the test switches (see
 // app/test_hooks.h) and draw the level's picture.
 #include "app/game_process.h"
+#include "game/render/render_fixture.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -46,6 +49,15 @@ TEST(Game_End_To_End, Autostart_Plays_The_Chosen_Level_And_Reports_Its_Simulatio
     EXPECT_EQ(count("Entity_Manager: sizeof(*this): "), 1) << run.log;
     EXPECT_EQ(count("sizeof(Simulator_Frame_Output) == "), 2) << run.log;
 
+    // The stand-in level: two skeleton groups of six, their captain and five sheep;
+    // the hero, five groups, a tracker per army and the hero's, the fence's four
+    // boxes and one lake. Its grids reach both frame outputs in the first two
+    // frames and never again, since nothing changes the ground.
+    EXPECT_EQ(count("Level_Manager: Spawned 18 enemy units into armies."), 1) << run.log;
+    EXPECT_EQ(count("Level_Manager: after spawn, total 31 entities live."), 1) << run.log;
+    EXPECT_EQ(count("Level_Frame_Output_Generator: did copy (generation 1)"), 2) << run.log;
+    EXPECT_EQ(count("Level_Frame_Output_Generator: did copy"), 2) << run.log;
+
     const std::string report = Read_File_Text(report_path);
     int steps = 0;
     const size_t at = report.find("steps ");
@@ -54,16 +66,17 @@ TEST(Game_End_To_End, Autostart_Plays_The_Chosen_Level_And_Reports_Its_Simulatio
     EXPECT_GE(steps, 100) << report;  // most of the 240 frames after start-up play the level
     EXPECT_NE(report.find("level 41 0"), std::string::npos) << report;
     EXPECT_NE(report.find("hash "), std::string::npos) << report;
+    for (const char* line : {"\nlevel_size 32 32\n", "\nhero alive 6.50 6.50 ", "\ngroups 5\n", "\ngroup_members 19\n",
+                             "\ntrackers 2\n", "\narmy_trackers 1\n", "\nfence 4\n", "\nlakes 1\n"})
+        EXPECT_NE(report.find(line), std::string::npos) << line << report;
 
-    // The level's picture, past the screen change's fade: the render pass's clear
-    // colour fills the window.
+    // The level's picture, past the screen change's fade: the first screen pass
+    // clears the window to black, and the level's own passes draw nothing yet.
     Picture picture;
     ASSERT_TRUE(Read_Ppm(shot, picture)) << shot;
     for (const auto& [x, y] : {std::pair{0.1, 0.1}, std::pair{0.5, 0.5}, std::pair{0.9, 0.8}}) {
         const unsigned char* c = picture.At(int(x * picture.width), int(y * picture.height));
-        EXPECT_EQ(int(c[0]), 32);
-        EXPECT_EQ(int(c[1]), 56);
-        EXPECT_EQ(int(c[2]), 48);
+        EXPECT_EQ(int(c[0]) + int(c[1]) + int(c[2]), 0);
     }
 }
 
@@ -77,18 +90,23 @@ TEST(Game_End_To_End, Autostart_Finds_Paths_Once_And_Draws_The_Debug_Views_Set_B
          "HOLLOWMERE_TEST_FRAME_SHOT=300:" + shot, std::string("HOLLOWMERE_TEST_MAX_FRAMES=") + FRAME_LIMIT,
          "HOLLOWMERE_TEST_TWEAKS=physics__box2d__debug__visualize=true,sensor__debug__visualize=true,"
          "pathing__debug__visualize_path_data=true,pathing__debug__visualize_path_cell={\"x\":10,\"y\":12},"
-         "no_such__tweak=1"},
+         "level__debug__elevation_UP_at_hero=true,no_such__tweak=1"},
         {"-autostart"});
     ASSERT_TRUE(run.finished) << "killed at the time limit; log:\n" << run.log;
     EXPECT_EQ(run.exit_code, 0) << run.log;
     const auto count = [&run](const std::string& text) { return Count_Distinct_Lines(run.log, text); };
-    EXPECT_EQ(count("Test hook: tweak '"), 4) << run.log;
+    EXPECT_EQ(count("Test hook: tweak '"), 5) << run.log;
     EXPECT_EQ(count("Test hook: no tweak value 'no_such__tweak=1'; skipped"), 1) << run.log;
     // The stand-in level is 32 x 32 cells: 512 bytes a field, 4096 fields.
     EXPECT_EQ(count("Path_Finding: using 2048kb of memory for path finding data"), 1) << run.log;
     EXPECT_EQ(count("Path_Finding: using 2048kb of memory for long path data"), 1) << run.log;
     // Nothing changes walkability: the fields are dropped once, when first built.
+    // The raise under the hero lifts dry ground, which stays walkable.
     EXPECT_EQ(count("Path_Finding: path data invalidated, recalculating all paths"), 1) << run.log;
+    // The raise is queued in the first step and applied in the second: a later
+    // generation of the grids reaches both frame outputs.
+    EXPECT_EQ(count("Level_Frame_Output_Generator: did copy (generation 2)"), 2) << run.log;
+    EXPECT_EQ(count("Level_Frame_Output_Generator: did copy (generation 3)"), 0) << run.log;
 
     const std::string report = Read_File_Text(report_path);
     const auto value = [&report](const std::string& key) {
@@ -97,8 +115,9 @@ TEST(Game_End_To_End, Autostart_Finds_Paths_Once_And_Draws_The_Debug_Views_Set_B
     };
     EXPECT_NE(report.find("path_level 32 32"), std::string::npos) << report;
     EXPECT_GE(value("path_fields"), 100) << report;
-    // The field of cell (10, 12): a line from every other cell, a marker on far cells.
-    EXPECT_EQ(value("lines"), 32 * 32 - 1) << report;
+    // The field of cell (10, 12): a line from every other cell, a marker on far
+    // cells; the bodies' outlines add at least the four sides of each fence box.
+    EXPECT_GE(value("lines"), 32 * 32 - 1 + 4 * 4) << report;
     EXPECT_GT(value("rectangles"), 0) << report;
 }
 
@@ -195,4 +214,58 @@ TEST(Game_End_To_End, The_Debug_Level_Plays_Its_Script_And_Its_Waves_Wait_For_Th
     EXPECT_EQ(value("storage 7 Component_Wave_Tally"), meteorites) << report;
     EXPECT_EQ(value("script"), 1) << report;
     EXPECT_EQ(value("script_failed"), 0) << report;
+}
+
+TEST(Game_End_To_End, The_Render_Fixture_Shows_Each_Pass_At_Its_Place_And_Colour) {
+    Temp_Folder user;
+    const std::string shot = user.File("fixture.ppm");
+    // The lowest detail, from the player's settings file.
+    std::filesystem::create_directories(user.Path() + "/Hollowmere");
+    std::ofstream(user.Path() + "/Hollowmere/engine_settings.json") << "{\"graphics_detail\": \"min\"}\n";
+    const Game_Run run = Run_Game(HM_BUILD_DIR_PATH, user.Path(),
+                                    {"HOLLOWMERE_TEST_LEVEL=menu:0", "HOLLOWMERE_TEST_RENDER_FIXTURE=1",
+                                     "HOLLOWMERE_TEST_FRAME_SHOT=240:" + shot,
+                                     std::string("HOLLOWMERE_TEST_MAX_FRAMES=") + FRAME_LIMIT},
+                                    {"-autostart"});
+    ASSERT_TRUE(run.finished) << "killed at the time limit; log:\n" << run.log;
+    EXPECT_EQ(run.exit_code, 0) << run.log;
+    const auto count = [&run](const std::string& text) { return Count_Distinct_Lines(run.log, text); };
+    EXPECT_EQ(count("Graphics quality '2' selected."), 1) << run.log;
+    EXPECT_EQ(count("Test hook: render fixture added to every drawn frame."), 1) << run.log;
+    EXPECT_GE(count("Sprite_Render_Resources: Total mem allocated for main geometry batches: 1872kb"), 1) << run.log;
+    // Each render manager makes its 19 buffers; the menu world and the level each have one.
+    int buffer_lines = 0;
+    std::istringstream in(run.log);
+    for (std::string line; std::getline(in, line);)
+        if (line.find("GL_Mapped_Buffer: Allocating total") != std::string::npos) ++buffer_lines;
+    EXPECT_GT(buffer_lines, 0) << run.log;
+    EXPECT_EQ(buffer_lines % 19, 0) << buffer_lines;
+
+    Picture picture;
+    ASSERT_TRUE(Read_Ppm(shot, picture)) << shot;
+    const float aspect = float(picture.width) / float(picture.height);
+    for (int item = 0; item < FIXTURE_ITEM_COUNT; ++item) {
+        const Render_Fixture_Place& place = RENDER_FIXTURE_PLACES[item];
+        const int cx = int((place.x / aspect + 1.0f) * 0.5f * float(picture.width));
+        const int cy = int((place.y + 1.0f) * 0.5f * float(picture.height));
+        const float want[3] = {place.r, place.g, place.b};
+        // Atlas pictures are tinted and stand on their pivot: near the place (the
+        // items are hundreds of pixels apart) a pixel shows the colour's channels
+        // and none of the others.
+        bool found = false;
+        for (int dy = -32; dy <= 32 && !found; ++dy) {
+            for (int dx = -32; dx <= 32 && !found; ++dx) {
+                const int x = cx + dx, y = cy + dy;
+                if (x < 0 || y < 0 || x >= picture.width || y >= picture.height) continue;
+                const unsigned char* c = picture.At(x, y);
+                bool match = true, lit = false;
+                for (int k = 0; k < 3; ++k) {
+                    if (want[k] == 0.0f && c[k] > 40) match = false;
+                    if (want[k] == 1.0f && c[k] > 90) lit = true;
+                }
+                found = match && lit;
+            }
+        }
+        EXPECT_TRUE(found) << "item " << item << " at (" << cx << ", " << cy << ")";
+    }
 }

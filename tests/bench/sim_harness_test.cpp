@@ -1,7 +1,9 @@
 // The headless harness's scenarios as checks: one seed gives one run, and a warm
 // simulation allocates nothing while it steps.
+#include "bench/harness/level_churn.h"
 #include "bench/harness/sim_harness.h"
 #include "game/sim/entity_manager.h"
+#include "game/sim/level_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -52,4 +54,26 @@ TEST(Sim_Harness_Scenarios, TheSpawnChurnBuildsAndEndsItsEffectsEveryStep) {
     EXPECT_EQ(simulation.components.Get<Component_Light_Column>().Count(), 40u);
 }
 
+TEST(Sim_Harness_Scenarios, GroundChangingEveryStepNeedsNoHeapAllocations) {
+    const Terrain_Tile_Set tile_set = Make_Churn_Tile_Set();
+    Sim_Harness harness(*Find_Sim_Scenario("empty level"));
+    harness.Host().resources.tile_set = &tile_set;
+    uint64_t before = 0;
+    for (int32_t step = 0; step < WARM_UP_STEPS + COUNTED_STEPS; ++step) {
+        if (step == WARM_UP_STEPS) before = Heap_Allocation_Count();
+        harness.Finish_Step();
+        Queue_Level_Churn(harness.Simulation(), step);
+        harness.Step();
+    }
+    harness.Finish_Step();
+    EXPECT_EQ(Heap_Allocation_Count() - before, 0u);
+    // The changes reach the ground: even steps raise, odd steps lower again.
+    Queue_Level_Churn(harness.Simulation(), WARM_UP_STEPS + COUNTED_STEPS);
+    harness.Step();
+    harness.Finish_Step();
+    const Level_Manager& level = *harness.Simulation().level_manager;
+    int32_t raised = 0;
+    for (const int8_t height : level.corner_heights.cells) raised += height != 0;
+    EXPECT_GT(raised, 0);
+}
 }  // namespace

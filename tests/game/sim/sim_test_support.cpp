@@ -28,11 +28,8 @@ Level_Start_Params Make_Test_Level(int32_t seed, Level_Sequence_Config_Id sequen
     Level_Start_Params params;
     params.mode = mode;
     params.level = Level_Id{sequence, index};
-    auto level = std::make_shared<Generated_Level>();
+    auto level = std::make_shared<Generated_Level>(size, size, seed);
     level->level = params.level;
-    level->seed = seed;
-    level->width = size;
-    level->height = size;
     params.generated_level = level;
     params.status.Init();
     return params;

@@ -33,7 +33,6 @@ public:
     Dev_Tools_Focus Get_Dev_Tools_Focus() override { return tools; }
     void Capture_Task_Profile(Task_Manager* manager) override { ++(manager ? profile_captures : profile_clears); }
     glm::vec2 Get_Resolution() override { return resolution; }
-    void Bind_Scene_Output() override { ++scene_binds; }
 
     bool in_game = false;
     int in_game_calls = 0;
@@ -47,7 +46,6 @@ public:
     int profile_captures = 0;
     int profile_clears = 0;
     glm::vec2 resolution{1280.0f, 720.0f};
-    int scene_binds = 0;
 };
 
 // The whole configuration database of the game, read from `json`; every table

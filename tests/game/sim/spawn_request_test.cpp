@@ -3,7 +3,6 @@
 // never sinks below the water line.
 #include "game/schema/enums_entity_type.h"
 #include "game/sim/spawn_request.h"
-#include "game/sim/terrain_height_stub.h"
 #include "game/sim/terrain_types.h"
 #include "spawn_test_support.h"
 
@@ -54,11 +53,10 @@ TEST(Spawn_Request, AnEmitterSetOfFourEmptySlotsHoldsNoEmitters) {
 }
 
 TEST(Spawn_Request, PlacedOnTerrainBelowTheWaterLineItStandsAtZero) {
-    Terrain_Cell cells[2] = {};
-    for (float& h : cells[0].corner_heights) h = -0.75f;
-    for (float& h : cells[1].corner_heights) h = 0.5f;
-    cells[0].flags = cells[1].flags = 2;  // flat
-    const Terrain_Cell_Grid grid{cells, 2, 1};
+    Terrain_Cell_Grid grid(2, 1, Terrain_Cell{});
+    for (float& h : grid.At(0, 0).corner_heights) h = -0.75f;
+    for (float& h : grid.At(1, 0).corner_heights) h = 0.5f;
+    grid.At(0, 0).flags = grid.At(1, 0).flags = TERRAIN_CELL_FLAT;
     Spawn_Request request;
     request.Place_On_Terrain(grid, glm::vec2(0.5f, 0.5f));
     EXPECT_EQ(request.position, glm::vec3(0.5f, 0.5f, 0.0f));
