@@ -448,7 +448,18 @@ void Test_Hook_Render_Fixture(Main_Game_Context& context, Render_Manager_Factory
     };
 }
 
+namespace {
+void Place_Test_Skeleton_Units(Game_Instance& instance);
+}  // namespace
+
 void Test_Hook_Game_Started(Game_Instance& instance) {
+    Place_Test_Skeleton_Units(instance);
+    Test_Hook_Post_Test_Spawns(instance);
+}
+
+namespace {
+
+void Place_Test_Skeleton_Units(Game_Instance& instance) {
     const char* text = getenv("HOLLOWMERE_TEST_SKELETON_UNITS");
     Game_Simulation* simulation = instance.Get_Simulation();
     if (!text || !simulation || !simulation->entities) return;
@@ -483,3 +494,5 @@ void Test_Hook_Game_Started(Game_Instance& instance) {
     }
     Log_Message("Test hook: %d skeleton units placed.", int(placed));
 }
+
+}  // namespace

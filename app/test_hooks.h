@@ -46,6 +46,14 @@
 //       ("true", "2.5", {"x":52,"y":52}; commas inside brackets and braces belong
 //       to the value); an unknown name or a value that does not parse is logged
 //       and skipped.
+//   HOLLOWMERE_TEST_SPAWN=<type>,<type>,...  entities of these types (names as
+//       in the entity type list, with or without "et_") are posted at the level's
+//       centre before its first step, each with a payload that names shipped
+//       records (app/test_spawn.cpp), logging "Test hook: <type> posted at
+//       (x, y)."; the simulation report gains a "[test_spawn]" section: per
+//       posted entity "spawn <type> alive components <names...>" with a
+//       "child <type> <names...>" line per child, or "spawn <type> gone";
+//       a butterfly adds "butterfly_moved <distance from home>".
 //   HOLLOWMERE_TEST_RENDER_FIXTURE=1  every frame a game instance draws gets one
 //       item for each of the sprite, skeleton-mesh, overlay, health-bar,
 //       speech-balloon, HUD and debug-list passes, at the places and in the
@@ -98,8 +106,11 @@ bool Write_Framebuffer_Ppm(const char* path, int32_t width, int32_t height);
 // Replaces `level` by the test switch's level, when one is set and names a level.
 void Test_Hook_Level(Level_Id* level);
 // A game screen has made its instance, before the first step: places the
-// skeleton units of HOLLOWMERE_TEST_SKELETON_UNITS.
+// skeleton units of HOLLOWMERE_TEST_SKELETON_UNITS and posts the entities of
+// HOLLOWMERE_TEST_SPAWN.
 void Test_Hook_Game_Started(Game_Instance& instance);
+// The HOLLOWMERE_TEST_SPAWN part of it (test_spawn.cpp).
+void Test_Hook_Post_Test_Spawns(Game_Instance& instance);
 // A game screen lets go of its instance (paused, its last step finished);
 // `last_output` is the last frame output it was handed, or null.
 void Test_Hook_Game_Released(const Game_Instance& instance, const Simulator_Frame_Output* last_output);

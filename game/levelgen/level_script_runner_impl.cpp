@@ -7,7 +7,7 @@
 #include "game/sim/game_simulation.h"
 #include "game/sim/generated_level.h"
 #include "game/sim/level_manager.h"
-#include "game/sim/spawn_queue_stub.h"
+#include "game/sim/spawn_queue.h"
 #include "game/sim/time_control.h"
 
 #include <glm/vec3.hpp>
@@ -48,13 +48,9 @@ public:
     void Post_Meteorite(glm::vec2 point, Group_Spawn_Config_Id group, int32_t wave_id) override {
         Spawn_Request request;
         request.type = Entity_Type::et_meteorite;
-        // STAND-IN for Spawn_Request::Place_On_Ground and Set_Meteorite_Params
-        // until the spawn requests have them: the point on the ground, and the
-        // payload {group, wave, 0} as three 32-bit values.
-        request.position = glm::vec3(point, std::max(0.0f, Level_Manager::Get_Ground_Height(simulation, point.x, point.y)));
-        const int32_t payload[3] = {int32_t(group), wave_id, 0};
-        memcpy(request.payload, payload, sizeof(payload));
-        simulation.spawn_queue->Post_Spawn(request);
+        request.Place_On_Ground(simulation, point);
+        request.Set_Meteorite_Params({group, wave_id, 0});
+        simulation.spawn_queue->Post_Spawn(*simulation.entities, request);
     }
 
 private:

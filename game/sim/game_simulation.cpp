@@ -18,7 +18,7 @@
 #include "game/sim/simulation_audio.h"
 #include "game/sim/simulation_input.h"
 #include "game/sim/simulation_tasks.h"
-#include "game/sim/spawn_queue_stub.h"
+#include "game/sim/spawn_queue.h"
 #include "game/sim/spine_output.h"
 #include "game/sim/time_control.h"
 
@@ -248,7 +248,7 @@ std::unique_ptr<Game_Processor> Make_Processor(Game_Simulation& simulation, cons
 bool Game_Simulation::Build(const Game_Services& services) {
     const Simulation_Factories factories = services.factories ? *services.factories : Default_Simulation_Factories();
     entities = std::make_unique<Entity_Manager>();
-    spawn_queue = std::make_unique<Spawn_Queue>(this);
+    spawn_queue = Spawn_Queue::Create();
 
     for (const Sim_Task_Slot slot : SIM_TASK_REGISTRATION_ORDER) {
         if (slot == SIM_TASK_HUD_RENDER)

@@ -51,6 +51,7 @@ class Sensor_Processor;
 class Entity_Manager;
 class Game_Status;
 class Spawn_Queue;
+class Speech_Balloon_Manager;
 class Task_Manager;
 class Time_Control;
 struct Master_Game_Config;
@@ -228,6 +229,7 @@ public:
     Audio_Processor* audio_processor = nullptr;  // where Queue_Sound puts its requests
     Path_Finding* path_finding = nullptr;          // what Path_Finding::Steer asks
     Sensor_Processor* sensor_processor = nullptr;  // whose list Sensor_Detected reads
+    Speech_Balloon_Manager* speech_balloons = nullptr;  // builds the balloons' nodes
     Level_Script_Runner* script_runner = nullptr;  // the bosses ping and stop it; the level goal asks it
     Level_Manager* level_manager = nullptr;        // the level and its queries
 };

@@ -4,7 +4,8 @@
 #include "game/schema/config_id_tables.h"
 #include "game/schema/config_types_units.h"
 #include "game/schema/tweak_db.h"
-#include "game/sim/entity_factory_stub.h"
+#include "game/schema/enums_entity_type.h"
+#include "game/sim/entity_factory.h"
 #include "game/sim/game_simulation.h"
 #include "game/sim/level_manager.h"
 #include "game/sim/spawn_request.h"
@@ -15,7 +16,9 @@
 
 namespace {
 
-enum { UNIT_CONFIG_COUNT = 38, FORMATION_ROW = 4 };
+// A unit kind outside the table gets a member of a type past the last: its
+// type only.
+enum { UNIT_CONFIG_COUNT = 38, FORMATION_ROW = 4, ENTITY_TYPE_NO_ARCHETYPE = 235 };
 constexpr float FORMATION_SPACING = 0.9f;
 constexpr float HALF_PI = 1.5707964f;
 
@@ -32,20 +35,20 @@ glm::vec2 Formation_Offset(int32_t slot, int32_t count) {
 
 void Setup_Group_Spawn(Game_Simulation& simulation, Entity_Handle group, const Spawn_Request& request) {
     const Group_Spawn_Params params = request.Get_Group_Spawn_Params();
-    const Group_Spawn_Config_Id config_id = Group_Spawn_Config_Id(params.group_config);
+    const Group_Spawn_Config_Id config_id = params.group;
     if (!simulation.configuration || !Is_Valid_Group_Spawn_Config_Id(config_id)) {
         Log_Message("Setup_Group_Spawn: group configuration %d is not known; the group has no members",
-                    int(params.group_config));
+                    int(params.group));
         return;
     }
     const Group_Spawn_Config& config = *simulation.configuration->Get_Group_Spawn_Config(config_id);
     Component_Manager& components = simulation.components;
     const glm::vec2 at(request.position.x, request.position.y);
     if (Component_Position* position = components.Get<Component_Position>().Find_Component(group))
-        position->rotation = params.facing;
+        position->rotation = params.facing_angle;
     Unit_Group* record = components.Get<Unit_Group>().Add_Component(group);
     if (!record) return;
-    record->config = params.group_config;
+    record->config = int32_t(params.group);
     if (!config.loose_movement)
         if (Unit_Group_Target* target = components.Get<Unit_Group_Target>().Add_Component(group)) target->target = at;
 
@@ -57,8 +60,8 @@ void Setup_Group_Spawn(Game_Simulation& simulation, Entity_Handle group, const S
     }
     const int32_t unit_type = int32_t(config.unit_type);
     const int32_t member_type =
-        unit_type >= 0 && unit_type < UNIT_CONFIG_COUNT ? ENTITY_TYPE_HERO_BEAR + unit_type : ENTITY_TYPE_NO_ARCHETYPE;
-    const float c = std::cos(params.facing), s = std::sin(params.facing);
+        unit_type >= 0 && unit_type < UNIT_CONFIG_COUNT ? Entity_Type::et_hero_bear + unit_type : ENTITY_TYPE_NO_ARCHETYPE;
+    const float c = std::cos(params.facing_angle), s = std::sin(params.facing_angle);
     const Terrain_Cell_Grid* terrain = simulation.level_manager ? &simulation.level_manager->terrain_cells : nullptr;
     for (int32_t slot = 0; slot < count; ++slot) {
         const glm::vec2 offset = Formation_Offset(slot, count);
@@ -70,7 +73,7 @@ void Setup_Group_Spawn(Game_Simulation& simulation, Entity_Handle group, const S
         else
             member.position = glm::vec3(at + rotated, 0.0f);
         Unit_Spawn_Params unit;
-        unit.facing = params.facing + HALF_PI;
+        unit.facing_angle = params.facing_angle + HALF_PI;
         unit.owner = params.owner;
         unit.ai_flag = params.ai_flag;
         unit.drop_flag = config.spawn_unit_rewards ? 1 : 0;
@@ -78,8 +81,8 @@ void Setup_Group_Spawn(Game_Simulation& simulation, Entity_Handle group, const S
         const Entity_Handle handle = Create_Entity_Immediately(simulation, member);
         if (Entity_Is_None(handle)) break;
         if (Component_Position* position = components.Get<Component_Position>().Find_Component(handle))
-            position->rotation = unit.facing;
-        if (Component_Owner* owner = components.Get<Component_Owner>().Add_Component(handle)) owner->owner = params.owner;
+            position->rotation = unit.facing_angle;
+        if (Component_Owner* owner = components.Get<Component_Owner>().Add_Component(handle)) owner->owner = int32_t(params.owner);
         if (Unit_Group_Member* membership = components.Get<Unit_Group_Member>().Add_Component(handle)) {
             membership->group = group;
             membership->slot = int32_t(record->members.count);

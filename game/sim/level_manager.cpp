@@ -4,10 +4,11 @@
 #include "game/schema/config_id_tables.h"
 #include "game/schema/config_types_buildings.h"
 #include "game/schema/config_types_units.h"
+#include "game/schema/enums_entity_type.h"
 #include "game/schema/enums_world.h"
 #include "game/schema/tweak_db.h"
 #include "game/sim/damage_area_stub.h"
-#include "game/sim/entity_factory_stub.h"
+#include "game/sim/entity_factory.h"
 #include "game/sim/entity_manager.h"
 #include "game/sim/game_simulation.h"
 #include "game/sim/generated_level.h"
@@ -15,7 +16,7 @@
 #include "game/sim/level_frame_output.h"
 #include "game/sim/physics_kinds.h"
 #include "game/sim/repeat_log.h"
-#include "game/sim/spawn_queue_stub.h"
+#include "game/sim/spawn_queue.h"
 #include "game/sim/terrain.h"
 #include "game/sim/terrain_type_map.h"
 #include "game/sim/time_control.h"
@@ -26,7 +27,7 @@
 
 namespace {
 
-enum { LEVEL_MANAGER_STACK = 128 * 1024, OWNER_PLAYER = 0, OWNER_ENEMY = 1, OWNER_NONE = 5 };
+enum { LEVEL_MANAGER_STACK = 128 * 1024 };
 constexpr float HALF_PI = 1.5707964f;
 
 Repeat_Log off_level_type_update_log;
@@ -130,17 +131,17 @@ int32_t Level_Manager::Spawn_Enemy_Armies(int32_t instance_index) {
         }
         const Group_Spawn_Config& config = *simulation.configuration->Get_Group_Spawn_Config(placement.group);
         Spawn_Request request;
-        request.type = ENTITY_TYPE_GROUP_SPAWN;
+        request.type = Entity_Type::et_group_spawn;
         request.Place_On_Terrain(terrain_cells, glm::vec2(placement.x, placement.y));
         Group_Spawn_Params params;
-        params.group_config = int32_t(placement.group);
-        params.owner = int32_t(config.default_owner);
+        params.group = placement.group;
+        params.owner = config.default_owner;
         request.Set_Group_Spawn_Params(params);
         const Entity_Handle group = Create_Entity_Immediately(simulation, request);
         if (Entity_Is_None(group)) continue;
         if (const Unit_Group* record = simulation.components.Get<Unit_Group>().Find_Component(group))
             units += int32_t(record->members.count);
-        if (params.owner != OWNER_ENEMY) continue;
+        if (params.owner != Owner_Type::enemy) continue;
         if (placement.army < 0 || placement.army >= LEVEL_ARMY_COUNT) {
             Log_Message("Level_Manager: a group of map %d names army %d, outside 0 to %d; it has no army", int(instance_index),
                         int(placement.army), int(LEVEL_ARMY_COUNT - 1));
@@ -151,7 +152,7 @@ int32_t Level_Manager::Spawn_Enemy_Armies(int32_t instance_index) {
     }
     for (const auto& army : armies) {
         if (army.count == 0) continue;
-        const Entity_Handle tracker = simulation.spawn_queue->Allocate_Handle();
+        const Entity_Handle tracker = simulation.spawn_queue->Allocate_Handle(*simulation.entities);
         if (Entity_Is_None(tracker)) break;
         simulation.components.Get<Group_Tracker>().Add_Component(tracker);
         if (Component_Enemy_Army_Tag* tag = simulation.components.Get<Component_Enemy_Army_Tag>().Add_Component(tracker))
@@ -169,7 +170,7 @@ void Level_Manager::Place_Hero(glm::vec2 point) {
     // The army gathers behind the hero, on the side away from the level's middle.
     const glm::vec2 anchor = point - direction * level__hero_army_initial_spawn_distance;
 
-    const Entity_Handle tracker = simulation.spawn_queue->Allocate_Handle();
+    const Entity_Handle tracker = simulation.spawn_queue->Allocate_Handle(*simulation.entities);
     if (Entity_Is_None(tracker)) return;
     simulation.components.Get<Group_Tracker>().Add_Component(tracker);
     if (Component_Hero_Army_Anchor* record =
@@ -178,12 +179,12 @@ void Level_Manager::Place_Hero(glm::vec2 point) {
         record->direction = direction;
     }
     Spawn_Request request;
-    request.type = ENTITY_TYPE_GROUP_SPAWN;
+    request.type = Entity_Type::et_group_spawn;
     request.Place_On_Terrain(terrain_cells, point);
     Group_Spawn_Params params;
-    params.group_config = int32_t(Group_Spawn_Config_Id::hero_bear);
-    params.facing = std::atan2(direction.y, direction.x) - HALF_PI;
-    params.owner = OWNER_PLAYER;
+    params.group = Group_Spawn_Config_Id::hero_bear;
+    params.facing_angle = std::atan2(direction.y, direction.x) - HALF_PI;
+    params.owner = Owner_Type::player;
     request.Set_Group_Spawn_Params(params);
     const Entity_Handle group = Create_Entity_Immediately(simulation, request);
     if (Entity_Is_None(group)) return;
@@ -281,8 +282,8 @@ void Level_Manager::Snap_Entities_To_Ground() {
                                                : nullptr;
         if (!config) continue;
         if (config->lethal_damage_probability > draw)
-            Spawn_Damage_Area(simulation, ENTITY_NONE, OWNER_NONE, DAMAGE_ACTION_EARTHQUAKE, glm::vec2(at.x, at.y),
-                              glm::vec2(0.0f));
+            Spawn_Damage_Area(simulation, ENTITY_NONE, Owner_Type::none, Damage_Action_Config_Id::earthquake_damage,
+                              glm::vec2(at.x, at.y), glm::vec2(0.0f));
         if (config->delete_entity) simulation.spawn_queue->Post_Destroy(entity);
     }
     if (off_level && off_level_snap_log.Report())

@@ -3,7 +3,7 @@
 #include "engine/core/log.h"
 #include "game/sim/game_simulation.h"
 #include "game/sim/physics_kinds.h"
-#include "game/sim/spawn_queue_stub.h"
+#include "game/sim/spawn_queue.h"
 
 #include <algorithm>
 #include <bit>
@@ -100,7 +100,7 @@ Entity_Handle Water_Regions::Spawn_Lake(Game_Simulation& simulation, const Lake_
     for (int32_t q = 0; q < count; ++q)
         for (const glm::vec2& point : lake_quads[q].points) centre += point;
     centre /= float(count * 4);
-    const Entity_Handle lake = simulation.spawn_queue->Allocate_Handle();
+    const Entity_Handle lake = simulation.spawn_queue->Allocate_Handle(*simulation.entities);
     if (Entity_Is_None(lake)) return ENTITY_NONE;
     Component_Manager& components = simulation.components;
     if (Component_Position* position = components.Get<Component_Position>().Add_Component(lake))

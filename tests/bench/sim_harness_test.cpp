@@ -2,6 +2,7 @@
 // simulation allocates nothing while it steps.
 #include "bench/harness/level_churn.h"
 #include "bench/harness/sim_harness.h"
+#include "game/sim/entity_manager.h"
 #include "game/sim/level_manager.h"
 #include "bench/harness/skeleton_scenarios.h"
 #include "game/sim/component_manager.h"
@@ -44,6 +45,19 @@ TEST(Sim_Harness_Scenarios, AWarmSimulationStepsWithoutHeapAllocations) {
         harness.Finish_Step();
         EXPECT_EQ(Heap_Allocation_Count() - before, 0u);
     }
+}
+
+// The churn's effects are really built and really go: after each step the 200 of
+// that step are alive, their records in place, nothing left over from before.
+TEST(Sim_Harness_Scenarios, TheSpawnChurnBuildsAndEndsItsEffectsEveryStep) {
+    Sim_Harness harness(*Find_Sim_Scenario("spawn churn"));
+    for (int32_t step = 0; step < 30; ++step) harness.Step();
+    harness.Finish_Step();
+    const Game_Simulation& simulation = harness.Simulation();
+    EXPECT_EQ(simulation.components.Get<Component_Particle_Emitter>().Count(), 80u);
+    EXPECT_EQ(simulation.components.Get<Component_Light_Effect>().Count(), 40u);
+    EXPECT_EQ(simulation.components.Get<Component_Direction_Warning>().Count(), 40u);
+    EXPECT_EQ(simulation.components.Get<Component_Light_Column>().Count(), 40u);
 }
 
 TEST(Sim_Harness_Scenarios, GroundChangingEveryStepNeedsNoHeapAllocations) {

@@ -11,7 +11,7 @@
 #include "game/sim/game_simulation.h"
 #include "game/sim/generated_level.h"
 #include "game/sim/physics_kinds.h"
-#include "game/sim/spawn_queue_stub.h"
+#include "game/sim/spawn_queue.h"
 #include "game/sim/terrain.h"
 #include "game/sim/water_regions.h"
 #include "game/tweaks/tweaks_simulation.h"
