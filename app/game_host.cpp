@@ -6,12 +6,15 @@
 #include "app/screen_compositor.h"
 #include "app/screen_stack.h"
 #include "app/simulation_factories.h"
+#include "app/test_hooks.h"
 #include "engine/graphics/graphics.h"
+#include "engine/graphics/image.h"
 #include "engine/resources/resource_bundle.h"
 #include "engine/resources/resource_types.h"
 #include "engine/tasks/task_profiler.h"
 #include "game/meta/save_manager.h"
-#include "game/render/render_manager_stub.h"
+#include "game/render/render_manager.h"
+#include "game/render/render_services.h"
 #include "game/schema/enums_assets.h"
 #include "tools/dev_tools_window.h"
 
@@ -30,7 +33,7 @@ Simulation_Resources App_Game_Host::Read_Resources() {
     if (const Resource_Handle tiles = bundle->Get(Type_Id_Terrain_Tile_Set(), Assets::terrain_tiles_default_terrain))
         resources.tile_set = static_cast<const Terrain_Tile_Set*>(tiles->data);
     if (const Resource_Handle meta = bundle->Get_Image(Assets::gfx_tiles_tiles_default_meta_image))
-        resources.tile_meta_image = meta->data;
+        resources.tile_meta_image = static_cast<const Image*>(meta->data);
     return resources;
 }
 
@@ -63,10 +66,6 @@ glm::vec2 App_Game_Host::Get_Resolution() {
     return context->app && context->app->graphics ? context->app->graphics->Get_Resolution() : glm::vec2(0.0f);
 }
 
-void App_Game_Host::Bind_Scene_Output() {
-    if (context->compositor) context->compositor->Bind_Scene_Output();
-}
-
 Game_Services Make_Game_Services(Main_Game_Context& context) {
     if (!context.game_host) context.game_host = std::make_unique<App_Game_Host>(context);
     Game_Services services;
@@ -84,6 +83,40 @@ Game_Services Make_Game_Services(Main_Game_Context& context) {
         services.mouse = context.app->mouse;
     }
     services.factories = &Get_Simulation_Factories();
-    services.make_render_manager = &Create_Render_Manager;
+    // Without a window there is no GL context to draw with: nothing is drawn.
+    if (context.app && context.app->graphics) {
+        Main_Game_Context* owner = &context;
+        services.make_render_manager = [owner](Task_Manager& task_manager, Game_Host&) {
+            return Create_Render_Manager(Make_Render_Services(*owner), task_manager);
+        };
+        Test_Hook_Render_Fixture(context, services.make_render_manager);
+    }
+    return services;
+}
+
+Render_Services Make_Render_Services(Main_Game_Context& context) {
+    Render_Services services;
+    Main_Game_Context* owner = &context;
+    services.resolution = context.app && context.app->graphics ? context.app->graphics->Get_Resolution() : glm::vec2(0.0f);
+    services.sprite_database = context.sprite_database.get();
+    services.find_program = [owner](int32_t asset_id) {
+        return owner->boot_bundle ? owner->boot_bundle->Get_Shader_Program(asset_id) : Resource_Handle();
+    };
+    services.find_texture = [owner](int32_t asset_id) {
+        Resource_Handle texture = owner->main_bundle ? owner->main_bundle->Get_Texture_Data(asset_id) : Resource_Handle();
+        if (!texture && owner->boot_bundle) texture = owner->boot_bundle->Get_Texture_Data(asset_id);
+        return texture;
+    };
+    if (const Resource_Bundle* bundle = context.main_bundle.get()) {
+        services.tweak_db = bundle->Get_Tweak_DB(Assets::master_tweak_db);
+        services.tile_set = bundle->Get(Type_Id_Terrain_Tile_Set(), Assets::terrain_tiles_default_terrain);
+    }
+    services.screen_target = [owner]() {
+        Render_Screen_Target target;
+        if (owner->compositor) return owner->compositor->Get_Scene_Target();
+        target.width = int32_t(owner->app && owner->app->graphics ? owner->app->graphics->Get_Resolution().x : 0.0f);
+        target.height = int32_t(owner->app && owner->app->graphics ? owner->app->graphics->Get_Resolution().y : 0.0f);
+        return target;
+    };
     return services;
 }

@@ -18,7 +18,6 @@ public:
     Dev_Tools_Focus Get_Dev_Tools_Focus() override;
     void Capture_Task_Profile(Task_Manager* manager) override;
     glm::vec2 Get_Resolution() override;
-    void Bind_Scene_Output() override;
 
 private:
     Main_Game_Context* context;
@@ -26,3 +25,7 @@ private:
 
 // What a game instance of this context is made with; the host lives in the context.
 Game_Services Make_Game_Services(Main_Game_Context& context);
+
+struct Render_Services;
+// What the render passes of a game instance use of this context.
+Render_Services Make_Render_Services(Main_Game_Context& context);

@@ -40,6 +40,7 @@ Game_Screen::~Game_Screen() { instance.reset(); }
 void Game_Screen::Build() {
     Menu_Page::Build();
     instance = make_instance(*context, params);
+    if (instance) Test_Hook_Game_Started(*instance);
 }
 
 void Game_Screen::Release() {

@@ -13,6 +13,7 @@
 #include "engine/audio/music_player.h"
 #include "engine/core/app_info.h"
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/graphics/graphics.h"
 #include "engine/resources/resource_bundle.h"
 #include "engine/resources/resource_manager.h"
@@ -22,15 +23,18 @@
 #include "game/assets/sprite_tables.h"
 #include "game/levelgen/level_generation_stub.h"
 #include "game/levelgen/level_meta_data.h"
+#include "game/levelgen/level_script.h"
 #include "game/meta/achievement_tracker.h"
 #include "game/meta/online_platform_steam.h"
 #include "game/meta/save_manager.h"
+#include "game/schema/config_types_levels.h"
 #include "game/schema/config_types_menus.h"
 #include "game/schema/enums_assets.h"
 #include "game/schema/enums_world.h"
 #include "game/schema/tweak_db.h"
 #include "game/sim/game_services.h"
-#include "game/sim/spine_skeleton_set_stub.h"
+#include "game/sim/generated_level.h"
+#include "game/sim/spine_skeleton_set.h"
 #include "game/ui/menu_services.h"
 #include "tools/dev_tools_window.h"
 
@@ -190,6 +194,7 @@ const Menu_Services* Main_Game_Context::Get_Menu_Services() {
     Menu_Services& services = *menu_services;
     services.fonts = font_set.get();
     services.sprite_shader = boot_bundle ? boot_bundle->Get_Shader_Program(Assets::shaders_sprite_shader) : Resource_Handle();
+    services.flat_shader = boot_bundle ? boot_bundle->Get_Shader_Program(Assets::shaders_flat_shader) : Resource_Handle();
     services.layout = main_bundle ? main_bundle->Get_Menu_Layout_Page(Assets::menu_main_menu_menu_layout) : Resource_Handle();
     services.find_texture = [this](int32_t asset_id) {
         Resource_Handle texture = main_bundle ? main_bundle->Get_Texture_Data(asset_id) : Resource_Handle();
@@ -233,7 +238,16 @@ const Menu_Services* Main_Game_Context::Get_Menu_Services() {
     services.resource_manager = resource_manager.get();
     services.bundle_ready = [](const Resource_Bundle& bundle) { return Bundle_Is_Ready(bundle); };
     services.generate_level = [this](const Level_Id& level, const Game_Results_Persistent_Status& status) {
-        return Level_Config_Util::Generate_Level(*this, level, status);
+        std::shared_ptr<Generated_Level> generated = Level_Config_Util::Generate_Level(*this, level, status);
+        // Until the generation pipeline ends by loading the level's script itself:
+        // loaded here from a stream of the level's seed.
+        const Tweak_DB* database = Get_Tweak_DB();
+        const Level_Config* config = generated ? Find_Level_Config(database, level, "Level_Start") : nullptr;
+        if (config) {
+            Random_Generator stream(uint32_t(generated->seed));
+            Attach_Level_Script(*generated, script_bundle.get(), int32_t(config->level_script), stream, database);
+        }
+        return generated;
     };
     services.create_game_screen = [](const Level_Start_Params& params) { return Create_Game_Screen(params); };
     services.override_level = [](Level_Id* level) { Test_Hook_Level(level); };

@@ -152,17 +152,11 @@ void Screen_Compositor::Draw_Direct(const std::function<void()>& render_scene) {
     state = COMPOSITOR_IDLE;
 }
 
-void Screen_Compositor::Bind_Scene_Output() {
+Render_Screen_Target Screen_Compositor::Get_Scene_Target() const {
+    Render_Screen_Target scene{target_framebuffer, width, height};
     const GL_Render_Target* target = render_target.Get_Target();
-    if (state == COMPOSITOR_TARGET && target) {
-        glBindFramebuffer(GL_FRAMEBUFFER, target->framebuffer);
-        glViewport(0, 0, target->width, target->height);
-        glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
-    } else {
-        glBindFramebuffer(GL_FRAMEBUFFER, target_framebuffer);
-        glViewport(0, 0, width, height);
-    }
+    if (state == COMPOSITOR_TARGET && target) scene = Render_Screen_Target{target->framebuffer, target->width, target->height};
+    return scene;
 }
 
 Menu_Background_World::Menu_Background_World(Main_Game_Context& context_) : context(&context_) {}

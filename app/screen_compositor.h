@@ -5,6 +5,7 @@
 // instance on the menu level, stepped and drawn while a menu wants it.
 #include "engine/graphics/render_target.h"
 #include "engine/graphics/vertex_input.h"
+#include "game/render/render_services.h"
 
 #include <glm/vec3.hpp>
 
@@ -48,9 +49,9 @@ public:
     void Draw_Scene(int32_t params_kind, float strength, const std::function<void()>& render_scene);
     // The scene straight to the framebuffer.
     void Draw_Direct(const std::function<void()>& render_scene);
-    // Where the level's final pass draws: the target while state is 2, else the
-    // framebuffer at full size. Binds it, sets the viewport; clears the target.
-    void Bind_Scene_Output();
+    // Where the level's passes draw: the capture target while state is 2, else
+    // the framebuffer at full size.
+    Render_Screen_Target Get_Scene_Target() const;
 
     Main_Game_Context* context;
     uint32_t target_framebuffer;

@@ -1,6 +1,7 @@
 #include "app/simulation_factories.h"
 
 #include "game/sim/game_simulation.h"
+#include "game/sim/level_script_runner.h"
 
 namespace {
 
@@ -11,6 +12,7 @@ namespace {
 // Slots left empty run their stand-ins.
 Simulation_Factories Make_Factories() {
     Simulation_Factories factories = Default_Simulation_Factories();
+    factories.tasks[SIM_TASK_LEVEL_SCRIPT_RUNNER] = &Level_Script_Runner::Create;
     return factories;
 }
 

@@ -11,10 +11,22 @@
 #include "engine/reflection/reflected_json.h"
 #include "engine/reflection/tweak_registry.h"
 #include "engine/text/utf8.h"
+#include "engine/resources/resource_bundle.h"
+#include "engine/scene2d/sprite_database.h"
+#include "game/assets/sprite_tables.h"
+#include "game/render/render_fixture.h"
+#include "game/render/render_manager.h"
 #include "game/schema/config_id_tables.h"
+#include "game/schema/enums_assets.h"
 #include "game/schema/enums_config_ids_level.h"
+#include "game/sim/frame_output.h"
+#include "game/sim/animators.h"
+#include "game/sim/entity_manager.h"
 #include "game/sim/game_instance.h"
+#include "game/sim/game_simulation.h"
+#include "game/sim/generated_level.h"
 #include "game/sim/level_start.h"
+#include "game/sim/spine_skeleton_table.h"
 #include "game/sim/sim_report.h"
 #include "game/ui/button_tip_page.h"
 #include "game/ui/credits_page.h"
@@ -42,6 +54,7 @@
 namespace {
 
 int64_t frames = 0;
+int64_t frames_after_start_up = 0;  // what HOLLOWMERE_TEST_MAX_FRAMES counts
 int32_t title_frames = 0;
 bool title_shot_done = false;
 
@@ -396,7 +409,12 @@ std::vector<Frame_Shot> Load_Frame_Shots() {
 
 }  // namespace
 
-void Test_Hook_Start_Up_Done() { start_up_done = true; }
+void Test_Hook_Start_Up_Done() {
+    if (start_up_done) return;
+    start_up_done = true;
+    if (getenv("HOLLOWMERE_TEST_MAX_FRAMES"))
+        Log_Message("Test hook: start-up done after %lld frames.", static_cast<long long>(frames));
+}
 
 void Test_Hook_Frame_Start(App_Interfaces& app) {
     if (!start_up_done) return;
@@ -500,8 +518,13 @@ void Test_Hook_Apply_Tweaks() {
 
 void Test_Hook_Count_Frame() {
     ++frames;
+    // Loading runs on the loader thread while the boot screen draws; without vsync
+    // (a virtual X server) those frames come as fast as the processor allows, so
+    // their number says nothing about a stuck program. The limit counts from the
+    // end of start-up; loading itself is bounded by the test's clock.
+    if (start_up_done) ++frames_after_start_up;
     static const char* limit_text = getenv("HOLLOWMERE_TEST_MAX_FRAMES");
-    if (limit_text && frames == atoll(limit_text)) {
+    if (limit_text && start_up_done && frames_after_start_up == atoll(limit_text)) {
         Log_Message("Test hook: frame limit reached.");
         Main_Game::Request_Quit();
     }
@@ -589,3 +612,97 @@ void Test_Hook_Game_Released(const Game_Instance& instance, const Simulator_Fram
     if (Write_Sim_Report(path, *simulation, instance.Get_Step_Count(), last_output))
         Log_Message("Test hook: simulation report of %d steps written to '%s'.", int(instance.Get_Step_Count()), path);
 }
+
+namespace {
+
+// Adds the fixture to every frame before the render manager it wraps is handed
+// it. Between steps no task writes the finished buffer, and the previous render
+// run reads the other one; a frame drawn again while paused is left as it is.
+class Fixture_Render_Manager final : public Render_Manager {
+public:
+    Fixture_Render_Manager(std::unique_ptr<Render_Manager> inner_, const Render_Fixture_Assets& assets_, float aspect_)
+        : inner(std::move(inner_)), assets(assets_), aspect(aspect_) {}
+    void Begin_Frame(const Simulator_Frame_Output* output) override {
+        if (output && output != last) Add_Render_Fixture(*const_cast<Simulator_Frame_Output*>(output), assets, aspect);
+        last = output;
+        inner->Begin_Frame(output);
+    }
+    int Get_Task_Group() const override { return inner->Get_Task_Group(); }
+
+private:
+    std::unique_ptr<Render_Manager> inner;
+    Render_Fixture_Assets assets;
+    float aspect;
+    const Simulator_Frame_Output* last = nullptr;
+};
+
+}  // namespace
+
+void Test_Hook_Render_Fixture(Main_Game_Context& context, Render_Manager_Factory& factory) {
+    const char* text = getenv("HOLLOWMERE_TEST_RENDER_FIXTURE");
+    if (!text || !*text || strcmp(text, "0") == 0 || !factory) return;
+    Main_Game_Context* owner = &context;
+    factory = [owner, inner = factory](Task_Manager& task_manager, Game_Host& host) -> std::unique_ptr<Render_Manager> {
+        std::unique_ptr<Render_Manager> manager = inner(task_manager, host);
+        if (!manager) return manager;
+        Render_Fixture_Assets assets;
+        assets.sprites = owner->sprite_database.get();
+        assets.sprite_id = int16_t(Sprite_Assets::id_objects_rock_square_1);
+        Resource_Handle white = owner->main_bundle ? owner->main_bundle->Get_Texture_Data(Assets::gfx_white_tex) : Resource_Handle();
+        if (!white && owner->boot_bundle) white = owner->boot_bundle->Get_Texture_Data(Assets::gfx_white_tex);
+        assets.white_texture = Texture_Name_Of(white);
+        const glm::vec2 size = host.Get_Resolution();
+        const float aspect = size.y > 0.0f ? size.x / size.y : 1.0f;
+        Log_Message("Test hook: render fixture added to every drawn frame.");
+        return std::make_unique<Fixture_Render_Manager>(std::move(manager), assets, aspect);
+    };
+}
+
+namespace {
+void Place_Test_Skeleton_Units(Game_Instance& instance);
+}  // namespace
+
+void Test_Hook_Game_Started(Game_Instance& instance) {
+    Place_Test_Skeleton_Units(instance);
+    Test_Hook_Post_Test_Spawns(instance);
+}
+
+namespace {
+
+void Place_Test_Skeleton_Units(Game_Instance& instance) {
+    const char* text = getenv("HOLLOWMERE_TEST_SKELETON_UNITS");
+    Game_Simulation* simulation = instance.Get_Simulation();
+    if (!text || !simulation || !simulation->entities) return;
+    std::vector<int32_t> rows;
+    std::stringstream list(text);
+    for (std::string entry; std::getline(list, entry, ',');) {
+        char* end = nullptr;
+        const long row = strtol(entry.c_str(), &end, 10);
+        if (entry.empty() || *end || row < 0 || row >= SPINE_SKELETON_COUNT) {
+            Log_Message("Test hook: HOLLOWMERE_TEST_SKELETON_UNITS entry '%s' is no skeleton row (0 to %d); skipped.",
+                        entry.c_str(), int(SPINE_SKELETON_COUNT - 1));
+            continue;
+        }
+        if (int32_t(rows.size()) >= TEST_HOOK_SKELETON_UNIT_CAPACITY) {
+            Log_Message("Test hook: HOLLOWMERE_TEST_SKELETON_UNITS lists more than %d units; the rest are left out.",
+                        int(TEST_HOOK_SKELETON_UNIT_CAPACITY));
+            break;
+        }
+        rows.push_back(int32_t(row));
+    }
+    // In a line through the level's middle, 1.5 cells apart.
+    const Generated_Level* level = simulation->parameters ? simulation->parameters->generated_level.get() : nullptr;
+    const float middle_x = level ? 0.5f * float(level->width) : 0.0f;
+    const float middle_y = level ? 0.5f * float(level->height) : 0.0f;
+    int32_t placed = 0;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const Entity_Handle unit = simulation->entities->Create();
+        if (unit == ENTITY_NONE) break;
+        const float offset = (float(i) - 0.5f * float(rows.size() - 1)) * 1.5f;
+        Set_Up_Skeleton_Unit(*simulation, unit, rows[i], glm::vec3(middle_x + offset, middle_y, 0.0f));
+        ++placed;
+    }
+    Log_Message("Test hook: %d skeleton units placed.", int(placed));
+}
+
+}  // namespace

@@ -4,8 +4,10 @@
 //   HOLLOWMERE_TEST_TITLE_SHOT=<file>  once the title has shown its logo for a
 //       while, the frame is read back from the window into <file> (binary PPM,
 //       top row first) and the game quits.
-//   HOLLOWMERE_TEST_MAX_FRAMES=<n>     the game quits after n frames, logging
-//       "Test hook: frame limit reached.".
+//   HOLLOWMERE_TEST_MAX_FRAMES=<n>     the game quits n frames after start-up
+//       finished (the boot screen done, as the input script counts), logging
+//       "Test hook: frame limit reached.". Frames while loading do not count:
+//       without vsync their number depends only on the processor's speed.
 //   HOLLOWMERE_TEST_REFUSE_STORED_WINDOW=1  the window library is taken to refuse
 //       the window of the stored display settings, as a driver or a monitor that
 //       is gone would, so the pass goes on to open one with the defaults.
@@ -54,24 +56,51 @@
 //   HOLLOWMERE_TEST_SIM_REPORT=<file>  when a game screen ends, its simulation is
 //       written into <file> as a report (game/sim/sim_report.h: steps, entities by
 //       type, records by storage, the determinism hash, and the sections that
-//       subsystems add); a later game screen writes over it.
+//       subsystems add; "[level_script]" tells whether the level has its
+//       script, whether the wave runner has finished it and whether a
+//       script_done goal holds); a later game screen writes over it.
 //   HOLLOWMERE_TEST_TWEAKS=<name>=<value>,...  tweak values set as the program
 //       starts, each value as JSON text as the configuration files write it
 //       ("true", "2.5", {"x":52,"y":52}; commas inside brackets and braces belong
 //       to the value); an unknown name or a value that does not parse is logged
 //       and skipped.
+//   HOLLOWMERE_TEST_SPAWN=<type>,<type>,...  entities of these types (names as
+//       in the entity type list, with or without "et_") are posted at the level's
+//       centre before its first step, each with a payload that names shipped
+//       records (app/test_spawn.cpp), logging "Test hook: <type> posted at
+//       (x, y)."; the simulation report gains a "[test_spawn]" section: per
+//       posted entity "spawn <type> alive components <names...>" with a
+//       "child <type> <names...>" line per child, or "spawn <type> gone";
+//       a butterfly adds "butterfly_moved <distance from home>".
+//   HOLLOWMERE_TEST_RENDER_FIXTURE=1  every frame a game instance draws gets one
+//       item for each of the sprite, skeleton-mesh, overlay, health-bar,
+//       speech-balloon, HUD and debug-list passes, at the places and in the
+//       colours of game/render/render_fixture.h (a frame whose camera was never
+//       built gets the default camera over the level's centre).
+//   HOLLOWMERE_TEST_SKELETON_UNITS=<row>[,<row>...]  a level start places one
+//       skeleton unit per listed skeleton row (spine_skeleton_table.h; 0 is the
+//       hero), up to 64, in a line through the level's middle, before the first
+//       step: each stands, animated by its row's machine, or loops its first
+//       animation when no machine drives the row. Logs "Test hook: %d skeleton
+//       units placed."; an entry that is no row is logged and skipped.
 // Not a test switch, but the end-to-end tests use it too:
 //   HOLLOWMERE_PLATFORM_SERVICE=off    the local game-platform service does not
 //       start (engine/platform/platform_service.h), as when no platform runs.
+#include "game/sim/game_services.h"
+
 #include <cstdint>
 
 class Game_Instance;
+class Main_Game_Context;
 struct App_Interfaces;
 struct Level_Id;
 struct Simulator_Frame_Output;
 
-enum { TEST_HOOK_TITLE_FRAMES = 40 };
+enum { TEST_HOOK_TITLE_FRAMES = 40, TEST_HOOK_SKELETON_UNIT_CAPACITY = 64 };
 
+// With HOLLOWMERE_TEST_RENDER_FIXTURE set, the render managers `factory` makes
+// add the fixture's items to each frame they are handed.
+void Test_Hook_Render_Fixture(Main_Game_Context& context, Render_Manager_Factory& factory);
 // Sets the tweak values of HOLLOWMERE_TEST_TWEAKS; once, after the game's tweak
 // tables are registered.
 void Test_Hook_Apply_Tweaks();
@@ -94,6 +123,12 @@ bool Test_Hook_Refuse_Stored_Window();
 bool Write_Framebuffer_Ppm(const char* path, int32_t width, int32_t height);
 // Replaces `level` by the test switch's level, when one is set and names a level.
 void Test_Hook_Level(Level_Id* level);
+// A game screen has made its instance, before the first step: places the
+// skeleton units of HOLLOWMERE_TEST_SKELETON_UNITS and posts the entities of
+// HOLLOWMERE_TEST_SPAWN.
+void Test_Hook_Game_Started(Game_Instance& instance);
+// The HOLLOWMERE_TEST_SPAWN part of it (test_spawn.cpp).
+void Test_Hook_Post_Test_Spawns(Game_Instance& instance);
 // A game screen lets go of its instance (paused, its last step finished);
 // `last_output` is the last frame output it was handed, or null.
 void Test_Hook_Game_Released(const Game_Instance& instance, const Simulator_Frame_Output* last_output);

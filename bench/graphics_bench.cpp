@@ -20,15 +20,16 @@ void BM_Mapped_Buffer_Fill(benchmark::State& state) {
     }
     const int vertex_size = 32, vertex_count = 8192;
     engine__render_util__explicit_buffer_orphan = state.range(0) != 0;
-    GL_Mapped_Buffer buffer = GL_Mapped_Buffer::Create(vertex_count, vertex_size);
+    const int64_t bytes = int64_t(vertex_count) * vertex_size;
+    uint32_t buffer = GL_Create_Stream_Buffer(bytes);
     for (auto _ : state) {
-        void* data = buffer.Map(vertex_count, vertex_size);
-        if (data) memset(data, 0x3C, size_t(vertex_count) * vertex_size);
-        buffer.Unmap(vertex_count, vertex_size);
+        void* data = GL_Map_Stream_Buffer(buffer, bytes);
+        if (data) memset(data, 0x3C, size_t(bytes));
+        GL_Unmap_Stream_Buffer(buffer, bytes);
         glFlush();
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * vertex_count * vertex_size);
-    buffer.Destroy();
+    GL_Delete_Stream_Buffer(buffer);
     engine__render_util__explicit_buffer_orphan = true;
 }
 BENCHMARK(BM_Mapped_Buffer_Fill)->Arg(1)->Arg(0);

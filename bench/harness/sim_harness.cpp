@@ -1,5 +1,7 @@
 #include "bench/harness/sim_harness.h"
 
+#include "bench/harness/skeleton_scenarios.h"
+
 #include "engine/reflection/engine_data_types.h"
 #include "game/schema/config_id_tables.h"
 #include "game/schema/config_registration.h"
@@ -45,6 +47,25 @@ void* operator new(size_t size, std::align_val_t align) {
     throw std::bad_alloc();
 }
 void* operator new[](size_t size, std::align_val_t align) { return operator new(size, align); }
+// The non-throwing forms too: left to the library, they would hand out blocks
+// that the deletes below give back to malloc's free.
+void* operator new(size_t size, const std::nothrow_t&) noexcept {
+    heap_allocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size ? size : 1);
+}
+void* operator new[](size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
+void* operator new(size_t size, std::align_val_t align, const std::nothrow_t&) noexcept {
+    heap_allocations.fetch_add(1, std::memory_order_relaxed);
+    const size_t alignment = size_t(align);
+    return std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment);
+}
+void* operator new[](size_t size, std::align_val_t align, const std::nothrow_t& tag) noexcept {
+    return operator new(size, align, tag);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept { std::free(p); }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, size_t) noexcept { std::free(p); }
@@ -70,14 +91,12 @@ Sim_Harness::Sim_Harness(const Sim_Scenario& scenario) : loader(Create_Tweak_DB_
     factories = Default_Simulation_Factories();
     services.host = &host;
     services.factories = &factories;
+    services.skeletons = &Harness_Skeleton_Set();
 
     Level_Start_Params params;
     params.level = Level_Id{Level_Sequence_Config_Id::debug, 0};
-    auto level = std::make_shared<Generated_Level>();
+    auto level = std::make_shared<Generated_Level>(scenario.level_size, scenario.level_size, scenario.seed);
     level->level = params.level;
-    level->seed = scenario.seed;
-    level->width = scenario.level_size;
-    level->height = scenario.level_size;
     params.generated_level = level;
     Game_Results_Persistent_Status::Init(params.game_status);
     instance = Game_Instance::Create(services, params);

@@ -42,7 +42,6 @@ public:
     Dev_Tools_Focus Get_Dev_Tools_Focus() override { return Dev_Tools_Focus(); }
     void Capture_Task_Profile(Task_Manager*) override {}
     glm::vec2 Get_Resolution() override { return glm::vec2(1280.0f, 720.0f); }
-    void Bind_Scene_Output() override {}
 
     Simulation_Resources resources;
     Global_Settings settings;
@@ -65,6 +64,8 @@ public:
     void Finish_Step();
 
     Game_Simulation& Simulation() { return *instance->Get_Simulation(); }
+    // What the simulation reads between steps (the tile set, ...).
+    Headless_Host& Host() { return host; }
     Game_Instance& Instance() { return *instance; }
 
 private:

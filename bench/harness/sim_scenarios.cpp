@@ -1,9 +1,12 @@
 #include "bench/harness/sim_harness.h"
 
 #include "bench/harness/physics_scenarios.h"
+#include "bench/harness/skeleton_scenarios.h"
 
 #include "game/sim/entity_manager.h"
+#include "game/sim/game_processor.h"
 #include "game/sim/generated_level.h"
+#include "game/sim/spawn_queue.h"
 
 namespace {
 
@@ -30,6 +33,58 @@ void Populate_Butterflies(Sim_Harness& harness) {
     }
 }
 
+// Posts 200 effects a step and the end of the 200 of the step before, as a busy
+// fight does: emitters, light flashes, ground warnings and light columns.
+class Spawn_Churn_Processor final : public Game_Processor {
+public:
+    enum { EFFECTS_PER_STEP = 200 };
+    using Game_Processor::Game_Processor;
+    void Process(Game_Task*) override {
+        Game_Simulation& simulation = *owner;
+        for (int32_t i = 0; i < live_count; ++i) simulation.spawn_queue->Post_Destroy(live[i]);
+        live_count = 0;
+        Random_Generator& random = *simulation.random;
+        const float size = float(simulation.parameters->generated_level->width);
+        for (int32_t i = 0; i < EFFECTS_PER_STEP; ++i) {
+            Spawn_Request request;
+            request.position = glm::vec3(random.Range(1.0f, size - 1.0f), random.Range(1.0f, size - 1.0f), 0.0f);
+            switch (i % 5) {
+            case 0:
+            case 1:
+                request.type = 213;
+                request.Set_Particle_Emitter_Params({Particle_Emission_Config_Id(int32_t(random.Next_Below(8))), -1,
+                                                     {0.0f, 0.0f, 1.0f}});
+                break;
+            case 2:
+                request.type = 216;
+                request.Set_Light_Effect_Params({Light_Effect_Config_Id(int32_t(random.Next_Below(8))), 0xFFFF});
+                break;
+            case 3:
+                request.type = 221;
+                request.Set_Direction_Warning_Params(
+                    {Direction_Warning_Effect_Config_Id::basic_melee_attack, {1.0f, 0.0f}, 0.0f});
+                break;
+            default:
+                request.type = 226;
+                request.Set_Light_Column_Params({Light_Column_Config_Id(int32_t(random.Next_Below(8)))});
+                break;
+            }
+            const Entity_Handle handle = simulation.spawn_queue->Post_Spawn(*simulation.entities, request);
+            if (!Entity_Is_None(handle)) live[live_count++] = handle;
+        }
+    }
+
+private:
+    Entity_Handle live[EFFECTS_PER_STEP] = {};
+    int32_t live_count = 0;
+};
+
+// The churn runs in a slot of the units task that nothing else fills here.
+void Populate_Spawn_Churn(Sim_Harness& harness) {
+    Game_Simulation& simulation = harness.Simulation();
+    simulation.processors[SIM_PROCESSOR_GAMEPLAY_INDICATORS] = std::make_unique<Spawn_Churn_Processor>(&simulation);
+}
+
 // A quarter of the stress load: walkers, detectors and shots bumping about.
 void Populate_Bodies_And_Sensors_Small(Sim_Harness& harness) { Populate_Bodies_And_Sensors(harness, 1000, 250); }
 
@@ -39,5 +94,7 @@ const Sim_Scenario SIM_SCENARIOS[] = {
     {"empty level", 1, 64, nullptr},
     {"butterflies", 2, 64, &Populate_Butterflies},
     {"bodies and sensors", 3, 64, &Populate_Bodies_And_Sensors_Small},
+    {"skeleton units", 4, 64, &Populate_Skeleton_Units},
+    {"spawn churn", 5, 64, &Populate_Spawn_Churn},
 };
 const int32_t SIM_SCENARIO_COUNT = int32_t(sizeof(SIM_SCENARIOS) / sizeof(SIM_SCENARIOS[0]));

@@ -393,22 +393,6 @@ function build_map(description)
 end
 
 ---------------------------------------------------------------------------
--- Level scripts
----------------------------------------------------------------------------
-
--- A wave that only waits the given number of seconds.
-function wait_wave(wave_id, seconds)
-    return {
-        wave_id = wave_id,
-        wave_type = CPP_type_sequential,
-        wait = {
-            waits = { { wait_type = CPP_wait_type_time, time = seconds } },
-            wait_combiner = CPP_wait_combiner_all,
-        },
-    }
-end
-
----------------------------------------------------------------------------
 -- From here on, reading a global that does not exist is an error.
 ---------------------------------------------------------------------------
 

@@ -35,6 +35,7 @@ struct Frame_Job {
     std::string name;
     std::string base;  // animation base name; empty for a named sprite
     int frame = 0, count = 0;
+    bool closing = false;  // repeats frame 0 of its animation
 };
 
 const char* ATLAS_SHORT_NAMES[SPRITE_ATLAS_COUNT] = {"game", "uniques", "lights", "trail", "shadows", "ground_splat", "ui"};
@@ -68,6 +69,12 @@ std::vector<Frame_Job> List_Frames() {
             char name[128];
             std::snprintf(name, sizeof(name), "%s_%d", row.base_name, i);
             add(int(row.atlas), name, row.base_name, i, count);
+        }
+        if (Animation_Closes_On_First_Frame(row.base_name)) {
+            char name[128];
+            std::snprintf(name, sizeof(name), "%s_%d", row.base_name, count);
+            add(int(row.atlas), name, row.base_name, 0, count);
+            jobs.back().closing = true;
         }
     }
     return jobs;
@@ -149,7 +156,19 @@ int main(int argc, char** argv) {
     std::vector<Atlas_Frame> drawn(jobs.size());
     Parallel_For(jobs.size(), [&](size_t i) { drawn[i] = Draw_Frame(jobs[i]); });
     std::vector<std::vector<Atlas_Frame>> atlases(SPRITE_ATLAS_COUNT);
-    for (size_t i = 0; i < jobs.size(); ++i) atlases[size_t(jobs[i].atlas)].push_back(std::move(drawn[i]));
+    for (size_t i = 0; i < jobs.size(); ++i) {
+        std::vector<Atlas_Frame>& atlas = atlases[size_t(jobs[i].atlas)];
+        if (jobs[i].closing) {
+            // The closing frame shares the first frame's place: search back for it.
+            const std::string first = jobs[i].base + "_0";
+            for (size_t k = atlas.size(); k-- > 0;)
+                if (atlas[k].name == first) {
+                    drawn[i].alias_of = int(k);
+                    break;
+                }
+        }
+        atlas.push_back(std::move(drawn[i]));
+    }
 
     std::vector<Packed_Atlas> packed(SPRITE_ATLAS_COUNT);
     std::vector<char> packed_ok(SPRITE_ATLAS_COUNT, 0);

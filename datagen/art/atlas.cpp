@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <cmath>
 #include <cstdio>
-#include <numeric>
 
 namespace {
 
@@ -76,8 +75,9 @@ bool Try_Pack(std::vector<Atlas_Frame>& frames, const std::vector<size_t>& order
 
 bool Pack_Atlas(std::vector<Atlas_Frame>& frames, int max_size, Packed_Atlas& atlas) {
     for (Atlas_Frame& f : frames) Find_Trim(f);
-    std::vector<size_t> order(frames.size());
-    std::iota(order.begin(), order.end(), size_t(0));
+    std::vector<size_t> order;
+    for (size_t i = 0; i < frames.size(); ++i)
+        if (frames[i].alias_of < 0) order.push_back(i);
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
         if (frames[a].trimmed_h != frames[b].trimmed_h) return frames[a].trimmed_h > frames[b].trimmed_h;
         return frames[a].trimmed_w > frames[b].trimmed_w;
@@ -92,8 +92,16 @@ bool Pack_Atlas(std::vector<Atlas_Frame>& frames, int max_size, Packed_Atlas& at
     for (const auto& [w, h] : sizes) {
         if (!Try_Pack(frames, order, w, h)) continue;
         atlas.width = w, atlas.height = h;
+        for (Atlas_Frame& f : frames)
+            if (f.alias_of >= 0) {
+                const Atlas_Frame& original = frames[size_t(f.alias_of)];
+                f.x = original.x, f.y = original.y;
+                f.trim_x = original.trim_x, f.trim_y = original.trim_y;
+                f.trimmed_w = original.trimmed_w, f.trimmed_h = original.trimmed_h;
+            }
         atlas.rgba.assign(size_t(w) * size_t(h) * 4, 0);
         for (const Atlas_Frame& f : frames) {
+            if (f.alias_of >= 0) continue;
             std::vector<uint8_t> pixels = f.canvas.To_Rgba8_Premultiplied();
             int sw = f.canvas.Width();
             for (int row = 0; row < f.trimmed_h; ++row) {

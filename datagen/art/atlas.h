@@ -12,6 +12,9 @@ struct Atlas_Frame {
     Canvas canvas;
     float pivot_x = 0.5f, pivot_y = 0.5f;
     bool trim = false;  // cut away transparent borders (the source size stays)
+    // Index (in the same atlas) of a frame whose place this one shares: the
+    // layout lists it under its own name with the other frame's rectangle.
+    int alias_of = -1;
     // Filled by Pack_Atlas.
     int x = 0, y = 0;                  // place in the atlas
     int trim_x = 0, trim_y = 0;        // offset of the kept part in the source

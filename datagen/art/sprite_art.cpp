@@ -1398,6 +1398,10 @@ int Animation_Frame_Count(const std::string& base_name) {
     return 4;
 }
 
+bool Animation_Closes_On_First_Frame(const std::string& base_name) {
+    return Has(base_name, "butterfly") || Starts(base_name, "fire-") || Starts(base_name, "smoke-");
+}
+
 Sprite_Picture Draw_Animation_Frame(const std::string& base_name, int frame, int count) {
     Sprite_Picture picture;
     Art_Random rng(Hash_Name(base_name) + uint32_t(frame) * 2654435761u);

@@ -17,4 +17,8 @@ Sprite_Picture Draw_Named_Sprite(const std::string& frame_name);
 
 // Frames of an animation ("bear-run_right", "particle_star", ...).
 int Animation_Frame_Count(const std::string& base_name);
+// Loops that close on their first picture (flames, smoke, wing beats): the
+// atlas holds one more frame after the drawn ones, sharing the first frame's
+// rectangle, so free-running playback can tell and skip it.
+bool Animation_Closes_On_First_Frame(const std::string& base_name);
 Sprite_Picture Draw_Animation_Frame(const std::string& base_name, int frame, int count);

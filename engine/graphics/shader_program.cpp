@@ -1,5 +1,7 @@
 #include "engine/graphics/shader_program.h"
 
+#include "engine/resources/resource_types.h"
+
 #include <cstring>
 #include <vector>
 
@@ -99,3 +101,7 @@ void Shader_Program::Build(const char* vertex_prefix, const char* vertex_source,
 int Shader_Program::Get_Attrib_Location(const char* name) const { return glGetAttribLocation(program, name); }
 
 int Shader_Program::Get_Uniform_Location(const char* name) const { return glGetUniformLocation(program, name); }
+
+const Shader_Program* Shader_Program_Of(const std::shared_ptr<Resource_Entry>& handle) {
+    return handle ? static_cast<const Shader_Program*>(handle->data) : nullptr;
+}

@@ -6,6 +6,10 @@
 
 #include "engine/core/string_fixed.h"
 
+#include <memory>
+
+struct Resource_Entry;
+
 class Shader_Program {
 public:
     Shader_Program() = default;
@@ -38,3 +42,6 @@ void Log_Info_Log(uint32_t object);
 enum { SHADER_TEXT_CAPACITY = 16384 };
 using Shader_Text = String_Fixed<SHADER_TEXT_CAPACITY>;
 void Compose_Shader_Text(Shader_Text& destination, const char* prefix, const char* source);
+
+// The program behind a resource handle; null while it has no data.
+const Shader_Program* Shader_Program_Of(const std::shared_ptr<Resource_Entry>& handle);

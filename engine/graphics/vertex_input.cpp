@@ -67,34 +67,32 @@ void Uniform_Table::Bind(const Shader_Program& program) {
     }
 }
 
-GL_Mapped_Buffer GL_Mapped_Buffer::Create(int vertex_capacity, int vertex_size) {
-    GL_Mapped_Buffer result;
-    result.capacity = vertex_capacity * vertex_size;
-    glGenBuffers(1, &result.buffer);
-    glBindBuffer(GL_ARRAY_BUFFER, result.buffer);
-    glBufferData(GL_ARRAY_BUFFER, result.capacity, nullptr, GL_DYNAMIC_DRAW);
+uint32_t GL_Create_Stream_Buffer(int64_t bytes) {
+    GLuint buffer = 0;
+    glGenBuffers(1, &buffer);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    GL_Buffer_Data(GL_ARRAY_BUFFER, GLsizeiptr(bytes > 0 ? bytes : 0), nullptr, GL_DYNAMIC_DRAW);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
-    Log_Message("GL_Mapped_Buffer: Allocating total %dkb for buffers (%d buffers, %dkb each)", result.capacity / 1024,
-                1, result.capacity / 1024);
-    return result;
+    return buffer;
 }
 
-void* GL_Mapped_Buffer::Map(int vertex_count, int vertex_size) const {
-    const GLsizeiptr bytes = GLsizeiptr(vertex_count) * vertex_size;
+void* GL_Map_Stream_Buffer(uint32_t buffer, int64_t bytes) {
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
-    if (engine__render_util__explicit_buffer_orphan) glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
-    return GL_Get_Entry_Points().map_buffer_range(
-        GL_ARRAY_BUFFER, 0, bytes,
+    if (bytes <= 0) return nullptr;
+    if (engine__render_util__explicit_buffer_orphan)
+        GL_Buffer_Data(GL_ARRAY_BUFFER, GLsizeiptr(bytes), nullptr, GL_STREAM_DRAW);
+    return GL_Map_Buffer_Range(
+        GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes),
         GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT | GL_MAP_FLUSH_EXPLICIT_BIT | GL_MAP_UNSYNCHRONIZED_BIT);
 }
 
-void GL_Mapped_Buffer::Unmap(int vertex_count, int vertex_size) const {
+void GL_Unmap_Stream_Buffer(uint32_t buffer, int64_t written) {
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
-    GL_Get_Entry_Points().flush_mapped_buffer_range(GL_ARRAY_BUFFER, 0, GLsizeiptr(vertex_count) * vertex_size);
+    if (written > 0) GL_Get_Entry_Points().flush_mapped_buffer_range(GL_ARRAY_BUFFER, 0, GLsizeiptr(written));
     glUnmapBuffer(GL_ARRAY_BUFFER);
 }
 
-void GL_Mapped_Buffer::Destroy() {
-    glDeleteBuffers(1, &buffer);
+void GL_Delete_Stream_Buffer(uint32_t& buffer) {
+    if (buffer) glDeleteBuffers(1, &buffer);
     buffer = 0;
 }

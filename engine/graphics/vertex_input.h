@@ -51,15 +51,14 @@ struct Uniform_Table {
     void Bind(const Shader_Program& program);
 };
 
-// One GL array buffer of `capacity` bytes, filled anew each frame.
-struct GL_Mapped_Buffer {
-    uint32_t buffer = 0;
-    int capacity = 0;
-
-    static GL_Mapped_Buffer Create(int vertex_capacity, int vertex_size);
-    // Leaves the buffer bound; returns null when GL refuses the mapping.
-    void* Map(int vertex_count, int vertex_size) const;
-    // Flushes the first `vertex_count` vertices written and unmaps.
-    void Unmap(int vertex_count, int vertex_size) const;
-    void Destroy();
-};
+// The map helpers of the vertex buffers that passes write anew every frame.
+// Creates an array buffer of `bytes` (GL_DYNAMIC_DRAW, no data); nothing stays bound.
+uint32_t GL_Create_Stream_Buffer(int64_t bytes);
+// Binds the buffer as the array buffer and, while the tweak
+// engine__render_util__explicit_buffer_orphan is on, gives it fresh storage of
+// `bytes` first; then maps `bytes` for writing with invalidation, explicit flush
+// and no synchronisation. Null when GL refuses (or `bytes` is not positive).
+void* GL_Map_Stream_Buffer(uint32_t buffer, int64_t bytes);
+// Flushes the first `written` bytes and unmaps. The buffer stays bound.
+void GL_Unmap_Stream_Buffer(uint32_t buffer, int64_t written);
+void GL_Delete_Stream_Buffer(uint32_t& buffer);

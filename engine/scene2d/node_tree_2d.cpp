@@ -11,6 +11,7 @@
 #include "engine/resources/resource_types.h"
 #include "engine/scene2d/quad_batch.h"
 #include "engine/scene2d/sprite_database.h"
+#include "engine/scene2d/sprite_quad.h"
 
 bool Node_Is_Drawable(const Node_2D& node) { return node.texture && node.texture->data; }
 
@@ -37,26 +38,8 @@ Node_2D Combine_Node_Transform(const Node_2D& local, const Node_2D& parent_world
 
 void Node_Quad_Corners(float x, float y, float rotation, float w, float h, float pivot_x, float pivot_y,
                        float corners[8]) {
-    const float x0 = -w * pivot_x;
-    const float y0 = -h * pivot_y;
-    const float x1 = x0 + w;
-    const float y1 = y0 + h;
-    const float offsets[8] = {x0, y0, x0, y1, x1, y0, x1, y1};
-    if (rotation == 0.0f) {
-        for (int i = 0; i < 4; ++i) {
-            corners[2 * i] = x + offsets[2 * i];
-            corners[2 * i + 1] = y + offsets[2 * i + 1];
-        }
-        return;
-    }
-    const float c = std::cos(rotation);
-    const float s = std::sin(rotation);
-    for (int i = 0; i < 4; ++i) {
-        const float ox = offsets[2 * i];
-        const float oy = offsets[2 * i + 1];
-        corners[2 * i] = x + ox * c - oy * s;
-        corners[2 * i + 1] = y + ox * s + oy * c;
-    }
+    Compute_Sprite_Quad(glm::vec2(x, y), rotation, glm::vec2(w, h), glm::vec2(0.0f), glm::vec2(0.0f),
+                        glm::vec2(pivot_x, pivot_y), corners);
 }
 
 namespace {
@@ -148,6 +131,12 @@ void Node_Tree_2D::Attach(Node_2D* parent, Node_2D* child) {
     if (!Owns(parent) || !Owns(child)) return;
     const int32_t p = Index_Of(parent);
     const int32_t c = Index_Of(child);
+    // The root is never anyone's child: under a detached node it would be lost to
+    // drawing, and freeing that node would wait forever for the root to go.
+    if (c == 0) {
+        Log_Message("Node_Tree_2D: Moving the root under node %d refused.", int(p));
+        return;
+    }
     // A node under itself would make drawing and freeing loop forever.
     for (int32_t up = p; up >= 0; up = links[up].parent) {
         if (up == c) {

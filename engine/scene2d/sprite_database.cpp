@@ -181,6 +181,12 @@ void Sprite_Database::Build(const Sprite_Atlas_Source& source) {
             }
             ++animation.count;
         }
+        if (animation.count >= 2) {
+            const TexturePacker::Sprite_Frame* first = frame_sources[animation.first];
+            const TexturePacker::Sprite_Frame* last = frame_sources[animation.first + animation.count - 1];
+            animation.last_repeats_first = first->frame.x == last->frame.x && first->frame.y == last->frame.y &&
+                                           first->frame.w == last->frame.w && first->frame.h == last->frame.h;
+        }
         animations.Push(animation);
     }
 

@@ -38,6 +38,9 @@ const Texture_Data* Get_Texture(const Resource_Handle& texture);
 struct Sprite_Animation {
     int32_t first = 0;
     int32_t count = 0;
+    // The last frame shows the same atlas rectangle as the first: a loop that
+    // closes on its first picture, whose free-running playback skips it.
+    bool last_repeats_first = false;
 };
 
 struct Sprite_UV_Corners {

@@ -4,6 +4,9 @@
 #include "engine/core/string_fixed.h"
 
 #include <cstdint>
+#include <memory>
+
+class Task_Manager;
 
 class Game_Task {
 public:
@@ -22,4 +25,11 @@ public:
     int32_t stack_size;     // commit size in bytes of the task's fiber stack; 0 means 32 KB
     String_Fixed<64> name;  // shown in the profiler and the stack growth message
     int32_t index = -1;     // place in the manager's record table; -1 while not registered
+};
+
+// A task as the others wait for it: its manager, the task and its shared owner.
+struct Task_Ref {
+    Task_Manager* manager = nullptr;
+    Game_Task* task = nullptr;
+    std::shared_ptr<Game_Task> handle;
 };

@@ -47,12 +47,16 @@ private:
     };
 
     Task_Record* Register_Task(std::shared_ptr<Game_Task> task);
+    // The task's record; null (logged with `operation`) for a task this manager
+    // does not hold, such as one never registered (index -1).
+    Task_Record* Find_Record(const Game_Task* task, const char* operation) const;
     void Run_Slice(Task_Record* record, int32_t thread_place, Fiber* thread_fiber);
     void Record_Timing(const Task_Timing_Record& timing);
     static void Worker_Main(Worker* worker);
 
     Worker workers[TASK_MANAGER_MAX_WORKERS];
     int32_t worker_count = 0;
+    std::atomic<int32_t> workers_started{0};  // workers past their start-up
     Task_Record records[TASK_MANAGER_MAX_TASKS];
     int32_t record_count = 0;
     const std::thread::id main_thread;

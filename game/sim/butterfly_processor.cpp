@@ -1,6 +1,7 @@
 #include "game/sim/butterfly_processor.h"
 
 #include "game/sim/game_simulation.h"
+#include "game/sim/level_manager.h"
 #include "game/sim/time_control.h"
 
 #include <algorithm>
@@ -13,10 +14,10 @@ namespace {
 constexpr float AXIS_ANGLE_OFFSETS[3] = {0.125f, 1.346f, 2.235f};
 constexpr float TWO_PI = 6.2831853f;
 
-// The cell under a point, or -1 off the 64 x 64 grid.
-int32_t Cell_Under(float x, float y) {
-    if (!(x >= 0.0f && x < 64.0f && y >= 0.0f && y < 64.0f)) return -1;
-    return int32_t(x) + 64 * int32_t(y);
+// Whether the ground under a point moved in this step; false off the 64 x 64 grid.
+bool Ground_Moved_Under(const Level_Manager* level, float x, float y) {
+    if (!level || !(x >= 0.0f && x < 64.0f && y >= 0.0f && y < 64.0f)) return false;
+    return level->Is_Height_Dirty(int32_t(x), int32_t(y));
 }
 
 }  // namespace
@@ -42,9 +43,8 @@ void Butterfly_Processor::Process(Game_Task*) {
             const float s = std::clamp((std::sin(speed * phase + AXIS_ANGLE_OFFSETS[axis]) + 1.0f) * 0.5f, 0.0f, 1.0f);
             offset[axis] = fly.offset_a[axis] + s * (fly.offset_b[axis] - fly.offset_a[axis]);
         }
-        const int32_t cell = Cell_Under(fly.home.x, fly.home.y);
-        if (cell >= 0 && Level_Cell_Height_Changed(simulation, cell))
-            fly.home.z = Level_Ground_Height(simulation, fly.home.x, fly.home.y);
+        if (Ground_Moved_Under(simulation.level_manager, fly.home.x, fly.home.y))
+            fly.home.z = Level_Manager::Get_Terrain_Height(simulation, fly.home.x, fly.home.y);
 
         const glm::vec3 next(fly.home.x + offset[0], fly.home.y + offset[1], fly.home.z + offset[2]);
         Component_Position* position = positions.Find_Component(entity);

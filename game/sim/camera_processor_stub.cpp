@@ -15,6 +15,12 @@ void Camera_Processor::Process(Game_Task*) {
     owner->output->camera_view = view;
 }
 
+void Camera_Processor::Kick(Camera_Kick_Config_Id id, glm::vec2 direction) {
+    last_kick = id;
+    last_kick_direction = direction;
+    ++kick_count;
+}
+
 std::unique_ptr<Game_Processor> Create_Camera_Processor(Game_Simulation& simulation) {
     return std::make_unique<Camera_Processor>(&simulation);
 }

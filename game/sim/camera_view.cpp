@@ -1,5 +1,9 @@
 #include "game/sim/camera_view.h"
 
+#include "engine/reflection/tweaks_engine.h"
+
+#include <algorithm>
+
 void Init_Camera_View(Camera_View& view) {
     view.target = glm::vec3(0.0f);
     view.view_direction = glm::vec3(0.0f);
@@ -14,4 +18,30 @@ void Init_Camera_View(Camera_View& view) {
     view.half_height_b = -1.0f;
     view.depth_offset = 0.0f;
     for (int32_t& cell : view.cell_range) cell = -1;
+}
+
+void Get_View_Cell_Range(const Camera_View& view, glm::ivec2 level_size, glm::ivec2& first, glm::ivec2& end) {
+    const float px = view.target.x, py = view.target.y;
+    const float o = view.depth_offset;
+    const float h = view.half_height_b;
+    const float m = view.half_height_a * view.aspect;
+    const float t_values[2] = {h * (culling__extra__top_adjust - 1.0f), h * (culling__extra__bottom_adjust + 1.0f)};
+    glm::ivec2 low(9999, 9999), high(-1, -1);
+    for (const float t : t_values) {
+        for (const float s : {-m, m}) {
+            const int x = int(px + o - (t + s));
+            const int y = int(py + o - (t - s));
+            low = glm::ivec2(std::min(low.x, x), std::min(low.y, y));
+            high = glm::ivec2(std::max(high.x, x + 1), std::max(high.y, y + 1));
+        }
+    }
+    for (int axis = 0; axis < 2; ++axis) {
+        const int size = level_size[axis];
+        if (size <= 0) {
+            first[axis] = end[axis] = 0;
+            continue;
+        }
+        first[axis] = std::clamp(low[axis], 0, size - 1);
+        end[axis] = std::clamp(high[axis], 0, size - 1) + 1;
+    }
 }

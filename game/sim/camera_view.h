@@ -4,6 +4,7 @@
 // the camera processor.
 #include <glm/mat3x3.hpp>
 #include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include <cstdint>
@@ -30,3 +31,10 @@ struct Camera_View {
 
 // The defaults before the first build; the matrices are left as they are.
 void Init_Camera_View(Camera_View& view);
+
+// The cells of a level of `level_size` cells that the view sees on the ground
+// (widened by the tweaks culling__extra__top_adjust and ..._bottom_adjust):
+// `first` is the first visible cell, `end` one past the last, on each axis,
+// both within the level. A level with no cells on an axis gives an empty range
+// there (first = end = 0).
+void Get_View_Cell_Range(const Camera_View& view, glm::ivec2 level_size, glm::ivec2& first, glm::ivec2& end);

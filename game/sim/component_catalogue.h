@@ -13,7 +13,7 @@
     X(4, Component_Entity_Type, 8192)                  \
     X(5, Component_Owner, 8192)                        \
     X(6, Component_Captain_Marker, 128)                \
-    X(7, Component_Wave_Marker, 8192)                  \
+    X(7, Component_Wave_Tally, 8192)                   \
     X(8, Component_Sprite, 8192)                       \
     X(9, Component_Shield_Piece, 1024)                 \
     X(10, Component_Wind_Sway, 4096)                   \

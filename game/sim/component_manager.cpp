@@ -7,6 +7,32 @@
 
 namespace {
 
+// How a record joins the determinism hash: its bytes, unless its type says
+// otherwise. Records that own an object hold its address, which differs per run.
+template <typename Record>
+uint64_t Hash_Record(uint64_t hash, const Record& record) {
+    if constexpr (std::is_copy_assignable_v<Record>) hash = Hash_Bytes(hash, &record, sizeof(Record));
+    return hash;
+}
+// Field by field: a machine record is copied in whole from the one its maker
+// filled, padding and all, and its table is an address.
+uint64_t Hash_Record(uint64_t hash, const Component_Animation_State_Machine& machine) {
+    const int8_t small[] = {machine.facing,           machine.variant,
+                            machine.action,           machine.next_variant,
+                            machine.facing_at_change, int8_t(machine.random_pick),
+                            int8_t(machine.state),    int8_t(machine.table != nullptr)};
+    hash = Hash_Bytes(hash, &machine.flags, sizeof(machine.flags));
+    hash = Hash_Bytes(hash, small, sizeof(small));
+    hash = Hash_Bytes(hash, &machine.random_idle_timer, sizeof(machine.random_idle_timer));
+    return Hash_Bytes(hash, &machine.time_in_state, sizeof(machine.time_in_state));
+}
+// The instance itself is an address; its pose reaches the hash through the
+// frame output's skeleton records.
+uint64_t Hash_Record(uint64_t hash, const Component_Spine_Instance& spine) {
+    const uint8_t state[] = {uint8_t(spine.instance != nullptr), uint8_t(spine.visible)};
+    return Hash_Bytes(hash, state, sizeof(state));
+}
+
 template <typename Pool>
 struct Storage_Functions {
     using Record = typename Pool::Record_Type;
@@ -27,8 +53,7 @@ struct Storage_Functions {
         for (uint32_t p = 0; p < count; ++p) {
             const Entity_Handle handle = pool.Handle_At(p);
             hash = Hash_Bytes(hash, &handle, sizeof(handle));
-            // Records that own an object hold its address, which differs per run.
-            if constexpr (std::is_copy_assignable_v<Record>) hash = Hash_Bytes(hash, &pool.Record_At(p), sizeof(Record));
+            hash = Hash_Record(hash, pool.Record_At(p));
         }
         return hash;
     }

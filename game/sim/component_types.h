@@ -9,6 +9,10 @@
 // that owns the type replaces the record with its real fields, keeping the kind.
 #include "engine/core/fixed_array.h"
 #include "game/schema/config_ids.h"
+#include "game/sim/animation_state_machine.h"
+#include "game/schema/enums_config_ids_combat.h"
+#include "game/schema/enums_config_ids_level.h"
+#include "game/schema/enums_config_ids_lighting.h"
 #include "game/sim/entity_handle.h"
 #include "game/sim/inner_list.h"
 #include "game/sim/owned_objects.h"
@@ -21,7 +25,10 @@
 #include <cstdint>
 #include <memory>
 
+class Game_Simulation;
 class Spine_Skeleton_Instance;
+struct Prop_Light_Config;
+struct Random_Generator;
 
 #define HM_PLACEHOLDER_WORDS(n) uint32_t placeholder[n]
 
@@ -64,9 +71,12 @@ struct Component_Owner {
 struct Component_Captain_Marker {
     uint8_t value = 0;
 };
-struct Component_Wave_Marker {
-    uint16_t wave = 0;
-    uint16_t unit_count = 0;
+// One per enemy group that a wave of the level script sent, living as long as
+// the group: the wave's id and the group's units still standing. The wave
+// runner counts each wave's living units from these.
+struct Component_Wave_Tally {
+    int16_t wave_id = 0;
+    int16_t unit_count = 0;
 };
 struct Component_Sprite {
     uint16_t sprite_id = 0xFFFF;
@@ -103,37 +113,56 @@ struct Component_Overlay_Sprite {
     uint8_t flag = 0;
     float values[5] = {1.0f, 1.0f, 1.0f, 1.0f, 1.0f};  // colour, then a size
 };
-struct Component_Animation_State_Machine { HM_PLACEHOLDER_WORDS(10); };  // PLACEHOLDER: animation
+// Type 14, Component_Animation_State_Machine: animation_state_machine.h.
 struct Component_Spine_Instance {  // owns one share of the skeleton instance
     std::shared_ptr<Spine_Skeleton_Instance> instance;
-    uint8_t added = 0;
+    bool visible = true;  // an invisible instance still animates, but is not drawn
 };
+// What a skeleton unit's instance plays.
 struct Component_Spine_Animation {
-    int32_t animation = -1;
-    uint8_t finished = 0;
+    int32_t current = -1;   // animation id last handed to the instance
+    bool finished = false;  // the current one-shot has completed; stays until the animation changes
 };
+// Marks a skeleton entity without a state machine, whose instance plays
+// whatever gameplay set on it.
 struct Component_Spine_Free_Animation {
     uint8_t value = 0;
 };
+// A sprite unit's animation.
 struct Component_Sprite_Animation {
-    int32_t animation = -1;
+    int32_t animation = -1;  // Sprite_List_Id
+    int32_t frame = 0;       // within the animation
+    float time = 0.0f;       // seconds into the frame
+};
+// A sprite animation looping on its own.
+struct Component_Sprite_Frame_Loop {
+    int32_t animation = -1;  // Sprite_List_Id
     int32_t frame = 0;
     float time = 0.0f;
+    float duration_factor = 1.0f;  // 1 plays at the default rate, 2 at half of it
 };
-struct Component_Sprite_Frame_Loop {
-    int32_t animation = -1;
-    int32_t start_frame = 0;
-    int32_t value = 0;
-    float speed = 1.0f;
-};
+// A point light at the entity (entity_lights.h fills it from a prop-light
+// configuration). A light sprite of 0xFFFF gives no light, a flare of -1 no flare.
 struct Component_Light {
-    uint16_t light_sprite_id = 0xFFFF;
+    uint16_t light_sprite_id = 0xFFFF;  // Sprite_Assets::Sprite_Id
     uint8_t cast_shadows = 0;
     uint8_t illuminate_sprites = 0;
     glm::vec3 colour{0.0f, 0.0f, 0.0f};
     float radius = 0.0f;
-    uint16_t flare_sprite_id = 0xFFFF;
+    int32_t flare_sprite_id = -1;  // Sprite_Assets::Sprite_Id
     float flare_scale = 0.0f;
+
+    // entity_lights.cpp. The record from a configuration, member by member.
+    static void From_Config(const Prop_Light_Config& config, Component_Light& out);
+    // The entity's light record from the configuration of `id`. An unknown id
+    // or an entity without a light changes nothing (logged).
+    static void Set(Game_Simulation& simulation, Entity_Handle entity, Prop_Light_Config_Id id);
+    // Dark and without flare; colour and flare scale stay.
+    static void Clear(Game_Simulation& simulation, Entity_Handle entity);
+    // The entity's position at `position`, raised by the configuration's z
+    // offset; its rotation stays.
+    static void Place_Entity(Game_Simulation& simulation, glm::vec3 position, Prop_Light_Config_Id id,
+                             Entity_Handle entity);
 };
 struct Component_Sprite_Tint {
     glm::vec3 colour{1.0f, 1.0f, 1.0f};
@@ -168,28 +197,71 @@ struct Component_Light_Column {
     int32_t config = -1;
     float elapsed = 0.0f;
 };
-struct Component_Lightning_Effect { HM_PLACEHOLDER_WORDS(13); };  // PLACEHOLDER: effects
+// One bolt between two points; the lightning processor moves the current ends.
+struct Component_Lightning_Effect {
+    Lightning_Effect_Config_Id config = Lightning_Effect_Config_Id::NONE;
+    float lifetime = 0.0f;  // seconds, drawn from the configuration's range
+    float elapsed = 0.0f;
+    uint8_t flag = 0;
+    glm::vec3 start{0.0f, 0.0f, 0.0f};
+    glm::vec3 start_offset{0.0f, 0.0f, 0.0f};
+    glm::vec3 end{0.0f, 0.0f, 0.0f};
+    glm::vec3 current_start{0.0f, 0.0f, 0.0f};
+    glm::vec3 current_offset{0.0f, 0.0f, 0.0f};
+    glm::vec3 current_end{0.0f, 0.0f, 0.0f};
+    int32_t value = 0;
+};
 struct Component_Ambient_Lighting_Effect {
     int32_t config = -1;
     float elapsed = 0.0f;
 };
 struct Component_Impact_Warning {
-    int32_t config = -1;
-    int32_t value = 0;
+    Impact_Warning_Effect_Config_Id config = Impact_Warning_Effect_Config_Id::NONE;
+    float value = 0.0f;
     float radius = 0.0f;
     float elapsed = 0.0f;
 };
 struct Component_Area_Warning { HM_PLACEHOLDER_WORDS(2); };          // PLACEHOLDER: indicators
-struct Component_Direction_Warning { HM_PLACEHOLDER_WORDS(3); };     // PLACEHOLDER: indicators
-struct Component_Shockwave { HM_PLACEHOLDER_WORDS(3); };             // PLACEHOLDER: effects
-struct Component_Ground_Splat_Circle_Effect { HM_PLACEHOLDER_WORDS(6); };  // PLACEHOLDER: effects
-struct Component_Swipe_Animation { HM_PLACEHOLDER_WORDS(6); };       // PLACEHOLDER: effects
-struct Component_Ribbon {                                            // PLACEHOLDER: effects
-    int32_t config = -1;
-    float points[32 * 3];
-    int32_t point_count = 0;
-    int32_t values[3];
-    int32_t last = -1;
+struct Component_Direction_Warning {
+    Direction_Warning_Effect_Config_Id config = Direction_Warning_Effect_Config_Id::NONE;
+    float delay = 0.0f;  // seconds before it shows
+    float elapsed = 0.0f;
+};
+struct Component_Shockwave {
+    Particle_Shockwave_Config_Id config = Particle_Shockwave_Config_Id::NONE;
+    float elapsed = 0.0f;
+    float emitted = 0.0f;
+};
+struct Component_Ground_Splat_Circle_Effect {
+    Ground_Splat_Circle_Effect_Config_Id config = Ground_Splat_Circle_Effect_Config_Id::NONE;
+    float a = 0.0f;
+    float b = 0.0f;
+    float elapsed = 0.0f;
+    int32_t repeats = 0;
+    uint8_t flag = 0;
+};
+// A sword swipe's arc; the seed keeps one swipe's jitter the same every step.
+struct Component_Swipe_Animation {
+    Swipe_Animation_Config_Id config = Swipe_Animation_Config_Id::NONE;
+    uint8_t mirror = 0;
+    uint32_t value = 0xFFFF;  // 0xFFFF: none
+    float time = 0.0f;
+    uint32_t seed = 0;
+    int32_t state = 0;
+
+    // effect_spawns.cpp. {id, mirror, value, 0.0, seed, 0}; the seed is one step
+    // of the generator.
+    void Init(Random_Generator& generator, Swipe_Animation_Config_Id id, uint8_t mirror_flag, uint32_t value_bits);
+};
+// A trail of up to 31 points in a ring of 32: head is where the next point
+// goes; when it catches up with the tail, the oldest point is dropped.
+enum { RIBBON_RING_SIZE = 32 };
+struct Component_Ribbon {
+    Ribbon_Config_Id config = Ribbon_Config_Id::NONE;
+    glm::vec3 points[RIBBON_RING_SIZE] = {};
+    int32_t tail = 0;
+    int32_t head = 0;
+    float fade = -1.0f;  // below 0 while the ribbon lives
 };
 struct Component_Tiny_Trail {
     int32_t config = -1;
@@ -211,7 +283,7 @@ struct Component_Corpse {
     float fade = 1.0f;
     int32_t values[2] = {0, 0};
     float time = -999.0f;
-    int32_t value = 0;
+    float point_light_shadow_size = 0.0f;
 };
 
 // ---- Bars, balloons, sounds, time and camera effects, terrain links, entity lists (41 to 53)
@@ -229,9 +301,12 @@ struct Component_Boss_Bar {
     uint8_t visible = 0;
 };
 struct Component_Speech_Balloon {  // owns the balloon's node subtree
-    int32_t value = 0;
+    Speech_Balloon_Style_Config_Id style = Speech_Balloon_Style_Config_Id::NONE;
     Node_2D_Ref node;
-    int32_t values[5] = {0, 0, 0, 0, 0};
+    int32_t state = 0;
+    float timer = -1.0f;
+    int32_t values[2] = {0, 0};
+    float value = 0.0f;  // the poster's; the plain show passes 0
 };
 // Held by the one entity whose position the sounds are heard from.
 struct Component_Audio_Listener {
@@ -250,9 +325,10 @@ struct Component_Camera_Shake {
     int32_t config = -1;
     float elapsed = 0.0f;
 };
+// The cell an entity blocks for paths and walking (walls, rocks of one tile).
 struct Component_Tile_Collider {
-    uint8_t x = 0;
-    uint8_t y = 0;
+    int8_t x = 0;
+    int8_t y = 0;
 };
 struct Component_Ground_Snap {
     int32_t config = 0;
@@ -433,18 +509,82 @@ struct Component_Sign {
     int32_t style = -1;  // Speech_Balloon_Style_Config_Id
     int32_t text = -1;   // L10n::Id
 };
-struct Component_Meteorite { HM_PLACEHOLDER_WORDS(12); };               // PLACEHOLDER: meteorites
-struct Component_Grass_Fire { HM_PLACEHOLDER_WORDS(5); };               // PLACEHOLDER: fire
-struct Component_Prop_Light_Behaviour { HM_PLACEHOLDER_WORDS(16); };    // PLACEHOLDER: prop lights
-struct Component_Loot { HM_PLACEHOLDER_WORDS(8); };                     // PLACEHOLDER: loot
-struct Component_Loot_Box { HM_PLACEHOLDER_WORDS(2); };                 // PLACEHOLDER: loot
-struct Component_Spirit {  // lists; PLACEHOLDER: spirits
+// A unit group falling from the sky. Its ribbon lives on an entity of its own,
+// which the meteorite code destroys, not the entity tree.
+struct Component_Meteorite {
+    int32_t state = 0;
+    float timer = 0.0f;
+    Group_Spawn_Config_Id group = Group_Spawn_Config_Id::NONE;
+    glm::vec3 target{0.0f, 0.0f, 0.0f};
     int32_t value = 0;
-    glm::vec2 drift{0.0f, 0.0f};
-    Inner_List<Entity_Handle, 6> followers;
+    Entity_Handle handles[2] = {ENTITY_NONE, ENTITY_NONE};
+    float ribbon_mark = 0.0f;  // distance travelled up to the ribbon's last point
+    int32_t extra = 0;
+    Entity_Handle ribbon = ENTITY_NONE;
 };
-struct Component_Gift { HM_PLACEHOLDER_WORDS(2); };                     // PLACEHOLDER: gifts
-struct Component_Weapon_Pickup { HM_PLACEHOLDER_WORDS(2); };            // PLACEHOLDER: weapons
+struct Component_Grass_Fire {
+    int32_t value = 0;
+    float burn_time = 0.0f;
+    float elapsed = 0.0f;
+    float spread_delay = 0.0f;
+    float spark_timer = 0.0f;
+    float light_timer = 0.0f;
+    float damage_timer = 0.0f;
+};
+// A prop light that flickers or turns: the configuration's light and behaviour
+// values, a phase, and a blend of the light's intensity from start to target.
+struct Component_Prop_Light_Behaviour {
+    Prop_Light_Config_Id config = Prop_Light_Config_Id::NONE;
+    glm::vec3 colour{0.0f, 0.0f, 0.0f};
+    float radius = 0.0f;
+    float rot_speed = 0.0f;
+    float radius_speed = 0.0f;
+    float radius_range = 0.0f;
+    float phase = 0.0f;  // radians
+    float blend_start = 0.0f;
+    float blend_target = 0.0f;
+    float blend_duration = 0.0f;  // seconds; 0: at the target
+    float blend_elapsed = 0.0f;
+};
+struct Component_Loot {
+    int32_t state = 0;
+    float timer = 0.0f;
+    Loot_Config_Id config = Loot_Config_Id::NONE;
+    float upward_speed = 0.0f;
+    float delay = 0.0f;
+    float height = 0.0f;
+    uint8_t falling = 1;
+    uint8_t flag = 0;
+    Entity_Handle light = ENTITY_NONE;
+};
+struct Component_Loot_Box {
+    int32_t state = 0;
+    float timer = 0.0f;
+};
+// A spirit's trail: its ribbon and three phases of the ribbon's wobble.
+struct Spirit_Trail {
+    Entity_Handle ribbon = ENTITY_NONE;
+    float phases[3] = {0.0f, 0.0f, 0.0f};
+};
+struct Component_Spirit {  // lists
+    int32_t state = 0;
+    float timer = 0.0f;
+    int32_t value = 0;
+    float speed = 0.0f;
+    float height = 0.0f;
+    Inner_List<Spirit_Trail, 4> trails;
+};
+struct Component_Gift {
+    int32_t state = 0;
+    float timer = 0.0f;
+    Power_Up_Config_Id config = Power_Up_Config_Id::NONE;
+    int32_t value = 0;
+};
+struct Component_Weapon_Pickup {
+    int32_t state = 0;
+    float timer = 0.0f;
+    Hero_Secondary_Weapon_Config_Id weapon = Hero_Secondary_Weapon_Config_Id::NONE;
+};
 
 // ---- Buildings and portals (118 to 136); PLACEHOLDER: buildings and portals
 
@@ -483,7 +623,22 @@ struct Component_Quest_Portal_Marker {
 struct Component_Weaponsmith_Portal { HM_PLACEHOLDER_WORDS(4); };
 struct Component_Master_Quest_Portal { HM_PLACEHOLDER_WORDS(4); };
 struct Component_Final_Boss_Portal { HM_PLACEHOLDER_WORDS(3); };
-struct Component_Portal_Level_Exit { HM_PLACEHOLDER_WORDS(5); };
+// The level's way out; there is one at a time.
+enum { PORTAL_MARKER_GROUP_SIZE = 7 };
+struct Component_Portal_Level_Exit {
+    Portal_Level_Exit_Config_Id config = Portal_Level_Exit_Config_Id::NONE;
+    int32_t state = 0;
+    float timer = 0.0f;
+    float strength = 0.0f;
+    uint8_t flag = 0;
+    int32_t value = 0;
+    Entity_Handle light_a = ENTITY_NONE;
+    Entity_Handle light_b = ENTITY_NONE;
+    Entity_Handle markers[2][PORTAL_MARKER_GROUP_SIZE] = {
+        {ENTITY_NONE, ENTITY_NONE, ENTITY_NONE, ENTITY_NONE, ENTITY_NONE, ENTITY_NONE, ENTITY_NONE},
+        {ENTITY_NONE, ENTITY_NONE, ENTITY_NONE, ENTITY_NONE, ENTITY_NONE, ENTITY_NONE, ENTITY_NONE}};
+    int32_t extra = 0;
+};
 struct Component_Shield_Generator { HM_PLACEHOLDER_WORDS(4); };
 struct Component_Spirit_Dispenser {
     uint8_t value = 0;
@@ -548,7 +703,16 @@ struct Frame_Hit {  // PLACEHOLDER: damage
 struct Component_Frame_Hits {  // lists
     Inner_List<Frame_Hit, 4> hits;
 };
-struct Component_Damage_Area { HM_PLACEHOLDER_WORDS(8); };  // PLACEHOLDER: damage
+// Damage dealt by the sensors on the entity or on its children. The origin
+// offset leads from the sensor back to where the area was made.
+struct Component_Damage_Area {
+    Damage_Action_Config_Id action = Damage_Action_Config_Id::NONE;
+    int32_t value = -1;
+    Entity_Handle source = ENTITY_NONE;
+    glm::vec2 origin_offset{0.0f, 0.0f};
+    glm::vec2 direction{0.0f, 0.0f};
+    uint8_t flag = 0;
+};
 struct Component_Damage_Hit_List {  // lists
     Inner_List<Entity_Handle, 32> hit;
 };
@@ -556,6 +720,6 @@ struct Component_Damage_Audiovisual {
     int32_t config = -1;  // Damage_Audiovisual_Config_Id
 };
 struct Component_Spread_Fire_Area {
-    int32_t generation = 0;
     int32_t value = 0;
+    int32_t generation = 0;  // 0 for a new fire, one more for each spread
 };

@@ -8,7 +8,7 @@ Entity_Manager::Entity_Manager() {
     for (uint32_t i = 0; i < ENTITY_CAPACITY; ++i) free_ring[i] = uint16_t(i);
     free_ring[ENTITY_CAPACITY] = 0;
     std::memset(generations, 0, sizeof(generations));
-    std::memset(alive_bits, 0, sizeof(alive_bits));
+    for (std::atomic<uint32_t>& word : alive_bits) word.store(0, std::memory_order_relaxed);
     std::memset(child_records, 0, sizeof(child_records));
     for (int32_t& parent : parent_table) parent = int32_t(ENTITY_NONE);
     Log_Message("Entity_Manager: sizeof(*this): %dkb, child tracking alloc: %dkb", int(sizeof(*this) / 1024),
@@ -34,7 +34,7 @@ Entity_Handle Entity_Manager::Create() {
     }
     const uint32_t index = free_ring[read_position];
     read_position = (read_position + 1) % (ENTITY_CAPACITY + 1);
-    alive_bits[index >> 5] |= 1u << (index & 31);
+    alive_bits[index >> 5].fetch_or(1u << (index & 31), std::memory_order_relaxed);
     ++alive_count;
     return Make_Entity_Handle(index, generations[index]);
 }
@@ -70,7 +70,7 @@ void Entity_Manager::Destroy(Entity_Handle handle) {
             Detach_Child(Entity_Index(Entity_Handle(parent_table[top])), Make_Entity_Handle(top, generations[top]));
         parent_table[top] = int32_t(ENTITY_NONE);
         ++generations[top];
-        alive_bits[top >> 5] &= ~(1u << (top & 31));
+        alive_bits[top >> 5].fetch_and(~(1u << (top & 31)), std::memory_order_relaxed);
         --alive_count;
     }
 }
@@ -116,7 +116,7 @@ void Entity_Manager::Detach_Child(uint32_t parent_index, Entity_Handle child) {
 
 void Entity_Manager::List_Alive(Entity_List& list) const {
     for (uint32_t word = 0; word < ENTITY_CAPACITY / 32; ++word) {
-        uint32_t bits = alive_bits[word];
+        uint32_t bits = alive_bits[word].load(std::memory_order_relaxed);
         while (bits) {
             const uint32_t index = word * 32 + uint32_t(__builtin_ctz(bits));
             bits &= bits - 1;

@@ -4,12 +4,15 @@
 // first out, and every destroy raises the index's generation, so a handle kept
 // across a destroy stays invalid for as long as possible.
 //
-// Takes no lock: entities are created while the spawn queue posts spawns and in
-// set-up code, and destroyed only in the spawn queue's flush, where no other task
-// of the step runs.
+// Takes no lock: entities are created under the spawn queue's lock while tasks
+// post spawns, and in set-up code; they are destroyed only in the spawn queue's
+// flush, where no other task of the step runs. The alive bits are atomic words,
+// so a task that asks whether a handle is valid while another posts a spawn
+// reads a whole word.
 #include "engine/core/fixed_array.h"
 #include "game/sim/entity_handle.h"
 
+#include <atomic>
 #include <cstdint>
 
 enum { ENTITY_MAX_CHILDREN = 16 };
@@ -51,7 +54,9 @@ public:
     int32_t Alive_Count() const { return alive_count; }
 
 private:
-    bool Is_Alive_Index(uint32_t index) const { return (alive_bits[index >> 5] >> (index & 31)) & 1u; }
+    bool Is_Alive_Index(uint32_t index) const {
+        return (alive_bits[index >> 5].load(std::memory_order_relaxed) >> (index & 31)) & 1u;
+    }
 
     // Free indices, oldest first; one slot more than there are indices, so a full
     // ring and an empty one differ.
@@ -59,7 +64,7 @@ private:
     int32_t read_position = 0;
     int32_t write_position = ENTITY_CAPACITY;
     uint16_t generations[ENTITY_CAPACITY];
-    uint32_t alive_bits[ENTITY_CAPACITY / 32];
+    std::atomic<uint32_t> alive_bits[ENTITY_CAPACITY / 32];
     Entity_Children child_records[ENTITY_CAPACITY];
     int32_t parent_table[ENTITY_CAPACITY];  // 0xFFFF in the low half: no parent
     int32_t alive_count = 0;

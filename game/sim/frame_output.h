@@ -20,6 +20,7 @@
 #include "game/sim/camera_view.h"
 #include "game/sim/entity_handle.h"
 #include "game/sim/level_start.h"
+#include "game/sim/spine_output_record.h"
 #include "game/sim/terrain_types.h"
 
 #include <glm/vec2.hpp>
@@ -69,32 +70,35 @@ struct Simulation_Outcome {
     int32_t parameter = -1;  // the tip or picture to open
 };
 
+// One upright sprite of the world (units, props, effects, particles).
 struct Sprite_Instance {
     glm::vec3 position;
-    glm::vec4 colour;
-    float unused;  // 0
-    glm::vec2 scale;  // (1, 1) for the sprite processor's sprites, the particle size twice for particles
-    float animation_time;
-    int32_t particle_value;
-    int32_t reserved;  // 0
-    int16_t sprite_id;
+    glm::vec4 colour;       // premultiplied
+    float ground_add;       // light of its own, added to the ground light it takes
+    glm::vec2 scale;        // (1, 1) for the sprite processor's sprites, the particle size twice for particles
+    float rotation;         // radians
+    float ground_multiply;  // how much of the lightmap under it reaches it (0: none)
+    float wind_factor;      // how much its top edge sways
+    int16_t sprite_id;      // Sprite_Assets::Sprite_Id
     int16_t pad;
 };
 
+// A flat sprite lying in a horizontal plane at its height.
 struct Overlay_Sprite_Instance {
     glm::vec3 position;
     glm::vec4 colour;
-    float size;
-    float w;  // the position component's fourth value
+    float scale;     // 1: one atlas pixel is 1/32 cell
+    float rotation;  // radians
     int16_t sprite_id;
     int16_t pad;
 };
 
+// A picture drawn onto the ground.
 struct Ground_Sprite_Instance {
     float x, y;
     glm::vec4 colour;
-    float size_a, size_b;
-    float w;
+    float scale_x, scale_y;
+    float rotation;  // radians
     int16_t sprite_id;
     int16_t pad;
 };
@@ -165,11 +169,14 @@ struct Control_Circle {
     float floats[8];
 };
 
+// A small bar above an entity; sizes in screen units (the screen height spans 2).
 struct Health_Bar_Instance {
-    glm::vec3 position;
-    float fill;  // 0 .. 1
-    int32_t config_values[2];
-    uint32_t style[7];
+    glm::vec3 position;  // the entity's, raised by the bar's height
+    glm::vec2 size;
+    float fill;          // 0 .. 1
+    glm::vec3 bar_colour;
+    float border_size;
+    glm::vec3 background_colour;
 };
 
 struct Lightning_Instance {
@@ -182,13 +189,29 @@ struct Lightning_Instance {
 
 // The render-side look of the level (lighting, background, wind), blended by the
 // level look processor.
+// Its last nine values are the grass wind: the phases, the phase scale and the
+// vertex scale (vec3 each).
 struct Level_Look_Output {
     float values[73];
+
+    enum { WIND_FIRST = 64 };
+    glm::vec3 Wind(int32_t which) const {
+        const float* v = values + WIND_FIRST + 3 * which;
+        return glm::vec3(v[0], v[1], v[2]);
+    }
 };
 
+// The frame's blended ambient lighting, packed as thirteen values: the ambient
+// shadow strength, the ambient colour, the directional colour, the directional
+// direction, the highlighted sprites' light add; then a mode.
 struct Ambient_Light_State {
     glm::vec4 values[3];
     int32_t mode;
+
+    float Shadow_Strength() const { return values[0].x; }
+    glm::vec3 Ambient_Colour() const { return glm::vec3(values[0].y, values[0].z, values[0].w); }
+    glm::vec3 Directional_Colour() const { return glm::vec3(values[1].x, values[1].y, values[1].z); }
+    glm::vec3 Directional_Direction() const { return glm::vec3(values[1].w, values[2].x, values[2].y); }
 };
 
 // A copy of the level's grids for the level renderers, made again only when the
@@ -204,26 +227,6 @@ struct Level_Frame_Block {
     Fixed_Array<uint16_t, 4096> tile_dirty_cells;
     Fixed_Array<uint16_t, 4096> dirty_cells;
     int32_t generation = -1;
-};
-
-enum { SPINE_OUTPUT_INDEX_CAPACITY = 512, SPINE_OUTPUT_VERTEX_CAPACITY = 256 };
-
-struct Spine_Vertex {
-    float x, y, u, v, r, g, b, a;
-};
-
-// One skeleton as the Spine pass draws it.
-struct Spine_Output_Record {
-    int32_t texture_name;  // a copy of the attachments' texture: name, width, height, channels
-    float texture_width;
-    float texture_height;
-    int32_t texture_channels;
-    uint16_t indices[SPINE_OUTPUT_INDEX_CAPACITY];
-    int32_t index_count;
-    Spine_Vertex vertices[SPINE_OUTPUT_VERTEX_CAPACITY];
-    int32_t vertex_count;
-    glm::vec3 position;
-    glm::vec4 colour;  // rgb tint, w the flash's additive strength
 };
 
 enum {

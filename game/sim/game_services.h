@@ -5,11 +5,13 @@
 #include <glm/vec2.hpp>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class Audio_Assets;
 class Audio_Manager;
 class Font_Set;
+class Image;
 class Music_Player;
 class Pointer_Tracker;
 class Render_Manager;
@@ -29,7 +31,7 @@ struct Tweak_DB;
 struct Simulation_Resources {
     Tweak_DB* tweak_db = nullptr;
     const Terrain_Tile_Set* tile_set = nullptr;
-    const void* tile_meta_image = nullptr;
+    const Image* tile_meta_image = nullptr;  // the tile set's meta image
 };
 
 struct Dev_Tools_Focus {
@@ -58,11 +60,12 @@ public:
     virtual void Capture_Task_Profile(Task_Manager* manager) = 0;
     // The window's size in pixels.
     virtual glm::vec2 Get_Resolution() = 0;
-    // Binds where a level's picture goes (the screen, or the compositor's target).
-    virtual void Bind_Scene_Output() = 0;
 };
 
-using Render_Manager_Factory = std::unique_ptr<Render_Manager> (*)(Task_Manager& task_manager, Game_Host& host);
+// Makes the instance's render manager over its task manager. The render passes
+// live above the simulation, so the application hands in a factory that carries
+// what they need of it.
+using Render_Manager_Factory = std::function<std::unique_ptr<Render_Manager>(Task_Manager& task_manager, Game_Host& host)>;
 
 struct Game_Services {
     Game_Host* host = nullptr;
@@ -77,5 +80,5 @@ struct Game_Services {
     const Keyboard_State* keyboard = nullptr;
     const Mouse_State* mouse = nullptr;
     const Simulation_Factories* factories = nullptr;  // null: the simulation's own only
-    Render_Manager_Factory make_render_manager = nullptr;  // null: nothing is drawn
+    Render_Manager_Factory make_render_manager;  // empty: nothing is drawn
 };

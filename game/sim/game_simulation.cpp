@@ -3,19 +3,23 @@
 #include "engine/core/log.h"
 #include "engine/tasks/task_manager.h"
 #include "game/schema/tweak_db.h"
+#include "game/sim/animators.h"
 #include "game/sim/butterfly_processor.h"
 #include "game/sim/camera_processor_stub.h"
 #include "game/sim/entity_manager.h"
 #include "game/sim/frame_output.h"
 #include "game/sim/game_status_stub.h"
 #include "game/sim/generated_level.h"
+#include "game/sim/level_frame_output.h"
+#include "game/sim/level_manager.h"
 #include "game/sim/path_finding.h"
 #include "game/sim/physics_processor_box2d.h"
 #include "game/sim/sensor_processor.h"
 #include "game/sim/simulation_audio.h"
 #include "game/sim/simulation_input.h"
 #include "game/sim/simulation_tasks.h"
-#include "game/sim/spawn_queue_stub.h"
+#include "game/sim/spawn_queue.h"
+#include "game/sim/spine_output.h"
 #include "game/sim/time_control.h"
 
 #include <cstring>
@@ -138,9 +142,14 @@ const Sim_Processor_Slot EARLY_PROCESSOR_TEARDOWN[] = {
 Simulation_Factories Default_Simulation_Factories() {
     Simulation_Factories factories;
     factories.tasks[SIM_TASK_AUDIO_PROCESSOR] = &Create_Audio_Processor;
+    factories.tasks[SIM_TASK_LEVEL_MANAGER] = &Level_Manager::Create;
+    factories.tasks[SIM_TASK_LEVEL_FRAME_OUTPUT_GENERATOR] = &Level_Frame_Output_Generator::Create;
     factories.tasks[SIM_TASK_PATH_FINDING] = &Path_Finding::Create;
     factories.tasks[SIM_TASK_PHYSICS] = &Physics_Processor_Box2D::Create;
     factories.tasks[SIM_TASK_SENSOR] = &Sensor_Processor::Create;
+    factories.tasks[SIM_TASK_SPINE_ANIMATOR] = &Spine_Animator_Task::Create;
+    factories.tasks[SIM_TASK_SPINE_OUTPUT] = &Spine_Output_Task::Create;
+    factories.tasks[SIM_TASK_SPRITE_ANIMATOR] = &Sprite_Animator_Task::Create;
     factories.processors[SIM_PROCESSOR_CAMERA] = &Create_Camera_Processor;
     factories.processors[SIM_PROCESSOR_TIME_DELAY] = &Create_Time_Delay_Processor;
     factories.processors[SIM_PROCESSOR_BUTTERFLY] = &Create_Butterfly_Processor;
@@ -239,7 +248,7 @@ std::unique_ptr<Game_Processor> Make_Processor(Game_Simulation& simulation, cons
 bool Game_Simulation::Build(const Game_Services& services) {
     const Simulation_Factories factories = services.factories ? *services.factories : Default_Simulation_Factories();
     entities = std::make_unique<Entity_Manager>();
-    spawn_queue = std::make_unique<Spawn_Queue>(this);
+    spawn_queue = Spawn_Queue::Create();
 
     for (const Sim_Task_Slot slot : SIM_TASK_REGISTRATION_ORDER) {
         if (slot == SIM_TASK_HUD_RENDER)
@@ -252,6 +261,9 @@ bool Game_Simulation::Build(const Game_Services& services) {
 
     for (const Sim_Processor_Slot slot : PROCESSOR_CREATION_ORDER) processors[slot] = Make_Processor(*this, factories, slot);
 
+    // The level is spawned only now: set-up code that asks the simulation for
+    // the level, or for any task, finds it.
+    if (level_manager) level_manager->Populate();
     Status().Begin_Level(parameters->game_status);
     return group >= 0;
 }

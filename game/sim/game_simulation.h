@@ -37,18 +37,21 @@
 #include "game/sim/component_manager.h"
 #include "game/sim/game_processor.h"
 #include "game/sim/game_services.h"
-#include "game/sim/level_ground_stub.h"
 #include "game/sim/level_start.h"
 
 #include <cstdint>
 #include <memory>
 
 class Audio_Processor;
+class Level_Script_Runner;
+class Image;
+class Level_Manager;
 class Path_Finding;
 class Sensor_Processor;
 class Entity_Manager;
 class Game_Status;
 class Spawn_Queue;
+class Speech_Balloon_Manager;
 class Task_Manager;
 class Time_Control;
 struct Master_Game_Config;
@@ -155,13 +158,6 @@ struct Simulation_Factories {
 // The slots the simulation core fills itself; the application starts from this.
 Simulation_Factories Default_Simulation_Factories();
 
-// One task of the simulation, as the others wait for it.
-struct Task_Ref {
-    Task_Manager* manager = nullptr;
-    Game_Task* task = nullptr;
-    std::shared_ptr<Game_Task> handle;
-};
-
 struct Task_Handle_Array {
     std::shared_ptr<Game_Task> handles[TASK_HANDLE_ARRAY_CAPACITY];
     int32_t count = 0;
@@ -186,7 +182,9 @@ public:
     Game_Simulation& operator=(const Game_Simulation&) = delete;
 
     // Creates the entity manager, the spawn queue, the 28 tasks, the task group
-    // and the 38 processors, then starts the level's status. Once, after the
+    // and the 38 processors, then spawns the level (once the simulation holds
+    // every task, so set-up code finds the level manager) and starts the level's
+    // status. Once, after the
     // resource pointers were first refreshed. False (logged) when the task group
     // could not be made; the simulation then never steps.
     bool Build(const Game_Services& services);
@@ -211,7 +209,7 @@ public:
     // Looked up again between every two steps; never kept across steps.
     Tweak_DB* configuration = nullptr;
     const Terrain_Tile_Set* tile_set = nullptr;
-    const void* tile_meta_image = nullptr;
+    const Image* tile_meta_image = nullptr;
     const Master_Game_Config* master_configuration = nullptr;
     std::unique_ptr<Level_Start_Params> parameters;
     float aspect = 1.0f;  // window width / height at construction
@@ -231,5 +229,7 @@ public:
     Audio_Processor* audio_processor = nullptr;  // where Queue_Sound puts its requests
     Path_Finding* path_finding = nullptr;          // what Path_Finding::Steer asks
     Sensor_Processor* sensor_processor = nullptr;  // whose list Sensor_Detected reads
-    Level_Ground_Stub ground_stub;  // until the level manager keeps the ground
+    Speech_Balloon_Manager* speech_balloons = nullptr;  // builds the balloons' nodes
+    Level_Script_Runner* script_runner = nullptr;  // the bosses ping and stop it; the level goal asks it
+    Level_Manager* level_manager = nullptr;        // the level and its queries
 };

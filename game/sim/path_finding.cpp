@@ -4,7 +4,7 @@
 #include "engine/graphics/vector_list.h"
 #include "game/sim/frame_output.h"
 #include "game/sim/game_simulation.h"
-#include "game/sim/level_walkability_stub.h"
+#include "game/sim/level_manager.h"
 #include "game/tweaks/tweaks_simulation.h"
 
 #include <algorithm>
@@ -166,13 +166,14 @@ glm::vec2 Path_Finding::Steer(const uint32_t* walkable_mask, glm::vec2 from, glm
 void Path_Finding::Execute() {
     Game_Simulation& simulation = *owner;
     simulation.Wait(this, SIM_TASK_LEVEL_MANAGER);
-    Update_Fields(Level_Blocked_Mask(simulation), Level_Walkability_Changed(simulation));
+    Update_Fields(Level_Manager::Get_Blocked_Mask(simulation).words, Level_Manager::Get_Walkability_Changed(simulation));
     if (!Has_Path_Data() || !simulation.output) return;
     Vector_List& list = simulation.output->debug_vectors;
     if (pathing__debug__visualize_path_data) {
         glm::ivec2 cell = pathing__debug__visualize_path_cell;
-        glm::vec3 hero;
-        if (pathing__debug__visualize_path_use_player_position && Level_Hero_Position(simulation, &hero)) {
+        if (pathing__debug__visualize_path_use_player_position &&
+            !Entity_Is_None(Level_Manager::Get_Hero_Handle(simulation))) {
+            const glm::vec3 hero = Level_Manager::Get_Hero_Position(simulation);
             cell = {int32_t(hero.x), int32_t(hero.y)};
         }
         cell = Clamp_Cell(cell);
@@ -185,7 +186,8 @@ void Path_Finding::Execute() {
 }
 
 glm::vec2 Path_Finding::Steer(const Game_Simulation& simulation, glm::vec2 from, glm::vec2 target) {
-    if (simulation.path_finding) return simulation.path_finding->Steer(Level_Walkable_Mask(simulation), from, target);
+    if (simulation.path_finding)
+        return simulation.path_finding->Steer(Level_Manager::Get_Walkable_Mask(simulation).words, from, target);
     // No task to ask: the straight way, as a level without path data answers.
     glm::vec2 straight;
     float length;
@@ -194,8 +196,9 @@ glm::vec2 Path_Finding::Steer(const Game_Simulation& simulation, glm::vec2 from,
 }
 
 namespace {
+// Translucent cell fills: the flag asks the renderer for a filled rectangle.
 void Add_Rectangle(Vector_List& list, float x0, float y0, float x1, float y1, glm::vec4 colour) {
-    list.Add_Locked({VECTOR_FILLED_RECTANGLE, x0, y0, x1, y1, colour, colour, 0.0f, list.line_width, 0, {}});
+    list.Add_Locked({VECTOR_RECTANGLE, x0, y0, x1, y1, colour, colour, 0.0f, list.line_width, 1, {}});
 }
 }  // namespace
 
@@ -233,7 +236,7 @@ void Path_Finding::Draw_Computed_Fields(Vector_List& list) const {
 }
 
 std::shared_ptr<Game_Task> Path_Finding::Create(Game_Simulation& simulation) {
-    const glm::ivec2 size = Level_Cell_Size(simulation);
+    const glm::ivec2 size = Level_Manager::Get_Level_Size(simulation);
     std::shared_ptr<Path_Finding> task = std::make_shared<Path_Finding>(&simulation, size.x, size.y);
     simulation.path_finding = task.get();
     return task;

@@ -3,7 +3,7 @@
 #include "engine/graphics/vector_list.h"
 #include "game/sim/frame_output.h"
 #include "game/sim/game_simulation.h"
-#include "game/sim/level_ground_stub.h"
+#include "game/sim/level_manager.h"
 #include "game/sim/physics_bodies.h"
 #include "game/sim/time_control.h"
 #include "game/tweaks/tweaks_simulation.h"
@@ -32,10 +32,10 @@ public:
         Add(VECTOR_LINE, a, b, 0.0f, colour);
     }
     void DrawTransform(const b2Transform& transform) override {
-        Add(VECTOR_POINT, transform.p, transform.p, 0.1f, b2Color(1.0f, 1.0f, 0.0f, 1.0f));
+        Add(VECTOR_CROSS, transform.p, transform.p, 0.1f, b2Color(1.0f, 1.0f, 0.0f, 1.0f));
     }
     void DrawPoint(const b2Vec2& point, float size, const b2Color& colour) override {
-        Add(VECTOR_POINT, point, point, size, colour);
+        Add(VECTOR_CROSS, point, point, size, colour);
     }
 
     Vector_List* list = nullptr;
@@ -100,7 +100,7 @@ void Physics_Processor_Box2D::Run_Step() {
         position->position.y = place.y;
         const int32_t kind = Physics_Kind_Of(component->kind_and_shape);
         const bool keep_height = kind < PHYSICS_KIND_COUNT ? PHYSICS_KINDS[kind].keep_height : false;
-        if (!keep_height) position->position.z = Level_Ground_Height(simulation, place.x, place.y);
+        if (!keep_height) position->position.z = Level_Manager::Get_Terrain_Height(simulation, place.x, place.y);
     }
 
     if (physics__box2d__debug__visualize && simulation.output) {

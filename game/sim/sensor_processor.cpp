@@ -58,7 +58,7 @@ void Sensor_Processor::Draw_Colliders() const {
     for (int32_t i = 0; i < collider_count; ++i) {
         const Collider& c = colliders[i];
         if (c.shape == COLLIDER_SQUARE) {
-            list.Add_Locked({VECTOR_FILLED_RECTANGLE, c.x - c.size, c.y - c.size, c.x + c.size, c.y + c.size, white,
+            list.Add_Locked({VECTOR_RECTANGLE, c.x - c.size, c.y - c.size, c.x + c.size, c.y + c.size, white,
                              white, 0.0f, list.line_width, 0, {}});
         } else {
             list.Add_Locked({VECTOR_CIRCLE, c.x, c.y, c.x, c.y, white, white, c.size, list.line_width, 0, {}});

@@ -40,6 +40,27 @@ uint64_t Hash_Trails(uint64_t hash, const Atomic_List<Trail_Instance, FRAME_OUTP
     return Hash_Bytes(hash, element_hashes.data(), element_hashes.size() * sizeof(uint64_t));
 }
 
+// The used part of each record: the rest of its arrays is left from earlier steps.
+uint64_t Hash_Spine_Records(uint64_t hash, const Fixed_Array<Spine_Output_Record, FRAME_OUTPUT_SPINE_CAPACITY>& list) {
+    const int32_t count = std::clamp(list.count, 0, int32_t(FRAME_OUTPUT_SPINE_CAPACITY));
+    hash = Hash_Bytes(hash, &count, sizeof(count));
+    for (int32_t i = 0; i < count; ++i) {
+        const Spine_Output_Record& record = list[i];
+        const int32_t indices = std::clamp(record.index_count, 0, int32_t(SPINE_OUTPUT_INDEX_CAPACITY));
+        const int32_t vertices = std::clamp(record.vertex_count, 0, int32_t(SPINE_OUTPUT_VERTEX_CAPACITY));
+        const float texture[] = {float(record.texture_name), record.texture_width, record.texture_height,
+                                 float(record.texture_channels)};
+        hash = Hash_Bytes(hash, texture, sizeof(texture));
+        hash = Hash_Bytes(hash, &indices, sizeof(indices));
+        hash = Hash_Bytes(hash, record.indices, sizeof(uint16_t) * size_t(indices));
+        hash = Hash_Bytes(hash, &vertices, sizeof(vertices));
+        hash = Hash_Bytes(hash, record.vertices, sizeof(Spine_Vertex) * size_t(vertices));
+        hash = Hash_Bytes(hash, &record.position, sizeof(record.position));
+        hash = Hash_Bytes(hash, &record.colour, sizeof(record.colour));
+    }
+    return hash;
+}
+
 uint64_t Hash_Draw_List(uint64_t hash, const Quad_Batch& batch) {
     hash = Hash_Bytes(hash, &batch.command_count, sizeof(batch.command_count));
     hash = Hash_Bytes(hash, batch.commands, sizeof(Quad_Draw_Command) * size_t(std::max(batch.command_count, 0)));
@@ -62,11 +83,49 @@ uint64_t Hash_Level_Block(uint64_t hash, const Level_Frame_Block& level) {
     return Hash_List(hash, level.dirty_cells);
 }
 
+template <typename T>
+uint64_t Hash_Value(uint64_t hash, const T& value) {
+    return Hash_Bytes(hash, &value, sizeof(value));
+}
+
+// Field by field: the records hold padding, and the lists' spare capacity is
+// never written.
+uint64_t Hash_Persistent_Status(uint64_t hash, const Game_Results_Persistent_Status& status) {
+    const Game_Statistics& statistics = status.game_statistics;
+#define HM_STAT_HASH(type, name, value) hash = Hash_Value(hash, statistics.name);
+    HM_GAME_STATISTICS_HERO(HM_STAT_HASH)
+    HM_GAME_STATISTICS_LIFETIME(HM_STAT_HASH)
+    HM_GAME_STATISTICS_WEAPONSMITH(HM_STAT_HASH)
+    HM_GAME_STATISTICS_SHOP(HM_STAT_HASH)
+    HM_GAME_STATISTICS_MEMORY(HM_STAT_HASH)
+#undef HM_STAT_HASH
+    hash = Hash_Bytes(hash, statistics.Dialogue_Shown_Flags(), sizeof(bool) * DIALOGUE_GROUP_COUNT);
+    hash = Hash_Value(hash, status.quest_statuses.count);
+    for (int32_t i = 0; i < status.quest_statuses.count; ++i) {
+        const Level_Sequence_Persistent_Status& quest = status.quest_statuses.items[i];
+        hash = Hash_Value(hash, quest.sequence_id);
+        hash = Hash_Value(hash, quest.completion_count);
+        hash = Hash_Value(hash, quest.reward_given);
+    }
+    hash = Hash_Value(hash, status.level_statuses.count);
+    for (int32_t i = 0; i < status.level_statuses.count; ++i) {
+        const Level_Persistent_Status& level = status.level_statuses.items[i];
+        hash = Hash_Value(hash, level.level_id.m_sequence_id);
+        hash = Hash_Value(hash, level.level_id.m_level_idx);
+        hash = Hash_Value(hash, level.visit_count);
+        hash = Hash_Value(hash, level.prisoner_saved);
+    }
+    hash = Hash_Value(hash, status.live_peasant);
+    hash = Hash_Value(hash, status.live_knight);
+    hash = Hash_Value(hash, status.live_archer);
+    return Hash_Value(hash, status.live_rogue);
+}
+
 }  // namespace
 
 uint64_t Hash_Frame_Output(const Simulator_Frame_Output& output, uint64_t hash) {
     hash = Hash_Bytes(hash, &output.outcome, sizeof(output.outcome));
-    hash = Hash_Bytes(hash, &output.persistent_status, sizeof(output.persistent_status));
+    hash = Hash_Persistent_Status(hash, output.persistent_status);
     hash = Hash_Bytes(hash, &output.camera_view, sizeof(output.camera_view));
     hash = Hash_Level_Block(hash, output.level);
     hash = Hash_Bytes(hash, &output.ambient_light, sizeof(output.ambient_light));
@@ -79,7 +138,7 @@ uint64_t Hash_Frame_Output(const Simulator_Frame_Output& output, uint64_t hash) 
     hash = Hash_List(hash, output.control_circles);
     hash = Hash_List(hash, output.health_bars);
     hash = Hash_Multiset(hash, output.sprites.items, output.sprites.Size());
-    hash = Hash_List(hash, output.spine_instances);
+    hash = Hash_Spine_Records(hash, output.spine_instances);
     hash = Hash_List(hash, output.overlay_sprites);
     hash = Hash_List(hash, output.ambient_shadows);
     hash = Hash_List(hash, output.ground_sprites);

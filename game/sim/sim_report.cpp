@@ -5,12 +5,18 @@
 #include "game/sim/entity_manager.h"
 #include "game/sim/frame_output.h"
 #include "game/sim/game_simulation.h"
+#include "game/sim/generated_level.h"
+#include "game/sim/level_script_runner.h"
+#include "game/sim/level_manager.h"
 #include "game/sim/path_finding.h"
 #include "game/sim/physics_bodies.h"
+#include "game/sim/physics_kinds.h"
 #include "game/sim/physics_processor_box2d.h"
 #include "game/sim/sensor_processor.h"
 #include "game/sim/sim_hash.h"
+#include "game/sim/spine_output.h"
 #include "game/sim/time_control.h"
+#include "game/sim/water_regions.h"
 
 #include <cinttypes>
 #include <cstdarg>
@@ -50,9 +56,9 @@ void Report_Debug_Vectors(const Game_Simulation& simulation, Sim_Report_Writer& 
         for (uint32_t i = 0; i < list.count && i < VECTOR_LIST_CAPACITY; ++i) {
             switch (list.primitives[i].kind) {
             case VECTOR_LINE: ++lines; break;
-            case VECTOR_POINT: ++points; break;
+            case VECTOR_CROSS: ++points; break;
             case VECTOR_CIRCLE: ++circles; break;
-            case VECTOR_FILLED_RECTANGLE: ++rectangles; break;
+            case VECTOR_RECTANGLE: ++rectangles; break;
             default: break;
             }
         }
@@ -63,11 +69,59 @@ void Report_Debug_Vectors(const Game_Simulation& simulation, Sim_Report_Writer& 
     writer.Line("rectangles %d", int(rectangles));
 }
 
+// The level's script: whether it has one (or one that failed to load), whether
+// the runner has played it to its end, and whether a script_done goal holds.
+void Report_Level_Script(const Game_Simulation& simulation, Sim_Report_Writer& writer) {
+    const Generated_Level* level = simulation.parameters ? simulation.parameters->generated_level.get() : nullptr;
+    writer.Line("script %d", level && level->has_level_script ? 1 : 0);
+    writer.Line("script_failed %d", level && level->level_script_failed ? 1 : 0);
+    writer.Line("script_finished %d", simulation.script_runner && simulation.script_runner->Is_Finished() ? 1 : 0);
+    writer.Line("script_done %d", Is_Level_Script_Done(simulation) ? 1 : 0);
+}
+
+// The level as the level manager holds it: hero, groups and armies, the fence,
+// the water and what walking finds.
+void Report_Level(const Game_Simulation& simulation, Sim_Report_Writer& writer) {
+    const Level_Manager* level = simulation.level_manager;
+    if (!level) {
+        writer.Line("level_size 0 0");
+        return;
+    }
+    const Component_Manager& components = simulation.components;
+    writer.Line("level_size %d %d", int(level->level_size.x), int(level->level_size.y));
+    const Entity_Handle hero = level->hero;
+    const glm::vec3 at = Level_Manager::Get_Hero_Position(simulation);
+    writer.Line("hero %s %.2f %.2f %.2f", Entity_Is_None(hero) ? "none" : "alive", double(at.x), double(at.y),
+                double(at.z));
+    const Component_Pool_Of<Unit_Group>& groups = components.Get<Unit_Group>();
+    int32_t members = 0;
+    for (uint32_t i = 0; i < groups.Count(); ++i) members += int32_t(groups.Record_At(i).members.count);
+    writer.Line("groups %u", unsigned(groups.Count()));
+    writer.Line("group_members %d", int(members));
+    writer.Line("trackers %u", unsigned(components.Get<Group_Tracker>().Count()));
+    writer.Line("army_trackers %u", unsigned(components.Get<Component_Enemy_Army_Tag>().Count()));
+    const Component_Pool_Of<Component_Hero_Army_Anchor>& anchors = components.Get<Component_Hero_Army_Anchor>();
+    for (uint32_t i = 0; i < anchors.Count(); ++i)
+        writer.Line("hero_anchor %.2f %.2f", double(anchors.Record_At(i).anchor.x), double(anchors.Record_At(i).anchor.y));
+    const Component_Pool_Of<Component_Physics_Body>& bodies = components.Get<Component_Physics_Body>();
+    int32_t fence = 0;
+    for (uint32_t i = 0; i < bodies.Count(); ++i)
+        fence += Physics_Kind_Of(bodies.Record_At(i).kind_and_shape) == PHYSICS_KIND_FENCE;
+    writer.Line("fence %d", int(fence));
+    writer.Line("lakes %d", level->water ? int(level->water->lake_entities.count) : 0);
+    writer.Line("wet_cells %d", level->water ? int(level->water->wet.Count_In(level->level_size.x, level->level_size.y)) : 0);
+    writer.Line("walkable_cells %d", int(level->walkable.Count_In(level->level_size.x, level->level_size.y)));
+    writer.Line("blocked_cells %d", int(level->blocked.Count_In(level->level_size.x, level->level_size.y)));
+}
+
 // The simulation core's own sections.
 const Section SIM_REPORT_SECTIONS[] = {
     {"time", &Report_Time},
+    {"level", &Report_Level},
     {"physics", &Report_Physics},
     {"debug_vectors", &Report_Debug_Vectors},
+    {"skeletons", &Report_Skeletons},
+    {"level_script", &Report_Level_Script},
 };
 
 Section added_sections[SIM_REPORT_MAX_SECTIONS];

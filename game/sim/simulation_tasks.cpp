@@ -1,7 +1,7 @@
 #include "game/sim/simulation_tasks.h"
 
 #include "game/sim/game_status_stub.h"
-#include "game/sim/spawn_queue_stub.h"
+#include "game/sim/spawn_queue.h"
 
 Game_Simulation_Prepare_Task::Game_Simulation_Prepare_Task(Game_Simulation* owner_)
     : Game_Task(SIM_TASK_SLOTS[SIM_TASK_PREPARE].name, false, SIM_TASK_SLOTS[SIM_TASK_PREPARE].stack_size),
@@ -11,7 +11,7 @@ void Game_Simulation_Prepare_Task::Execute() {
     Game_Simulation& simulation = *owner;
     simulation.Wait(this, SIM_TASK_LEVEL_MANAGER);
     simulation.Wait(this, SIM_TASK_LEVEL_SCRIPT_RUNNER);
-    simulation.spawn_queue->Flush();
+    simulation.spawn_queue->Flush(simulation);
     simulation.Status().Update(this);
     simulation.processors[SIM_PROCESSOR_FLOATING_TEXT]->Process(this);
     simulation.processors[SIM_PROCESSOR_TIME_DELAY]->Process(this);
@@ -34,6 +34,8 @@ void Game_Render_Prepare_Task::Execute() {
     owner->Wait(this, SIM_TASK_UNITS);
     owner->processors[SIM_PROCESSOR_CAMERA]->Process(this);
     owner->processors[SIM_PROCESSOR_LEVEL_LOOK]->Process(this);
+    // The output tasks start now and may post side by side.
+    owner->spawn_queue->Begin_Side_By_Side_Posts();
 }
 
 Stand_In_Task::Stand_In_Task(Game_Simulation* owner_, Sim_Task_Slot slot_)

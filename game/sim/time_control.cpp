@@ -6,7 +6,7 @@
 #include "game/schema/tweak_db.h"
 #include "game/sim/game_simulation.h"
 #include "game/sim/simulation_input.h"
-#include "game/sim/spawn_queue_stub.h"
+#include "game/sim/spawn_queue.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +14,8 @@
 Time_Control::Time_Control(Game_Simulation* owner_) : Game_Task("Time_Control"), owner(owner_) {}
 
 void Time_Control::Execute() {
+    // Every task of the last step is done: no one posts side by side any more.
+    if (owner->spawn_queue) owner->spawn_queue->End_Side_By_Side_Posts();
     const Simulation_Input& input = *owner->input;
     float dt = input.dt;
     if (!std::isfinite(dt) || dt < 0.0f) {

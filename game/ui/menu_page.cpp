@@ -5,10 +5,14 @@
 #include "engine/core/input.h"
 #include "engine/core/log.h"
 #include "engine/core/string_fixed.h"
+#include "engine/core/view_matrix.h"
+#include "engine/graphics/vector_list.h"
+#include "engine/graphics/vector_renderer.h"
 #include "engine/scene2d/node_tree_2d.h"
 #include "engine/text/text_font.h"
 #include "game/schema/config_types_menus.h"
 #include "game/schema/enums_assets.h"
+#include "game/tweaks/tweaks_hud.h"
 #include "game/ui/menu_drawables.h"
 #include "game/ui/menu_services.h"
 #include "game/ui/sprite_batch_2d.h"
@@ -88,6 +92,8 @@ void Menu_Page::Drop_Everything() {
     layout.reset();
     draw_context.reset();
     sprite_batch.reset();
+    debug_renderer.reset();
+    debug_list.reset();
     navigation.reset();
     root.bound.reset();
     root.Clear_Children();
@@ -99,6 +105,8 @@ void Menu_Page::Build() {
         Log_Message("Menu_Page: No menu services, the page stays empty.");
         return;
     }
+    debug_renderer = std::make_unique<Vector_Renderer>(services->flat_shader, MENU_DEBUG_OUTLINES * 4);  // four sides each
+    debug_list = std::make_unique<Vector_List>(0.005f);
     sprite_batch = std::make_unique<Sprite_Batch_2D>(services->sprite_shader);
     draw_context = std::make_unique<Menu_Draw_Context>(&sprite_batch->tree);
     layout = std::make_unique<Menu_Layout_Instance>(services->layout, draw_context.get(), services->screen_size);
@@ -143,6 +151,7 @@ void Menu_Page::Update(float dt) {
     navigation->Update(input);
     if (navigation->selection_changed) Play_Sound(Assets::audio_menu_change_selection_sfx);
     Update_Highlight(dt);
+    Add_Debug_Outlines();
 }
 
 void Menu_Page::Update_Highlight(float dt) {
@@ -171,6 +180,32 @@ void Menu_Page::Update_Highlight(float dt) {
     highlight_phase += dt;
 }
 
+void Menu_Page::Add_Debug_Outlines() {
+    if (!debug_list) return;
+    auto outline = [this](const Menu_Element& element, const glm::vec4& colour) {
+        const Rect2D bounds = element.Get_Bounds();
+        debug_list->Add_Locked({VECTOR_RECTANGLE, bounds.min.x, bounds.min.y, bounds.max.x, bounds.max.y, colour,
+                                colour, 0.0f, debug_list->line_width, 0, {}});
+    };
+    if (menu__debug__render_button_boxes) {
+        // Depth first, the root included; the tree is shallow, a small stack does.
+        const Menu_Element* stack[64];
+        int32_t depth = 0;
+        stack[depth++] = &root;
+        while (depth > 0) {
+            const Menu_Element* element = stack[--depth];
+            outline(*element, glm::vec4(0.0f, 1.0f, 0.0f, 1.0f));
+            const auto* group = dynamic_cast<const Menu_Element_Group*>(element);
+            if (!group) continue;
+            for (int32_t i = group->child_count - 1; i >= 0; --i)
+                if (group->children[i] && depth < 64) stack[depth++] = group->children[i].get();
+        }
+    }
+    if (menu__debug__render_top_level_elements)
+        for (int32_t i = 0; i < root.child_count; ++i)
+            if (root.children[i]) outline(*root.children[i], glm::vec4(1.0f, 0.0f, 0.0f, 1.0f));
+}
+
 void Menu_Page::Animate(float dt, bool) {
     if (!layout) return;
     draw_context->Get_Node_Lists(0).Clear();
@@ -182,7 +217,13 @@ void Menu_Page::Render(Screen_Compositor*) {
     if (!sprite_batch || !services) return;
     const glm::vec2 screen = services->screen_size;
     const float aspect = screen.y > 0.0f ? screen.x / screen.y : 1.0f;
-    sprite_batch->Draw_View(Rect2D{glm::vec2(-aspect, -1.0f), glm::vec2(aspect, 1.0f)});
+    const Rect2D view{glm::vec2(-aspect, -1.0f), glm::vec2(aspect, 1.0f)};
+    sprite_batch->Draw_View(view);
+    if (debug_renderer && debug_list) {
+        debug_renderer->Render(Make_View_Matrix_2D(glm::vec4(view.min, view.max), 0.0f, -1.0f),
+                               debug_list->primitives, debug_list->Size());
+        debug_list->Clear();
+    }
 }
 
 std::shared_ptr<Menu_Element_Group> Menu_Page::Add_Group(std::shared_ptr<Menu_Drawable> drawable) {

@@ -18,11 +18,13 @@ class Menu_Sprite;
 class Menu_Layout_Instance;
 class Menu_Draw_Context;
 class Sprite_Batch_2D;
+class Vector_Renderer;
+struct Vector_List;
 struct Menu_Services;
 struct Sprite_Frame;
 struct Tweak_DB;
 
-enum { MENU_TEXT_STYLE_COUNT = 13 };
+enum { MENU_TEXT_STYLE_COUNT = 13, MENU_DEBUG_OUTLINES = 512 };
 
 // How a text style looks: colour, font slot, alignments, wrapping, appear effect.
 struct Menu_Text_Style_Row {
@@ -90,12 +92,16 @@ public:
 
 private:
     void Update_Highlight(float dt);
+    // The bounds of the tree's elements while their debug tweaks are set.
+    void Add_Debug_Outlines();
     void Drop_Everything();
 
     const Menu_Services* services = nullptr;
     std::unique_ptr<Menu_Layout_Instance> layout;
     std::unique_ptr<Menu_Draw_Context> draw_context;
     std::unique_ptr<Sprite_Batch_2D> sprite_batch;
+    std::unique_ptr<Vector_Renderer> debug_renderer;
+    std::unique_ptr<Vector_List> debug_list;
     std::unique_ptr<Menu_Navigation> navigation;
     std::shared_ptr<Menu_Sprite> selection_sprite;
     float highlight_phase = 0.0f;  // radians

@@ -54,6 +54,7 @@ Menu_Style Menu_Style_From_Config(const Menu_General_Config& config);
 struct Menu_Services {
     const Font_Set* fonts = nullptr;
     Resource_Handle sprite_shader;  // data: Shader_Program
+    Resource_Handle flat_shader;    // data: Shader_Program; the debug outlines
     Resource_Handle layout;         // data: Menu_Layout::Page
     // A texture asset from the main bundle, else the boot bundle; empty when neither holds it.
     std::function<Resource_Handle(int32_t asset_id)> find_texture;

@@ -1,6 +1,6 @@
 // The real program, started as its own process on the generated data set under
 // the test run's X server: it must reach the title screen and draw it within a
-// hard bound, and boot the same from the loose files when data.zip is missing.
+// bound of frames after loading (and of time), and boot the same from the loose files when data.zip is missing.
 // The program's test switches (see app/test_hooks.h) make it read the
 // title frame back into a file and quit; the test kills it if it overruns.
 // On the way to the title the save game, the achievements and the local game
@@ -50,6 +50,35 @@ double Drawn_Share(const Picture& p, double x0, double y0, double x1, double y1)
     return total ? double(drawn) / total : 0.0;
 }
 
+size_t Count_Text(const std::string& text, const std::string& part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
+    return count;
+}
+
+// The skeleton set's two atlas lines count the generated layouts' frames, and
+// every skeleton reads.
+void Expect_Skeletons_Read(const std::string& log) {
+    EXPECT_EQ(log.find("ERROR loading skeleton"), std::string::npos) << log;
+    struct Atlas_Case {
+        const char* layout;
+        const char* prefix;
+    } const atlases[] = {{"/gfx/game/game_sprites_uniques_full_res.sprite.json", "images_uniques/"},
+                         {"/gfx/game/game_sprites_full_res.sprite.json", "images_main/"}};
+    size_t from = 0;
+    for (const Atlas_Case& atlas : atlases) {
+        const std::string layout = Read_File_Text(std::string(HM_BUILD_DIR_PATH) + atlas.layout);
+        const size_t frames = Count_Text(layout, "\"filename\": ");
+        const size_t added = Count_Text(layout, std::string("\"filename\": \"") + atlas.prefix);
+        ASSERT_GT(added, 0u) << atlas.layout;
+        const std::string line = "Spine_Atlas::Prepare: Atlas converted (" + std::to_string(added) + " added, " +
+                                 std::to_string(frames - added) + " filtered)";
+        const size_t at = log.find(line, from);
+        EXPECT_NE(at, std::string::npos) << line << "\n" << log;
+        if (at != std::string::npos) from = at;
+    }
+}
+
 void Expect_Title_Reached(const Game_Run& run, const std::string& shot_path, bool from_archive) {
     ASSERT_TRUE(run.finished) << "killed at the time limit; log:\n" << run.log;
     EXPECT_EQ(run.exit_code, 0) << run.log;
@@ -58,6 +87,7 @@ void Expect_Title_Reached(const Game_Run& run, const std::string& shot_path, boo
     EXPECT_NE(run.log.find("Test hook: title frame"), std::string::npos) << run.log;
     const bool zip_opened = run.log.find("Resource_Loader_Zip: zip 'data.zip'/'data.zip' opened") != std::string::npos;
     EXPECT_EQ(zip_opened, from_archive);
+    Expect_Skeletons_Read(run.log);
     // Behind the title runs a real level: the menu background's simulation.
     EXPECT_NE(run.log.find("Total component manager memory consumption: "), std::string::npos) << run.log;
 
@@ -103,6 +133,22 @@ TEST(Boot_End_To_End, Started_From_Another_Folder_The_Program_Finds_The_Data_Bes
     Expect_Title_Reached(run, shot, true);
 }
 
+// The frame limit is the bound for a program that loads and then never gets
+// anywhere; loading itself (on the loader thread, frames racing ahead without
+// vsync) is bounded by the test's clock. So the limit counts from the end of
+// start-up: with a limit of one frame the program still finishes loading.
+TEST(Boot_End_To_End, The_Frame_Limit_Counts_From_The_End_Of_Start_Up) {
+    Temp_Folder user;
+    const Game_Run run = Run_Game(HM_BUILD_DIR_PATH, user.Path(), {"HOLLOWMERE_TEST_MAX_FRAMES=1"});
+    ASSERT_TRUE(run.finished) << "killed at the time limit; log:\n" << run.log;
+    EXPECT_EQ(run.exit_code, 0) << run.log;
+    const size_t started = run.log.find("Test hook: start-up done after ");
+    const size_t limit = run.log.find("Test hook: frame limit reached.");
+    ASSERT_NE(started, std::string::npos) << run.log;
+    ASSERT_NE(limit, std::string::npos) << run.log;
+    EXPECT_LT(started, limit);
+}
+
 TEST(Boot_End_To_End, Without_Any_Data_The_Program_Says_So_And_Ends_With_Code_1) {
     // A copy of the program in a folder of its own, started in another empty one.
     Temp_Folder user;
@@ -110,7 +156,7 @@ TEST(Boot_End_To_End, Without_Any_Data_The_Program_Says_So_And_Ends_With_Code_1)
     Temp_Folder elsewhere;
     const std::string program = install.File("hollowmere");
     fs::copy_file(std::string(HM_BUILD_DIR_PATH) + "/hollowmere", program);
-    const Game_Run run = Run_Game(elsewhere.Path(), user.Path(), {}, {}, 120.0, program);
+    const Game_Run run = Run_Game(elsewhere.Path(), user.Path(), {}, {}, TEST_PATIENCE_SECONDS, program);
     ASSERT_TRUE(run.finished) << run.log;
     EXPECT_EQ(run.exit_code, 1) << run.log;
     EXPECT_NE(run.log.find("Data: none in the working folder '"), std::string::npos) << run.log;

@@ -17,6 +17,7 @@
 #include "engine/audio/audio_assets.h"
 #include "engine/audio/audio_config.h"
 #include "engine/audio/audio_manager.h"
+#include "engine/platform/gl_driver.h"
 #include "engine/resources/resource_bundle.h"
 #include "engine/resources/resource_loader.h"
 #include "engine/resources/resource_manager.h"
@@ -27,11 +28,17 @@
 #include "game/schema/config_types_menus.h"
 #include "game/schema/enums_assets.h"
 #include "game/schema/tweak_db.h"
+#include "game/sim/animation_state_machine.h"
+#include "game/sim/spine_skeleton_set.h"
+#include "engine/scene2d/sprite_database.h"
+#include "engine/reflection/engine_data_types.h"
+#include "game/assets/sprite_tables.h"
 #include "game/ui/menu_page.h"
 #include "game/ui/menu_services.h"
 #include "game/ui/sprite_batch_2d.h"
 #include "game/ui/title_page.h"
 #include "support/log_capture.h"
+#include "support/patience.h"
 #include "support/temp_folder.h"
 
 #include <GL/glew.h>
@@ -47,7 +54,7 @@ namespace {
 
 constexpr int WIDTH = 320;
 constexpr int HEIGHT = 180;
-constexpr double BOOT_SECONDS_LIMIT = 60.0;
+constexpr double BOOT_SECONDS_LIMIT = TEST_PATIENCE_SECONDS;
 
 class Boot_Flow_Fixture : public ::testing::Test {
 protected:
@@ -65,6 +72,7 @@ protected:
         ASSERT_EQ(glewInit(), GLenum(GLEW_OK));
         glGetError();
         ASSERT_TRUE(GL_Resolve_Entry_Points());
+        Platform_Keep_GL_Driver_Loaded();
         graphics = Graphics::Create({WIDTH, HEIGHT}, window);
         app.graphics = graphics.get();
         app.pointer_tracker = &tracker;
@@ -281,6 +289,71 @@ TEST_F(Boot_Flow_Fixture, The_Game_Manager_Has_A_Handler_For_Every_Asset_Of_Ever
     EXPECT_GT(manager->Count(), 400);
     bundles.clear();
     manager.reset();
+}
+
+TEST_F(Boot_Flow_Fixture, The_Boot_Reads_Every_Skeleton_And_Animation_From_The_Archive) {
+    Log_Capture log;
+    game = std::make_unique<Main_Game>(&app);
+    ASSERT_TRUE(Run_Until([&] { return Get_Boot_State(*Stack().Get_Top()) == 0; }));
+    Main_Game_Context& context = game->Get_Context();
+    ASSERT_NE(context.spine_skeletons, nullptr);
+    EXPECT_FALSE(log.Contains("ERROR loading skeleton"));
+    EXPECT_FALSE(log.Contains("Spine_Skeleton_Set: ")) << "no row lacks an animation";
+    EXPECT_FALSE(log.Contains("Animation_State_Table: "));
+
+    // Both atlas lines, each counting the frames of its layout with its prefix.
+    struct Atlas_Case {
+        int32_t layout_asset;
+        const char* prefix;
+    } const atlases[] = {{Assets::gfx_game_game_sprites_uniques_full_res_sprite_layout, "images_uniques/"},
+                         {Assets::gfx_game_game_sprites_full_res_sprite_layout, "images_main/"}};
+    std::vector<std::string> atlas_lines;
+    for (const std::string& line : log.Lines())
+        if (line.find("Spine_Atlas::Prepare: Atlas converted") != std::string::npos) atlas_lines.push_back(line);
+    ASSERT_EQ(atlas_lines.size(), 2u);
+    for (int a = 0; a < 2; ++a) {
+        const Resource_Handle handle = context.main_bundle->Get_Sprite_Layout(atlases[a].layout_asset);
+        ASSERT_TRUE(handle && handle->data);
+        const auto& layout = *static_cast<const TexturePacker::Sprite_Layout*>(handle->data);
+        int added = 0;
+        for (const auto& frame : layout.frames) added += frame.filename.rfind(atlases[a].prefix, 0) == 0;
+        EXPECT_GT(added, 100);
+        const std::string counts = "(" + std::to_string(added) + " added, " +
+                                   std::to_string(int(layout.frames.size()) - added) + " filtered)";
+        EXPECT_NE(atlas_lines[size_t(a)].find(counts), std::string::npos) << atlas_lines[size_t(a)] << " vs " << counts;
+    }
+
+    // Every animation a machine names exists: in its skeleton, or as sprite frames.
+    for (int m = 0; m < ANIMATION_SM_COUNT; ++m) {
+        const Animation_SM_Entry entry = Get_Animation_SM_Entry(Animation_SM(m));
+        const Animation_State_Table& t = *entry.table;
+        const Spine_Skeleton_Record* record =
+            entry.skeleton_index >= 0 ? context.spine_skeletons->Get_Record(entry.skeleton_index) : nullptr;
+        if (entry.skeleton_index >= 0) {
+            ASSERT_NE(record, nullptr);
+            ASSERT_NE(record->data, nullptr) << m;
+            EXPECT_NE(context.spine_skeletons->Create_Instance(entry.skeleton_index), nullptr) << m;
+        }
+        for (const Animation_List* list : {&t.idle, &t.move, &t.random_idle, &t.action, &t.death})
+            for (uint32_t i = 0; i < list->count; ++i) {
+                const int32_t id = list->ids[i];
+                if (id < 0) continue;  // the hero's empty actions
+                if (record) {
+                    EXPECT_NE(record->animations[id], nullptr) << "machine " << m << " animation " << id;
+                } else {
+                    const Sprite_Animation* frames = context.sprite_database->Get_Animation(id);
+                    ASSERT_NE(frames, nullptr);
+                    EXPECT_GT(frames->count, 0) << "machine " << m << " sprite list " << id;
+                }
+            }
+    }
+    // Some free loops close on a repeat of their first frame.
+    int closing = 0;
+    for (const Sprite_Animation& animation : context.sprite_database->animations)
+        closing += animation.last_repeats_first ? 1 : 0;
+    EXPECT_GE(closing, 3);
+    EXPECT_TRUE(context.sprite_database->Get_Animation(Sprite_Assets::list_id_fire_loop_1)->last_repeats_first);
+    EXPECT_FALSE(context.sprite_database->Get_Animation(Sprite_Assets::list_id_bear_run_right)->last_repeats_first);
 }
 
 TEST_F(Boot_Flow_Fixture, Touching_A_Loose_Sound_And_A_Loose_Layout_While_The_Game_Runs_Frees_Nothing_In_Use) {

@@ -1,8 +1,17 @@
 // The headless harness's scenarios as checks: one seed gives one run, and a warm
 // simulation allocates nothing while it steps.
+#include "bench/harness/level_churn.h"
 #include "bench/harness/sim_harness.h"
+#include "game/sim/entity_manager.h"
+#include "game/sim/level_manager.h"
+#include "bench/harness/skeleton_scenarios.h"
+#include "game/sim/component_manager.h"
+#include "game/sim/frame_output.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -36,6 +45,76 @@ TEST(Sim_Harness_Scenarios, AWarmSimulationStepsWithoutHeapAllocations) {
         harness.Finish_Step();
         EXPECT_EQ(Heap_Allocation_Count() - before, 0u);
     }
+}
+
+// The churn's effects are really built and really go: after each step the 200 of
+// that step are alive, their records in place, nothing left over from before.
+TEST(Sim_Harness_Scenarios, TheSpawnChurnBuildsAndEndsItsEffectsEveryStep) {
+    Sim_Harness harness(*Find_Sim_Scenario("spawn churn"));
+    for (int32_t step = 0; step < 30; ++step) harness.Step();
+    harness.Finish_Step();
+    const Game_Simulation& simulation = harness.Simulation();
+    EXPECT_EQ(simulation.components.Get<Component_Particle_Emitter>().Count(), 80u);
+    EXPECT_EQ(simulation.components.Get<Component_Light_Effect>().Count(), 40u);
+    EXPECT_EQ(simulation.components.Get<Component_Direction_Warning>().Count(), 40u);
+    EXPECT_EQ(simulation.components.Get<Component_Light_Column>().Count(), 40u);
+}
+
+TEST(Sim_Harness_Scenarios, GroundChangingEveryStepNeedsNoHeapAllocations) {
+    const Terrain_Tile_Set tile_set = Make_Churn_Tile_Set();
+    Sim_Harness harness(*Find_Sim_Scenario("empty level"));
+    harness.Host().resources.tile_set = &tile_set;
+    uint64_t before = 0;
+    for (int32_t step = 0; step < WARM_UP_STEPS + COUNTED_STEPS; ++step) {
+        if (step == WARM_UP_STEPS) before = Heap_Allocation_Count();
+        harness.Finish_Step();
+        Queue_Level_Churn(harness.Simulation(), step);
+        harness.Step();
+    }
+    harness.Finish_Step();
+    EXPECT_EQ(Heap_Allocation_Count() - before, 0u);
+    // The changes reach the ground: even steps raise, odd steps lower again.
+    Queue_Level_Churn(harness.Simulation(), WARM_UP_STEPS + COUNTED_STEPS);
+    harness.Step();
+    harness.Finish_Step();
+    const Level_Manager& level = *harness.Simulation().level_manager;
+    int32_t raised = 0;
+    for (const int8_t height : level.corner_heights.cells) raised += height != 0;
+    EXPECT_GT(raised, 0);
+}
+// The crowd of skeleton units reaches the frame output: one record per unit
+// whose instance was made, each with triangles and the atlas texture, and the
+// poses move from one frame to the next.
+TEST(Sim_Harness_Scenarios, SkeletonUnitsReachTheFrameOutputAndAnimate) {
+    Sim_Harness harness(*Find_Sim_Scenario("skeleton units"));
+    int32_t made = 0;
+    const auto& instances = harness.Simulation().components.Get<Component_Spine_Instance>();
+    for (uint32_t i = 0; i < instances.Count(); ++i) made += instances.Record_At(i).instance != nullptr;
+    ASSERT_EQ(made, int32_t(HARNESS_SKELETON_UNIT_COUNT));
+
+    std::vector<Spine_Vertex> earlier;
+    int32_t moved = 0;
+    for (int32_t step = 0; step < 30; ++step) {
+        const Simulator_Frame_Output* output = harness.Step();
+        if (!output) continue;
+        const auto& records = output->spine_instances;
+        ASSERT_EQ(records.count, made);
+        for (int32_t r = 0; r < records.count; ++r) {
+            SCOPED_TRACE(r);
+            EXPECT_GT(records[r].vertex_count, 0);
+            EXPECT_GT(records[r].index_count, 0);
+            EXPECT_NE(records[r].texture_name, 0);
+        }
+        // The first unit is the hero: its pose changes as its animation plays.
+        const Spine_Output_Record& hero = records[0];
+        std::vector<Spine_Vertex> now(hero.vertices, hero.vertices + hero.vertex_count);
+        if (!earlier.empty() && (now.size() != earlier.size() ||
+                                 std::memcmp(now.data(), earlier.data(), now.size() * sizeof(Spine_Vertex)) != 0))
+            ++moved;
+        earlier = std::move(now);
+    }
+    harness.Finish_Step();
+    EXPECT_GT(moved, 20);
 }
 
 }  // namespace

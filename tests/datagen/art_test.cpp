@@ -97,12 +97,19 @@ TEST_F(Generated_Art, Every_Atlas_Frame_Lies_Inside_Its_Picture_And_Names_It) {
             EXPECT_EQ(f.trimmed, f.spriteSourceSize.w != f.sourceSize.w || f.spriteSourceSize.h != f.sourceSize.h)
                 << f.filename;
         }
-        // No two frames share a pixel.
+        // No two frames share a pixel, but for the closing frame of a loop,
+        // which is its first frame's rectangle again.
         const auto& all = atlas.layout.frames;
+        auto closes = [](const std::string& first, const std::string& other) {
+            const size_t cut = first.size() - 2;
+            return first.compare(cut, 2, "_0") == 0 && other.compare(0, cut + 1, first, 0, cut + 1) == 0;
+        };
         for (size_t i = 0; i < all.size(); ++i)
             for (size_t k = i + 1; k < all.size(); ++k) {
                 const TexturePacker::Sprite_Rect &a = all[i].frame, &b = all[k].frame;
                 bool apart = a.x + a.w <= b.x || b.x + b.w <= a.x || a.y + a.h <= b.y || b.y + b.h <= a.y;
+                const bool same = a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+                if (same && closes(all[i].filename, all[k].filename)) continue;
                 EXPECT_TRUE(apart) << all[i].filename << " overlaps " << all[k].filename;
             }
     }

@@ -232,6 +232,39 @@ TEST_F(Skeleton_Files, Every_Animation_Moves_Something_Visible) {
     }
 }
 
+TEST_F(Skeleton_Files, Loops_Close_And_Durations_Follow_The_Kind_Of_Motion) {
+    // What the game loops (idles, runs, walks, flights) ends in the pose it
+    // starts with; hits are short, deaths longer than any hit.
+    auto loops = [](const std::string& name) {
+        return (name.find("idle") != std::string::npos && name.find("to_idle") == std::string::npos) ||
+               name.find("run") != std::string::npos || name == "walk";
+    };
+    for (const Skeleton_Row& row : Rows()) {
+        SCOPED_TRACE(Get_Asset_Path(row.asset));
+        std::unique_ptr<Skeleton_Data> data = Read(row);
+        if (!data) continue;
+        Skeleton skeleton(*data);
+        float longest_hit = 0.0f, death = 0.0f;
+        for (const Animation& animation : data->animations) {
+            if (animation.name.rfind("hit", 0) == 0) longest_hit = std::max(longest_hit, animation.duration);
+            if (animation.name == "death") death = animation.duration;
+            if (!loops(animation.name)) continue;
+            skeleton.Set_To_Setup_Pose();
+            Apply_Animation(animation, skeleton, 0.0f, false, 1.0f);
+            skeleton.Update_World_Transform();
+            const std::vector<float> start = Picture(skeleton);
+            skeleton.Set_To_Setup_Pose();
+            Apply_Animation(animation, skeleton, animation.duration, false, 1.0f);
+            skeleton.Update_World_Transform();
+            EXPECT_FALSE(Differs(Picture(skeleton), start)) << animation.name << " does not close";
+        }
+        if (longest_hit > 0.0f) {
+            EXPECT_LE(longest_hit, 0.5f);
+            EXPECT_GT(death, longest_hit);
+        }
+    }
+}
+
 TEST_F(Skeleton_Files, One_Instance_Fits_The_Frame_Output_Budgets) {
     // 256 vertices and 512 indices per instance, meshes of at most 128
     // vertices, whatever skins it wears.

@@ -77,16 +77,16 @@ TEST_F(Vertex_Input_Test, Layout_Finds_Locations_And_Feeds_A_Mapped_Buffer) {
     glUniform1f(scale.location, 1.0f);
     glUniform1f(program.Get_Uniform_Location("u_not_listed"), 0.0f);
 
-    GL_Mapped_Buffer buffer = GL_Mapped_Buffer::Create(8, int(sizeof(Vertex)));
-    Vertex* v = static_cast<Vertex*>(buffer.Map(4, int(sizeof(Vertex))));
+    uint32_t buffer = GL_Create_Stream_Buffer(8 * int64_t(sizeof(Vertex)));
+    Vertex* v = static_cast<Vertex*>(GL_Map_Stream_Buffer(buffer, 4 * int64_t(sizeof(Vertex))));
     ASSERT_NE(v, nullptr);
     const float corners[4][2] = {{-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
     for (int i = 0; i < 4; ++i) v[i] = {corners[i][0], corners[i][1], {255, 128, 0, 255}, 0.0f};
-    buffer.Unmap(4, int(sizeof(Vertex)));
+    GL_Unmap_Stream_Buffer(buffer, 4 * int64_t(sizeof(Vertex)));
 
     Set_Blend_Mode(bm_opaque);
     Clear_Color_Buffer({0, 0, 0, 1});
-    glBindBuffer(GL_ARRAY_BUFFER, buffer.buffer);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
     layout.Apply();
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     EXPECT_TRUE(Near(Read_Pixel(8, 8), 255, 128, 0, 255)) << To_String(Read_Pixel(8, 8));
@@ -97,7 +97,7 @@ TEST_F(Vertex_Input_Test, Layout_Finds_Locations_And_Feeds_A_Mapped_Buffer) {
     glGetVertexAttribiv(GLuint(layout.locations[1]), GL_VERTEX_ATTRIB_ARRAY_ENABLED, &enabled);
     EXPECT_EQ(enabled, 0);
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
-    buffer.Destroy();
+    GL_Delete_Stream_Buffer(buffer);
 }
 
 TEST_F(Vertex_Input_Test, Per_Instance_Attributes_Get_Their_Divisor) {
@@ -124,20 +124,17 @@ TEST_F(Vertex_Input_Test, Per_Instance_Attributes_Get_Their_Divisor) {
 
 // Orphaning re-specifies the storage at the mapped size; without it the buffer keeps its capacity.
 TEST_F(Vertex_Input_Test, Mapping_Orphans_Only_While_The_Tweak_Is_On) {
-    Log_Capture log;
-    GL_Mapped_Buffer buffer = GL_Mapped_Buffer::Create(4096, 16);
-    EXPECT_EQ(buffer.capacity, 65536);
-    EXPECT_TRUE(log.Contains("GL_Mapped_Buffer: Allocating total 64kb for buffers (1 buffers, 64kb each)"));
+    uint32_t buffer = GL_Create_Stream_Buffer(65536);
     for (const bool orphan : {true, false}) {
         engine__render_util__explicit_buffer_orphan = orphan;
         if (!orphan) {  // give the buffer its full size back first
-            glBindBuffer(GL_ARRAY_BUFFER, buffer.buffer);
-            glBufferData(GL_ARRAY_BUFFER, buffer.capacity, nullptr, GL_DYNAMIC_DRAW);
+            glBindBuffer(GL_ARRAY_BUFFER, buffer);
+            glBufferData(GL_ARRAY_BUFFER, 65536, nullptr, GL_DYNAMIC_DRAW);
         }
-        uint8_t* bytes = static_cast<uint8_t*>(buffer.Map(10, 16));
+        uint8_t* bytes = static_cast<uint8_t*>(GL_Map_Stream_Buffer(buffer, 160));
         ASSERT_NE(bytes, nullptr);
         memset(bytes, 0x5A, 160);
-        buffer.Unmap(10, 16);
+        GL_Unmap_Stream_Buffer(buffer, 160);
         GLint size = 0;
         glGetBufferParameteriv(GL_ARRAY_BUFFER, GL_BUFFER_SIZE, &size);
         EXPECT_EQ(size, orphan ? 160 : 65536);
@@ -147,8 +144,8 @@ TEST_F(Vertex_Input_Test, Mapping_Orphans_Only_While_The_Tweak_Is_On) {
         EXPECT_EQ(back[159], 0x5A);
     }
     engine__render_util__explicit_buffer_orphan = true;
-    buffer.Destroy();
-    EXPECT_EQ(buffer.buffer, 0u);
+    GL_Delete_Stream_Buffer(buffer);
+    EXPECT_EQ(buffer, 0u);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "game/schema/enums_assets.h"
 #include "script_folder.h"
 #include "support/log_capture.h"
+#include "support/temp_folder.h"
 
 extern "C" {
 #include <lauxlib.h>
@@ -104,8 +105,9 @@ TEST_F(Lua_Environment, Compiled_Chunks_Are_Refused_In_Every_Mode) {
 }
 
 TEST_F(Lua_Environment, Os_Execute_Refuses_And_Runs_Nothing) {
-    const std::string marker = "/tmp/hm_lua_os_execute_marker";
-    std::remove(marker.c_str());
+    // In a folder of the test's own: two suites running at once must not share it.
+    const Temp_Folder folder;
+    const std::string marker = folder.File("os_execute_marker");
     const Run_Result r = Run_Lua(environment, "os.execute('touch " + marker + "')");
     EXPECT_FALSE(r.ok);
     EXPECT_NE(r.value.find("os_execute removed and should not be used!"), std::string::npos) << r.value;

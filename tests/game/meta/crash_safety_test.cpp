@@ -150,7 +150,11 @@ TEST(Crash_Safety, AStoreKilledAtAnyMomentStaysWholeAndKeepsItsUnlocks) {
     std::mt19937 random(19u);
     std::uniform_int_distribution<int> moment(0, STORE_KILL_WINDOW_MICROSECONDS);
     Json::ArrayIndex unlocked_before = 0;
+    std::string before;
     for (int round = 0; round < KILL_ROUNDS; ++round) {
+        // As with the saves: every fifth round waits for a finished store first, so
+        // some kills land in later stores however slowly the child starts.
+        const bool after_a_store = round % 5 == 4;
         Run_And_Kill(
             [&] {
                 if (!start()) _exit(1);
@@ -160,8 +164,10 @@ TEST(Crash_Safety, AStoreKilledAtAnyMomentStaysWholeAndKeepsItsUnlocks) {
                     Platform_Service_User_Stats()->Store_Stats();
                 }
             },
-            [] { return true; }, std::chrono::microseconds(moment(random)));
+            [&] { return !after_a_store || folder.Read("Hollowmere/platform_store.json") != before; },
+            std::chrono::microseconds(moment(random)));
         const std::string text = folder.Read("Hollowmere/platform_store.json");
+        before = text;
         if (text.empty()) continue;  // killed before its first store
         ASSERT_TRUE(Parses_Strictly(text)) << "round " << round;
         const Json::Value root = Parse_Json_Text(text);

@@ -2,6 +2,7 @@
 
 #include "game/sim/entity_manager.h"
 #include "game/sim/game_simulation.h"
+#include "game/sim/level_manager.h"
 #include "sim_test_support.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,7 @@
 namespace {
 
 struct Butterfly_Test : testing::Test {
-    Sim_Driver driver;
+    Sim_Driver driver{"{}", nullptr, Make_Test_Level(7, Level_Sequence_Config_Id::debug, 0, GAME_MODE_BASIC, 32)};
     Game_Simulation& sim = *driver.simulation;
 
     Entity_Handle Add(const Component_Butterfly& fly, bool with_sprite = true) {
@@ -66,14 +67,14 @@ TEST_F(Butterfly_Test, ItFollowsTheGroundWhenItRisesUnderTheHomePoint) {
     const Entity_Handle fly = Add(Fly({10.5f, 20.5f, 0.0f}, {1.0f, 1.0f, 1.0f}));
     driver.Step(0.05f);
     const float low = Position(fly).z;
-    sim.ground_stub.ground_height = 2.0f;
-    driver.Step(0.05f);  // nothing marked changed: the home stays
+    Level_Manager::Queue_Cell_Update_2x2(sim, 25, 5);
+    driver.Step(0.05f);  // the ground moved elsewhere: the home stays
     EXPECT_FLOAT_EQ(sim.components.Get<Component_Butterfly>().Get_Component(fly).home.z, 0.0f);
-    const int32_t cell = 10 + 64 * 20;
-    sim.ground_stub.height_dirty[cell >> 5] |= 1u << (cell & 31);
+    Level_Manager::Queue_Cell_Update_2x2(sim, 10, 20);
     driver.Step(0.05f);
-    EXPECT_FLOAT_EQ(sim.components.Get<Component_Butterfly>().Get_Component(fly).home.z, 2.0f);
-    EXPECT_GT(Position(fly).z, low + 1.5f);
+    const float step = 0.25f;  // one height step of the ground
+    EXPECT_FLOAT_EQ(sim.components.Get<Component_Butterfly>().Get_Component(fly).home.z, step);
+    EXPECT_GT(Position(fly).z, low + step * 0.5f);
 }
 
 TEST_F(Butterfly_Test, MovingAlongPlusXAndMinusXFaceOppositeWays) {
@@ -97,15 +98,14 @@ TEST_F(Butterfly_Test, StillAxesAndHomesOffTheGridAreSafe) {
     const Entity_Handle still = Add(Fly({5.0f, 5.0f, 0.0f}, {0.0f, -1.0f, NAN}));
     const Entity_Handle off_grid = Add(Fly({-4.0f, 1e30f, 0.0f}, {1.0f, 1.0f, 1.0f}));
     const Entity_Handle no_sprite = Add(Fly({8.0f, 8.0f, 0.0f}, {1.0f, 1.0f, 1.0f}), false);
-    for (uint32_t& word : sim.ground_stub.height_dirty) word = ~0u;
-    sim.ground_stub.ground_height = 3.0f;
+    Level_Manager::Queue_Cell_Update_2x2(sim, 8, 8);  // the first step finds the ground raised under it
     for (int i = 0; i < 5; ++i) driver.Step(0.05f);
     const glm::vec3 at = Position(still);
     EXPECT_TRUE(std::isfinite(at.x) && std::isfinite(at.y));
     EXPECT_FLOAT_EQ(sim.components.Get<Component_Butterfly>().Get_Component(still).phases.x, 0.0f);
     EXPECT_FLOAT_EQ(sim.components.Get<Component_Butterfly>().Get_Component(off_grid).home.z, 0.0f);
     EXPECT_TRUE(std::isfinite(Position(off_grid).z));
-    EXPECT_FLOAT_EQ(sim.components.Get<Component_Butterfly>().Get_Component(no_sprite).home.z, 3.0f);
+    EXPECT_FLOAT_EQ(sim.components.Get<Component_Butterfly>().Get_Component(no_sprite).home.z, 0.25f);
 }
 
 }  // namespace

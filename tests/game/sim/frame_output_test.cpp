@@ -112,7 +112,7 @@ TEST_F(Frame_Output_Test, AppendsFromThreadsSideBySideLoseAndDuplicateNothing) {
             for (int i = 0; i < PER_WRITER; ++i) {
                 if (Sprite_Instance* sprite = output->sprites.Append()) {
                     *sprite = Sprite_Instance{};
-                    sprite->particle_value = w * PER_WRITER + i;
+                    sprite->ground_add = float(w * PER_WRITER + i);
                 }
                 if (Lightning_Instance* bolt = output->lightning.Append()) bolt->config = w * PER_WRITER + i;
             }
@@ -127,7 +127,7 @@ TEST_F(Frame_Output_Test, AppendsFromThreadsSideBySideLoseAndDuplicateNothing) {
     EXPECT_EQ(output->sprites.count.load(), uint32_t(WRITERS * PER_WRITER));
     ASSERT_EQ(output->sprites.Size(), uint32_t(FRAME_OUTPUT_SPRITE_CAPACITY));
     std::set<int32_t> seen;
-    for (uint32_t i = 0; i < output->sprites.Size(); ++i) seen.insert(output->sprites.items[i].particle_value);
+    for (uint32_t i = 0; i < output->sprites.Size(); ++i) seen.insert(int32_t(output->sprites.items[i].ground_add));
     EXPECT_EQ(seen.size(), size_t(FRAME_OUTPUT_SPRITE_CAPACITY));
     EXPECT_EQ(output->lightning.Size(), uint32_t(FRAME_OUTPUT_LIGHTNING_CAPACITY));
     ASSERT_EQ(output->debug_vectors.count, uint32_t(VECTOR_LIST_CAPACITY));

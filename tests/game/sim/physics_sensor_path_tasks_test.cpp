@@ -3,6 +3,7 @@
 #include "game/sim/entity_manager.h"
 #include "game/sim/frame_output.h"
 #include "game/sim/game_simulation.h"
+#include "game/sim/level_manager.h"
 #include "game/sim/path_finding.h"
 #include "game/sim/physics_bodies.h"
 #include "game/sim/physics_processor_box2d.h"
@@ -18,15 +19,6 @@
 #include <vector>
 
 namespace {
-
-// Sets a tweak for one test and puts the old value back.
-template <typename T>
-struct Tweak_Scope {
-    Tweak_Scope(T& value_, T setting) : value(value_), saved(value_) { value = setting; }
-    ~Tweak_Scope() { value = saved; }
-    T& value;
-    T saved;
-};
 
 struct World : Sim_Driver {
     World() : Sim_Driver() {}
@@ -83,34 +75,38 @@ TEST(Physics_Task, AnIndexReusedInOneStepGetsAFreshBody) {
     while (sim.entities->Alive_Count() < int32_t(ENTITY_CAPACITY)) sim.entities->Create();
     sim.components.Remove_Entity(first);
     sim.entities->Destroy(first);
-    const Entity_Handle second = world.Add_Body({20, 9}, 8);
+    const Entity_Handle second = world.Add_Body({12, 9}, 8);
     ASSERT_EQ(Entity_Index(second), Entity_Index(first));
     ASSERT_NE(second, first);
     world.Step();
     EXPECT_EQ(world.Bodies().Owner(Entity_Index(second)), second);
-    EXPECT_EQ(glm::vec2(world.Position(second)), glm::vec2(20, 9));
+    EXPECT_EQ(glm::vec2(world.Position(second)), glm::vec2(12, 9));
     EXPECT_EQ(sim.components.Get<Component_Physics_Body>().Get_Component(second).velocity, glm::vec2(0, 0));
 }
 
 TEST(Physics_Task, ALiveEntityThatLosesItsComponentLosesItsBody) {
     World world;
+    world.Step();
+    const int32_t level_bodies = world.Bodies().Body_Count();  // the fence round the level
     const Entity_Handle unit = world.Add_Body({4, 4}, 0);
     world.Step();
     EXPECT_TRUE(world.Bodies().Has_Body(Entity_Index(unit)));
     world.Sim().components.Get<Component_Physics_Body>().Remove_Component(unit);
     world.Step();
     EXPECT_FALSE(world.Bodies().Has_Body(Entity_Index(unit)));
-    EXPECT_EQ(world.Bodies().Body_Count(), 0);
+    EXPECT_EQ(world.Bodies().Body_Count(), level_bodies);
 }
 
 TEST(Physics_Task, WalkersFollowTheGroundFlyersKeepTheirHeight) {
     World world;
-    world.Sim().ground_stub.ground_height = 1.5f;
+    Level_Manager::Queue_Cell_Update_2x2(world.Sim(), 4, 4);  // a bump of one step under the walker
     const Entity_Handle walker = world.Add_Body({4, 4}, 0, PHYSICS_SHAPE_CIRCLE, 0.3f, 3.0f);
     const Entity_Handle flyer = world.Add_Body({8, 4}, PHYSICS_KIND_AIR, PHYSICS_SHAPE_CIRCLE, 0.3f, 3.0f);
     const Entity_Handle fence = world.Add_Body({12, 4}, PHYSICS_KIND_FENCE, PHYSICS_SHAPE_SQUARE, 1.0f, 3.0f);
     world.Step();
-    EXPECT_EQ(world.Position(walker).z, 1.5f);
+    const glm::vec3 at = world.Position(walker);
+    EXPECT_EQ(at.z, Level_Manager::Get_Terrain_Height(world.Sim(), at.x, at.y));
+    EXPECT_GT(at.z, 0.0f);
     EXPECT_EQ(world.Position(flyer).z, 3.0f);
     EXPECT_EQ(world.Position(fence).z, 3.0f) << "static bodies are not written back";
 }
@@ -220,7 +216,7 @@ TEST(Sensor_Task, TheDebugViewDrawsCirclesAndSquares) {
     Tweak_Scope<bool> view(sensor__debug__visualize, true);
     world.Step();
     EXPECT_EQ(world.Count_Debug(VECTOR_CIRCLE), 1);
-    EXPECT_EQ(world.Count_Debug(VECTOR_FILLED_RECTANGLE), 1);
+    EXPECT_EQ(world.Count_Debug(VECTOR_RECTANGLE), 1);
 }
 
 TEST(Path_Finding_Task, FieldsFillInStepByStepAndAreDrawnOnRequest) {
@@ -240,7 +236,7 @@ TEST(Path_Finding_Task, FieldsFillInStepByStepAndAreDrawnOnRequest) {
     world.Step();  // asks for the field of the debug cell, clamped into the level
     world.Step();
     EXPECT_EQ(world.Count_Debug(VECTOR_LINE), 16 * 16 - 1) << "every cell but the target has a direction";
-    EXPECT_GE(world.Count_Debug(VECTOR_FILLED_RECTANGLE), 6);
+    EXPECT_GE(world.Count_Debug(VECTOR_RECTANGLE), 6);
 }
 
 }  // namespace

@@ -28,11 +28,8 @@ Level_Start_Params Make_Test_Level(int32_t seed, Level_Sequence_Config_Id sequen
     Level_Start_Params params;
     params.game_mode = mode;
     params.level = Level_Id{sequence, index};
-    auto level = std::make_shared<Generated_Level>();
+    auto level = std::make_shared<Generated_Level>(size, size, seed);
     level->level = params.level;
-    level->seed = seed;
-    level->width = size;
-    level->height = size;
     params.generated_level = level;
     Game_Results_Persistent_Status::Init(params.game_status);
     return params;
@@ -70,11 +67,14 @@ std::unique_ptr<Render_Manager> Make_Counting_Render_Manager(Task_Manager& task_
 }
 
 Sim_Driver::Sim_Driver(const char* tweak_json, const Simulation_Factories* factories, Level_Start_Params params,
-                       const Audio_Assets* audio_assets)
+                       const Audio_Assets* audio_assets, const Sprite_Database* sprites,
+                       const Spine_Skeleton_Set* skeletons)
     : tweaks(tweak_json) {
     host.resources.tweak_db = tweaks.db.get();
     services.host = &host;
     services.audio_assets = audio_assets;
+    services.sprite_database = sprites;
+    services.skeletons = skeletons;
     services.factories = factories;
     task_manager = Task_Manager_Impl::Create(Task_Manager_Config());
     simulation = std::make_unique<Game_Simulation>(services, task_manager.get(), params);

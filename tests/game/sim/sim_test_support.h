@@ -14,6 +14,15 @@
 #include <memory>
 #include <vector>
 
+// Sets a tweak for one test and puts the old value back.
+template <typename T>
+struct Tweak_Scope {
+    Tweak_Scope(T& value_, T setting) : value(value_), saved(value_) { value = setting; }
+    ~Tweak_Scope() { value = saved; }
+    T& value;
+    T saved;
+};
+
 class Test_Game_Host : public Game_Host {
 public:
     void Set_In_Game(bool value) override {
@@ -33,7 +42,6 @@ public:
     Dev_Tools_Focus Get_Dev_Tools_Focus() override { return tools; }
     void Capture_Task_Profile(Task_Manager* manager) override { ++(manager ? profile_captures : profile_clears); }
     glm::vec2 Get_Resolution() override { return resolution; }
-    void Bind_Scene_Output() override { ++scene_binds; }
 
     bool in_game = false;
     int in_game_calls = 0;
@@ -47,7 +55,6 @@ public:
     int profile_captures = 0;
     int profile_clears = 0;
     glm::vec2 resolution{1280.0f, 720.0f};
-    int scene_binds = 0;
 };
 
 // The whole configuration database of the game, read from `json`; every table
@@ -83,6 +90,8 @@ std::unique_ptr<Render_Manager> Make_Counting_Render_Manager(Task_Manager& task_
 
 class Audio_Assets;
 class Game_Simulation;
+class Spine_Skeleton_Set;
+class Sprite_Database;
 struct Simulation_Factories;
 struct Simulator_Frame_Output;
 
@@ -90,7 +99,8 @@ struct Simulator_Frame_Output;
 // changes the world between steps as the game instance does.
 struct Sim_Driver {
     explicit Sim_Driver(const char* tweak_json = "{}", const Simulation_Factories* factories = nullptr,
-                        Level_Start_Params params = Make_Test_Level(7), const Audio_Assets* audio_assets = nullptr);
+                        Level_Start_Params params = Make_Test_Level(7), const Audio_Assets* audio_assets = nullptr,
+                        const Sprite_Database* sprites = nullptr, const Spine_Skeleton_Set* skeletons = nullptr);
     ~Sim_Driver();
     // dt into the input block, a cleared output, one launch, and the wait for it.
     void Step(float dt = 1.0f / 60.0f);

@@ -4,7 +4,7 @@
 #include "game/sim/frame_output.h"
 #include "game/sim/game_simulation.h"
 #include "game/sim/simulation_tasks.h"
-#include "game/sim/spawn_queue_stub.h"
+#include "game/sim/spawn_queue.h"
 #include "sim_test_support.h"
 #include "support/log_capture.h"
 
@@ -136,7 +136,7 @@ public:
         Spawn_Request request;
         request.type = 230;
         request.position = glm::vec3(3.0f, 4.0f, 0.0f);
-        watch->posted = owner->spawn_queue->Post_Spawn(request);
+        watch->posted = owner->spawn_queue->Post_Spawn(*owner->entities, request);
         watch->valid_after_post = owner->entities->Is_Valid(watch->posted);
         watch->typed_after_post = owner->components.Get<Component_Entity_Type>().Has_Component(watch->posted);
     }

@@ -3,7 +3,7 @@
 #include "game/sim/frame_output.h"
 #include "game/sim/game_simulation.h"
 #include "game/sim/simulation_input.h"
-#include "game/sim/spawn_queue_stub.h"
+#include "game/sim/spawn_queue.h"
 #include "game/sim/time_control.h"
 #include "sim_test_support.h"
 #include "support/log_capture.h"
@@ -81,7 +81,7 @@ TEST_F(Time_Control_Test, AnEffectEndsInTheStepItsTimeIsOverAndStillSlowsTheNext
         EXPECT_EQ(sim.entities->Is_Valid(effect), alive_after[step]);
         // Evaluated at 0, 0.2 and 0.4 seconds (real time); posted when past 0.5.
         if (step == 2) {
-            EXPECT_EQ(driver.simulation->spawn_queue->Pending_Destroys(), 1u);
+            EXPECT_EQ(driver.simulation->spawn_queue->Pending_Destroys(), 1);
         }
     }
     EXPECT_FLOAT_EQ(time().time_factor, 1.0f);

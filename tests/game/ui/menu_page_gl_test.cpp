@@ -12,6 +12,7 @@
 #include "game/ui/menu_page.h"
 #include "game/ui/menu_services.h"
 #include "game/ui/menu_test_support.h"
+#include "game/tweaks/tweaks_hud.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ class Menu_Page_GL_Test : public Menu_GL_Fixture {
 protected:
     void SetUp() override {
         // 1920 x 1080 layout units onto 192 x 108 pixels: one pixel per ten units.
-        Open(192, 108);
+        Open(window_width, window_height);
         ASSERT_TRUE(menu_test::Load_Game_Layout(layout_page));
         glGenTextures(1, &white);
         glBindTexture(GL_TEXTURE_2D, white);
@@ -86,6 +87,8 @@ protected:
         return p[0] > 128;
     }
 
+    int window_width = 192;
+    int window_height = 108;
     Menu_Layout::Page layout_page;
     GLuint white = 0;
     Texture_Data white_record;
@@ -126,6 +129,49 @@ TEST_F(Menu_Page_GL_Test, Keys_Move_The_Highlight_Over_The_Lines) {
         ink = p[0] > 128;
     }
     EXPECT_TRUE(ink);
+}
+
+// The outlines are a few thousandths of the screen wide: a larger window shows them.
+class Menu_Page_Outline_Test : public Menu_Page_GL_Test {
+protected:
+    Menu_Page_Outline_Test() {
+        window_width = 1280;
+        window_height = 720;
+    }
+};
+
+TEST_F(Menu_Page_Outline_Test, Button_Outlines_Show_Only_With_Their_Tweak) {
+    const std::string shaders = std::string(HM_SOURCE_DIR_PATH) + "/data/shaders/";
+    const std::string common = Read_Text(shaders + "common.vert");
+    Shader_Program flat;
+    flat.Build(common.c_str(), Read_Text(shaders + "flat.vert").c_str(), common.c_str(),
+               Read_Text(shaders + "flat.frag").c_str());
+    ASSERT_TRUE(flat.Is_Valid());
+    services.flat_shader = std::make_shared<Resource_Entry>();
+    services.flat_shader->data = &flat;
+    // Green where an outline runs: a few pixels either side of the left edge.
+    auto green_near = [this](const Rect2D& bounds) {
+        const float aspect = float(width) / float(height);
+        const int x = int((bounds.min.x + aspect) / (2.0f * aspect) * float(width));
+        const int y = int(((bounds.min.y + bounds.max.y) * 0.5f + 1.0f) * 0.5f * float(height));
+        for (int dx = -2; dx <= 2; ++dx) {
+            unsigned char p[4];
+            Pixel(x + dx, y, p);
+            if (p[1] > 128 && p[0] < 64 && p[2] < 64) return true;
+        }
+        return false;
+    };
+    for (const bool shown : {false, true}) {
+        menu__debug__render_button_boxes = shown;
+        Two_Buttons_Page page(&services);
+        page.Build();
+        Run(page, 2);
+        const Rect2D bounds = page.root.children[0]->Get_Bounds();
+        EXPECT_EQ(green_near(bounds), shown);
+        page.Release();
+    }
+    menu__debug__render_button_boxes = false;
+    services.flat_shader->data = nullptr;
 }
 
 }  // namespace

@@ -1,0 +1,285 @@
+// The spawn queue's costs, each against doing the same work by hand in the same run:
+// - a flush that builds 1024 mixed effects (emitters, light flashes, ground
+//   warnings, light columns) against creating the entities and adding the same
+//   records directly;
+// - a flush that destroys 1024 parents with two children each against removing
+//   the same 3072 entities' records in one batch and freeing the parents;
+// - one post while four threads post at once against one post on a lone thread
+//   (the spin lock's price under contention).
+#include "bench/harness/sim_harness.h"
+#include "bench/ratio_reporter.h"
+#include "engine/reflection/engine_data_types.h"
+#include "game/schema/config_id_tables.h"
+#include "game/schema/config_registration.h"
+#include "game/schema/config_types_effects.h"
+#include "game/schema/tweak_db.h"
+#include "game/sim/entity_factory.h"
+#include "game/sim/entity_manager.h"
+#include "game/sim/generated_level.h"
+#include "game/sim/spawn_queue.h"
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <thread>
+#include <vector>
+
+namespace {
+
+enum { MIXED_REQUESTS = 1024, PARENTS = 1024, CHILDREN_PER_PARENT = 2, POSTS_PER_THREAD = 250 };
+
+constexpr float TWO_PI = 6.2831855f;
+
+// A simulation with its storages, entities and queue, but no tasks: the benchmark
+// posts and flushes by hand.
+struct Bench_World {
+    Bench_World() : loader(Create_Tweak_DB_Loader()) {
+        Register_Engine_Data_Types(loader->Get_Type_Registry());
+        Register_All_Config_Types(loader->Get_Type_Registry());
+        Register_Config_Id_Tables(*loader);
+        db = loader->Load("{}", 2, "bench");
+        services.host = &host;
+        Level_Start_Params params;
+        params.level = Level_Id{Level_Sequence_Config_Id::debug, 0};
+        auto level = std::make_shared<Generated_Level>();
+        level->level = params.level;
+        level->width = level->height = 64;
+        params.generated_level = level;
+        sim = std::make_unique<Game_Simulation>(services, nullptr, params);
+        sim->configuration = db.get();
+        sim->entities = std::make_unique<Entity_Manager>();
+        sim->spawn_queue = Spawn_Queue::Create();
+    }
+    void Destroy_All() {
+        Entity_List alive;
+        sim->entities->List_Alive(alive);
+        sim->components.Remove_Entities(alive);
+        sim->entities->Destroy_All();
+    }
+
+    Headless_Host host;
+    std::unique_ptr<Tweak_DB_Loader> loader;
+    std::unique_ptr<Tweak_DB> db;
+    Game_Services services;
+    std::unique_ptr<Game_Simulation> sim;
+};
+
+Spawn_Request Mixed_Request(int32_t i) {
+    Spawn_Request request;
+    request.position = glm::vec3(float(i % 64), float(i / 64), 0.0f);
+    switch (i & 3) {
+    case 0:
+        request.type = 213;
+        request.Set_Particle_Emitter_Params({Particle_Emission_Config_Id(i % 8), -1, {0.0f, 0.0f, 1.0f}});
+        break;
+    case 1:
+        request.type = 216;
+        request.Set_Light_Effect_Params({Light_Effect_Config_Id(i % 8), 0xFFFF});
+        break;
+    case 2:
+        request.type = 221;
+        request.Set_Direction_Warning_Params({Direction_Warning_Effect_Config_Id(0), {1.0f, 0.0f}, 0.0f});
+        break;
+    default:
+        request.type = 226;
+        request.Set_Light_Column_Params({Light_Column_Config_Id(i % 8)});
+        break;
+    }
+    return request;
+}
+
+void BM_Flush_Mixed_Requests(benchmark::State& state) {
+    Bench_World world;
+    Game_Simulation& sim = *world.sim;
+    std::vector<Spawn_Request> requests;
+    for (int32_t i = 0; i < MIXED_REQUESTS; ++i) requests.push_back(Mixed_Request(i));
+    for (auto _ : state) {
+        for (const Spawn_Request& request : requests) sim.spawn_queue->Post_Spawn(*sim.entities, request);
+        sim.spawn_queue->Flush(sim);
+        state.PauseTiming();
+        world.Destroy_All();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_Flush_Mixed_Requests)->UseRealTime();
+
+// The same records with the same first values, added where the request is read.
+void BM_Add_Mixed_Records_Directly(benchmark::State& state) {
+    Bench_World world;
+    Game_Simulation& sim = *world.sim;
+    Component_Manager& c = sim.components;
+    std::vector<Spawn_Request> requests;
+    for (int32_t i = 0; i < MIXED_REQUESTS; ++i) requests.push_back(Mixed_Request(i));
+    for (auto _ : state) {
+        for (const Spawn_Request& request : requests) {
+            const Entity_Handle e = sim.entities->Create();
+            c.Get<Component_Entity_Type>().Add_Component(e)->type = request.type;
+            Component_Position* position = c.Get<Component_Position>().Add_Component(e);
+            position->position = request.position;
+            switch (request.type) {
+            case 213: {
+                const Particle_Emitter_Params p = request.Get_Particle_Emitter_Params();
+                Component_Particle_Emitter* emitter = c.Get<Component_Particle_Emitter>().Add_Component(e);
+                emitter->config = int32_t(p.config);
+                emitter->value = p.value;
+                emitter->values[0] = p.direction.x;
+                emitter->values[1] = p.direction.y;
+                emitter->rate = p.direction.z;
+                break;
+            }
+            case 216: {
+                const Light_Effect_Params p = request.Get_Light_Effect_Params();
+                position->rotation = sim.random->Next_Float() * TWO_PI;
+                Component_Light_Effect* effect = c.Get<Component_Light_Effect>().Add_Component(e);
+                effect->config = int32_t(p.config);
+                effect->value = p.value;
+                Component_Light* light = c.Get<Component_Light>().Add_Component(e);
+                light->light_sprite_id = 780;
+                light->cast_shadows = light->illuminate_sprites = 1;
+                light->colour = glm::vec3(1.0f);
+                light->radius = 0.0f;
+                light->flare_sprite_id = 776;
+                light->flare_scale = 1.0f;
+                break;
+            }
+            case 221: {
+                const Direction_Warning_Params p = request.Get_Direction_Warning_Params();
+                position->rotation = std::atan2(p.direction.y, p.direction.x) + 1.5707964f;
+                const int32_t sprite = int32_t(sim.configuration->Get_Direction_Warning_Effect_Config(p.config)
+                                                   ->warning_sprite_id);
+                Component_Ground_Sprite* ground = c.Get<Component_Ground_Sprite>().Add_Component(e);
+                ground->sprite_id = uint16_t(sprite);
+                ground->flag = 1;
+                Component_Overlay_Sprite* overlay = c.Get<Component_Overlay_Sprite>().Add_Component(e);
+                overlay->sprite_id = uint16_t(sprite);
+                overlay->flag = 1;
+                Component_Direction_Warning* warning = c.Get<Component_Direction_Warning>().Add_Component(e);
+                warning->config = p.config;
+                warning->delay = p.delay;
+                break;
+            }
+            default:
+                c.Get<Component_Light_Column>().Add_Component(e)->config =
+                    decltype(Component_Light_Column::config)(request.Get_Light_Column_Params().config);
+                break;
+            }
+        }
+        state.PauseTiming();
+        world.Destroy_All();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_Add_Mixed_Records_Directly)->UseRealTime();
+
+// 1024 parents, each with two children, all with a position.
+void Make_Families(Game_Simulation& sim, std::vector<Entity_Handle>& parents) {
+    parents.clear();
+    for (int32_t i = 0; i < PARENTS; ++i) {
+        const Entity_Handle parent = sim.entities->Create();
+        sim.components.Get<Component_Position>().Add_Component(parent);
+        sim.components.Get<Component_Entity_Type>().Add_Component(parent)->type = 161;
+        for (int32_t c = 0; c < CHILDREN_PER_PARENT; ++c)
+            Create_Child_Entity_At(sim, parent, glm::vec3(float(c), 0.0f, 0.0f));
+        parents.push_back(parent);
+    }
+}
+
+void BM_Flush_Destroys_Parents(benchmark::State& state) {
+    Bench_World world;
+    Game_Simulation& sim = *world.sim;
+    std::vector<Entity_Handle> parents;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Make_Families(sim, parents);
+        state.ResumeTiming();
+        for (const Entity_Handle parent : parents) sim.spawn_queue->Post_Destroy(parent);
+        sim.spawn_queue->Flush(sim);
+    }
+}
+BENCHMARK(BM_Flush_Destroys_Parents)->UseRealTime();
+
+void BM_Remove_Families_Directly(benchmark::State& state) {
+    Bench_World world;
+    Game_Simulation& sim = *world.sim;
+    std::vector<Entity_Handle> parents;
+    auto list = std::make_unique<Entity_List>();
+    for (auto _ : state) {
+        state.PauseTiming();
+        Make_Families(sim, parents);
+        state.ResumeTiming();
+        list->Clear();
+        for (const Entity_Handle parent : parents) {
+            list->Push(parent);
+            const Entity_Children& children = sim.entities->Get_Children(parent);
+            for (int32_t c = 0; c < children.count; ++c) list->Push(Entity_Handle(children.children[c]));
+        }
+        sim.components.Remove_Entities(*list);
+        for (const Entity_Handle parent : parents) sim.entities->Destroy(parent);
+    }
+}
+BENCHMARK(BM_Remove_Families_Directly)->UseRealTime();
+
+// `threads` threads post 250 requests each, all at once; the time of the slowest.
+// The queue (1024 places) is emptied between rounds.
+void BM_Post_Spawn_Threads(benchmark::State& state) {
+    const int32_t threads = int32_t(state.range(0));
+    const int32_t per_thread = POSTS_PER_THREAD;
+    Bench_World world;
+    Game_Simulation& sim = *world.sim;
+    Spawn_Request marker;
+    marker.type = 161;
+    std::atomic<int32_t> round{0}, ready{0}, done{0};
+    std::atomic<bool> quit{false};
+    std::atomic<int64_t> slowest_ns{0};
+    std::vector<std::thread> workers;
+    for (int32_t t = 0; t < threads; ++t) {
+        workers.emplace_back([&, per_thread] {
+            int32_t seen = 0;
+            for (;;) {
+                while (round.load(std::memory_order_acquire) == seen && !quit.load(std::memory_order_relaxed)) {}
+                if (quit.load()) return;
+                seen = round.load();
+                ready.fetch_add(1);
+                while (ready.load() < threads) {}
+                const auto start = std::chrono::steady_clock::now();
+                for (int32_t i = 0; i < per_thread; ++i) sim.spawn_queue->Post_Spawn(*sim.entities, marker);
+                const int64_t ns =
+                    std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start).count();
+                int64_t seen_ns = slowest_ns.load();
+                while (ns > seen_ns && !slowest_ns.compare_exchange_weak(seen_ns, ns)) {}
+                done.fetch_add(1);
+            }
+        });
+    }
+    for (auto _ : state) {
+        ready = 0;
+        done = 0;
+        slowest_ns = 0;
+        round.fetch_add(1, std::memory_order_release);
+        while (done.load() < threads) {}
+        state.SetIterationTime(double(slowest_ns.load()) * 1e-9);
+        sim.spawn_queue->Flush(sim);
+        world.Destroy_All();
+    }
+    quit = true;
+    for (std::thread& worker : workers) worker.join();
+}
+BENCHMARK(BM_Post_Spawn_Threads)->Arg(1)->Arg(4)->UseManualTime();
+
+std::vector<Bench_Ratio> Spawn_Ratios() {
+    return {
+        {"flush of 1024 mixed effects vs adding the records directly", "BM_Flush_Mixed_Requests/real_time",
+         "BM_Add_Mixed_Records_Directly/real_time", MIXED_REQUESTS},
+        {"flush destroying 1024 parents + 2048 children vs direct removal", "BM_Flush_Destroys_Parents/real_time",
+         "BM_Remove_Families_Directly/real_time", PARENTS},
+        {"one Post_Spawn, 4 threads posting vs 1", "BM_Post_Spawn_Threads/4/manual_time",
+         "BM_Post_Spawn_Threads/1/manual_time", POSTS_PER_THREAD},
+    };
+}
+
+}  // namespace
+
+int main(int argc, char** argv) { return Run_Benchmarks_With_Ratios(argc, argv, Spawn_Ratios()); }

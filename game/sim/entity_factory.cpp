@@ -1,0 +1,382 @@
+#include "game/sim/entity_factory.h"
+
+#include "engine/core/log.h"
+#include "game/schema/config_types_damage.h"
+#include "game/schema/tweak_db.h"
+#include "game/sim/animation_state_machine.h"
+#include "game/sim/entity_manager.h"
+#include "game/sim/game_simulation.h"
+#include "game/sim/group_spawn_stub.h"
+#include "game/sim/sensor_categories.h"
+#include "game/sim/spawn_queue.h"
+#include "game/sim/spine_skeleton_set.h"
+
+#include <cmath>
+
+namespace {
+
+enum : uint32_t {
+    FIRST_PROP = 0,
+    LAST_PROP = 82,
+    FIRST_UNIT = 83,  // the hero bear
+    LAST_UNIT = 120,  // the ghost berserker
+    ET_HERO_BALL_OF_DEATH = 159,
+    ET_GROUP_SPAWN = 160,
+    ET_PORTAL_LEVEL_EXIT = 180,
+    ET_PORTAL_CHUNK = 181,
+    ET_SIGN = 186,
+    ET_LOOT = 193,
+    ET_LOOT_BOX = 194,
+    FIRST_PICKUP = 196,  // spirit, gift, weapon pickup and its purchase animation
+    LAST_PICKUP = 199,
+    FIRST_HAZARD = 210,  // damage area, grass fire, spread fire area
+    LAST_HAZARD = 212,
+    FIRST_EFFECT = 213,
+    ET_PROP_LIGHT = 217,
+    LAST_EFFECT = 234,  // through the butterflies, corpses, meteorites, balloons and test objects
+    DEFAULT_LIGHT_SPRITE = 780,  // id_point_light_ground_small
+    DEFAULT_FLARE_SPRITE = 776,  // id_flare_1
+};
+
+bool Is_Pickup_Or_Hazard(uint32_t type) {
+    return type == ET_HERO_BALL_OF_DEATH || type == ET_PORTAL_LEVEL_EXIT || type == ET_PORTAL_CHUNK ||
+           type == ET_SIGN || type == ET_LOOT || type == ET_LOOT_BOX || (type >= FIRST_PICKUP && type <= LAST_PICKUP) ||
+           (type >= FIRST_HAZARD && type <= LAST_HAZARD);
+}
+
+}  // namespace
+
+bool Factory_Check_Entity(Game_Simulation& simulation, Entity_Handle entity, bool valid, const char* what,
+                          int32_t id) {
+    if (valid) return true;
+    Log_Message("Create_Entity_From_Request: entity %08x names %s %d, which does not exist; not built", entity, what,
+                int(id));
+    simulation.spawn_queue->Post_Destroy(entity);
+    return false;
+}
+
+bool Factory_Check_Part(Entity_Handle entity, bool valid, const char* what, int32_t id) {
+    if (valid) return true;
+    Log_Message("Create_Entity_From_Request: entity %08x names %s %d, which does not exist; left out", entity, what,
+                int(id));
+    return false;
+}
+
+void Create_Entity_From_Request(Game_Simulation& simulation, Entity_Handle handle, const Spawn_Request& request) {
+    if (!simulation.entities->Is_Valid(handle)) return;
+    Component_Entity_Type* type_record = simulation.components.Get<Component_Entity_Type>().Add_Component(handle);
+    if (!type_record) return;  // the storage logged it; an entity of unknown kind is not built further
+    type_record->type = request.type;
+    if (!simulation.configuration) {
+        Log_Message("Create_Entity_From_Request: no configuration database; entity %08x of type %d has its type only",
+                    handle, int(request.type));
+        return;
+    }
+    // Unsigned, so -1 and everything past the last type fall through.
+    const uint32_t type = uint32_t(request.type);
+    if (type <= LAST_PROP) {
+        Setup_Prop(simulation, handle, request, Prop_Entity_Config_Id(type));
+    } else if (type == ET_PROP_LIGHT) {
+        Setup_Prop_Light(simulation, handle, request.Get_Prop_Light_Params().config, request.position);
+    } else if (Is_Pickup_Or_Hazard(type)) {
+        Setup_Pickup_Or_Hazard(simulation, handle, request);
+    } else if (type >= FIRST_EFFECT && type <= LAST_EFFECT) {
+        Setup_Effect(simulation, handle, request);
+    } else if ((type >= FIRST_UNIT && type <= LAST_UNIT) || type == ET_GROUP_SPAWN) {
+        // STAND-IN until the unit and group set-ups: a unit stands where it was
+        // asked to, and a group also gets its members (group_spawn_stub.h), so
+        // the level's armies and the hero are there to play with.
+        Add_Position(simulation, handle, request.position);
+        if (type == ET_GROUP_SPAWN) Setup_Group_Spawn(simulation, handle, request);
+    }
+    // Story characters, buildings, walls, towers, bosses, portals, structures and
+    // projectiles are built by their own set-ups as they come; until then such an
+    // entity has its type only, like the markers.
+}
+
+namespace {
+// Tasks may post while a set-up builds at once: the handle comes under the
+// queue's lock whenever there is a queue.
+Entity_Handle Allocate_Immediate_Handle(Game_Simulation& simulation) {
+    return simulation.spawn_queue ? simulation.spawn_queue->Allocate_Handle(*simulation.entities)
+                                  : simulation.entities->Create();
+}
+}  // namespace
+
+Entity_Handle Create_Entity_Immediately(Game_Simulation& simulation, const Spawn_Request& request) {
+    const Entity_Handle handle = Allocate_Immediate_Handle(simulation);
+    if (!Entity_Is_None(handle)) Create_Entity_From_Request(simulation, handle, request);
+    return handle;
+}
+
+Entity_Handle Create_Static_Collider_Immediately(Game_Simulation& simulation, glm::vec2 point, float size,
+                                                 int32_t kind) {
+    const Entity_Handle handle = Allocate_Immediate_Handle(simulation);
+    if (Entity_Is_None(handle)) return handle;
+    if (Component_Position* position = simulation.components.Get<Component_Position>().Add_Component(handle))
+        position->position = glm::vec3(point, 0.0f);
+    Add_Physics_Body(simulation, handle, uint8_t((kind & 15) | 16), size * 0.5f);
+    return handle;
+}
+
+// ---- Shared operations
+
+Component_Position* Add_Position(Game_Simulation& simulation, Entity_Handle entity, glm::vec3 position,
+                                 float rotation) {
+    Component_Position* record = simulation.components.Get<Component_Position>().Add_Component(entity);
+    if (record) {
+        record->position = position;
+        record->rotation = rotation;
+    }
+    return record;
+}
+
+void Add_Sprite(Game_Simulation& simulation, Entity_Handle entity, int32_t sprite_id, bool highlight,
+                Ambient_Shadow_Config_Id ambient_shadow, float point_light_shadow_size) {
+    if (Component_Sprite* sprite = Add_Blank_Sprite(simulation, entity)) sprite->sprite_id = uint16_t(sprite_id);
+    Add_Sprite_Extras(simulation, entity, highlight, ambient_shadow, point_light_shadow_size);
+}
+
+void Add_Sprite_Extras(Game_Simulation& simulation, Entity_Handle entity, bool highlight,
+                       Ambient_Shadow_Config_Id ambient_shadow, float point_light_shadow_size) {
+    if (Component_Sprite_Tint* tint = simulation.components.Get<Component_Sprite_Tint>().Add_Component(entity))
+        tint->highlight = highlight ? 1 : 0;
+    if (ambient_shadow != Ambient_Shadow_Config_Id::NONE) {
+        if (Component_Ambient_Shadow* shadow = simulation.components.Get<Component_Ambient_Shadow>().Add_Component(entity))
+            shadow->shadow_id = int32_t(ambient_shadow);
+    }
+    if (point_light_shadow_size > 0.0f) {
+        if (Component_Point_Light_Shadow* shadow =
+                simulation.components.Get<Component_Point_Light_Shadow>().Add_Component(entity))
+            shadow->size = point_light_shadow_size;
+    }
+}
+
+Component_Sprite* Add_Blank_Sprite(Game_Simulation& simulation, Entity_Handle entity) {
+    return simulation.components.Get<Component_Sprite>().Add_Component(entity);
+}
+
+Component_Spine_Instance* Add_Spine_Visual(Game_Simulation& simulation, Entity_Handle entity, int32_t skeleton_row,
+                                           bool highlight, Ambient_Shadow_Config_Id ambient_shadow,
+                                           float point_light_shadow_size) {
+    Component_Spine_Instance* record = simulation.components.Get<Component_Spine_Instance>().Add_Component(entity);
+    if (record) {
+        if (simulation.skeletons) record->instance = simulation.skeletons->Create_Instance(skeleton_row);
+    }
+    Add_Sprite_Extras(simulation, entity, highlight, ambient_shadow, point_light_shadow_size);
+    return record;
+}
+
+bool Add_Animated_Visual(Game_Simulation& simulation, Entity_Handle entity, Animation_SM machine, bool highlight,
+                         Ambient_Shadow_Config_Id ambient_shadow, float point_light_shadow_size) {
+    if (uint32_t(machine) >= uint32_t(ANIMATION_SM_COUNT)) {
+        Log_Message("Add_Animated_Visual: entity %08x names animation machine %d, which does not exist; no drawing",
+                    entity, int(machine));
+        return false;
+    }
+    const Animation_SM_Entry entry = Get_Animation_SM_Entry(machine);
+    if (Component_Animation_State_Machine* record =
+            simulation.components.Get<Component_Animation_State_Machine>().Add_Component(entity))
+        *record = Make_Animation_State_Machine(machine);
+    if (entry.skeleton_index < 0) {
+        Add_Blank_Sprite(simulation, entity);
+        Add_Sprite_Extras(simulation, entity, highlight, ambient_shadow, point_light_shadow_size);
+        simulation.components.Get<Component_Sprite_Animation>().Add_Component(entity);
+    } else {
+        Add_Spine_Visual(simulation, entity, entry.skeleton_index, highlight, ambient_shadow, point_light_shadow_size);
+        simulation.components.Get<Component_Spine_Animation>().Add_Component(entity);
+    }
+    return true;
+}
+
+Entity_Handle Add_Sensor(Game_Simulation& simulation, Entity_Handle entity, int32_t sensor_type, uint8_t shape,
+                         float size) {
+    Component_Pool_Of<Component_Sensor>& sensors = simulation.components.Get<Component_Sensor>();
+    Entity_Handle carrier = entity;
+    if (sensors.Has_Component(entity)) {
+        carrier = simulation.entities->Create();
+        if (Entity_Is_None(carrier)) return ENTITY_NONE;
+        if (!simulation.entities->Set_Parent(entity, carrier)) {
+            // An unparented carrier would outlive its entity: give it back.
+            simulation.entities->Destroy(carrier);
+            return ENTITY_NONE;
+        }
+    }
+    Component_Sensor* sensor = sensors.Add_Component(carrier);
+    if (!sensor) return ENTITY_NONE;
+    sensor->detected_first = 0;
+    sensor->detected_count = 0;
+    sensor->shape = shape;
+    sensor->category = uint8_t(sensor_type);
+    sensor->enabled = 1;
+    sensor->size = size;
+    return carrier;
+}
+
+Entity_Handle Create_Child_Entity_At(Game_Simulation& simulation, Entity_Handle parent, glm::vec3 position) {
+    const Entity_Handle child = simulation.entities->Create();
+    if (Entity_Is_None(child)) return child;
+    if (Component_Position* record = simulation.components.Get<Component_Position>().Add_Component(child))
+        record->position = position;
+    if (!simulation.entities->Set_Parent(parent, child)) {
+        simulation.components.Remove_Entity(child);
+        simulation.entities->Destroy(child);
+        return ENTITY_NONE;
+    }
+    return child;
+}
+
+Entity_Handle Create_List_Entity(Game_Simulation& simulation, int32_t value) {
+    const Entity_Handle entity = simulation.entities->Create();
+    if (Entity_Is_None(entity)) return entity;
+    if (Component_Entity_List* list = simulation.components.Get<Component_Entity_List>().Add_Component(entity))
+        list->owner = value;
+    return entity;
+}
+
+Entity_Handle Create_Prop_Light_Entity(Game_Simulation& simulation, Prop_Light_Config_Id id, glm::vec3 position) {
+    if (!Is_Valid_Prop_Light_Config_Id(id)) {
+        Log_Message("Create_Prop_Light_Entity: Prop_Light_Config %d does not exist; no light", int(id));
+        return ENTITY_NONE;
+    }
+    const Entity_Handle light = simulation.entities->Create();
+    if (!Entity_Is_None(light)) Setup_Prop_Light(simulation, light, id, position);
+    return light;
+}
+
+Entity_Handle Create_Prop_Light_Child(Game_Simulation& simulation, Prop_Light_Config_Id id, glm::vec3 position,
+                                      Entity_Handle parent) {
+    const Entity_Handle light = Create_Prop_Light_Entity(simulation, id, position);
+    if (Entity_Is_None(light)) return light;
+    if (!simulation.entities->Set_Parent(parent, light)) {
+        simulation.components.Remove_Entity(light);
+        simulation.entities->Destroy(light);
+        return ENTITY_NONE;
+    }
+    if (Component_Prop_Light_Behaviour* behaviour =
+            simulation.components.Get<Component_Prop_Light_Behaviour>().Find_Component(light)) {
+        // A light hung under something shines at once: the blend starts where
+        // the set-up left it and is already at full strength.
+        behaviour->blend_start = Prop_Light_Blend_Intensity(*behaviour);
+        behaviour->blend_target = 1.0f;
+        behaviour->blend_duration = 0.0f;
+        behaviour->blend_elapsed = 0.0f;
+    }
+    return light;
+}
+
+bool Setup_Damage_Area(Game_Simulation& simulation, Entity_Handle entity, glm::vec3 position,
+                       const Damage_Area_Payload& payload) {
+    const Tweak_DB& db = *simulation.configuration;
+    if (!Factory_Check_Entity(simulation, entity, Is_Valid_Damage_Action_Config_Id(payload.action),
+                              "Damage_Action_Config", int32_t(payload.action)))
+        return false;
+    const Damage_Sensor_Config_Id sensor_id = db.Get_Damage_Action_Config(payload.action)->damage_sensor_id;
+    if (!Factory_Check_Entity(simulation, entity, Is_Valid_Damage_Sensor_Config_Id(sensor_id), "Damage_Sensor_Config",
+                              int32_t(sensor_id)))
+        return false;
+    const Damage_Sensor_Config& sensor = *db.Get_Damage_Sensor_Config(sensor_id);
+    const uint8_t category = Sensor_Resolve_Category(payload.owner, sensor.type);
+    const float radius = sensor.size * 0.5f;
+    const glm::vec2 direction = payload.direction;
+    const float reach = sensor.center_distance;
+    Component_Pool_Of<Component_Position>& positions = simulation.components.Get<Component_Position>();
+    Component_Pool_Of<Component_Sensor>& sensors = simulation.components.Get<Component_Sensor>();
+    const auto place_sensor = [&](Entity_Handle carrier) {
+        if (Component_Sensor* record = sensors.Add_Component(carrier)) {
+            record->shape = 0;
+            record->category = category;
+            record->enabled = 1;
+            record->size = radius;
+        }
+    };
+    glm::vec2 origin_offset(0.0f, 0.0f);
+    if (sensor.count == 1) {
+        if (Component_Position* record = positions.Add_Component(entity))
+            record->position = glm::vec3(position.x + direction.x * reach, position.y + direction.y * reach, position.z);
+        place_sensor(entity);
+        origin_offset = -direction * reach;
+    } else {
+        if (Component_Position* record = positions.Add_Component(entity)) record->position = position;
+        // The fan needs a child per sensor; an entity holds at most 16.
+        const int32_t room = ENTITY_MAX_CHILDREN - simulation.entities->Get_Children(entity).count;
+        int32_t count = sensor.count;
+        if (count < 0 || count > room) {
+            Log_Message("Setup_Damage_Area: Damage_Sensor_Config %d asks for %d sensors; %d made", int(sensor_id),
+                        int(sensor.count), int(count < 0 ? 0 : room));
+            count = count < 0 ? 0 : room;
+        }
+        const float spacing = sensor.angle_spacing;
+        for (int32_t i = 0; i < count; ++i) {
+            const float a = float(i) * spacing - float(count - 1) * spacing * 0.5f;
+            const float c = std::cos(a), s = std::sin(a);
+            const glm::vec3 at(position.x + (direction.x * c - direction.y * s) * reach,
+                               position.y + (direction.y * c + direction.x * s) * reach, position.z);
+            const Entity_Handle child = Create_Child_Entity_At(simulation, entity, at);
+            if (!Entity_Is_None(child)) place_sensor(child);
+        }
+    }
+    if (Component_Damage_Area* area = simulation.components.Get<Component_Damage_Area>().Add_Component(entity)) {
+        area->action = payload.action;
+        area->value = payload.value;
+        area->source = payload.source;
+        area->origin_offset = origin_offset;
+        area->direction = direction;
+        area->flag = payload.flag;
+    }
+    if (payload.keep_hit_list) simulation.components.Get<Component_Damage_Hit_List>().Add_Component(entity);
+    return true;
+}
+
+Component_Light* Add_Light(Game_Simulation& simulation, Entity_Handle entity) {
+    Component_Light* light = simulation.components.Get<Component_Light>().Add_Component(entity);
+    if (!light) return nullptr;
+    light->light_sprite_id = DEFAULT_LIGHT_SPRITE;
+    light->cast_shadows = 1;
+    light->illuminate_sprites = 1;
+    light->colour = glm::vec3(1.0f);
+    light->radius = 0.0f;
+    light->flare_sprite_id = DEFAULT_FLARE_SPRITE;
+    light->flare_scale = 1.0f;
+    return light;
+}
+
+Component_Physics_Body* Add_Physics_Body(Game_Simulation& simulation, Entity_Handle entity, uint8_t kind,
+                                         float radius) {
+    Component_Physics_Body* body = simulation.components.Get<Component_Physics_Body>().Add_Component(entity);
+    if (!body) return nullptr;
+    body->kind_and_shape = kind;
+    body->size = radius;
+    return body;
+}
+
+void Add_Health(Game_Simulation& simulation, Entity_Handle entity, float health) {
+    if (Component_Health* record = simulation.components.Get<Component_Health>().Add_Component(entity)) {
+        record->health = health;
+        record->max_health = health;
+        record->time_since_hit = 1000.0f;
+    }
+}
+
+Component_Particle_Emitter_Set* Add_Particle_Emitter_Set(Game_Simulation& simulation, Entity_Handle entity) {
+    return simulation.components.Get<Component_Particle_Emitter_Set>().Add_Component(entity);
+}
+
+void Add_Emitter(Component_Particle_Emitter_Set& set, Particle_Emission_Config_Id id) {
+    Component_Particle_Emitter emitter;
+    emitter.config = int32_t(id);
+    set.emitters.Push(emitter);
+}
+
+float Prop_Light_Blend_Intensity(const Component_Prop_Light_Behaviour& behaviour) {
+    const float duration = behaviour.blend_duration;
+    if (!(duration > 0.0f)) return behaviour.blend_target;
+    return behaviour.blend_start +
+           (behaviour.blend_target - behaviour.blend_start) * std::fmin(behaviour.blend_elapsed / duration, 1.0f);
+}
+
+Component_Ribbon* Add_Ribbon(Game_Simulation& simulation, Entity_Handle entity, Ribbon_Config_Id id) {
+    Component_Ribbon* ribbon = simulation.components.Get<Component_Ribbon>().Add_Component(entity);
+    if (ribbon) ribbon->config = id;
+    return ribbon;
+}

@@ -1,0 +1,56 @@
+#include "game/sim/spawn_request.h"
+
+#include "game/sim/level_manager.h"
+#include "game/sim/terrain.h"
+
+#include <cstddef>
+
+// Posting code and the set-ups agree byte for byte on these layouts.
+static_assert(sizeof(Spawn_Request) == 48);
+static_assert(offsetof(Spawn_Request, position) == 4 && offsetof(Spawn_Request, payload) == 16);
+static_assert(sizeof(Unit_Spawn_Params) == 12 && offsetof(Unit_Spawn_Params, ai_flag) == 8 &&
+              offsetof(Unit_Spawn_Params, drop_flag) == 9);
+static_assert(sizeof(Hero_Follower_Unit_Params) == 12);
+static_assert(sizeof(Group_Spawn_Params) == 16 && offsetof(Group_Spawn_Params, fit_to_walkable) == 9 &&
+              offsetof(Group_Spawn_Params, owner) == 12);
+static_assert(sizeof(Wall_Params) == 8 && offsetof(Wall_Params, few_neighbours) == 6);
+static_assert(sizeof(Boss_5_Shooter_Params) == 8);
+static_assert(sizeof(Loot_Params) == 16 && offsetof(Loot_Params, flag) == 12);
+static_assert(sizeof(Thrown_Weapon_Params) == 20 && sizeof(Vortex_Params) == 12);
+static_assert(sizeof(Projectile_Air_Params) == 32 && offsetof(Projectile_Air_Params, attached) == 28);
+static_assert(sizeof(Projectile_Ground_Params) == 24 && sizeof(Projectile_Beam_Params) == 24);
+static_assert(sizeof(Projectile_Orbital_Params) == 28 && sizeof(Projectile_Flame_Params) == 24);
+static_assert(sizeof(Projectile_Bullet_Params) == 32);
+static_assert(sizeof(Missile_Params) == 32 && offsetof(Missile_Params, warning) == 28);
+static_assert(sizeof(Damage_Area_Payload) == 28 && offsetof(Damage_Area_Payload, direction) == 16 &&
+              offsetof(Damage_Area_Payload, flag) == 24 && offsetof(Damage_Area_Payload, keep_hit_list) == 25);
+static_assert(sizeof(Grass_Fire_Params) == 12 && sizeof(Spread_Fire_Area_Params) == 8);
+static_assert(sizeof(Particle_Emitter_Params) == 20 && sizeof(Particle_Emitter_Multi_Params) == 16);
+static_assert(sizeof(Light_Effect_Params) == 8);
+static_assert(sizeof(Lightning_Effect_Params) == 28 && offsetof(Lightning_Effect_Params, end) == 16);
+static_assert(sizeof(Impact_Warning_Params) == 12);
+static_assert(sizeof(Direction_Warning_Params) == 16 && offsetof(Direction_Warning_Params, delay) == 12);
+static_assert(sizeof(Ground_Splat_Circle_Params) == 12);
+static_assert(sizeof(Swipe_Animation_Params) == 12 && offsetof(Swipe_Animation_Params, mirror) == 8 &&
+              offsetof(Swipe_Animation_Params, value) == 10);
+static_assert(sizeof(Corpse_Params) == 16 && offsetof(Corpse_Params, mirror) == 12);
+static_assert(sizeof(Meteorite_Params) == 12);
+static_assert(sizeof(Speech_Balloon_Params) == 12 && offsetof(Speech_Balloon_Params, value) == 8);
+#define HM_SPAWN_PAYLOAD_FITS(name, layout) \
+    static_assert(sizeof(layout) <= SPAWN_PAYLOAD_BYTES && std::is_trivially_copyable_v<layout>);
+HM_SPAWN_PAYLOAD_VARIANTS(HM_SPAWN_PAYLOAD_FITS)
+#undef HM_SPAWN_PAYLOAD_FITS
+
+namespace {
+void Place(Spawn_Request& request, glm::vec2 point, float ground) {
+    request.position = glm::vec3(point.x, point.y, ground < 0.0f ? 0.0f : ground);
+}
+}  // namespace
+
+void Spawn_Request::Place_On_Terrain(const Terrain_Cell_Grid& terrain, glm::vec2 point) {
+    Place(*this, point, Terrain_Get_Height(terrain, point));
+}
+
+void Spawn_Request::Place_On_Ground(const Game_Simulation& simulation, glm::vec2 point) {
+    Place(*this, point, Level_Manager::Get_Ground_Height(simulation, point.x, point.y));
+}

@@ -1,5 +1,0 @@
-#include "game/sim/spine_skeleton_set_stub.h"
-
-std::unique_ptr<Spine_Skeleton_Set> Spine_Skeleton_Set::Create(const Resource_Bundle&) {
-    return std::make_unique<Spine_Skeleton_Set>();
-}
