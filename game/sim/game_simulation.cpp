@@ -4,7 +4,7 @@
 #include "engine/tasks/task_manager.h"
 #include "game/schema/tweak_db.h"
 #include "game/sim/butterfly_processor.h"
-#include "game/sim/camera_processor_stub.h"
+#include "game/sim/camera_processor.h"
 #include "game/sim/entity_manager.h"
 #include "game/sim/frame_output.h"
 #include "game/sim/game_status_stub.h"

@@ -1,7 +1,10 @@
 #include "game/sim/spawn_queue_stub.h"
 
 #include "engine/core/log.h"
+#include "game/schema/enums_entity_type.h"
 #include "game/sim/game_simulation.h"
+
+#include <cstring>
 
 Spawn_Queue::Spawn_Queue(Game_Simulation* owner_) : owner(owner_) {}
 
@@ -66,6 +69,10 @@ void Spawn_Queue::Flush() {
         if (Component_Entity_Type* type = types.Add_Component(spawn.handle)) type->type = spawn.request.type;
         if (Component_Position* position = positions.Add_Component(spawn.handle))
             position->position = spawn.request.position;
+        // The camera reads its shakes from their own records; the id is the payload.
+        if (spawn.request.type == int32_t(Entity_Type::et_camera_shake_effect))
+            if (Component_Camera_Shake* shake = owner->components.Get<Component_Camera_Shake>().Add_Component(spawn.handle))
+                std::memcpy(&shake->config, spawn.request.payload, sizeof(shake->config));
     }
     requests.Clear();
 }

@@ -4,8 +4,9 @@
 // once and its components at the next flush, which first removes the components
 // of every entity posted for destruction and of all its descendants, then frees
 // their handles, then gives every queued request its components in posting
-// order. This stand-in gives a new entity only its type and position. Posts are
-// guarded by a spin lock, since tasks running side by side post.
+// order. This stand-in gives a new entity only its type and position, and a
+// camera shake its shake record. Posts are guarded by a spin lock, since tasks
+// running side by side post.
 #include "engine/core/fixed_array.h"
 #include "engine/core/spin_lock.h"
 #include "game/sim/entity_handle.h"
