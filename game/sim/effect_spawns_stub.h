@@ -8,11 +8,13 @@
 #include "game/sim/entity_handle.h"
 
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
 class Game_Simulation;
 
 // Nothing is posted for the id -1.
 void Spawn_Camera_Shake(Game_Simulation& simulation, Camera_Shake_Config_Id id);
 void Spawn_Time_Delay(Game_Simulation& simulation, Time_Delay_Config_Id id);
+void Spawn_Ground_Splat_Circle(Game_Simulation& simulation, glm::vec3 position, Ground_Splat_Circle_Effect_Config_Id id);
 // Starts a kick on the simulation's camera; nothing for the id -1.
 void Camera_Kick(Game_Simulation& simulation, Camera_Kick_Config_Id id, glm::vec2 vector);

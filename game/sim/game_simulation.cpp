@@ -7,7 +7,7 @@
 #include "game/sim/camera_processor.h"
 #include "game/sim/entity_manager.h"
 #include "game/sim/frame_output.h"
-#include "game/sim/game_status_stub.h"
+#include "game/sim/game_status.h"
 #include "game/sim/generated_level.h"
 #include "game/sim/path_finding.h"
 #include "game/sim/physics_processor_box2d.h"
