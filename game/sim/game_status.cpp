@@ -265,6 +265,7 @@ void Game_Status::Update(Game_Task* task) {
     } else if (quit) {
         Write_Level_End_Outcome(In_Meta_Sequence() ? LEVEL_END_LEFT_META : LEVEL_END_DIED);
     } else if (game_end_requested && Write_Game_End_Outcome()) {
+        // The ending is written; an ending the level cannot have was dropped.
     } else if (memory_stone_request >= 0) {
         if (outcome) {
             outcome->code = OUTCOME_MEMORY_STONE;

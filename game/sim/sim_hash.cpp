@@ -25,6 +25,40 @@ uint64_t Hash_Multiset(uint64_t hash, const T* items, uint32_t count) {
     return Hash_Bytes(hash, element_hashes.data(), element_hashes.size() * sizeof(uint64_t));
 }
 
+template <typename T>
+uint64_t Hash_Value(uint64_t hash, const T& value) {
+    return Hash_Bytes(hash, &value, sizeof(value));
+}
+
+// Field by field: the records hold bools beside ints, and the padding between
+// them is whatever the memory held before.
+uint64_t Hash_Persistent_Status(uint64_t hash, const Game_Results_Persistent_Status& status) {
+    const Game_Statistics& s = status.game_statistics;
+#define HM_HASH_FIELD(type, name, value) hash = Hash_Value(hash, s.name);
+    HM_GAME_STATISTICS_HERO(HM_HASH_FIELD)
+    HM_GAME_STATISTICS_LIFETIME(HM_HASH_FIELD)
+    HM_GAME_STATISTICS_WEAPONSMITH(HM_HASH_FIELD)
+    HM_GAME_STATISTICS_SHOP(HM_HASH_FIELD)
+    HM_GAME_STATISTICS_MEMORY(HM_HASH_FIELD)
+#undef HM_HASH_FIELD
+    hash = Hash_Bytes(hash, s.Dialogue_Shown_Flags(), DIALOGUE_GROUP_COUNT);
+    hash = Hash_Value(hash, status.quest_statuses.count);
+    for (const Level_Sequence_Persistent_Status& entry : status.quest_statuses) {
+        hash = Hash_Value(hash, entry.sequence_id);
+        hash = Hash_Value(hash, entry.completion_count);
+        hash = Hash_Value(hash, entry.reward_given);
+    }
+    hash = Hash_Value(hash, status.level_statuses.count);
+    for (const Level_Persistent_Status& entry : status.level_statuses) {
+        hash = Hash_Value(hash, entry.level_id.m_sequence_id);
+        hash = Hash_Value(hash, entry.level_id.m_level_idx);
+        hash = Hash_Value(hash, entry.visit_count);
+        hash = Hash_Value(hash, entry.prisoner_saved);
+    }
+    const int32_t live[] = {status.live_peasant, status.live_knight, status.live_archer, status.live_rogue};
+    return Hash_Bytes(hash, live, sizeof(live));
+}
+
 uint64_t Hash_Trails(uint64_t hash, const Atomic_List<Trail_Instance, FRAME_OUTPUT_TRAIL_CAPACITY>& trails) {
     const uint32_t count = trails.Size();
     std::vector<uint64_t> element_hashes(count);
@@ -66,7 +100,7 @@ uint64_t Hash_Level_Block(uint64_t hash, const Level_Frame_Block& level) {
 
 uint64_t Hash_Frame_Output(const Simulator_Frame_Output& output, uint64_t hash) {
     hash = Hash_Bytes(hash, &output.outcome, sizeof(output.outcome));
-    hash = Hash_Bytes(hash, &output.persistent_status, sizeof(output.persistent_status));
+    hash = Hash_Persistent_Status(hash, output.persistent_status);
     hash = Hash_Bytes(hash, &output.camera_view, sizeof(output.camera_view));
     hash = Hash_Level_Block(hash, output.level);
     hash = Hash_Bytes(hash, &output.ambient_light, sizeof(output.ambient_light));
