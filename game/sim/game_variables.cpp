@@ -3,6 +3,7 @@
 #include "engine/core/hash.h"
 #include "engine/core/log.h"
 
+#include <charconv>
 #include <cstring>
 #include <type_traits>
 
@@ -124,24 +125,35 @@ std::string Format_Text_Tags(const Game_Statistics& statistics, const Text_Tag_F
         uint32_t hash = 5381u;
         for (const char c : name) hash = hash * 33u + uint32_t(uint8_t(c));
         const int32_t row = Find_Game_Variable(hash);
-        replacement.Clear();
         if (row >= 0) {
-            // Every field is read through a copy of the record's address; no write.
+            // Every field is read through the record's address; nothing is written.
             void* field = GAME_VARIABLE_TABLE[row].field(const_cast<Game_Statistics&>(statistics));
+            char number[64];
+            std::to_chars_result written{number, std::errc()};
             switch (GAME_VARIABLE_TABLE[row].kind) {
-            case GAME_VARIABLE_INT: replacement.Format("%d", *static_cast<const int32_t*>(field)); break;
-            case GAME_VARIABLE_FLOAT: replacement.Format("%.2f", double(*static_cast<const float*>(field))); break;
+            case GAME_VARIABLE_INT:
+                written = std::to_chars(number, number + sizeof(number), *static_cast<const int32_t*>(field));
+                break;
+            case GAME_VARIABLE_FLOAT:  // as "%.2f" prints it
+                written = std::to_chars(number, number + sizeof(number), double(*static_cast<const float*>(field)),
+                                        std::chars_format::fixed, 2);
+                break;
             case GAME_VARIABLE_BOOL: break;
             }
+            output.append(number, size_t(written.ptr - number));
         } else {
-            String_Fixed<256> name_text;
-            name_text.Format("%.*s", int(name.size()), name.data());
+            // The name as the fallback and the error see it, cut to the 255 characters a fixed text holds.
+            char name_text[256];
+            const size_t length = name.size() < sizeof(name_text) - 1 ? name.size() : sizeof(name_text) - 1;
+            std::memcpy(name_text, name.data(), length);
+            name_text[length] = 0;
+            replacement.Clear();
             if (fallback && fallback->fill)
-                fallback->fill(fallback->context, name_text.C_Str(), replacement);
+                fallback->fill(fallback->context, name_text, replacement);
             else
-                replacement.Format("ERROR ('%s')", name_text.C_Str());
+                replacement.Format("ERROR ('%s')", name_text);
+            output.append(replacement.C_Str());
         }
-        output.append(replacement.C_Str());
         position = close + 1;
     }
 }
