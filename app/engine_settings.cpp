@@ -2,6 +2,7 @@
 
 #include "engine/core/files.h"
 #include "engine/core/log.h"
+#include "engine/platform/user_data.h"
 #include "engine/reflection/engine_data_types.h"
 #include "engine/reflection/field_types.h"
 #include "engine/reflection/reflected_json.h"
@@ -20,19 +21,24 @@ std::string& Settings_Path() {
 
 uint32_t Type_Hash_Engine_Settings() { return HM_LAZY_HASH("Engine_Settings"); }
 
-// Anything but a JSON object at the top is not a settings file.
+// Anything but a JSON object at the top is not a settings file. A UTF-8
+// byte-order mark, which some editors write, is not garbage.
 bool Looks_Like_Json_Object(const File_Buffer& file) {
-    for (const uint8_t* p = file.begin; p < file.end; ++p) {
+    const uint8_t* p = file.begin;
+    if (file.Size() >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF) p += 3;
+    for (; p < file.end; ++p) {
         if (isspace(*p)) continue;
         return *p == '{';
     }
     return false;
 }
 
+// Moves the unreadable file aside for the player to inspect. A copy kept from an
+// earlier start is never replaced: each gets a name of its own.
 void Keep_Bad_File(const char* why) {
     const std::string path = Get_Documents_Path(Settings_Path().c_str());
-    const std::string bad = path + ".bad";
-    if (std::rename(path.c_str(), bad.c_str()) == 0)
+    const std::string bad = Platform_Unused_File_Name(path + ".bad");
+    if (!bad.empty() && std::rename(path.c_str(), bad.c_str()) == 0)
         Log_Message("Engine_Settings::Load: %s %s; kept as %s, defaults used.", path.c_str(), why, bad.c_str());
     else
         Log_Message("Engine_Settings::Load: %s %s and could not be moved aside; defaults used.", path.c_str(), why);
@@ -76,6 +82,10 @@ const char* Get_Engine_Settings_Path() {
 
 void Engine_Settings::Load(Engine_Settings& settings) {
     settings = Engine_Settings();
+    const std::string full_path = Get_Documents_Path(Settings_Path().c_str());
+    if (const int removed = Platform_Remove_Write_Leftovers(full_path))
+        Log_Message("Engine_Settings::Load: removed %d temporary file(s) an interrupted save of %s left behind.",
+                    removed, full_path.c_str());
     File_Buffer file = Read_Documents_File(Settings_Path().c_str(), false);
     if (!file.begin || file.Size() == 0) {
         Log_Message("Engine_Settings::Load: no settings in %s, defaults used.",

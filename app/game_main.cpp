@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/core/pointer_tracker.h"
 #include "engine/graphics/graphics.h"
+#include "engine/platform/gl_driver.h"
 #include "engine/platform/platform_service.h"
 #include "game/meta/online_platform_steam.h"
 #include "tools/imgui_backend.h"
@@ -249,6 +250,7 @@ Game_Main_Result Game_Main(Game_Factory factory, const App_Description& stored_d
     const GLenum glew_status = glewInit();
     if (glew_status != GLEW_OK)
         return Failure("Error: GLEW error '%s'", reinterpret_cast<const char*>(glewGetErrorString(glew_status)));
+    Platform_Keep_GL_Driver_Loaded();
     if (!GLEW_VERSION_2_1) return Failure("Error: Basic OpenGL support not available on this computer, failing.");
     if (!GLEW_ARB_framebuffer_object)
         return Failure(

@@ -50,12 +50,13 @@ float Target_Rate_Update(Target_Rate_State& state, double frame_time) {
     if (rate == state.target_rate) {
         state.mismatch_time = 0.0f;
     } else {
-        // Not reset on a change: until a frame agrees with the new target, every
-        // disagreeing frame moves the target again at once.
+        // A new target must disagree for another half second before it moves again:
+        // a frame time that wanders would otherwise move (and log) it every frame.
         state.mismatch_time += clamped;
         if (state.mismatch_time > MISMATCH_LIMIT) {
             Log_Message("Changed target refresh rate from %d to %d", int(state.target_rate), int(rate));
             state.target_rate = rate;
+            state.mismatch_time = 0.0f;
         }
     }
     return 1.0f / float(state.target_rate);

@@ -5,6 +5,7 @@
 #include "app/main_game_context.h"
 #include "app/screen_compositor.h"
 #include "engine/core/input.h"
+#include "engine/core/log.h"
 #include "engine/core/pointer_tracker.h"
 #include "engine/graphics/graphics.h"
 #include "engine/resources/resource_bundle.h"
@@ -91,9 +92,14 @@ void Screen_Stack::Apply_Request(const Screen_Request& request) {
         background_world->Build();
     }
 
-    for (int32_t i = 0; i < request.count && screen_count < SCREEN_STACK_CAPACITY; ++i) {
+    for (int32_t i = 0; i < request.count; ++i) {
         const std::shared_ptr<Screen>& screen = request.screens[i];
         if (!screen) continue;
+        if (screen_count >= SCREEN_STACK_CAPACITY) {
+            Log_Message("Screen_Stack: %d screens are open already; a pushed screen is dropped.",
+                        int(SCREEN_STACK_CAPACITY));
+            continue;
+        }
         screen->context = context;
         screen->Build();
         screens[screen_count++] = screen;

@@ -83,7 +83,7 @@ void BM_Parse_Full_Text(benchmark::State& state) {
     const std::string& text = Full_Text();
     for (auto _ : state) {
         Json::Value root;
-        benchmark::DoNotOptimize(Parse_Json_Document(text.data(), text.size(), root));
+        benchmark::DoNotOptimize(Json_Parse_Text(text.data(), text.size(), root));
     }
 }
 BENCHMARK(BM_Parse_Full_Text)->Unit(benchmark::kMicrosecond);

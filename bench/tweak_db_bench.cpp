@@ -9,6 +9,7 @@
 #include "engine/reflection/field_types.h"
 #include "game/schema/config_id_tables.h"
 #include "game/schema/config_registration.h"
+#include "game/schema/config_types_units.h"
 #include "game/schema/field_builders.h"
 #include "game/schema/tweak_db.h"
 
@@ -128,5 +129,47 @@ void BM_JsonCpp_Parse_Only(benchmark::State& state) {
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(data.text.size()));
 }
 BENCHMARK(BM_JsonCpp_Parse_Only)->Unit(benchmark::kMillisecond);
+
+// The typed accessors check the id against the table before they index it. What
+// that costs next to indexing the table directly, over every unit of the real
+// schema at its defaults (reported as the ratio of the two).
+struct Real_Database {
+    std::unique_ptr<Tweak_DB_Loader> loader = Create_Tweak_DB_Loader();
+    std::unique_ptr<Tweak_DB> db;
+    Real_Database() {
+        Register_Engine_Data_Types(loader->Get_Type_Registry());
+        Register_All_Config_Types(loader->Get_Type_Registry());
+        Register_Config_Id_Tables(*loader);
+        db = loader->Load("{}", 2, "bench.tweak.json");
+    }
+};
+
+const Real_Database& Real() {
+    static const Real_Database real;
+    return real;
+}
+
+void BM_Tweak_DB_Accessor(benchmark::State& state) {
+    const Tweak_DB& db = *Real().db;
+    for (auto _ : state) {
+        float sum = 0.0f;
+        for (int32_t id = 0; id < 38; ++id) sum += db.Get_Unit_Config(Unit_Config_Id(id))->full_health;
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * 38);
+}
+BENCHMARK(BM_Tweak_DB_Accessor);
+
+void BM_Tweak_DB_Unchecked_Index(benchmark::State& state) {
+    const Tweak_DB& db = *Real().db;
+    for (auto _ : state) {
+        float sum = 0.0f;
+        const std::vector<Tweak_DB_Instance>& units = db.tables[CONFIG_TABLE_Unit_Config];
+        for (int32_t id = 0; id < 38; ++id) sum += static_cast<const Unit_Config*>(units[size_t(id)].instance)->full_health;
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * 38);
+}
+BENCHMARK(BM_Tweak_DB_Unchecked_Index);
 
 }  // namespace

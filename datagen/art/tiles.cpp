@@ -101,6 +101,31 @@ Rgba Terrain_Colour(const Terrain_Look& look, float u, float v, uint32_t seed) {
     return base;
 }
 
+// Extra full tiles of a terrain (its variants) carry a few small details well
+// inside the tile: flowers on grass, pebbles on sand and stones on dirt. Their
+// edges stay those of the terrain's main tile, so any variant meets any
+// neighbour without a seam, and the picks of the level painting show.
+bool Variant_Detail(const Terrain_Look& look, int id, float px, float py, Rgba& colour) {
+    for (uint32_t b = 0; b < 9; ++b) {
+        const uint32_t h = Hash_U32(uint32_t(id) * 131u + b);
+        const float cx = 10.0f + float(h % 44u), cy = 10.0f + float((h >> 8) % 44u);
+        const float r = 1.6f + float((h >> 16) % 3u) * 0.7f;
+        const float dx = px - cx, dy = py - cy;
+        if (dx * dx + dy * dy > r * r) continue;
+        switch (look.pattern) {
+            case grassy: {
+                const float hues[4] = {50, 0, 280, 20};
+                const float hue = hues[(h >> 20) % 4u];
+                colour = dx * dx + dy * dy < 0.8f ? Hsv(45, 0.9f, 0.9f) : Hsv(hue, hue == 0 ? 0.0f : 0.7f, 0.95f);
+                return true;
+            }
+            case sandy: colour = Scale_Rgb(Terrain_Colour(look, px, py, 1042u), 0.65f); return true;
+            default: colour = Hsv(30, 0.1f, 0.5f + 0.1f * float((h >> 24) % 3u)); return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 bool Draw_Tile_Sheet(const std::string& tileset_json, Tile_Sheet& sheet, std::string& error) {
@@ -121,7 +146,9 @@ bool Draw_Tile_Sheet(const std::string& tileset_json, Tile_Sheet& sheet, std::st
     }
     int columns = sheet.width / TILE;
     std::vector<const Terrain_Look*> terrains;
+    std::vector<int> main_tiles;
     for (const Json::Value& t : root["terrains"]) {
+        main_tiles.push_back(t["tile"].asInt());
         const Terrain_Look* look = Find_Look(t["name"].asString());
         if (!look) {
             error = "unknown terrain " + t["name"].asString();
@@ -147,6 +174,7 @@ bool Draw_Tile_Sheet(const std::string& tileset_json, Tile_Sheet& sheet, std::st
         float in_tl = corner[0] == terrain, in_tr = corner[1] == terrain, in_bl = corner[2] == terrain,
               in_br = corner[3] == terrain;
         uint32_t seed = 1000u + uint32_t(terrain) * 77u;
+        const bool variant = in_tl && in_tr && in_bl && in_br && id != main_tiles[size_t(terrain)];
         int x0 = (id % columns) * TILE, y0 = (id / columns) * TILE;
         if (y0 + TILE > sheet.height) continue;
         for (int py = 0; py < TILE; ++py)
@@ -162,6 +190,7 @@ bool Draw_Tile_Sheet(const std::string& tileset_json, Tile_Sheet& sheet, std::st
                 if (inside <= 0.001f) alpha = 0;
                 if (alpha <= 0) continue;
                 Rgba colour = Terrain_Colour(look, float(px), float(py), seed);
+                if (variant) Variant_Detail(look, id, float(px) + 0.5f, float(py) + 0.5f, colour);
                 // A darker rim where the terrain ends.
                 if (alpha < 1 || edge < 0.58f) colour = Scale_Rgb(colour, 0.8f + 0.2f * Smoothstep(0.5f, 0.58f, edge));
                 float a = Clamp01(colour.a * alpha);

@@ -2,8 +2,8 @@
 // in manifest order, deflated, with fixed time stamps and attributes so that
 // the same files always give the same archive bytes.
 //
-// Files that another generator has not made yet are listed and left out; a
-// missing text asset or font (made from data/ by this build) fails the build.
+// Every file the manifest names must be there: a missing one is named and fails
+// the build, since a game packed without it would fail at run time instead.
 #include <zip.h>
 
 #include <cstdio>
@@ -21,24 +21,6 @@ namespace {
 
 // 2020-01-01 00:00:00 UTC; the archive's only time stamp.
 constexpr time_t FIXED_TIME = 1577836800;
-
-bool Ends_With(const std::string& text, const char* suffix) {
-    size_t n = std::char_traits<char>::length(suffix);
-    return text.size() >= n && text.compare(text.size() - n, n, suffix) == 0;
-}
-
-bool Starts_With(const std::string& text, const char* prefix) {
-    return text.compare(0, std::char_traits<char>::length(prefix), prefix) == 0;
-}
-
-// Text assets and fonts come from this repository's sources on every build
-// (atlas layouts come with their atlas pictures).
-bool Is_Always_Generated(const std::string& path) {
-    if (Ends_With(path, ".sprite.json")) return false;
-    for (const char* suffix : {".json", ".xml", ".lua", ".vert", ".frag"})
-        if (Ends_With(path, suffix)) return true;
-    return Starts_With(path, "gfx\\font\\") || Starts_With(path, "gfx_test\\font_debug.");
-}
 
 std::string Archive_Name(const std::string& manifest_path) {
     std::string name = manifest_path;
@@ -72,12 +54,10 @@ int main(int argc, char** argv) {
 
     std::vector<std::vector<uint8_t>> contents;
     std::vector<std::string> names;
-    std::vector<std::string> missing;
     for (const std::string& path : paths) {
         std::vector<uint8_t> bytes;
         if (!Read_File_Bytes(Data_File_Path(data_dir, path), bytes)) {
-            if (Is_Always_Generated(path)) out.Fail("missing %s", path.c_str());
-            missing.push_back(path);
+            out.Fail("missing %s", path.c_str());
             continue;
         }
         contents.push_back(std::move(bytes));
@@ -120,10 +100,5 @@ int main(int argc, char** argv) {
 
     std::printf("datagen_pack: %d of %d manifest files packed into %s\n", int(names.size()), int(paths.size()),
                 archive_path.c_str());
-    if (!missing.empty()) {
-        std::printf("datagen_pack: %d manifest files not generated yet, left out:", int(missing.size()));
-        for (size_t i = 0; i < missing.size(); ++i) std::printf("%s%s", i % 8 ? " " : "\n  ", missing[i].c_str());
-        std::printf("\n");
-    }
     return out.Finish();
 }

@@ -11,25 +11,6 @@
 
 namespace {
 
-// Growing constructs elements with the construction values; shrinking
-// destroys them from the end (their strings are released).
-class Sound_Configs_Adaptor final : public Container_Adaptor {
-public:
-    using Array = Fixed_Array<Audio_Asset_Config, AUDIO_CONFIG_CAPACITY>;
-    int Count(const void* field) const override { return static_cast<const Array*>(field)->count; }
-    void Resize(void* field, int n) const override {
-        Array& a = *static_cast<Array*>(field);
-        if (n < 0) n = 0;
-        if (n > AUDIO_CONFIG_CAPACITY) n = AUDIO_CONFIG_CAPACITY;
-        for (int i = a.count - 1; i >= n; --i) a.items[i] = Audio_Asset_Config();
-        for (int i = a.count; i < n; ++i) a.items[i] = Audio_Asset_Config();
-        a.count = n;
-    }
-    void* Element(void* field, int i) const override { return &static_cast<Array*>(field)->items[i]; }
-    bool Is_Resizable() const override { return true; }
-    int Capacity() const override { return AUDIO_CONFIG_CAPACITY; }
-};
-
 void Log_Parse_Failure() {
     char bar[61];
     memset(bar, '!', 60);
@@ -92,7 +73,7 @@ void Register_Audio_Config(Type_Registry& registry) {
     const Field_Descriptor fields[] = {
         Field_With_Adaptor(Field_Descriptor::Init("sound_configs", int32_t(offsetof(Audio_Config, sound_configs)),
                                                   Djb2_Hash("Audio_Asset_Config")),
-                           std::make_shared<Sound_Configs_Adaptor>()),
+                           std::make_shared<Fixed_Array_Adaptor<Audio_Asset_Config, AUDIO_CONFIG_CAPACITY>>()),
     };
     Register_Record<Audio_Config>(registry, "Audio_Config", fields, int(std::size(fields)));
 }

@@ -10,9 +10,26 @@ void Free_File_Buffer(File_Buffer& buffer) {
     buffer.begin = buffer.end = nullptr;
 }
 
+namespace {
+
+// Opens a regular file for reading; a folder or device under the name is refused
+// (logged on behalf of `caller`), since it has no size to read by.
+FILE* Open_Regular_File(const char* path, const char* caller) {
+    FILE* f = fopen(path, "rb");
+    if (!f) return nullptr;
+    if (!Platform_Is_Regular_File(f)) {
+        fclose(f);
+        Log_Message("%s: %s is not a regular file; not read.", caller, path);
+        return nullptr;
+    }
+    return f;
+}
+
+}  // namespace
+
 File_Buffer Read_Whole_File(const char* path, bool add_terminator) {
     File_Buffer result;
-    FILE* f = fopen(path, "rb");
+    FILE* f = Open_Regular_File(path, "Read_Whole_File");
     if (!f) return result;
     long size = -1;
     if (fseek(f, 0, SEEK_END) == 0) size = ftell(f);
@@ -34,7 +51,7 @@ File_Buffer Read_Whole_File(const char* path, bool add_terminator) {
 }
 
 size_t Read_File_Prefix(const char* path, void* destination, size_t size) {
-    FILE* f = fopen(path, "rb");
+    FILE* f = Open_Regular_File(path, "Read_File_Prefix");
     if (!f) return 0;
     const size_t got = fread(destination, 1, size, f);
     fclose(f);
@@ -42,7 +59,7 @@ size_t Read_File_Prefix(const char* path, void* destination, size_t size) {
 }
 
 int32_t Get_File_Size(const char* path) {
-    FILE* f = fopen(path, "rb");
+    FILE* f = Open_Regular_File(path, "Get_File_Size");
     if (!f) return -1;
     long size = -1;
     if (fseek(f, 0, SEEK_END) == 0) size = ftell(f);

@@ -13,7 +13,8 @@ struct File_Buffer {
 void Free_File_Buffer(File_Buffer& buffer);
 
 // {null, null} when the file cannot be opened or read. With a terminator the range
-// includes one trailing 0 byte after the file's bytes.
+// includes one trailing 0 byte after the file's bytes. A folder, device or pipe
+// under the name is refused with a log line by all three readers.
 File_Buffer Read_Whole_File(const char* path, bool add_terminator);
 // Reads up to `size` bytes; returns how many were read (0 when the file cannot be opened).
 size_t Read_File_Prefix(const char* path, void* destination, size_t size);

@@ -44,8 +44,10 @@ void Log_Stdout_Sink::Write(const char* line) {
     fflush(stdout);
 }
 
+Log_Debugger_Sink::Log_Debugger_Sink() : shares_stdout(Platform_Debug_Output_Is_Stdout()) {}
+
 void Log_Debugger_Sink::Write(const char* line) {
-    Platform_Debug_Output(line);
+    if (!shares_stdout) Platform_Debug_Output(line);
 }
 
 Log_File_Sink::Log_File_Sink() {

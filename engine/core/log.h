@@ -15,10 +15,16 @@ public:
     void Write(const char* line) override;
 };
 
-// Stands in for the debugger output: standard error.
+// Stands in for the debugger output: standard error. When standard error is the
+// same terminal, pipe or file as standard output, the standard-output sink has
+// written the line already, and this one stays quiet (decided when it is made).
 class Log_Debugger_Sink : public Log_Sink {
 public:
+    Log_Debugger_Sink();
     void Write(const char* line) override;
+
+private:
+    bool shares_stdout;
 };
 
 // Appends each line to "debug_log.txt" in the working folder of the sink's

@@ -27,7 +27,12 @@ struct Random_Generator {
         const float lo = a < b ? a : b, hi = a < b ? b : a;
         return lo + (hi - lo) * Next_Float();
     }
-    uint32_t Next_Below(uint32_t n) { return Next() % n; }
+    // Always one step, so a caller's sequence does not depend on n; an empty range
+    // (n == 0) answers 0 instead of dividing by zero.
+    uint32_t Next_Below(uint32_t n) {
+        const uint32_t output = Next();
+        return n ? output % n : 0u;
+    }
     // Seed for a generator owned by something this generator's owner makes.
     Random_Generator Make_Child() { return Random_Generator(Next()); }
 };

@@ -184,6 +184,8 @@ void* Texture_Data_Handler::Prepare(void* loaded, const Resource_Handle*, int32_
     return texture;
 }
 
+void Texture_Data_Handler::Discard(void* loaded) { delete static_cast<Image*>(loaded); }
+
 void Texture_Data_Handler::Free(void* data) {
     Texture_Data* texture = static_cast<Texture_Data*>(data);
     texture_bytes -= int32_t(texture->width) * int32_t(texture->height) * texture->channels;

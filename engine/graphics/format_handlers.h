@@ -21,6 +21,7 @@ public:
     void* Load(const Resource_Description& description, Resource_Buffer buffer) override;
     void* Prepare(void* loaded, const Resource_Handle* dependencies, int32_t dependency_count) override;
     void Free(void* data) override;
+    void Discard(void* loaded) override;  // the decoded image Prepare never uploaded
 
     int32_t Get_Texture_Count() const { return texture_count; }
     int32_t Get_Texture_Bytes() const { return texture_bytes; }  // width x height x channels, summed

@@ -1,6 +1,7 @@
 #include "engine/platform/user_data.h"
 
 #include <cerrno>
+#include <dirent.h>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -47,6 +48,9 @@ std::string Platform_Parent_Folder(const std::string& path) {
     return path.substr(0, slash);
 }
 
+// What Platform_Write_File_Atomic adds to the name of its temporary file.
+static const char* const TEMPORARY_SUFFIX = ".tmp.";
+
 static bool Fail(std::string* error, const std::string& what) {
     if (error) *error = what + ": " + strerror(errno);
     return false;
@@ -70,7 +74,7 @@ bool Platform_Write_File_Atomic(const std::string& path, const void* data, size_
     const std::string folder = Platform_Parent_Folder(path);
     if (!folder.empty() && !Platform_Make_Directories(folder)) return Fail(error, "cannot create folder " + folder);
 
-    std::string temp = path + ".tmp.XXXXXX";
+    std::string temp = path + TEMPORARY_SUFFIX + "XXXXXX";
     const int fd = mkstemp(temp.data());
     if (fd < 0) return Fail(error, "cannot create " + temp);
 
@@ -163,4 +167,40 @@ bool Platform_Move_File_Aside(const std::string& path, const std::string& stem, 
 
 void Platform_Debug_Output(const char* text) {
     fputs(text, stderr);
+}
+
+bool Platform_Debug_Output_Is_Stdout() {
+    struct stat out, err;
+    if (fstat(STDOUT_FILENO, &out) != 0 || fstat(STDERR_FILENO, &err) != 0) return false;
+    return out.st_dev == err.st_dev && out.st_ino == err.st_ino;
+}
+
+bool Platform_Is_Regular_File(std::FILE* file) {
+    struct stat st;
+    return file && fstat(fileno(file), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+int Platform_Remove_Write_Leftovers(const std::string& path) {
+    const std::string folder = Platform_Parent_Folder(path);
+    const std::string prefix = path.substr(folder.empty() ? 0 : folder.size() + 1) + TEMPORARY_SUFFIX;
+    DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir) return 0;
+    int removed = 0;
+    while (const dirent* entry = readdir(dir)) {
+        if (strncmp(entry->d_name, prefix.c_str(), prefix.size()) != 0) continue;
+        const std::string leftover = folder.empty() ? std::string(entry->d_name) : folder + "/" + entry->d_name;
+        if (unlink(leftover.c_str()) == 0) ++removed;
+    }
+    closedir(dir);
+    return removed;
+}
+
+std::string Platform_Unused_File_Name(const std::string& path) {
+    struct stat st;
+    if (lstat(path.c_str(), &st) != 0) return path;
+    for (int n = 1; n < 1000; ++n) {
+        const std::string candidate = path + "." + std::to_string(n);
+        if (lstat(candidate.c_str(), &st) != 0) return candidate;
+    }
+    return std::string();
 }

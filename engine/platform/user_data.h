@@ -2,6 +2,7 @@
 // Where the game keeps the files a player would miss, and how it writes them.
 // This layer stands below the log: it reports failures through its results.
 #include <cstddef>
+#include <cstdio>
 #include <string>
 
 // The user's data folder: $XDG_DATA_HOME, else $HOME/.local/share; never ends in '/'.
@@ -40,5 +41,21 @@ std::string Platform_Corrupt_Copy_Stem(const std::string& path);
 bool Platform_Move_File_Aside(const std::string& path, const std::string& stem, std::string* moved_to = nullptr,
                               std::string* error = nullptr);
 
+// Removes what an interrupted Platform_Write_File_Atomic of `path` left behind
+// (its temporary files beside it); returns how many were removed.
+int Platform_Remove_Write_Leftovers(const std::string& path);
+
+// The first of `path`, `path`.1, `path`.2, ... that names no file yet, so a copy
+// kept aside never replaces one kept earlier; empty when all are taken.
+std::string Platform_Unused_File_Name(const std::string& path);
+
+// Whether an open file is a regular file: a folder, a device or a pipe opened by
+// mistake has no size to read by.
+bool Platform_Is_Regular_File(std::FILE* file);
+
 // Stands in for the debugger output: the text goes to standard error.
 void Platform_Debug_Output(const char* text);
+
+// True when standard error is the very file standard output writes to (one
+// terminal, one pipe, one log file), so text sent to both would show twice.
+bool Platform_Debug_Output_Is_Stdout();

@@ -41,6 +41,7 @@ public:
 };
 
 // A Fixed_Array<T, N>: resizes by default-constructing new elements; never past N.
+// Dropped elements that own memory (texts, lists) give it back, the last first.
 template <typename T, int N>
 class Fixed_Array_Adaptor final : public Container_Adaptor {
 public:
@@ -50,6 +51,8 @@ public:
         Array& a = *static_cast<Array*>(field);
         if (n < 0) n = 0;
         if (n > N) n = N;
+        if constexpr (!std::is_trivially_destructible_v<T>)
+            for (int i = a.count - 1; i >= n; --i) a.items[i] = T();
         for (int i = a.count; i < n; ++i) a.items[i] = T();
         a.count = n;
     }

@@ -12,14 +12,15 @@ std::shared_ptr<Instance_Id_Allocator> Make_Instance_Id_Allocator(uint32_t first
 Instance_Registry::Instance_Registry(std::shared_ptr<Instance_Id_Allocator> allocator) : ids(std::move(allocator)) {}
 
 Instance_Registry::~Instance_Registry() {
-    while (count > 0) {
-        const Instance_Entry entry = entries[count - 1];
-        Remove_Instance(entry.instance);
+    // Walks the table itself, not the map, so it ends whatever the map holds.
+    for (int i = count - 1; i >= 0; --i) {
+        const Instance_Entry entry = entries[i];
         if ((entry.id & INSTANCE_ID_OWNED_BIT) && entry.instance) {
             if (entry.type && entry.type->destroy) entry.type->destroy(entry.instance);
             free(entry.instance);
         }
     }
+    count = 0;
     by_address.clear();
 }
 
@@ -30,6 +31,13 @@ Instance_Entry Instance_Registry::Add_Instance(void* instance, uint32_t type_has
     if (count >= INSTANCE_REGISTRY_CAPACITY) {
         Log_Message("Instance_Registry::Add_Instance: table full (%d instances); instance not added.",
                     INSTANCE_REGISTRY_CAPACITY);
+        return entry;
+    }
+    if (by_address.count(instance)) {
+        // One address is one instance: a second entry would leave the table and the
+        // map disagreeing about where it lives.
+        Log_Message("Instance_Registry::Add_Instance: %p is registered already (id %u); not added again.", instance,
+                    unsigned(entries[by_address[instance]].id & INSTANCE_ID_MASK));
         return entry;
     }
     if (reset && entry.type) Reset_Instance_To_Defaults(entry.type, instance);

@@ -37,8 +37,9 @@ struct Instance_Registry {
     Instance_Registry(const Instance_Registry&) = delete;
     Instance_Registry& operator=(const Instance_Registry&) = delete;
 
-    // With `reset`, every field that has a default starts at it. A full table
-    // refuses the instance (logged) and returns an entry with a null instance.
+    // With `reset`, every field that has a default starts at it. A full table, or an
+    // address registered already, refuses the instance (logged) and returns an
+    // entry with a null instance.
     Instance_Entry Add_Instance(void* instance, uint32_t type_hash, uint32_t id, bool owned, bool reset);
     Instance_Entry Add_Instance_With_New_Id(void* instance, uint32_t type_hash, bool reset);
     // Moves the last entry into the hole. Null for an address not in the table.

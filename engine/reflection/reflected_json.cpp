@@ -4,12 +4,9 @@
 
 #include <json/json.h>
 
-#include <cmath>
-#include <cstddef>
-#include <new>
 #include <cstring>
+#include <exception>
 #include <memory>
-#include <sstream>
 
 namespace {
 
@@ -115,13 +112,12 @@ bool Read_Value(const Type_Descriptor* type, void* at, const Json::Value& json, 
                 const char* name);
 
 bool Read_Container(const Field_Descriptor& f, void* at, const Json::Value& member) {
-    if (member.isObject() && member.size() > 0) {
-        Log_Message("Read_Fields_Json: field '%s' wants an array, got an object; kept its value.", f.name.C_Str());
-        return false;
-    }
-    if (!member.isArray() && !member.isNull() && !member.isObject())
-        Log_Message("Read_Fields_Json: field '%s' wants an array, got %s; read as empty.", f.name.C_Str(),
+    if (!member.isArray() && !member.isNull()) {
+        // A number, text or object is no list: the list keeps its default.
+        Log_Message("Read_Fields_Json: field '%s' wants an array, got %s; default used.", f.name.C_Str(),
                     Kind_Name(member));
+        return Fall_Back(&f.options, at);
+    }
     bool changed = false;
     int n = member.isArray() ? int(member.size()) : 0;
     const int capacity = f.adaptor->Capacity();
@@ -207,23 +203,6 @@ bool Read_Value(const Type_Descriptor* type, void* at, const Json::Value& json, 
 
 void Write_Value(const Type_Descriptor* type, const void* at, Json::Value& json);
 
-// Whether a new record of `type` starts with elements in the container field `f`.
-// Constructing a record is not free, so the answer is kept on the field.
-bool Constructs_Elements(const Type_Descriptor* type, const Field_Descriptor& f) {
-    if (f.starts_filled >= 0) return f.starts_filled == 1;
-    f.starts_filled = 0;
-    if (!type->construct || type->size <= 0) return false;
-    constexpr std::align_val_t alignment{alignof(std::max_align_t)};
-    void* scratch = ::operator new(size_t(type->size), alignment);
-    memset(scratch, 0, size_t(type->size));
-    type->construct(scratch);
-    const bool filled = f.adaptor->Count(static_cast<char*>(scratch) + f.offset) > 0;
-    if (type->destroy) type->destroy(scratch);
-    ::operator delete(scratch, alignment);
-    f.starts_filled = filled ? 1 : 0;
-    return filled;
-}
-
 void Write_Record(const Type_Descriptor* type, const void* instance, Json::Value& json) {
     for (const Field_Descriptor& f : type->fields) {
         const void* at = static_cast<const char*>(instance) + f.offset;
@@ -234,7 +213,7 @@ void Write_Record(const Type_Descriptor* type, const void* instance, Json::Value
             const int n = f.adaptor->Count(at);
             if (n <= 0) {
                 // Left out, a list would read back as what construct puts in it.
-                if (Constructs_Elements(type, f)) json[f.name.C_Str()] = Json::Value(Json::arrayValue);
+                if (f.starts_filled) json[f.name.C_Str()] = Json::Value(Json::arrayValue);
                 continue;
             }
             Json::Value& array = json[f.name.C_Str()];
@@ -249,8 +228,8 @@ void Write_Record(const Type_Descriptor* type, const void* instance, Json::Value
                 continue;
             Json::Value& member = json[f.name.C_Str()];
             Write_Value(f.type, at, member);
-            // A nested record with nothing to say is left out, however deep it nests.
-            if (member.isNull() || (member.isObject() && member.empty())) json.removeMember(f.name.C_Str());
+            // A nested record of which every field was left out writes nothing.
+            if (member.isNull()) json.removeMember(f.name.C_Str());
         }
     }
 }
@@ -258,6 +237,9 @@ void Write_Record(const Type_Descriptor* type, const void* instance, Json::Value
 void Write_Value(const Type_Descriptor* type, const void* at, Json::Value& json) {
     if (type->Has_Fields()) {
         Write_Record(type, at, json);
+        // Asking for a member turns a null value into an object, so a record whose
+        // members were all left out at any depth would otherwise stay as "{}".
+        if (json.isObject() && json.empty()) json = Json::Value();
         return;
     }
     if (type->Is_Enum()) {
@@ -311,26 +293,53 @@ std::string Serialize_Instance_Json(const Type_Descriptor* type, const void* ins
     return Json_Write_Styled(root);
 }
 
-Json_Parse_Result Parse_Json_Document(const char* text, size_t length, Json::Value& root, std::string* errors) {
+Json_Parse_Result Json_Parse_Text(const char* text, size_t length, Json::Value& root, std::string* errors) {
+    root = Json::Value();
+    if (errors) errors->clear();
     while (text && length > 0 && text[length - 1] == 0) --length;  // a read-with-terminator buffer
-    if (!text || length == 0) return JSON_PARSE_EMPTY;
+    if (text && length >= 3 && memcmp(text, "\xEF\xBB\xBF", 3) == 0) {
+        text += 3;
+        length -= 3;
+    }
+    if (!text || length == 0) return JSON_PARSE_OK;
     Json::CharReaderBuilder builder;
     builder["collectComments"] = false;
     builder["allowComments"] = true;
     builder["strictRoot"] = false;
     std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     std::string message;
-    if (reader->parse(text, text + length, &root, &message)) return JSON_PARSE_OK;
+    try {
+        if (reader->parse(text, text + length, &root, &message)) return JSON_PARSE_OK;
+    } catch (const std::exception& e) {
+        // The library throws when nesting passes its limit; the tree it was building is dropped.
+        root = Json::Value();
+        if (errors) *errors = e.what();
+        return JSON_PARSE_UNREADABLE;
+    } catch (...) {
+        root = Json::Value();
+        if (errors) *errors = "the JSON reader gave up";
+        return JSON_PARSE_UNREADABLE;
+    }
     if (errors) *errors = message;
-    return JSON_PARSE_FAILED;
+    return JSON_PARSE_ERROR;
 }
 
 bool Deserialize_Instance_Json(const char* text, size_t length, const Type_Descriptor* type, void* instance,
                                bool strict, bool* parse_failed) {
     Json::Value root;
-    const Json_Parse_Result parsed = Parse_Json_Document(text, length, root);
-    if (parsed == JSON_PARSE_FAILED) Log_Message("Failed to parse JSON document!");
-    const bool failed = parsed == JSON_PARSE_EMPTY || (strict && parsed == JSON_PARSE_FAILED);
+    bool failed = false;
+    while (text && length > 0 && text[length - 1] == 0) --length;
+    if (!text || length == 0) {
+        failed = true;
+    } else {
+        std::string errors;
+        const Json_Parse_Result parsed = Json_Parse_Text(text, length, root, &errors);
+        if (parsed != JSON_PARSE_OK) {
+            Log_Message("Failed to parse JSON document!");
+            if (parsed == JSON_PARSE_UNREADABLE) Log_Message("Deserialize_Instance_Json: %s", errors.c_str());
+            if (strict || parsed == JSON_PARSE_UNREADABLE) failed = true;
+        }
+    }
     if (parse_failed) *parse_failed = failed;
     if (failed) {
         Log_Message("Deserialize_Instance_Json: Error!");

@@ -17,22 +17,28 @@ namespace Json {
 class Value;
 }
 
+enum Json_Parse_Result {
+    JSON_PARSE_OK,
+    JSON_PARSE_ERROR,       // a syntax error: `root` holds what was read before it
+    JSON_PARSE_UNREADABLE,  // the parser gave up (nested too deeply): `root` is null
+};
+
+// The one reader of JSON text that comes from outside the program (settings, the
+// configuration database, sound configuration, assets). It skips a UTF-8
+// byte-order mark and trailing zero bytes, accepts comments, and never throws:
+// whatever the parser refuses is answered with a result and, in `errors`, its
+// message.
+Json_Parse_Result Json_Parse_Text(const char* text, size_t length, Json::Value& root, std::string* errors = nullptr);
+
 std::string Serialize_Instance_Json(const Type_Descriptor* type, const void* instance);
 
 // Returns true when any stored value changed. An empty text fails quietly except
 // for "Deserialize_Instance_Json: Error!"; text that does not parse logs
 // "Failed to parse JSON document!" and, in strict mode, fails without touching
-// the instance. In lenient mode reading goes on with what the parser produced.
+// the instance. In lenient mode reading goes on with what the parser produced,
+// unless the parser gave up on the text altogether.
 bool Deserialize_Instance_Json(const char* text, size_t length, const Type_Descriptor* type, void* instance,
                                bool strict, bool* parse_failed = nullptr);
-
-// Parses a whole document with the reader settings every reflected file uses
-// (comments allowed, any value at the top). A failure leaves in `root` what the
-// parser produced before the error, and the parser's message in `errors`; the
-// caller says what failed. Trailing zero bytes are not part of the text.
-enum Json_Parse_Result { JSON_PARSE_OK, JSON_PARSE_EMPTY, JSON_PARSE_FAILED };
-Json_Parse_Result Parse_Json_Document(const char* text, size_t length, Json::Value& root,
-                                      std::string* errors = nullptr);
 
 bool Read_Fields_Json(const Type_Descriptor* type, void* instance, const Json::Value& json);
 void Write_Fields_Json(const Type_Descriptor* type, const void* instance, Json::Value& json);

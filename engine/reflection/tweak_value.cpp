@@ -2,50 +2,7 @@
 
 #include "engine/reflection/tweak_registry.h"
 
-#include <cstring>
 #include <memory>
-
-void Int_Value_Holder::Get(void* field) const { memcpy(field, &value, 4); }
-bool Int_Value_Holder::Equals(const void* field) const {
-    int32_t v;
-    memcpy(&v, field, 4);
-    return v == value;
-}
-
-void Float_Value_Holder::Get(void* field) const { memcpy(field, &value, 4); }
-bool Float_Value_Holder::Equals(const void* field) const { return *static_cast<const float*>(field) == value; }
-
-void Bool_Value_Holder::Get(void* field) const { memcpy(field, &value, 1); }
-bool Bool_Value_Holder::Equals(const void* field) const { return memcmp(field, &value, 1) == 0; }
-
-void Ivec2_Value_Holder::Get(void* field) const { memcpy(field, value, 8); }
-bool Ivec2_Value_Holder::Equals(const void* field) const {
-    const int32_t* v = static_cast<const int32_t*>(field);
-    return v[0] == value[0] && v[1] == value[1];
-}
-
-namespace {
-
-void Clamp_Int(int32_t& v, int32_t lo, int32_t hi) {
-    if (v < lo) v = lo;
-    if (v > hi) v = hi;
-}
-
-}  // namespace
-
-void Int_Edit_Range::Clamp(void* field) const { Clamp_Int(*static_cast<int32_t*>(field), min, max); }
-
-void Float_Edit_Range::Clamp(void* field) const {
-    float& v = *static_cast<float*>(field);
-    if (v < min) v = min;
-    if (v > max) v = max;
-}
-
-void Ivec2_Edit_Range::Clamp(void* field) const {
-    int32_t* v = static_cast<int32_t*>(field);
-    Clamp_Int(v[0], min[0], max[0]);
-    Clamp_Int(v[1], min[1], max[1]);
-}
 
 float Tweak_Map_Linear(float x, float from_a, float from_b, float to_a, float to_b) {
     if (from_a == from_b) return to_a;
@@ -97,29 +54,26 @@ void Register_Bool(Tweak_Registry& registry, const char* type_name, bool* variab
 
 void Register_Vec2(Tweak_Registry& registry, const char* type_name, float* variable, const char* name, float x,
                    float y, int32_t flags) {
-    const float v[2] = {x, y};
-    Register(registry, type_name, 8, Type_Hash_Vec2(), variable, name, flags, std::make_shared<Vec2_Value_Holder>(v),
-             nullptr);
+    Register(registry, type_name, 8, Type_Hash_Vec2(), variable, name, flags,
+             std::make_shared<Vec2_Value_Holder>(glm::vec2(x, y)), nullptr);
 }
 
 void Register_Vec3(Tweak_Registry& registry, const char* type_name, float* variable, const char* name, float x,
                    float y, float z, int32_t flags) {
-    const float v[3] = {x, y, z};
     Register(registry, type_name, 12, Type_Hash_Vec3(), variable, name, flags,
-             std::make_shared<Vec3_Value_Holder>(v), nullptr);
+             std::make_shared<Vec3_Value_Holder>(glm::vec3(x, y, z)), nullptr);
 }
 
 void Register_Vec4(Tweak_Registry& registry, const char* type_name, float* variable, const char* name, float x,
                    float y, float z, float w, int32_t flags) {
-    const float v[4] = {x, y, z, w};
     Register(registry, type_name, 16, Type_Hash_Vec4(), variable, name, flags,
-             std::make_shared<Vec4_Value_Holder>(v), nullptr);
+             std::make_shared<Vec4_Value_Holder>(glm::vec4(x, y, z, w)), nullptr);
 }
 
 void Register_Ivec2(Tweak_Registry& registry, const char* type_name, int32_t* variable, const char* name, int32_t x,
                     int32_t y, int32_t flags) {
     Register(registry, type_name, 8, Type_Hash_IVec2(), variable, name, flags,
-             std::make_shared<Ivec2_Value_Holder>(x, y), nullptr);
+             std::make_shared<Ivec2_Value_Holder>(glm::ivec2(x, y)), nullptr);
 }
 
 void Register_Int_Range(Tweak_Registry& registry, const char* type_name, int32_t* variable, const char* name,
@@ -138,8 +92,8 @@ void Register_Ivec2_Range(Tweak_Registry& registry, const char* type_name, int32
                           int32_t x, int32_t y, int32_t flags, int32_t min_x, int32_t min_y, int32_t max_x,
                           int32_t max_y) {
     Register(registry, type_name, 8, Type_Hash_IVec2(), variable, name, flags,
-             std::make_shared<Ivec2_Value_Holder>(x, y),
-             std::make_shared<Ivec2_Edit_Range>(min_x, min_y, max_x, max_y));
+             std::make_shared<Ivec2_Value_Holder>(glm::ivec2(x, y)),
+             std::make_shared<Ivec2_Edit_Range>(glm::ivec2(min_x, min_y), glm::ivec2(max_x, max_y)));
 }
 
 }  // namespace Tweak_Value

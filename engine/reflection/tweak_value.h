@@ -4,99 +4,33 @@
 // the variable, its full name, its default and flags (FIELD_FLAG_COLOR for colours)
 // and, for the ranged kinds, the range. It neither writes nor clamps the variable:
 // the variable holds its default from its own initialisation.
-#include "engine/reflection/type_registry.h"
+#include "engine/reflection/field_types.h"
 
 #include <cstdint>
 
+#include <glm/ext/vector_int2.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
 class Tweak_Registry;
 
-// Float comparisons here are ordered: NaN equals nothing, 0.0 equals -0.0.
-class Int_Value_Holder final : public Value_Holder {
-public:
-    explicit Int_Value_Holder(int32_t v) : value(v) {}
-    void Get(void* field) const override;
-    bool Equals(const void* field) const override;
-    int32_t value;
-};
-
-class Float_Value_Holder final : public Value_Holder {
-public:
-    explicit Float_Value_Holder(float v) : value(v) {}
-    void Get(void* field) const override;
-    bool Equals(const void* field) const override;
-    float value;
-};
-
-class Bool_Value_Holder final : public Value_Holder {
-public:
-    explicit Bool_Value_Holder(bool v) : value(v) {}
-    void Get(void* field) const override;
-    bool Equals(const void* field) const override;
-    bool value;
-};
-
-// N floats in a row: glm::vec2, glm::vec3, glm::vec4.
-template <int N>
-class Float_Vector_Holder final : public Value_Holder {
-public:
-    explicit Float_Vector_Holder(const float (&v)[N]) {
-        for (int i = 0; i < N; ++i) value[i] = v[i];
-    }
-    void Get(void* field) const override {
-        float* f = static_cast<float*>(field);
-        for (int i = 0; i < N; ++i) f[i] = value[i];
-    }
-    bool Equals(const void* field) const override {
-        const float* f = static_cast<const float*>(field);
-        for (int i = 0; i < N; ++i)
-            if (!(f[i] == value[i])) return false;
-        return true;
-    }
-    float value[N];
-};
-using Vec2_Value_Holder = Float_Vector_Holder<2>;
-using Vec3_Value_Holder = Float_Vector_Holder<3>;
-using Vec4_Value_Holder = Float_Vector_Holder<4>;
-
-class Ivec2_Value_Holder final : public Value_Holder {
-public:
-    Ivec2_Value_Holder(int32_t x, int32_t y) : value{x, y} {}
-    void Get(void* field) const override;
-    bool Equals(const void* field) const override;
-    int32_t value[2];
-};
-
-// Below min becomes min, then above max becomes max: a range whose min exceeds
-// its max sends everything to max.
-class Int_Edit_Range final : public Edit_Range {
-public:
-    Int_Edit_Range(int32_t lo, int32_t hi) : min(lo), max(hi) {}
-    void Clamp(void* field) const override;
-    const void* Min_Value() const override { return &min; }
-    const void* Max_Value() const override { return &max; }
-    int32_t min, max;
-};
-
-// As Int_Edit_Range; a NaN stays NaN.
-class Float_Edit_Range final : public Edit_Range {
-public:
-    Float_Edit_Range(float lo, float hi) : min(lo), max(hi) {}
-    void Clamp(void* field) const override;
-    const void* Min_Value() const override { return &min; }
-    const void* Max_Value() const override { return &max; }
-    float min, max;
-};
-
-// Each component clamped on its own.
-class Ivec2_Edit_Range final : public Edit_Range {
-public:
-    Ivec2_Edit_Range(int32_t min_x, int32_t min_y, int32_t max_x, int32_t max_y)
-        : min{min_x, min_y}, max{max_x, max_y} {}
-    void Clamp(void* field) const override;
-    const void* Min_Value() const override { return min; }
-    const void* Max_Value() const override { return max; }
-    int32_t min[2], max[2];
-};
+// The default holders and edit ranges of the tweak values are the reflection's
+// typed ones, shared with the configuration records: equality of the value's type
+// (floats ordered: NaN equals nothing, 0.0 equals -0.0; vectors component by
+// component), and a clamp that applies the minimum first, then the maximum (a
+// range whose minimum exceeds its maximum sends everything to the maximum; a NaN
+// stays NaN; vector components each within their own bounds).
+using Int_Value_Holder = Value_Holder_Of<int32_t>;  // also holds the unsigned kind's 32 bits
+using Float_Value_Holder = Value_Holder_Of<float>;
+using Bool_Value_Holder = Value_Holder_Of<bool>;
+using Vec2_Value_Holder = Value_Holder_Of<glm::vec2>;
+using Vec3_Value_Holder = Value_Holder_Of<glm::vec3>;
+using Vec4_Value_Holder = Value_Holder_Of<glm::vec4>;
+using Ivec2_Value_Holder = Value_Holder_Of<glm::ivec2>;
+using Int_Edit_Range = Edit_Range_Of<int32_t>;
+using Float_Edit_Range = Edit_Range_Of<float>;
+using Ivec2_Edit_Range = Edit_Range_Of<glm::ivec2>;
 
 // `type_name` is HM_TWEAK_TYPE_PREFIX followed by `name`; both must live as long as
 // the registry.

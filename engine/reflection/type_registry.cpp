@@ -3,7 +3,9 @@
 #include "engine/core/log.h"
 #include "engine/reflection/enum_registration.h"
 
+#include <cstddef>
 #include <cstring>
+#include <new>
 #include <string>
 
 void Hashed_Name::Assign(const char* text) {
@@ -45,12 +47,35 @@ HM_FIELD_INIT(IVec2, Type_Hash_IVec2)
 
 // --- Type descriptors ----------------------------------------------------------------
 
+namespace {
+
+// Which of the new container fields a freshly constructed instance already fills.
+void Note_Lists_That_Start_Filled(const Type_Descriptor& type, Field_Descriptor* added, int n) {
+    bool any_list = false;
+    for (int i = 0; i < n; ++i) any_list |= added[i].adaptor != nullptr;
+    if (!any_list || !type.construct || type.size <= 0) return;
+    constexpr std::align_val_t alignment{alignof(std::max_align_t)};
+    void* scratch = ::operator new(size_t(type.size), alignment);
+    memset(scratch, 0, size_t(type.size));
+    type.construct(scratch);
+    for (int i = 0; i < n; ++i) {
+        if (!added[i].adaptor) continue;
+        added[i].starts_filled = added[i].adaptor->Count(static_cast<char*>(scratch) + added[i].offset) > 0;
+    }
+    if (type.destroy) type.destroy(scratch);
+    ::operator delete(scratch, alignment);
+}
+
+}  // namespace
+
 Type_Descriptor* Type_Descriptor::Add_Fields(const Field_Descriptor* added, int n) {
+    const size_t first = fields.size();
     for (int i = 0; i < n; ++i) {
         Field_Descriptor f = added[i];
         f.type = registry ? registry->Find_Type(f.type_hash) : nullptr;
         fields.push_back(std::move(f));
     }
+    if (n > 0) Note_Lists_That_Start_Filled(*this, fields.data() + first, n);
     return this;
 }
 

@@ -80,8 +80,10 @@ struct Field_Descriptor {
     std::shared_ptr<Container_Adaptor> adaptor;
     Field_Options options;
     // For container fields: whether a newly constructed record already holds
-    // elements here (-1 until the JSON writer first asks).
-    mutable int8_t starts_filled = -1;
+    // elements here, so an emptied list must be written to read back empty.
+    // Decided once, when the field is added to its type (which must have its
+    // construct callback by then); descriptors are read-only afterwards.
+    bool starts_filled = false;
 
     static Field_Descriptor Init(const char* name, int32_t offset, uint32_t type_hash);
     static Field_Descriptor Init_Bool(const char* name, int32_t offset);
@@ -116,6 +118,8 @@ struct Type_Descriptor {
     std::vector<Field_Descriptor> fields;
     std::vector<Enum_Value> enum_values;
 
+    // Appends the fields, resolving each one's type among the types registered so
+    // far, and notes which container fields a new instance starts filled.
     Type_Descriptor* Add_Fields(const Field_Descriptor* fields, int count);
     Type_Descriptor* Add_Enum_Values(const Enum_Value* values, int count);
     const Field_Descriptor* Find_Field(uint32_t name_hash) const;

@@ -58,6 +58,10 @@ public:
         loader_thread.join();  // queued loads finish first
         loader.reset();
         Prepare_Pass();
+        // What still waits for a dependency will never be prepared now.
+        for (Loaded_Item& item : loaded_list)
+            if (item.loaded && item.handler) item.handler->Discard(item.loaded);
+        loaded_list.clear();
         Unload_Unused();
         // Handles still held outside outlive the manager, but their data cannot:
         // only the manager knows how to free it. Holders see no data from now on.
@@ -256,6 +260,11 @@ private:
             if (!item.failed && !Dependencies_Ready(entry)) {
                 ++i;
                 continue;
+            }
+            if (item.failed && item.loaded) {
+                // Loaded, but its dependency failed: Prepare will never take it.
+                item.handler->Discard(item.loaded);
+                item.loaded = nullptr;
             }
             void* const old_data = entry.data;
             void* const new_data =

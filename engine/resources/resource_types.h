@@ -75,6 +75,10 @@ public:
     virtual void* Prepare(void* loaded, const Resource_Handle* dependencies, int32_t dependency_count) = 0;
     // Destroys what Prepare returned; never called with null.
     virtual void Free(void* data) = 0;
+    // Destroys what Load returned when Prepare will never take it (a dependency
+    // failed, or the manager went first); never called with null. Load's result
+    // is what Prepare returns for most handlers; the others override this.
+    virtual void Discard(void* loaded) { Free(loaded); }
 };
 
 // Knows the descriptions of some assets (a bundle's load group).

@@ -148,6 +148,12 @@ void Node_Tree_2D::Attach(Node_2D* parent, Node_2D* child) {
     if (!Owns(parent) || !Owns(child)) return;
     const int32_t p = Index_Of(parent);
     const int32_t c = Index_Of(child);
+    // The root is never anyone's child: under a detached node it would be lost to
+    // drawing, and freeing that node would wait forever for the root to go.
+    if (c == 0) {
+        Log_Message("Node_Tree_2D: Moving the root under node %d refused.", int(p));
+        return;
+    }
     // A node under itself would make drawing and freeing loop forever.
     for (int32_t up = p; up >= 0; up = links[up].parent) {
         if (up == c) {

@@ -70,6 +70,8 @@ public:
     // address taken before the wait is stale after it (and the compiler may keep
     // std::this_thread::get_id() across it); ask Is_Main_Thread again.
     virtual void Wait(Game_Task* waiter, Game_Task* awaited) = 0;
+    // A task this manager does not hold (never registered: index -1) is logged and
+    // taken as done by Is_Done and Wait, and ignored by Add_Dependency.
     virtual bool Is_Done(const Game_Task* task) const = 0;
     virtual bool Is_Main_Thread() const = 0;
     // Hands out the buffer filled since the last call (untouched until the next

@@ -123,14 +123,26 @@ int Task_Manager_Impl::Create_Task_Group(const std::shared_ptr<Game_Task>* tasks
     return group->index;
 }
 
+Task_Record* Task_Manager_Impl::Find_Record(const Game_Task* task, const char* operation) const {
+    const int32_t index = task ? task->index : -1;
+    if (index >= 0 && index < record_count && records[index].task.get() == task)
+        return const_cast<Task_Record*>(&records[index]);
+    Log_Message("Task_Manager_Impl::%s: %s is not a task of this manager; taken as done.", operation,
+                task ? task->name.C_Str() : "(no task)");
+    return nullptr;
+}
+
 void Task_Manager_Impl::Add_Dependency(Game_Task* task, Game_Task* dependency) {
-    Task_Record& record = records[task->index];
+    Task_Record* task_record = Find_Record(task, "Add_Dependency");
+    Task_Record* dependency_record = Find_Record(dependency, "Add_Dependency");
+    if (!task_record || !dependency_record) return;
+    Task_Record& record = *task_record;
     if (record.dependency_count >= TASK_MAX_DEPENDENCIES) {
         Log_Message("Task_Manager_Impl: %s already has %d dependencies; %s not added.", task->name.C_Str(),
                     int(TASK_MAX_DEPENDENCIES), dependency->name.C_Str());
         return;
     }
-    record.dependencies[record.dependency_count++] = &records[dependency->index];
+    record.dependencies[record.dependency_count++] = dependency_record;
 }
 
 void Task_Manager_Impl::Record_Timing(const Task_Timing_Record& timing) {
@@ -189,9 +201,10 @@ void Task_Manager_Impl::Run_Until_Done_And_Restart(int group_index) {
 }
 
 void Task_Manager_Impl::Wait(Game_Task* waiter, Game_Task* awaited) {
-    Task_Record* awaited_record = &records[awaited->index];
-    if (awaited_record->done.load(std::memory_order_acquire)) return;
-    Task_Record* waiter_record = &records[waiter->index];
+    Task_Record* awaited_record = Find_Record(awaited, "Wait");
+    if (!awaited_record || awaited_record->done.load(std::memory_order_acquire)) return;
+    Task_Record* waiter_record = Find_Record(waiter, "Wait");
+    if (!waiter_record) return;
     Task_Fiber* task_fiber = waiter_record->fiber.get();
     Fiber* back = task_fiber->return_fiber;
     task_fiber->return_fiber = nullptr;
@@ -203,7 +216,8 @@ void Task_Manager_Impl::Wait(Game_Task* waiter, Game_Task* awaited) {
 }
 
 bool Task_Manager_Impl::Is_Done(const Game_Task* task) const {
-    return records[task->index].done.load(std::memory_order_acquire);
+    const Task_Record* record = Find_Record(task, "Is_Done");
+    return !record || record->done.load(std::memory_order_acquire);
 }
 
 bool Task_Manager_Impl::Is_Main_Thread() const {

@@ -47,6 +47,9 @@ private:
     };
 
     Task_Record* Register_Task(std::shared_ptr<Game_Task> task);
+    // The task's record; null (logged with `operation`) for a task this manager
+    // does not hold, such as one never registered (index -1).
+    Task_Record* Find_Record(const Game_Task* task, const char* operation) const;
     void Run_Slice(Task_Record* record, int32_t thread_place, Fiber* thread_fiber);
     void Record_Timing(const Task_Timing_Record& timing);
     static void Worker_Main(Worker* worker);

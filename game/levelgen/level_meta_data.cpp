@@ -112,10 +112,6 @@ const Level_Map_Template Level_Map_Template_Table[LEVEL_MAP_TEMPLATE_COUNT] = {
 
 namespace {
 
-#define HM_TABLE_INDEX(index, type, id_enum, count) TABLE_##type = index,
-enum { HM_CONFIG_TABLES(HM_TABLE_INDEX) };
-#undef HM_TABLE_INDEX
-
 // Rows live from program start to exit; a rebuild empties and refills them in place.
 struct Level_Meta_Data_Table {
     Level_Meta_Data rows[LEVEL_META_DATA_CAPACITY];
@@ -131,9 +127,9 @@ Level_Meta_Data_Table& Meta_Data() {
 bool Has_Instance(const Tweak_DB& db, int table, int32_t id) { return id >= 0 && size_t(id) < db.tables[table].size(); }
 
 bool Is_Captain_Group(const Tweak_DB& db, Group_Spawn_Config_Id group) {
-    if (!Has_Instance(db, TABLE_Group_Spawn_Config, int32_t(group))) return false;
+    if (!Has_Instance(db, CONFIG_TABLE_Group_Spawn_Config, int32_t(group))) return false;
     const Unit_Config_Id unit = db.Get_Group_Spawn_Config(group)->unit_type;
-    return Has_Instance(db, TABLE_Unit_Config, int32_t(unit)) && db.Get_Unit_Config(unit)->is_captain;
+    return Has_Instance(db, CONFIG_TABLE_Unit_Config, int32_t(unit)) && db.Get_Unit_Config(unit)->is_captain;
 }
 
 }  // namespace
@@ -193,6 +189,11 @@ glm::ivec2 Clamp_Maze_Size(glm::ivec2 maze_size) {
     return glm::ivec2(std::clamp(maze_size.x, 1, int(MAZE_MAX_SIDE)), std::clamp(maze_size.y, 1, int(MAZE_MAX_SIDE)));
 }
 
+glm::ivec2 Clamp_Dungeon_Size(glm::ivec2 map_size) {
+    return glm::ivec2(std::clamp(map_size.x, int(DUNGEON_MIN_SIDE), int(DUNGEON_MAX_SIDE)),
+                      std::clamp(map_size.y, int(DUNGEON_MIN_SIDE), int(DUNGEON_MAX_SIDE)));
+}
+
 glm::ivec2 Get_Level_Map_Size(const Level_Config& level) {
     switch (level.method) {
     case Level_Generation_Method::gen_single_map: {
@@ -211,7 +212,7 @@ glm::ivec2 Get_Level_Map_Size(const Level_Config& level) {
     case Level_Generation_Method::gen_maze:
         return Clamp_Maze_Size(level.maze_params.maze_size) * int(MAZE_BLOCK_CELLS);
     case Level_Generation_Method::gen_dungeon:
-        return level.dungeon_params.map_size;
+        return Clamp_Dungeon_Size(level.dungeon_params.map_size);
     default:
         return {0, 0};
     }
@@ -219,7 +220,7 @@ glm::ivec2 Get_Level_Map_Size(const Level_Config& level) {
 
 Level_Display_Name Get_Level_Display_Name(const Tweak_DB& db, Level_Sequence_Config_Id sequence, int32_t level_index) {
     Level_Display_Name name;
-    if (!Has_Instance(db, TABLE_Level_Sequence_Config, int32_t(sequence))) {
+    if (!Has_Instance(db, CONFIG_TABLE_Level_Sequence_Config, int32_t(sequence))) {
         Log_Message("Get_Level_Display_Name: %d is not a level sequence.", int(sequence));
         return name;
     }

@@ -64,6 +64,10 @@ Level_Meta_Data_View Get_All_Level_Meta_Data();
 enum { MAZE_MAX_SIDE = 5, MAZE_BLOCK_CELLS = 12 };
 // The maze size the maze generator builds: each side held to 1 .. 5.
 glm::ivec2 Clamp_Maze_Size(glm::ivec2 maze_size);
+// The dungeon size the dungeon generator builds: each side held to 5 .. 64
+// (its cell masks are 64 wide).
+enum { DUNGEON_MIN_SIDE = 5, DUNGEON_MAX_SIDE = 64 };
+glm::ivec2 Clamp_Dungeon_Size(glm::ivec2 map_size);
 
 // The size in cells a level is generated at; (0, 0), logged, when the level names
 // no usable template.

@@ -141,9 +141,13 @@ bool Parse_Save_Text(const char* text, size_t length, Json::Value& root, const c
         *why = "larger than any save";
         return false;
     }
-    if (Parse_Json_Document(text, length, root) != JSON_PARSE_OK) {
+    if (Json_Parse_Text(text, length, root) != JSON_PARSE_OK) {
         Log_Message("Failed to parse JSON document!");
         *why = "not JSON";
+        return false;
+    }
+    if (root.isNull()) {
+        *why = "empty";
         return false;
     }
     if (!root.isObject()) {

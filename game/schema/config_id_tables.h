@@ -7,10 +7,9 @@
 
 #include <cstdint>
 
-struct Type_Registry;
 class Tweak_DB_Loader;
 
-#define HM_DECLARE_ID_ENUM(index, type, id_enum, count) enum class id_enum : int32_t;
+#define HM_DECLARE_ID_ENUM(index, type, id_enum, count, list) enum class id_enum : int32_t;
 HM_CONFIG_TABLES(HM_DECLARE_ID_ENUM)
 #undef HM_DECLARE_ID_ENUM
 
@@ -28,7 +27,7 @@ struct Config_Table_Info {
 };
 
 enum Config_Table_Index : int32_t {
-#define HM_TABLE_INDEX(index, type, id_enum, count) CONFIG_TABLE_##type = index,
+#define HM_TABLE_INDEX(index, type, id_enum, count, list) CONFIG_TABLE_##type = index,
     HM_CONFIG_TABLES(HM_TABLE_INDEX)
 #undef HM_TABLE_INDEX
     CONFIG_TABLE_COUNT = 84
@@ -38,15 +37,13 @@ extern const Config_Table_Info CONFIG_TABLES[CONFIG_TABLE_COUNT];
 
 // An id that came from data (a script, the save file) is checked before use: the
 // id as an unsigned number must be below the instance count, so NONE fails.
-#define HM_ID_CHECK(index, type, id_enum, count) \
+#define HM_ID_CHECK(index, type, id_enum, count, list) \
     inline bool Is_Valid_##id_enum(id_enum id) { return uint32_t(id) < uint32_t(count); }
 HM_CONFIG_TABLES(HM_ID_CHECK)
 #undef HM_ID_CHECK
 
-// Registers "<Type>_Id" from the type's id table: the instance names as 0 to n-1,
-// then NONE = -1.
-void Register_Config_Id_Enum(Type_Registry& registry, int table_index);
-
 // Hands the loader the 84 id tables in table order; call once, after the types
-// are registered in the loader's registry.
-void Register_Config_Id_Tables(Tweak_DB_Loader& loader);
+// are registered in the loader's registry. Each table whose type the registry
+// lacks is named in the log, and false returned: its instances then hold their
+// type's defaults (the accessors still answer every valid id).
+bool Register_Config_Id_Tables(Tweak_DB_Loader& loader);

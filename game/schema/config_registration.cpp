@@ -1,6 +1,7 @@
 #include "game/schema/config_registration.h"
 
 #include "engine/core/hash.h"
+#include "engine/core/log.h"
 #include "engine/reflection/engine_data_types.h"
 #include "engine/reflection/type_registry.h"
 #include "game/schema/config_id_tables.h"
@@ -35,107 +36,12 @@
 
 #include <iterator>
 
-#define HM_DECLARE_TABLE_TYPE(index, type, id_enum, count) struct type;
+#define HM_DECLARE_TABLE_TYPE(index, type, id_enum, count, list) struct type;
 HM_CONFIG_TABLES(HM_DECLARE_TABLE_TYPE)
 #undef HM_DECLARE_TABLE_TYPE
 
 namespace {
 
-using Config_Type_Step_Fn = void (*)(Type_Registry& registry);
-
-// The registration of each table type, found by type from the table list.
-template <typename T>
-constexpr Config_Type_Step_Fn TABLE_TYPE_STEP = nullptr;
-#define HM_RECORD_STEP(type) \
-    template <>              \
-    constexpr Config_Type_Step_Fn TABLE_TYPE_STEP<type> = Register_Config_Type<type>;
-HM_RECORD_STEP(Ambient_Lighting_Config)
-HM_RECORD_STEP(Ambient_Lighting_Effect_Config)
-HM_RECORD_STEP(Ambient_Shadow_Config)
-HM_RECORD_STEP(Background_Rendering_Config)
-HM_RECORD_STEP(Boss_1_Config)
-HM_RECORD_STEP(Boss_2_Config)
-HM_RECORD_STEP(Boss_3_Config)
-HM_RECORD_STEP(Boss_4_Config)
-HM_RECORD_STEP(Boss_5_Config)
-HM_RECORD_STEP(Boss_6_Config)
-HM_RECORD_STEP(Boss_Sheep_Config)
-HM_RECORD_STEP(Bullet_Spawn_Config)
-HM_RECORD_STEP(Camera_Kick_Config)
-HM_RECORD_STEP(Camera_Shake_Config)
-HM_RECORD_STEP(Damage_Action_Config)
-HM_RECORD_STEP(Damage_Audiovisual_Config)
-HM_RECORD_STEP(Damage_Boost_Config)
-HM_RECORD_STEP(Damage_Sensor_Config)
-HM_RECORD_STEP(Direction_Warning_Effect_Config)
-HM_RECORD_STEP(Electricity_Attack_Config)
-HM_RECORD_STEP(Fire_Config)
-HM_RECORD_STEP(Generic_Building_Config)
-HM_RECORD_STEP(Grass_Generator_Config)
-HM_RECORD_STEP(Ground_Snap_Config)
-HM_RECORD_STEP(Ground_Splat_Circle_Effect_Config)
-HM_RECORD_STEP(Group_Spawn_Config)
-HM_RECORD_STEP(Group_Targetting_Config)
-HM_RECORD_STEP(HUD_Bar_Config)
-HM_RECORD_STEP(HUD_Chain_Config)
-HM_RECORD_STEP(HUD_Control_Circle_Config)
-HM_RECORD_STEP(HUD_Icon_Config)
-HM_RECORD_STEP(HUD_Main_Icon)
-HM_RECORD_STEP(HUD_Objectives_Config)
-HM_RECORD_STEP(HUD_Particle_Config)
-HM_RECORD_STEP(HUD_Resource_Counter_Config)
-HM_RECORD_STEP(HUD_Simple_Text_Config)
-HM_RECORD_STEP(Health_Bar_Config)
-HM_RECORD_STEP(Hero_Config)
-HM_RECORD_STEP(Hero_Formation_Config)
-HM_RECORD_STEP(Hero_Primary_Weapon_Config)
-HM_RECORD_STEP(Hero_Secondary_Weapon_Config)
-HM_RECORD_STEP(Impact_Warning_Effect_Config)
-HM_RECORD_STEP(Level_Decoration_Config)
-HM_RECORD_STEP(Level_Look_Config)
-HM_RECORD_STEP(Level_Sequence_Config)
-HM_RECORD_STEP(Light_Column_Config)
-HM_RECORD_STEP(Light_Effect_Config)
-HM_RECORD_STEP(Lightning_Config)
-HM_RECORD_STEP(Lightning_Effect_Config)
-HM_RECORD_STEP(Loot_Config)
-HM_RECORD_STEP(Master_Game_Config)
-HM_RECORD_STEP(Memory_Stone_Config)
-HM_RECORD_STEP(Menu_General_Config)
-HM_RECORD_STEP(Meta_Star_System_Config)
-HM_RECORD_STEP(Missile_Barrage_Config)
-HM_RECORD_STEP(Particle_Emission_Config)
-HM_RECORD_STEP(Particle_Shockwave_Config)
-HM_RECORD_STEP(Portal_Button_Config)
-HM_RECORD_STEP(Portal_Level_Exit_Config)
-HM_RECORD_STEP(Power_Up_Config)
-HM_RECORD_STEP(Projectile_Air_Config)
-HM_RECORD_STEP(Projectile_Beam_Config)
-HM_RECORD_STEP(Projectile_Bullet_Config)
-HM_RECORD_STEP(Projectile_Flame_Config)
-HM_RECORD_STEP(Projectile_Ground_Config)
-HM_RECORD_STEP(Projectile_Orbital_Config)
-HM_RECORD_STEP(Prop_Entity_Config)
-HM_RECORD_STEP(Prop_Light_Config)
-HM_RECORD_STEP(Ribbon_Config)
-HM_RECORD_STEP(Shop_Config)
-HM_RECORD_STEP(Spawner_Config)
-HM_RECORD_STEP(Speech_Balloon_Style_Config)
-HM_RECORD_STEP(Storyteller_Config)
-HM_RECORD_STEP(Swipe_Animation_Config)
-HM_RECORD_STEP(Time_Delay_Config)
-HM_RECORD_STEP(Tiny_Trail_Config)
-HM_RECORD_STEP(Touch_Control_Layout_Config)
-HM_RECORD_STEP(Unit_Config)
-HM_RECORD_STEP(Wall_Config)
-HM_RECORD_STEP(Water_Rendering_Config)
-HM_RECORD_STEP(Weapon_Config)
-HM_RECORD_STEP(Weapon_Tower_Config)
-HM_RECORD_STEP(Wind_Config)
-HM_RECORD_STEP(World_Config)
-#undef HM_RECORD_STEP
-
-// Enumerations still to come are null: the records that use them come with them.
 const Config_Registration_Step ENUM_STEPS[] = {
     {"Sensor_Type::Id", Register_Enum<Sensor_Type::Id>},
     {"Touch_Control_Config::X_Coord_Mode", Register_Enum<Touch_Control_X_Coord_Mode>},
@@ -247,11 +153,10 @@ const Config_Registration_Step ENUM_STEPS[] = {
     {"World_Config_Id", Register_Enum<World_Config_Id>},
 };
 
-
 void Register_Config_Enums_Step(Type_Registry& registry) { Register_Config_Enums(registry); }
 
-// The record types come with the record issues; each takes its place here.
-#define HM_TABLE_TYPE_STEP(index, type, id_enum, count) {#type, TABLE_TYPE_STEP<type>},
+// A table type without its Register_Config_Type specialisation does not link.
+#define HM_TABLE_TYPE_STEP(index, type, id_enum, count, list) {#type, Register_Config_Type<type>},
 const Config_Registration_Step TYPE_STEPS[] = {
     {"Entity_Type::Id", Register_Enum<Entity_Type::Id>},
     {"(configuration enumerations)", Register_Config_Enums_Step},
@@ -286,9 +191,32 @@ const Config_Registration_Step TYPE_STEPS[] = {
 };
 #undef HM_TABLE_TYPE_STEP
 
-void Run(const Config_Registration_Step* steps, int count, Type_Registry& registry) {
-    for (int i = 0; i < count; ++i)
-        if (steps[i].run) steps[i].run(registry);
+// A step that is missing, or that registered nothing, is named in the log: the
+// fields and tables of that type would otherwise go unread without a word.
+bool Run_Steps(const Config_Registration_Step* steps, int count, Type_Registry& registry, const char* driver) {
+    bool complete = true;
+    for (int i = 0; i < count; ++i) {
+        if (steps[i].run) {
+            steps[i].run(registry);
+        } else {
+            Log_Message("%s: no registration for %s; it is not registered.", driver, steps[i].type_name);
+            complete = false;
+        }
+    }
+    return complete;
+}
+
+bool Check_Steps(const Config_Registration_Step* steps, int count, const Type_Registry& registry,
+                 const char* driver) {
+    bool complete = true;
+    for (int i = 0; i < count; ++i) {
+        if (!steps[i].run || steps[i].type_name[0] == '(') continue;  // named already, or no type of its own
+        if (!registry.Find_Type(Djb2_Hash(steps[i].type_name))) {
+            Log_Message("%s: %s did not register; it is missing from the registry.", driver, steps[i].type_name);
+            complete = false;
+        }
+    }
+    return complete;
 }
 
 }  // namespace
@@ -303,15 +231,25 @@ const Config_Registration_Step* Config_Type_Steps(int* count) {
     return TYPE_STEPS;
 }
 
-void Register_Config_Enums(Type_Registry& registry) { Run(ENUM_STEPS, int(std::size(ENUM_STEPS)), registry); }
+bool Register_Config_Enums(Type_Registry& registry) {
+    const int count = int(std::size(ENUM_STEPS));
+    const bool ran = Run_Steps(ENUM_STEPS, count, registry, "Register_Config_Enums");
+    return Check_Steps(ENUM_STEPS, count, registry, "Register_Config_Enums") && ran;
+}
 
-void Register_Entity_Type_Id_Enum(Type_Registry& registry) { Run(TYPE_STEPS, 1, registry); }
+void Register_Entity_Type_Id_Enum(Type_Registry& registry) {
+    Run_Steps(TYPE_STEPS, 1, registry, "Register_Entity_Type_Id_Enum");
+}
 
-void Register_All_Config_Types(Type_Registry& registry) {
-    Run(TYPE_STEPS, int(std::size(TYPE_STEPS)), registry);
+bool Register_All_Config_Types(Type_Registry& registry) {
+    const int count = int(std::size(TYPE_STEPS));
+    bool complete = Run_Steps(TYPE_STEPS, count, registry, "Register_All_Config_Types");
+    complete &= Check_Steps(TYPE_STEPS, count, registry, "Register_All_Config_Types");
+    complete &= Check_Steps(ENUM_STEPS, int(std::size(ENUM_STEPS)), registry, "Register_All_Config_Types");
     // The one table type whose records own memory snapshots itself deeply.
     if (Type_Descriptor* sequences = registry.Find_Type(HM_LAZY_HASH("Level_Sequence_Config")))
         sequences->clone = Make_Level_Sequence_Snapshot;
+    return complete;
 }
 
 std::unique_ptr<Tweak_DB_Loader> Create_Game_Tweak_DB_Loader() {

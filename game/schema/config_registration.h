@@ -9,18 +9,20 @@
 struct Type_Registry;
 class Tweak_DB_Loader;
 
-void Register_All_Config_Types(Type_Registry& registry);
+// False when a type is missing afterwards (each one named in the log): the
+// program then starts with that type's data at its defaults.
+bool Register_All_Config_Types(Type_Registry& registry);
 
 // Every enumeration of the configuration records except Entity_Type::Id and the
-// three the record steps register beside their records.
-void Register_Config_Enums(Type_Registry& registry);
+// three the record steps register beside their records. False as above.
+bool Register_Config_Enums(Type_Registry& registry);
 
 // Only Entity_Type::Id, for registries that need nothing else of these types.
 void Register_Entity_Type_Id_Enum(Type_Registry& registry);
 
 struct Config_Registration_Step {
     const char* type_name;
-    void (*run)(Type_Registry& registry);  // null: not built yet, skipped
+    void (*run)(Type_Registry& registry);  // never null in the program's lists
 };
 
 // The steps in their fixed order, for the tools and the tests.

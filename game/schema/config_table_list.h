@@ -1,89 +1,91 @@
 #pragma once
 // Every configuration type that has a table in Tweak_DB, in table order (byte
-// order of the type names), with its id enumeration and its number of instances.
-// X(index, type, id enumeration, instance count)
+// order of the type names), with its id enumeration, its number of instances and
+// the list macro of its instance names (declared with the enumeration; the id
+// table is expanded from it, and the count is checked against it).
+// X(index, type, id enumeration, instance count, instance name list)
 #define HM_CONFIG_TABLES(X) \
-    X(0, Ambient_Lighting_Config, Ambient_Lighting_Config_Id, 32) \
-    X(1, Ambient_Lighting_Effect_Config, Ambient_Lighting_Effect_Config_Id, 14) \
-    X(2, Ambient_Shadow_Config, Ambient_Shadow_Config_Id, 18) \
-    X(3, Background_Rendering_Config, Background_Rendering_Config_Id, 15) \
-    X(4, Boss_1_Config, Boss_1_Config_Id, 1) \
-    X(5, Boss_2_Config, Boss_2_Config_Id, 1) \
-    X(6, Boss_3_Config, Boss_3_Config_Id, 1) \
-    X(7, Boss_4_Config, Boss_4_Config_Id, 1) \
-    X(8, Boss_5_Config, Boss_5_Config_Id, 1) \
-    X(9, Boss_6_Config, Boss_6_Config_Id, 1) \
-    X(10, Boss_Sheep_Config, Boss_Sheep_Config_Id, 1) \
-    X(11, Bullet_Spawn_Config, Bullet_Spawn_Config_Id, 9) \
-    X(12, Camera_Kick_Config, Camera_Kick_Config_Id, 5) \
-    X(13, Camera_Shake_Config, Camera_Shake_Config_Id, 33) \
-    X(14, Damage_Action_Config, Damage_Action_Config_Id, 92) \
-    X(15, Damage_Audiovisual_Config, Damage_Audiovisual_Config_Id, 51) \
-    X(16, Damage_Boost_Config, Damage_Boost_Config_Id, 1) \
-    X(17, Damage_Sensor_Config, Damage_Sensor_Config_Id, 70) \
-    X(18, Direction_Warning_Effect_Config, Direction_Warning_Effect_Config_Id, 8) \
-    X(19, Electricity_Attack_Config, Electricity_Attack_Config_Id, 1) \
-    X(20, Fire_Config, Fire_Config_Id, 1) \
-    X(21, Generic_Building_Config, Generic_Building_Config_Id, 3) \
-    X(22, Grass_Generator_Config, Grass_Generator_Config_Id, 1) \
-    X(23, Ground_Snap_Config, Ground_Snap_Config_Id, 3) \
-    X(24, Ground_Splat_Circle_Effect_Config, Ground_Splat_Circle_Effect_Config_Id, 16) \
-    X(25, Group_Spawn_Config, Group_Spawn_Config_Id, 66) \
-    X(26, Group_Targetting_Config, Group_Targetting_Config_Id, 8) \
-    X(27, HUD_Bar_Config, HUD_Bar_Config_Id, 6) \
-    X(28, HUD_Chain_Config, HUD_Chain_Config_Id, 1) \
-    X(29, HUD_Control_Circle_Config, HUD_Control_Circle_Config_Id, 6) \
-    X(30, HUD_Icon_Config, HUD_Icon_Config_Id, 3) \
-    X(31, HUD_Main_Icon, HUD_Main_Icon_Id, 1) \
-    X(32, HUD_Objectives_Config, HUD_Objectives_Config_Id, 1) \
-    X(33, HUD_Particle_Config, HUD_Particle_Config_Id, 2) \
-    X(34, HUD_Resource_Counter_Config, HUD_Resource_Counter_Config_Id, 1) \
-    X(35, HUD_Simple_Text_Config, HUD_Simple_Text_Config_Id, 3) \
-    X(36, Health_Bar_Config, Health_Bar_Config_Id, 4) \
-    X(37, Hero_Config, Hero_Config_Id, 1) \
-    X(38, Hero_Formation_Config, Hero_Formation_Config_Id, 1) \
-    X(39, Hero_Primary_Weapon_Config, Hero_Primary_Weapon_Config_Id, 3) \
-    X(40, Hero_Secondary_Weapon_Config, Hero_Secondary_Weapon_Config_Id, 9) \
-    X(41, Impact_Warning_Effect_Config, Impact_Warning_Effect_Config_Id, 14) \
-    X(42, Level_Decoration_Config, Level_Decoration_Config_Id, 7) \
-    X(43, Level_Look_Config, Level_Look_Config_Id, 23) \
-    X(44, Level_Sequence_Config, Level_Sequence_Config_Id, 43) \
-    X(45, Light_Column_Config, Light_Column_Config_Id, 39) \
-    X(46, Light_Effect_Config, Light_Effect_Config_Id, 122) \
-    X(47, Lightning_Config, Lightning_Config_Id, 12) \
-    X(48, Lightning_Effect_Config, Lightning_Effect_Config_Id, 23) \
-    X(49, Loot_Config, Loot_Config_Id, 7) \
-    X(50, Master_Game_Config, Master_Game_Config_Id, 1) \
-    X(51, Memory_Stone_Config, Memory_Stone_Config_Id, 5) \
-    X(52, Menu_General_Config, Menu_General_Config_Id, 1) \
-    X(53, Meta_Star_System_Config, Meta_Star_System_Config_Id, 2) \
-    X(54, Missile_Barrage_Config, Missile_Barrage_Config_Id, 2) \
-    X(55, Particle_Emission_Config, Particle_Emission_Config_Id, 227) \
-    X(56, Particle_Shockwave_Config, Particle_Shockwave_Config_Id, 12) \
-    X(57, Portal_Button_Config, Portal_Button_Config_Id, 16) \
-    X(58, Portal_Level_Exit_Config, Portal_Level_Exit_Config_Id, 4) \
-    X(59, Power_Up_Config, Power_Up_Config_Id, 5) \
-    X(60, Projectile_Air_Config, Projectile_Air_Config_Id, 11) \
-    X(61, Projectile_Beam_Config, Projectile_Beam_Config_Id, 7) \
-    X(62, Projectile_Bullet_Config, Projectile_Bullet_Config_Id, 4) \
-    X(63, Projectile_Flame_Config, Projectile_Flame_Config_Id, 1) \
-    X(64, Projectile_Ground_Config, Projectile_Ground_Config_Id, 1) \
-    X(65, Projectile_Orbital_Config, Projectile_Orbital_Config_Id, 1) \
-    X(66, Prop_Entity_Config, Prop_Entity_Config_Id, 83) \
-    X(67, Prop_Light_Config, Prop_Light_Config_Id, 53) \
-    X(68, Ribbon_Config, Ribbon_Config_Id, 4) \
-    X(69, Shop_Config, Shop_Config_Id, 29) \
-    X(70, Spawner_Config, Spawner_Config_Id, 12) \
-    X(71, Speech_Balloon_Style_Config, Speech_Balloon_Style_Config_Id, 14) \
-    X(72, Storyteller_Config, Storyteller_Config_Id, 6) \
-    X(73, Swipe_Animation_Config, Swipe_Animation_Config_Id, 29) \
-    X(74, Time_Delay_Config, Time_Delay_Config_Id, 7) \
-    X(75, Tiny_Trail_Config, Tiny_Trail_Config_Id, 12) \
-    X(76, Touch_Control_Layout_Config, Touch_Control_Layout_Config_Id, 2) \
-    X(77, Unit_Config, Unit_Config_Id, 38) \
-    X(78, Wall_Config, Wall_Config_Id, 12) \
-    X(79, Water_Rendering_Config, Water_Rendering_Config_Id, 8) \
-    X(80, Weapon_Config, Weapon_Config_Id, 57) \
-    X(81, Weapon_Tower_Config, Weapon_Tower_Config_Id, 4) \
-    X(82, Wind_Config, Wind_Config_Id, 2) \
-    X(83, World_Config, World_Config_Id, 12)
+    X(0, Ambient_Lighting_Config, Ambient_Lighting_Config_Id, 32, HM_AMBIENT_LIGHTING_CONFIG_ID_LIST) \
+    X(1, Ambient_Lighting_Effect_Config, Ambient_Lighting_Effect_Config_Id, 14, HM_AMBIENT_LIGHTING_EFFECT_CONFIG_ID_LIST) \
+    X(2, Ambient_Shadow_Config, Ambient_Shadow_Config_Id, 18, HM_AMBIENT_SHADOW_CONFIG_ID_LIST) \
+    X(3, Background_Rendering_Config, Background_Rendering_Config_Id, 15, HM_BACKGROUND_RENDERING_CONFIG_ID_LIST) \
+    X(4, Boss_1_Config, Boss_1_Config_Id, 1, HM_BOSS_1_CONFIG_ID_LIST) \
+    X(5, Boss_2_Config, Boss_2_Config_Id, 1, HM_BOSS_2_CONFIG_ID_LIST) \
+    X(6, Boss_3_Config, Boss_3_Config_Id, 1, HM_BOSS_3_CONFIG_ID_LIST) \
+    X(7, Boss_4_Config, Boss_4_Config_Id, 1, HM_BOSS_4_CONFIG_ID_LIST) \
+    X(8, Boss_5_Config, Boss_5_Config_Id, 1, HM_BOSS_5_CONFIG_ID_LIST) \
+    X(9, Boss_6_Config, Boss_6_Config_Id, 1, HM_BOSS_6_CONFIG_ID_LIST) \
+    X(10, Boss_Sheep_Config, Boss_Sheep_Config_Id, 1, HM_BOSS_SHEEP_CONFIG_ID_LIST) \
+    X(11, Bullet_Spawn_Config, Bullet_Spawn_Config_Id, 9, HM_BULLET_SPAWN_CONFIG_ID_LIST) \
+    X(12, Camera_Kick_Config, Camera_Kick_Config_Id, 5, HM_CAMERA_KICK_CONFIG_ID_LIST) \
+    X(13, Camera_Shake_Config, Camera_Shake_Config_Id, 33, HM_CAMERA_SHAKE_CONFIG_ID_LIST) \
+    X(14, Damage_Action_Config, Damage_Action_Config_Id, 92, HM_DAMAGE_ACTION_CONFIG_ID_LIST) \
+    X(15, Damage_Audiovisual_Config, Damage_Audiovisual_Config_Id, 51, HM_DAMAGE_AUDIOVISUAL_CONFIG_ID_LIST) \
+    X(16, Damage_Boost_Config, Damage_Boost_Config_Id, 1, HM_DAMAGE_BOOST_CONFIG_ID_LIST) \
+    X(17, Damage_Sensor_Config, Damage_Sensor_Config_Id, 70, HM_DAMAGE_SENSOR_CONFIG_ID_LIST) \
+    X(18, Direction_Warning_Effect_Config, Direction_Warning_Effect_Config_Id, 8, HM_DIRECTION_WARNING_EFFECT_CONFIG_ID_LIST) \
+    X(19, Electricity_Attack_Config, Electricity_Attack_Config_Id, 1, HM_ELECTRICITY_ATTACK_CONFIG_ID_LIST) \
+    X(20, Fire_Config, Fire_Config_Id, 1, HM_FIRE_CONFIG_ID_LIST) \
+    X(21, Generic_Building_Config, Generic_Building_Config_Id, 3, HM_GENERIC_BUILDING_CONFIG_ID_LIST) \
+    X(22, Grass_Generator_Config, Grass_Generator_Config_Id, 1, HM_GRASS_GENERATOR_CONFIG_ID_LIST) \
+    X(23, Ground_Snap_Config, Ground_Snap_Config_Id, 3, HM_GROUND_SNAP_CONFIG_ID_LIST) \
+    X(24, Ground_Splat_Circle_Effect_Config, Ground_Splat_Circle_Effect_Config_Id, 16, HM_GROUND_SPLAT_CIRCLE_EFFECT_CONFIG_ID_LIST) \
+    X(25, Group_Spawn_Config, Group_Spawn_Config_Id, 66, HM_GROUP_SPAWN_CONFIG_ID_LIST) \
+    X(26, Group_Targetting_Config, Group_Targetting_Config_Id, 8, HM_GROUP_TARGETTING_CONFIG_ID_LIST) \
+    X(27, HUD_Bar_Config, HUD_Bar_Config_Id, 6, HM_HUD_BAR_CONFIG_ID_LIST) \
+    X(28, HUD_Chain_Config, HUD_Chain_Config_Id, 1, HM_HUD_CHAIN_CONFIG_ID_LIST) \
+    X(29, HUD_Control_Circle_Config, HUD_Control_Circle_Config_Id, 6, HM_HUD_CONTROL_CIRCLE_CONFIG_ID_LIST) \
+    X(30, HUD_Icon_Config, HUD_Icon_Config_Id, 3, HM_HUD_ICON_CONFIG_ID_LIST) \
+    X(31, HUD_Main_Icon, HUD_Main_Icon_Id, 1, HM_HUD_MAIN_ICON_ID_LIST) \
+    X(32, HUD_Objectives_Config, HUD_Objectives_Config_Id, 1, HM_HUD_OBJECTIVES_CONFIG_ID_LIST) \
+    X(33, HUD_Particle_Config, HUD_Particle_Config_Id, 2, HM_HUD_PARTICLE_CONFIG_ID_LIST) \
+    X(34, HUD_Resource_Counter_Config, HUD_Resource_Counter_Config_Id, 1, HM_HUD_RESOURCE_COUNTER_CONFIG_ID_LIST) \
+    X(35, HUD_Simple_Text_Config, HUD_Simple_Text_Config_Id, 3, HM_HUD_SIMPLE_TEXT_CONFIG_ID_LIST) \
+    X(36, Health_Bar_Config, Health_Bar_Config_Id, 4, HM_HEALTH_BAR_CONFIG_ID_LIST) \
+    X(37, Hero_Config, Hero_Config_Id, 1, HM_HERO_CONFIG_ID_LIST) \
+    X(38, Hero_Formation_Config, Hero_Formation_Config_Id, 1, HM_HERO_FORMATION_CONFIG_ID_LIST) \
+    X(39, Hero_Primary_Weapon_Config, Hero_Primary_Weapon_Config_Id, 3, HM_HERO_PRIMARY_WEAPON_CONFIG_ID_LIST) \
+    X(40, Hero_Secondary_Weapon_Config, Hero_Secondary_Weapon_Config_Id, 9, HM_HERO_SECONDARY_WEAPON_CONFIG_ID_LIST) \
+    X(41, Impact_Warning_Effect_Config, Impact_Warning_Effect_Config_Id, 14, HM_IMPACT_WARNING_EFFECT_CONFIG_ID_LIST) \
+    X(42, Level_Decoration_Config, Level_Decoration_Config_Id, 7, HM_LEVEL_DECORATION_CONFIG_ID_LIST) \
+    X(43, Level_Look_Config, Level_Look_Config_Id, 23, HM_LEVEL_LOOK_CONFIG_ID_LIST) \
+    X(44, Level_Sequence_Config, Level_Sequence_Config_Id, 43, HM_LEVEL_SEQUENCE_CONFIG_ID_LIST) \
+    X(45, Light_Column_Config, Light_Column_Config_Id, 39, HM_LIGHT_COLUMN_CONFIG_ID_LIST) \
+    X(46, Light_Effect_Config, Light_Effect_Config_Id, 122, HM_LIGHT_EFFECT_CONFIG_ID_LIST) \
+    X(47, Lightning_Config, Lightning_Config_Id, 12, HM_LIGHTNING_CONFIG_ID_LIST) \
+    X(48, Lightning_Effect_Config, Lightning_Effect_Config_Id, 23, HM_LIGHTNING_EFFECT_CONFIG_ID_LIST) \
+    X(49, Loot_Config, Loot_Config_Id, 7, HM_LOOT_CONFIG_ID_LIST) \
+    X(50, Master_Game_Config, Master_Game_Config_Id, 1, HM_MASTER_GAME_CONFIG_ID_LIST) \
+    X(51, Memory_Stone_Config, Memory_Stone_Config_Id, 5, HM_MEMORY_STONE_CONFIG_ID_LIST) \
+    X(52, Menu_General_Config, Menu_General_Config_Id, 1, HM_MENU_GENERAL_CONFIG_ID_LIST) \
+    X(53, Meta_Star_System_Config, Meta_Star_System_Config_Id, 2, HM_META_STAR_SYSTEM_CONFIG_ID_LIST) \
+    X(54, Missile_Barrage_Config, Missile_Barrage_Config_Id, 2, HM_MISSILE_BARRAGE_CONFIG_ID_LIST) \
+    X(55, Particle_Emission_Config, Particle_Emission_Config_Id, 227, HM_PARTICLE_EMISSION_CONFIG_ID_LIST) \
+    X(56, Particle_Shockwave_Config, Particle_Shockwave_Config_Id, 12, HM_PARTICLE_SHOCKWAVE_CONFIG_ID_LIST) \
+    X(57, Portal_Button_Config, Portal_Button_Config_Id, 16, HM_PORTAL_BUTTON_CONFIG_ID_LIST) \
+    X(58, Portal_Level_Exit_Config, Portal_Level_Exit_Config_Id, 4, HM_PORTAL_LEVEL_EXIT_CONFIG_ID_LIST) \
+    X(59, Power_Up_Config, Power_Up_Config_Id, 5, HM_POWER_UP_CONFIG_ID_LIST) \
+    X(60, Projectile_Air_Config, Projectile_Air_Config_Id, 11, HM_PROJECTILE_AIR_CONFIG_ID_LIST) \
+    X(61, Projectile_Beam_Config, Projectile_Beam_Config_Id, 7, HM_PROJECTILE_BEAM_CONFIG_ID_LIST) \
+    X(62, Projectile_Bullet_Config, Projectile_Bullet_Config_Id, 4, HM_PROJECTILE_BULLET_CONFIG_ID_LIST) \
+    X(63, Projectile_Flame_Config, Projectile_Flame_Config_Id, 1, HM_PROJECTILE_FLAME_CONFIG_ID_LIST) \
+    X(64, Projectile_Ground_Config, Projectile_Ground_Config_Id, 1, HM_PROJECTILE_GROUND_CONFIG_ID_LIST) \
+    X(65, Projectile_Orbital_Config, Projectile_Orbital_Config_Id, 1, HM_PROJECTILE_ORBITAL_CONFIG_ID_LIST) \
+    X(66, Prop_Entity_Config, Prop_Entity_Config_Id, 83, HM_PROP_ENTITY_CONFIG_ID_LIST) \
+    X(67, Prop_Light_Config, Prop_Light_Config_Id, 53, HM_PROP_LIGHT_CONFIG_ID_LIST) \
+    X(68, Ribbon_Config, Ribbon_Config_Id, 4, HM_RIBBON_CONFIG_ID_LIST) \
+    X(69, Shop_Config, Shop_Config_Id, 29, HM_SHOP_CONFIG_ID_LIST) \
+    X(70, Spawner_Config, Spawner_Config_Id, 12, HM_SPAWNER_CONFIG_ID_LIST) \
+    X(71, Speech_Balloon_Style_Config, Speech_Balloon_Style_Config_Id, 14, HM_SPEECH_BALLOON_STYLE_CONFIG_ID_LIST) \
+    X(72, Storyteller_Config, Storyteller_Config_Id, 6, HM_STORYTELLER_CONFIG_ID_LIST) \
+    X(73, Swipe_Animation_Config, Swipe_Animation_Config_Id, 29, HM_SWIPE_ANIMATION_CONFIG_ID_LIST) \
+    X(74, Time_Delay_Config, Time_Delay_Config_Id, 7, HM_TIME_DELAY_CONFIG_ID_LIST) \
+    X(75, Tiny_Trail_Config, Tiny_Trail_Config_Id, 12, HM_TINY_TRAIL_CONFIG_ID_LIST) \
+    X(76, Touch_Control_Layout_Config, Touch_Control_Layout_Config_Id, 2, HM_TOUCH_CONTROL_LAYOUT_CONFIG_ID_LIST) \
+    X(77, Unit_Config, Unit_Config_Id, 38, HM_UNIT_CONFIG_ID_LIST) \
+    X(78, Wall_Config, Wall_Config_Id, 12, HM_WALL_CONFIG_ID_LIST) \
+    X(79, Water_Rendering_Config, Water_Rendering_Config_Id, 8, HM_WATER_RENDERING_CONFIG_ID_LIST) \
+    X(80, Weapon_Config, Weapon_Config_Id, 57, HM_WEAPON_CONFIG_ID_LIST) \
+    X(81, Weapon_Tower_Config, Weapon_Tower_Config_Id, 4, HM_WEAPON_TOWER_CONFIG_ID_LIST) \
+    X(82, Wind_Config, Wind_Config_Id, 2, HM_WIND_CONFIG_ID_LIST) \
+    X(83, World_Config, World_Config_Id, 12, HM_WORLD_CONFIG_ID_LIST)

@@ -19,30 +19,6 @@ void Destroy_Prop_Entity_Config(void* record) {
     r.idle_particle_emitters.count = 0;
 }
 
-void Copy_Prop_Entity_Config(const void* source, void* destination) {
-    const auto& s = *static_cast<const Prop_Entity_Config*>(source);
-    auto& d = *static_cast<Prop_Entity_Config*>(destination);
-    if (&s == &d) return;
-    Assign_Member(d.sprite_options, s.sprite_options);
-    Assign_Member(d.highlight_sprite, s.highlight_sprite);
-    Assign_Member(d.random_sprite_mirroring, s.random_sprite_mirroring);
-    Assign_Member(d.shadow_id, s.shadow_id);
-    Assign_Member(d.collider_size, s.collider_size);
-    Assign_Member(d.collider_is_one_tile, s.collider_is_one_tile);
-    Assign_Member(d.point_light_shadow_size, s.point_light_shadow_size);
-    Assign_Member(d.sensor_type_base, s.sensor_type_base);
-    Assign_Member(d.sensor_size_override, s.sensor_size_override);
-    Assign_Member(d.full_health, s.full_health);
-    Assign_Member(d.damage_resist_level, s.damage_resist_level);
-    Assign_Member(d.wind_strength, s.wind_strength);
-    Assign_Member(d.damage_av_cfg, s.damage_av_cfg);
-    Assign_Member(d.ground_snap_config, s.ground_snap_config);
-    Assign_Member(d.auto_bottom_terrain, s.auto_bottom_terrain);
-    Assign_Member(d.death_replacement_entity, s.death_replacement_entity);
-    Assign_Member(d.idle_particle_emitters, s.idle_particle_emitters);
-    Assign_Member(d.idle_light, s.idle_light);
-}
-
 const Config_Row PROP_ENTITY_CONFIG_ROWS[] = {
     {"sprite_options", offsetof(Prop_Entity_Config, sprite_options), "Sprite_Assets::Sprite_Id", nullptr, Make_Id_Array_64_Adaptor},
     {"highlight_sprite", offsetof(Prop_Entity_Config, highlight_sprite), "bool", Row_Default<bool>},
@@ -97,23 +73,6 @@ void Destroy_Weapon_Tower_Config(void* record) {
     r.shoot_pfx.count = 0;
 }
 
-void Copy_Weapon_Tower_Config(const void* source, void* destination) {
-    const auto& s = *static_cast<const Weapon_Tower_Config*>(source);
-    auto& d = *static_cast<Weapon_Tower_Config*>(destination);
-    if (&s == &d) return;
-    Assign_Member(d.sprite, s.sprite);
-    Assign_Member(d.full_health, s.full_health);
-    Assign_Member(d.damage_av_cfg, s.damage_av_cfg);
-    Assign_Member(d.health_bar_config, s.health_bar_config);
-    Assign_Member(d.auto_bottom_terrain, s.auto_bottom_terrain);
-    Assign_Member(d.weapon, s.weapon);
-    Assign_Member(d.enemy_detect_sensor_size, s.enemy_detect_sensor_size);
-    Assign_Member(d.activation_sound, s.activation_sound);
-    Assign_Member(d.shoot_pfx, s.shoot_pfx);
-    Assign_Member(d.show_activation_light, s.show_activation_light);
-    Assign_Member(d.show_activation_area_fx, s.show_activation_area_fx);
-}
-
 const Config_Row WEAPON_TOWER_CONFIG_ROWS[] = {
     {"sprite", offsetof(Weapon_Tower_Config, sprite), "Sprite_Assets::Sprite_Id", Row_Default<int32_t>},
     {"full_health", offsetof(Weapon_Tower_Config, full_health), "float", Row_Default<float>},
@@ -139,7 +98,6 @@ void Register_Config_Type<Prop_Entity_Config>(Type_Registry& registry) {
     Type_Descriptor* type = Register_Config_Row_Type<Prop_Entity_Config>(registry, "Prop_Entity_Config", PROP_ENTITY_CONFIG_ROWS);
     if (!type) return;
     type->destroy = Destroy_Prop_Entity_Config;
-    type->copy = Copy_Prop_Entity_Config;
 }
 
 template <>
@@ -162,5 +120,4 @@ void Register_Config_Type<Weapon_Tower_Config>(Type_Registry& registry) {
     Type_Descriptor* type = Register_Config_Row_Type<Weapon_Tower_Config>(registry, "Weapon_Tower_Config", WEAPON_TOWER_CONFIG_ROWS);
     if (!type) return;
     type->destroy = Destroy_Weapon_Tower_Config;
-    type->copy = Copy_Weapon_Tower_Config;
 }

@@ -28,7 +28,7 @@ struct Generic_Building_Config {
 
 struct Prop_Entity_Config {
     // One is picked at random per prop; data may empty the list (then no sprite).
-    Fixed_Array<Sprite_Assets::Sprite_Id, 64> sprite_options = {{Sprite_Assets::id_objects_rock_1}, 1};
+    Fixed_Array<Sprite_Assets::Sprite_Id, 64> sprite_options = {Sprite_Assets::id_objects_rock_1};
     bool highlight_sprite = false;
     bool random_sprite_mirroring = false;
     Ambient_Shadow_Config_Id shadow_id = Ambient_Shadow_Config_Id::NONE;

@@ -34,18 +34,6 @@ void Destroy_Damage_Audiovisual_Vs(void* record) {
     r.light.count = 0;
 }
 
-void Copy_Damage_Audiovisual_Vs(const void* source, void* destination) {
-    const auto& s = *static_cast<const Damage_Audiovisual_Vs*>(source);
-    auto& d = *static_cast<Damage_Audiovisual_Vs*>(destination);
-    if (&s == &d) return;
-    Assign_Member(d.pfx, s.pfx);
-    Assign_Member(d.audio, s.audio);
-    Assign_Member(d.light, s.light);
-    Assign_Member(d.camera_shake, s.camera_shake);
-}
-
-void Assign_Member(Damage_Audiovisual_Vs& d, const Damage_Audiovisual_Vs& s) { Copy_Damage_Audiovisual_Vs(&s, &d); }
-
 const Config_Row DAMAGE_AUDIOVISUAL_VS_ROWS[] = {
     {"pfx", offsetof(Damage_Audiovisual_Vs, pfx), "Particle_Emission_Config_Id", nullptr, Make_Id_Array_4_Adaptor},
     {"audio", offsetof(Damage_Audiovisual_Vs, audio), "Assets::Asset_Id", nullptr, Make_Id_Array_4_Adaptor},
@@ -61,18 +49,6 @@ void Destroy_Damage_Audiovisual_Config(void* record) {
     Destroy_Damage_Audiovisual_Vs(&r.vs_hero_hit);
     Destroy_Damage_Audiovisual_Vs(&r.vs_hero_death);
     Destroy_Damage_Audiovisual_Vs(&r.corpsification);
-}
-
-void Copy_Damage_Audiovisual_Config(const void* source, void* destination) {
-    const auto& s = *static_cast<const Damage_Audiovisual_Config*>(source);
-    auto& d = *static_cast<Damage_Audiovisual_Config*>(destination);
-    if (&s == &d) return;
-    Assign_Member(d.vs_generic_hit, s.vs_generic_hit);
-    Assign_Member(d.vs_generic_death, s.vs_generic_death);
-    Assign_Member(d.vs_hero_no_damage, s.vs_hero_no_damage);
-    Assign_Member(d.vs_hero_hit, s.vs_hero_hit);
-    Assign_Member(d.vs_hero_death, s.vs_hero_death);
-    Assign_Member(d.corpsification, s.corpsification);
 }
 
 const Config_Row DAMAGE_AUDIOVISUAL_CONFIG_ROWS[] = {
@@ -121,7 +97,6 @@ void Register_Config_Type<Damage_Audiovisual_Vs>(Type_Registry& registry) {
     Type_Descriptor* type = Register_Config_Row_Type<Damage_Audiovisual_Vs>(registry, "Damage_Audiovisual_Vs", DAMAGE_AUDIOVISUAL_VS_ROWS);
     if (!type) return;
     type->destroy = Destroy_Damage_Audiovisual_Vs;
-    type->copy = Copy_Damage_Audiovisual_Vs;
 }
 
 template <>
@@ -129,7 +104,6 @@ void Register_Config_Type<Damage_Audiovisual_Config>(Type_Registry& registry) {
     Type_Descriptor* type = Register_Config_Row_Type<Damage_Audiovisual_Config>(registry, "Damage_Audiovisual_Config", DAMAGE_AUDIOVISUAL_CONFIG_ROWS);
     if (!type) return;
     type->destroy = Destroy_Damage_Audiovisual_Config;
-    type->copy = Copy_Damage_Audiovisual_Config;
 }
 
 template <>

@@ -101,16 +101,3 @@ Type_Descriptor* Register_Config_Row_Type(Type_Registry& registry, const char* n
     type->destroy(defaults);
     return type;
 }
-
-// Member-wise copy used by the copy callbacks of records with lists: a list takes
-// exactly the source's live elements, and slots past the count stay as they were.
-template <typename T>
-void Assign_Member(T& destination, const T& source) {
-    destination = source;
-}
-template <typename T, int N>
-void Assign_Member(Fixed_Array<T, N>& destination, const Fixed_Array<T, N>& source) {
-    if (&destination == &source) return;
-    destination.count = 0;
-    for (int i = 0; i < source.count && i < N; ++i) destination.items[destination.count++] = source.items[i];
-}

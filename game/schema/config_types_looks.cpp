@@ -14,24 +14,6 @@ void Destroy_Level_Look_Config(void* record) {
     r.light_entities.count = 0;
 }
 
-void Copy_Level_Look_Config(const void* source, void* destination) {
-    const auto& s = *static_cast<const Level_Look_Config*>(source);
-    auto& d = *static_cast<Level_Look_Config*>(destination);
-    if (&s == &d) return;
-    Assign_Member(d.background_cfg, s.background_cfg);
-    Assign_Member(d.wind_cfg, s.wind_cfg);
-    Assign_Member(d.water_cfg, s.water_cfg);
-    Assign_Member(d.lighting_cfg, s.lighting_cfg);
-    Assign_Member(d.deco_cfg, s.deco_cfg);
-    Assign_Member(d.base_fill_tile, s.base_fill_tile);
-    Assign_Member(d.generated_wall_entity, s.generated_wall_entity);
-    Assign_Member(d.generated_road_terrain, s.generated_road_terrain);
-    Assign_Member(d.filler_entities, s.filler_entities);
-    Assign_Member(d.water_filler_entity, s.water_filler_entity);
-    Assign_Member(d.wall_entities, s.wall_entities);
-    Assign_Member(d.light_entities, s.light_entities);
-}
-
 const Config_Row LEVEL_LOOK_CONFIG_ROWS[] = {
     {"background_cfg", offsetof(Level_Look_Config, background_cfg), "Background_Rendering_Config_Id", Row_Default<int32_t>},
     {"wind_cfg", offsetof(Level_Look_Config, wind_cfg), "Wind_Config_Id", Row_Default<int32_t>},
@@ -73,7 +55,6 @@ void Register_Config_Type<Level_Look_Config>(Type_Registry& registry) {
     Type_Descriptor* type = Register_Config_Row_Type<Level_Look_Config>(registry, "Level_Look_Config", LEVEL_LOOK_CONFIG_ROWS);
     if (!type) return;
     type->destroy = Destroy_Level_Look_Config;
-    type->copy = Copy_Level_Look_Config;
 }
 
 template <>

@@ -26,10 +26,10 @@ struct Level_Look_Config {
     Tile_Map_Index::Id base_fill_tile = Tile_Map_Index::Id::grass_1_full;
     Entity_Type::Id generated_wall_entity = Entity_Type::Id::et_wall_hard_rock;
     Terrain_Type::Id generated_road_terrain = Terrain_Type::Id::id_road;
-    Fixed_Array<Level_Look_Config_Entity_Probability, 8> filler_entities = {{{Entity_Type::et_rock, 8.0f}, {Entity_Type::et_bush, 8.0f}, {Entity_Type::et_mushroom, 2.0f}}, 3};
+    Fixed_Array<Level_Look_Config_Entity_Probability, 8> filler_entities = {{Entity_Type::et_rock, 8.0f}, {Entity_Type::et_bush, 8.0f}, {Entity_Type::et_mushroom, 2.0f}};
     Entity_Type::Id water_filler_entity = Entity_Type::Id::et_water_lily;
-    Fixed_Array<Level_Look_Config_Entity_Probability, 8> wall_entities = {{{Entity_Type::et_tree_medium, 10.0f}, {Entity_Type::et_tree_dead, 1.0f}, {Entity_Type::et_loot_pot, 1.0f}}, 3};
-    Fixed_Array<Level_Look_Config_Entity_Probability, 8> light_entities = {{{Entity_Type::et_light_plant_yellow, 0.8f}, {Entity_Type::et_light_plant_blue, 0.1f}, {Entity_Type::et_light_plant_orange, 0.1f}}, 3};
+    Fixed_Array<Level_Look_Config_Entity_Probability, 8> wall_entities = {{Entity_Type::et_tree_medium, 10.0f}, {Entity_Type::et_tree_dead, 1.0f}, {Entity_Type::et_loot_pot, 1.0f}};
+    Fixed_Array<Level_Look_Config_Entity_Probability, 8> light_entities = {{Entity_Type::et_light_plant_yellow, 0.8f}, {Entity_Type::et_light_plant_blue, 0.1f}, {Entity_Type::et_light_plant_orange, 0.1f}};
 };
 
 struct Level_Decoration_Config {

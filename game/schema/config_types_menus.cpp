@@ -7,19 +7,6 @@
 namespace {
 
 // Only the live window sizes move; slots past the count stay as they were.
-void Copy_Menu_General_Config(const void* source, void* destination) {
-    const auto& s = *static_cast<const Menu_General_Config*>(source);
-    auto& d = *static_cast<Menu_General_Config*>(destination);
-    if (&s == &d) return;
-    static_assert(offsetof(Menu_General_Config, supported_window_resolutions) +
-                          sizeof(Menu_General_Config::supported_window_resolutions) ==
-                      sizeof(Menu_General_Config),
-                  "the list is the last member");
-    memcpy(static_cast<void*>(&d), &s, offsetof(Menu_General_Config, supported_window_resolutions));
-    d.supported_window_resolutions.count = 0;
-    for (const glm::ivec2& size : s.supported_window_resolutions) d.supported_window_resolutions.Push(size);
-}
-
 void Destroy_Menu_General_Config(void* instance) {
     static_cast<Menu_General_Config*>(instance)->supported_window_resolutions.Clear();
 }
@@ -145,7 +132,6 @@ void Register_Config_Type<Menu_General_Config>(Type_Registry& registry) {
     Type_Descriptor* type =
         Register_Config_Row_Type<Menu_General_Config>(registry, "Menu_General_Config", MENU_GENERAL_CONFIG_ROWS);
     if (!type) return;
-    type->copy = Copy_Menu_General_Config;
     type->destroy = Destroy_Menu_General_Config;
 }
 

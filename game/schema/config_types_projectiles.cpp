@@ -7,27 +7,6 @@ void Destroy_Projectile_Air_Config(void* record) {
     r.impact_pfx.count = 0;
 }
 
-void Copy_Projectile_Air_Config(const void* source, void* destination) {
-    const auto& s = *static_cast<const Projectile_Air_Config*>(source);
-    auto& d = *static_cast<Projectile_Air_Config*>(destination);
-    if (&s == &d) return;
-    Assign_Member(d.sprite_id, s.sprite_id);
-    Assign_Member(d.gravity, s.gravity);
-    Assign_Member(d.ground_hit_z_offset, s.ground_hit_z_offset);
-    Assign_Member(d.speed_xy, s.speed_xy);
-    Assign_Member(d.min_flight_time, s.min_flight_time);
-    Assign_Member(d.launch_z_offset, s.launch_z_offset);
-    Assign_Member(d.target_randomization_range, s.target_randomization_range);
-    Assign_Member(d.self_targetting_safety_radius, s.self_targetting_safety_radius);
-    Assign_Member(d.do_target_vel_compensation, s.do_target_vel_compensation);
-    Assign_Member(d.tiny_trail_cfg, s.tiny_trail_cfg);
-    Assign_Member(d.impact_pfx, s.impact_pfx);
-    Assign_Member(d.impact_audio, s.impact_audio);
-    Assign_Member(d.impact_light, s.impact_light);
-    Assign_Member(d.impact_camera_shake, s.impact_camera_shake);
-    Assign_Member(d.impact_spawn_group, s.impact_spawn_group);
-}
-
 const Config_Row PROJECTILE_AIR_CONFIG_ROWS[] = {
     {"sprite_id", offsetof(Projectile_Air_Config, sprite_id), "Sprite_Assets::Sprite_Id", Row_Default<int32_t>},
     {"gravity", offsetof(Projectile_Air_Config, gravity), "float", Row_Default<float>},
@@ -129,25 +108,6 @@ void Destroy_Missile_Barrage_Config(void* record) {
     r.impact_pfx.count = 0;
 }
 
-void Copy_Missile_Barrage_Config(const void* source, void* destination) {
-    const auto& s = *static_cast<const Missile_Barrage_Config*>(source);
-    auto& d = *static_cast<Missile_Barrage_Config*>(destination);
-    if (&s == &d) return;
-    Assign_Member(d.spawn_groups, s.spawn_groups);
-    Assign_Member(d.sprite_id, s.sprite_id);
-    Assign_Member(d.tiny_trail_cfg, s.tiny_trail_cfg);
-    Assign_Member(d.target_randomization_range, s.target_randomization_range);
-    Assign_Member(d.self_targetting_safety_radius, s.self_targetting_safety_radius);
-    Assign_Member(d.straight_fly_time, s.straight_fly_time);
-    Assign_Member(d.turn_rate, s.turn_rate);
-    Assign_Member(d.speed_envelope, s.speed_envelope);
-    Assign_Member(d.envelope_time, s.envelope_time);
-    Assign_Member(d.speed_variance, s.speed_variance);
-    Assign_Member(d.impact_pfx, s.impact_pfx);
-    Assign_Member(d.impact_light, s.impact_light);
-    Assign_Member(d.impact_audio, s.impact_audio);
-}
-
 const Config_Row MISSILE_BARRAGE_CONFIG_ROWS[] = {
     {"spawn_groups", offsetof(Missile_Barrage_Config, spawn_groups), "Missile_Barrage_Config::Spawn_Group", nullptr, Row_Adaptor<Fixed_Array_Adaptor<Missile_Barrage_Config_Spawn_Group, 4>>},
     {"sprite_id", offsetof(Missile_Barrage_Config, sprite_id), "Sprite_Assets::Sprite_Id", Row_Default<int32_t>},
@@ -171,7 +131,6 @@ void Register_Config_Type<Projectile_Air_Config>(Type_Registry& registry) {
     Type_Descriptor* type = Register_Config_Row_Type<Projectile_Air_Config>(registry, "Projectile_Air_Config", PROJECTILE_AIR_CONFIG_ROWS);
     if (!type) return;
     type->destroy = Destroy_Projectile_Air_Config;
-    type->copy = Copy_Projectile_Air_Config;
 }
 
 template <>
@@ -209,5 +168,4 @@ void Register_Config_Type<Missile_Barrage_Config>(Type_Registry& registry) {
     Type_Descriptor* type = Register_Config_Row_Type<Missile_Barrage_Config>(registry, "Missile_Barrage_Config", MISSILE_BARRAGE_CONFIG_ROWS);
     if (!type) return;
     type->destroy = Destroy_Missile_Barrage_Config;
-    type->copy = Copy_Missile_Barrage_Config;
 }

@@ -7,28 +7,6 @@ void Destroy_Shop_Config(void* record) {
     r.item_costs.count = 0;
 }
 
-void Copy_Shop_Config(const void* source, void* destination) {
-    const auto& s = *static_cast<const Shop_Config*>(source);
-    auto& d = *static_cast<Shop_Config*>(destination);
-    if (&s == &d) return;
-    Assign_Member(d.sprite_id, s.sprite_id);
-    Assign_Member(d.full_health, s.full_health);
-    Assign_Member(d.damage_av_cfg, s.damage_av_cfg);
-    Assign_Member(d.auto_bottom_terrain, s.auto_bottom_terrain);
-    Assign_Member(d.idle_particle_emitter, s.idle_particle_emitter);
-    Assign_Member(d.purchase_light_effect, s.purchase_light_effect);
-    Assign_Member(d.purchase_light_column, s.purchase_light_column);
-    Assign_Member(d.purchase_pfx, s.purchase_pfx);
-    Assign_Member(d.purchase_camera_shake, s.purchase_camera_shake);
-    Assign_Member(d.purchase_sound, s.purchase_sound);
-    Assign_Member(d.purchase_sound_2, s.purchase_sound_2);
-    Assign_Member(d.text_closed, s.text_closed);
-    Assign_Member(d.text_open, s.text_open);
-    Assign_Member(d.text_out_of_stock, s.text_out_of_stock);
-    Assign_Member(d.explode_on_buy, s.explode_on_buy);
-    Assign_Member(d.item_costs, s.item_costs);
-}
-
 const Config_Row SHOP_CONFIG_ROWS[] = {
     {"sprite_id", offsetof(Shop_Config, sprite_id), "Sprite_Assets::Sprite_Id", Row_Default<int32_t>},
     {"full_health", offsetof(Shop_Config, full_health), "float", Row_Default<float>},
@@ -52,31 +30,6 @@ void Destroy_Loot_Config(void* record) {
     auto& r = *static_cast<Loot_Config*>(record);
     r.sprite_ids.count = 0;
     r.light_ids.count = 0;
-}
-
-void Copy_Loot_Config(const void* source, void* destination) {
-    const auto& s = *static_cast<const Loot_Config*>(source);
-    auto& d = *static_cast<Loot_Config*>(destination);
-    if (&s == &d) return;
-    Assign_Member(d.sprite_ids, s.sprite_ids);
-    Assign_Member(d.light_ids, s.light_ids);
-    Assign_Member(d.ambient_shadow, s.ambient_shadow);
-    Assign_Member(d.value, s.value);
-    Assign_Member(d.drop_height, s.drop_height);
-    Assign_Member(d.drop_time, s.drop_time);
-    Assign_Member(d.sfx_spawn, s.sfx_spawn);
-    Assign_Member(d.sfx_collect, s.sfx_collect);
-    Assign_Member(d.pfx_spawn, s.pfx_spawn);
-    Assign_Member(d.light_column_spawn, s.light_column_spawn);
-    Assign_Member(d.pfx_idle, s.pfx_idle);
-    Assign_Member(d.pfx_collect, s.pfx_collect);
-    Assign_Member(d.light_collect, s.light_collect);
-    Assign_Member(d.is_epic, s.is_epic);
-    Assign_Member(d.epic_collision_size, s.epic_collision_size);
-    Assign_Member(d.epic_ground_hit_shockwave, s.epic_ground_hit_shockwave);
-    Assign_Member(d.epic_ground_hit_light, s.epic_ground_hit_light);
-    Assign_Member(d.epic_ground_hit_damage, s.epic_ground_hit_damage);
-    Assign_Member(d.epic_ground_hit_camera, s.epic_ground_hit_camera);
 }
 
 const Config_Row LOOT_CONFIG_ROWS[] = {
@@ -129,16 +82,6 @@ void Destroy_Meta_Star_System_Config(void* record) {
     r.planets.count = 0;
 }
 
-void Copy_Meta_Star_System_Config(const void* source, void* destination) {
-    const auto& s = *static_cast<const Meta_Star_System_Config*>(source);
-    auto& d = *static_cast<Meta_Star_System_Config*>(destination);
-    if (&s == &d) return;
-    Assign_Member(d.star_sprite, s.star_sprite);
-    Assign_Member(d.pedestal_light, s.pedestal_light);
-    Assign_Member(d.z_offset, s.z_offset);
-    Assign_Member(d.planets, s.planets);
-}
-
 const Config_Row META_STAR_SYSTEM_CONFIG_ROWS[] = {
     {"star_sprite", offsetof(Meta_Star_System_Config, star_sprite), "Sprite_Assets::Sprite_Id", Row_Default<int32_t>},
     {"pedestal_light", offsetof(Meta_Star_System_Config, pedestal_light), "Prop_Light_Config_Id", Row_Default<int32_t>},
@@ -160,7 +103,6 @@ void Register_Config_Type<Shop_Config>(Type_Registry& registry) {
     Type_Descriptor* type = Register_Config_Row_Type<Shop_Config>(registry, "Shop_Config", SHOP_CONFIG_ROWS);
     if (!type) return;
     type->destroy = Destroy_Shop_Config;
-    type->copy = Copy_Shop_Config;
 }
 
 template <>
@@ -168,7 +110,6 @@ void Register_Config_Type<Loot_Config>(Type_Registry& registry) {
     Type_Descriptor* type = Register_Config_Row_Type<Loot_Config>(registry, "Loot_Config", LOOT_CONFIG_ROWS);
     if (!type) return;
     type->destroy = Destroy_Loot_Config;
-    type->copy = Copy_Loot_Config;
 }
 
 template <>
@@ -186,7 +127,6 @@ void Register_Config_Type<Meta_Star_System_Config>(Type_Registry& registry) {
     Type_Descriptor* type = Register_Config_Row_Type<Meta_Star_System_Config>(registry, "Meta_Star_System_Config", META_STAR_SYSTEM_CONFIG_ROWS);
     if (!type) return;
     type->destroy = Destroy_Meta_Star_System_Config;
-    type->copy = Copy_Meta_Star_System_Config;
 }
 
 template <>

@@ -11,33 +11,6 @@ void Destroy_Unit_Config(void* record) {
     r.touch_detect_sensors.count = 0;
 }
 
-void Copy_Unit_Config(const void* source, void* destination) {
-    const auto& s = *static_cast<const Unit_Config*>(source);
-    auto& d = *static_cast<Unit_Config*>(destination);
-    if (&s == &d) return;
-    Assign_Member(d.animation_state_machine_id, s.animation_state_machine_id);
-    Assign_Member(d.gameplay_category, s.gameplay_category);
-    Assign_Member(d.is_captain, s.is_captain);
-    Assign_Member(d.collider_type, s.collider_type);
-    Assign_Member(d.move_collider_size, s.move_collider_size);
-    Assign_Member(d.damage_av_cfg, s.damage_av_cfg);
-    Assign_Member(d.attack_sound, s.attack_sound);
-    Assign_Member(d.dynamic_spawn_sound, s.dynamic_spawn_sound);
-    Assign_Member(d.touch_distance, s.touch_distance);
-    Assign_Member(d.touch_detect_sensors, s.touch_detect_sensors);
-    Assign_Member(d.basic_move_speed, s.basic_move_speed);
-    Assign_Member(d.enable_move_catchup, s.enable_move_catchup);
-    Assign_Member(d.full_health, s.full_health);
-    Assign_Member(d.health_bar_cfg_id, s.health_bar_cfg_id);
-    Assign_Member(d.allow_stun, s.allow_stun);
-    Assign_Member(d.allow_shock, s.allow_shock);
-    Assign_Member(d.allow_sheepinate, s.allow_sheepinate);
-    Assign_Member(d.allow_shield, s.allow_shield);
-    Assign_Member(d.push_force_multiplier, s.push_force_multiplier);
-    Assign_Member(d.default_weapon, s.default_weapon);
-    Assign_Member(d.corpse_damage, s.corpse_damage);
-}
-
 const Config_Row UNIT_CONFIG_ROWS[] = {
     {"animation_state_machine_id", offsetof(Unit_Config, animation_state_machine_id), "Animation_SM", Row_Default<int32_t>},
     {"gameplay_category", offsetof(Unit_Config, gameplay_category), "Unit_Gameplay_Category", Row_Default<int32_t>},
@@ -82,16 +55,6 @@ const Config_Row GROUP_TARGETTING_CONFIG_TARGETTING_PARAMS_SENSOR_ROWS[] = {
 void Destroy_Group_Targetting_Config(void* record) {
     auto& r = *static_cast<Group_Targetting_Config*>(record);
     r.sensor_targetting.count = 0;
-}
-
-void Copy_Group_Targetting_Config(const void* source, void* destination) {
-    const auto& s = *static_cast<const Group_Targetting_Config*>(source);
-    auto& d = *static_cast<Group_Targetting_Config*>(destination);
-    if (&s == &d) return;
-    Assign_Member(d.max_interactors_per_target, s.max_interactors_per_target);
-    Assign_Member(d.enable_attacker_tracking, s.enable_attacker_tracking);
-    Assign_Member(d.max_unit_distance, s.max_unit_distance);
-    Assign_Member(d.sensor_targetting, s.sensor_targetting);
 }
 
 const Config_Row GROUP_TARGETTING_CONFIG_ROWS[] = {
@@ -165,7 +128,6 @@ void Register_Config_Type<Unit_Config>(Type_Registry& registry) {
     Type_Descriptor* type = Register_Config_Row_Type<Unit_Config>(registry, "Unit_Config", UNIT_CONFIG_ROWS);
     if (!type) return;
     type->destroy = Destroy_Unit_Config;
-    type->copy = Copy_Unit_Config;
 }
 
 template <>
@@ -183,7 +145,6 @@ void Register_Config_Type<Group_Targetting_Config>(Type_Registry& registry) {
     Type_Descriptor* type = Register_Config_Row_Type<Group_Targetting_Config>(registry, "Group_Targetting_Config", GROUP_TARGETTING_CONFIG_ROWS);
     if (!type) return;
     type->destroy = Destroy_Group_Targetting_Config;
-    type->copy = Copy_Group_Targetting_Config;
 }
 
 template <>

@@ -68,7 +68,7 @@ struct Group_Targetting_Config {
     int32_t max_interactors_per_target = 6;
     bool enable_attacker_tracking = false;
     float max_unit_distance = 6.0f;
-    Fixed_Array<Group_Targetting_Config_Targetting_Params_Sensor, 4> sensor_targetting = {{{Sensor_Type::st_DETECT_OPPONENT_UNITS, 6.0f}}, 1};
+    Fixed_Array<Group_Targetting_Config_Targetting_Params_Sensor, 4> sensor_targetting = {{Sensor_Type::st_DETECT_OPPONENT_UNITS, 6.0f}};
 };
 
 struct Spawner_Config {

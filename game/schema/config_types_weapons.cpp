@@ -7,24 +7,6 @@ void Destroy_Weapon_Config(void* record) {
     r.shoot_pfx.count = 0;
 }
 
-void Copy_Weapon_Config(const void* source, void* destination) {
-    const auto& s = *static_cast<const Weapon_Config*>(source);
-    auto& d = *static_cast<Weapon_Config*>(destination);
-    if (&s == &d) return;
-    Assign_Member(d.damage_config_id, s.damage_config_id);
-    Assign_Member(d.reload_time, s.reload_time);
-    Assign_Member(d.reload_random, s.reload_random);
-    Assign_Member(d.bullet_spawn_time, s.bullet_spawn_time);
-    Assign_Member(d.burst_firing_count, s.burst_firing_count);
-    Assign_Member(d.burst_reload_time, s.burst_reload_time);
-    Assign_Member(d.impact_warning, s.impact_warning);
-    Assign_Member(d.shoot_pfx, s.shoot_pfx);
-    Assign_Member(d.shoot_pfx_force_upwards, s.shoot_pfx_force_upwards);
-    Assign_Member(d.shoot_light_fx, s.shoot_light_fx);
-    Assign_Member(d.shoot_fx_forward_distance, s.shoot_fx_forward_distance);
-    Assign_Member(d.shoot_audio, s.shoot_audio);
-}
-
 const Config_Row WEAPON_CONFIG_ROWS[] = {
     {"damage_config_id", offsetof(Weapon_Config, damage_config_id), "Damage_Action_Config_Id", Row_Default<int32_t>},
     {"reload_time", offsetof(Weapon_Config, reload_time), "float", Row_Default<float>, nullptr, Row_Range_Float(0.0f, 5.0f)},
@@ -89,7 +71,6 @@ void Register_Config_Type<Weapon_Config>(Type_Registry& registry) {
     Type_Descriptor* type = Register_Config_Row_Type<Weapon_Config>(registry, "Weapon_Config", WEAPON_CONFIG_ROWS);
     if (!type) return;
     type->destroy = Destroy_Weapon_Config;
-    type->copy = Copy_Weapon_Config;
 }
 
 template <>

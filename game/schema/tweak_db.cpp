@@ -95,6 +95,16 @@ bool Tweak_DB::Is_Modified() const {
     return false;
 }
 
+void* Tweak_DB::Missing_Instance(int table, int32_t id) const {
+    if (!missing_reported[table].exchange(true, std::memory_order_relaxed)) {
+        const Type_Descriptor* type = Table_Type(table);
+        const int32_t held = table < table_count ? int32_t(tables[table].size()) : 0;
+        Log_Message("Tweak_DB: id %d is no instance of table %d (%s, %d instances); its type's defaults are used.",
+                    int(id), table, type ? type->name.C_Str() : CONFIG_TABLES[table].type_name, int(held));
+    }
+    return Default_Config_Instance(table);
+}
+
 void Tweak_DB::Reset_All_Values() {
     for (int k = 0; k < table_count; ++k)
         for (Tweak_DB_Instance& entry : tables[k])
@@ -142,9 +152,19 @@ int32_t Tweak_DB_Loader::Add_Id_Table(uint32_t type_hash, const Config_Id_Entry*
 std::unique_ptr<Tweak_DB> Tweak_DB_Loader::Load(const char* text, size_t length, const char* path) const {
     Json::Value document;
     std::string errors;
-    // What the parser built before an error is kept: the rest falls back to defaults.
-    if (Parse_Json_Document(text, length, document, &errors) == JSON_PARSE_FAILED)
-        Log_Message("Tweak_DB: '%s' is not valid JSON; what precedes the error is used. %s", path, errors.c_str());
+    switch (Json_Parse_Text(text, length, document, &errors)) {
+        case JSON_PARSE_OK:
+            break;
+        case JSON_PARSE_ERROR:
+            // What the parser built before the error is kept: the rest falls back to defaults.
+            Log_Message("Tweak_DB: '%s' is not valid JSON; what precedes the error is used. %s", path,
+                        errors.c_str());
+            break;
+        case JSON_PARSE_UNREADABLE:
+            Log_Message("Tweak_DB: '%s' cannot be read (%s); every instance gets its defaults.", path,
+                        errors.c_str());
+            break;
+    }
     return Load_Json(document, path);
 }
 

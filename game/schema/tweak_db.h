@@ -4,13 +4,17 @@
 // configuration file. Every instance keeps a snapshot of its loaded state so the
 // tools can tell what was edited and put it back.
 //
-// Game code reads instances through the typed accessors, which index without any
-// check: pass ids from the program's constants, or ids that passed Is_Valid_*.
+// Game code reads instances through the typed accessors: pass ids from the
+// program's constants, or ids that passed Is_Valid_*. An id the table does not
+// hold (NONE, a stray number, a table whose type failed to register) is logged
+// once per table and answered with a record at the type's defaults, never read
+// out of bounds.
 // The database is built on the loader thread and read from any thread; only the
 // main thread edits, resets or saves it.
 #include "engine/reflection/type_registry.h"
 #include "game/schema/config_id_tables.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -21,7 +25,7 @@ namespace Json {
 class Value;
 }
 
-#define HM_DECLARE_CONFIG_TYPE(index, type, id_enum, count) struct type;
+#define HM_DECLARE_CONFIG_TYPE(index, type, id_enum, count, list) struct type;
 HM_CONFIG_TABLES(HM_DECLARE_CONFIG_TYPE)
 #undef HM_DECLARE_CONFIG_TYPE
 
@@ -71,11 +75,25 @@ struct Tweak_DB {
     // failed save leaves the old file whole. False (logged) on failure.
     bool Save() const;
 
-#define HM_ACCESSOR(index, type, id_enum, count) \
-    type* Get_##type(id_enum id) const { return static_cast<type*>(tables[index][size_t(id)].instance); }
+#define HM_ACCESSOR(index, type, id_enum, count, list) \
+    type* Get_##type(id_enum id) const { \
+        const std::vector<Tweak_DB_Instance>& table = tables[index]; \
+        if (uint32_t(id) < table.size()) [[likely]] \
+            return static_cast<type*>(table[size_t(id)].instance); \
+        return static_cast<type*>(Missing_Instance(index, int32_t(id))); \
+    }
     HM_CONFIG_TABLES(HM_ACCESSOR)
 #undef HM_ACCESSOR
+
+private:
+    // The answer to an id the table does not hold: the type's defaults (logged).
+    [[gnu::cold]] void* Missing_Instance(int table, int32_t id) const;
+    mutable std::atomic<bool> missing_reported[TWEAK_DB_MAX_TABLES] = {};
 };
+
+// A record of the table's type at its defaults, shared by every database; null
+// for a table index out of range.
+void* Default_Config_Instance(int table);
 
 // Owns the registry of every type the file can hold and the list of id tables.
 // Both are complete before the first load and never change afterwards, so loads

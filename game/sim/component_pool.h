@@ -28,7 +28,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <new>
+#include <type_traits>
 #include <utility>
 
 enum : uint16_t { COMPONENT_NO_POSITION = 0xFFFF };
@@ -59,9 +61,11 @@ public:
             return nullptr;
         }
         const uint32_t position = record_count;
-        // Value-initialised: records have no constructor of their own, so the
-        // whole record, padding included, is zeroed before its defaults are set,
-        // and the determinism hash may read records whole.
+        // The determinism hash reads plain records whole, padding included, so the
+        // bytes are cleared first: value-initialising a record with member defaults
+        // sets the members only and leaves its padding as the memory held it.
+        if constexpr (std::is_trivially_copyable_v<Record>)
+            std::memset(static_cast<void*>(Records() + position), 0, sizeof(Record));
         Record* record = new (Records() + position) Record();
         ++record_count;
         handles[handle_count++] = handle;
@@ -146,7 +150,11 @@ private:
         const Entity_Handle last_handle = handles[last];
         // The last record moves into the hole. Removing the last record itself
         // moves it onto itself, which changes nothing, and saves a branch.
-        records[position] = std::move(records[last]);
+        // Plain records move as bytes, so the cleared padding moves with them.
+        if constexpr (std::is_trivially_copyable_v<Record>)
+            std::memmove(static_cast<void*>(records + position), records + last, sizeof(Record));
+        else
+            records[position] = std::move(records[last]);
         records[last].~Record();
         record_count = last;
         handles[position] = last_handle;

@@ -133,8 +133,8 @@ void Game_Results_Persistent_Status::Assign(Game_Results_Persistent_Status& stat
                                             const Game_Results_Persistent_Status& source) {
     if (&status == &source) return;
     status.game_statistics = source.game_statistics;
-    Assign_Member(status.quest_statuses, source.quest_statuses);
-    Assign_Member(status.level_statuses, source.level_statuses);
+    status.quest_statuses = source.quest_statuses;
+    status.level_statuses = source.level_statuses;
     status.live_peasant = source.live_peasant;
     status.live_knight = source.live_knight;
     status.live_archer = source.live_archer;

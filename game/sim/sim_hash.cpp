@@ -25,40 +25,6 @@ uint64_t Hash_Multiset(uint64_t hash, const T* items, uint32_t count) {
     return Hash_Bytes(hash, element_hashes.data(), element_hashes.size() * sizeof(uint64_t));
 }
 
-template <typename T>
-uint64_t Hash_Value(uint64_t hash, const T& value) {
-    return Hash_Bytes(hash, &value, sizeof(value));
-}
-
-// Field by field: the records hold bools beside ints, and the padding between
-// them is whatever the memory held before.
-uint64_t Hash_Persistent_Status(uint64_t hash, const Game_Results_Persistent_Status& status) {
-    const Game_Statistics& s = status.game_statistics;
-#define HM_HASH_FIELD(type, name, value) hash = Hash_Value(hash, s.name);
-    HM_GAME_STATISTICS_HERO(HM_HASH_FIELD)
-    HM_GAME_STATISTICS_LIFETIME(HM_HASH_FIELD)
-    HM_GAME_STATISTICS_WEAPONSMITH(HM_HASH_FIELD)
-    HM_GAME_STATISTICS_SHOP(HM_HASH_FIELD)
-    HM_GAME_STATISTICS_MEMORY(HM_HASH_FIELD)
-#undef HM_HASH_FIELD
-    hash = Hash_Bytes(hash, s.Dialogue_Shown_Flags(), DIALOGUE_GROUP_COUNT);
-    hash = Hash_Value(hash, status.quest_statuses.count);
-    for (const Level_Sequence_Persistent_Status& entry : status.quest_statuses) {
-        hash = Hash_Value(hash, entry.sequence_id);
-        hash = Hash_Value(hash, entry.completion_count);
-        hash = Hash_Value(hash, entry.reward_given);
-    }
-    hash = Hash_Value(hash, status.level_statuses.count);
-    for (const Level_Persistent_Status& entry : status.level_statuses) {
-        hash = Hash_Value(hash, entry.level_id.m_sequence_id);
-        hash = Hash_Value(hash, entry.level_id.m_level_idx);
-        hash = Hash_Value(hash, entry.visit_count);
-        hash = Hash_Value(hash, entry.prisoner_saved);
-    }
-    const int32_t live[] = {status.live_peasant, status.live_knight, status.live_archer, status.live_rogue};
-    return Hash_Bytes(hash, live, sizeof(live));
-}
-
 uint64_t Hash_Trails(uint64_t hash, const Atomic_List<Trail_Instance, FRAME_OUTPUT_TRAIL_CAPACITY>& trails) {
     const uint32_t count = trails.Size();
     std::vector<uint64_t> element_hashes(count);
@@ -94,6 +60,44 @@ uint64_t Hash_Level_Block(uint64_t hash, const Level_Frame_Block& level) {
     hash = Hash_List(hash, level.height_dirty_cells);
     hash = Hash_List(hash, level.tile_dirty_cells);
     return Hash_List(hash, level.dirty_cells);
+}
+
+template <typename T>
+uint64_t Hash_Value(uint64_t hash, const T& value) {
+    return Hash_Bytes(hash, &value, sizeof(value));
+}
+
+// Field by field: the records hold padding, and the lists' spare capacity is
+// never written.
+uint64_t Hash_Persistent_Status(uint64_t hash, const Game_Results_Persistent_Status& status) {
+    const Game_Statistics& statistics = status.game_statistics;
+#define HM_STAT_HASH(type, name, value) hash = Hash_Value(hash, statistics.name);
+    HM_GAME_STATISTICS_HERO(HM_STAT_HASH)
+    HM_GAME_STATISTICS_LIFETIME(HM_STAT_HASH)
+    HM_GAME_STATISTICS_WEAPONSMITH(HM_STAT_HASH)
+    HM_GAME_STATISTICS_SHOP(HM_STAT_HASH)
+    HM_GAME_STATISTICS_MEMORY(HM_STAT_HASH)
+#undef HM_STAT_HASH
+    hash = Hash_Bytes(hash, statistics.Dialogue_Shown_Flags(), sizeof(bool) * DIALOGUE_GROUP_COUNT);
+    hash = Hash_Value(hash, status.quest_statuses.count);
+    for (int32_t i = 0; i < status.quest_statuses.count; ++i) {
+        const Level_Sequence_Persistent_Status& quest = status.quest_statuses.items[i];
+        hash = Hash_Value(hash, quest.sequence_id);
+        hash = Hash_Value(hash, quest.completion_count);
+        hash = Hash_Value(hash, quest.reward_given);
+    }
+    hash = Hash_Value(hash, status.level_statuses.count);
+    for (int32_t i = 0; i < status.level_statuses.count; ++i) {
+        const Level_Persistent_Status& level = status.level_statuses.items[i];
+        hash = Hash_Value(hash, level.level_id.m_sequence_id);
+        hash = Hash_Value(hash, level.level_id.m_level_idx);
+        hash = Hash_Value(hash, level.visit_count);
+        hash = Hash_Value(hash, level.prisoner_saved);
+    }
+    hash = Hash_Value(hash, status.live_peasant);
+    hash = Hash_Value(hash, status.live_knight);
+    hash = Hash_Value(hash, status.live_archer);
+    return Hash_Value(hash, status.live_rogue);
 }
 
 }  // namespace

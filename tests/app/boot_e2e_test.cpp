@@ -110,7 +110,7 @@ TEST(Boot_End_To_End, Without_Any_Data_The_Program_Says_So_And_Ends_With_Code_1)
     Temp_Folder elsewhere;
     const std::string program = install.File("hollowmere");
     fs::copy_file(std::string(HM_BUILD_DIR_PATH) + "/hollowmere", program);
-    const Game_Run run = Run_Game(elsewhere.Path(), user.Path(), {}, {}, 120.0, program);
+    const Game_Run run = Run_Game(elsewhere.Path(), user.Path(), {}, {}, TEST_PATIENCE_SECONDS, program);
     ASSERT_TRUE(run.finished) << run.log;
     EXPECT_EQ(run.exit_code, 1) << run.log;
     EXPECT_NE(run.log.find("Data: none in the working folder '"), std::string::npos) << run.log;

@@ -18,6 +18,7 @@
 #include "engine/audio/audio_assets.h"
 #include "engine/audio/audio_config.h"
 #include "engine/audio/audio_manager.h"
+#include "engine/platform/gl_driver.h"
 #include "engine/resources/resource_bundle.h"
 #include "engine/resources/resource_loader.h"
 #include "engine/resources/resource_manager.h"
@@ -31,6 +32,7 @@
 #include "game/ui/menu_page.h"
 #include "game/ui/menu_services.h"
 #include "support/log_capture.h"
+#include "support/patience.h"
 #include "support/temp_folder.h"
 
 #include <GL/glew.h>
@@ -46,7 +48,7 @@ namespace {
 
 constexpr int WIDTH = 320;
 constexpr int HEIGHT = 180;
-constexpr double BOOT_SECONDS_LIMIT = 60.0;
+constexpr double BOOT_SECONDS_LIMIT = TEST_PATIENCE_SECONDS;
 
 class Boot_Flow_Fixture : public ::testing::Test {
 protected:
@@ -64,6 +66,7 @@ protected:
         ASSERT_EQ(glewInit(), GLenum(GLEW_OK));
         glGetError();
         ASSERT_TRUE(GL_Resolve_Entry_Points());
+        Platform_Keep_GL_Driver_Loaded();
         graphics = Graphics::Create({WIDTH, HEIGHT}, window);
         app.graphics = graphics.get();
         app.pointer_tracker = &tracker;

@@ -93,6 +93,56 @@ TEST_F(Engine_Settings_Test, CorruptFileIsKeptAsideAndDefaultsUsed) {
     }
 }
 
+// Each unreadable file is kept: a second one gets a name of its own instead of
+// replacing the copy kept at an earlier start.
+TEST_F(Engine_Settings_Test, ABadCopyKeptEarlierIsNeverReplaced) {
+    const char* const contents[] = {"not json", "{\"dp\": ", "[1, 2]"};
+    const std::string kept[] = {Settings_File() + ".bad", Settings_File() + ".bad.1", Settings_File() + ".bad.2"};
+    for (int i = 0; i < 3; ++i) {
+        Write_Settings_File(contents[i]);
+        Log_Capture log;
+        Engine_Settings s;
+        Engine_Settings::Load(s);
+        Expect_Defaults(s, contents[i]);
+        EXPECT_EQ(log.Count("kept as " + kept[i]), 1) << contents[i];
+    }
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(Read_File(kept[i]), contents[i]);
+}
+
+// Text another tool wrote: a byte-order mark is skipped, and nesting deep enough
+// to make the JSON library give up is an unreadable file (kept aside, defaults),
+// not an abort.
+TEST_F(Engine_Settings_Test, ByteOrderMarksAreReadAndDeepNestingIsUnreadable) {
+    Write_Settings_File("\xEF\xBB\xBF{\"graphics_detail\": \"min\"}");
+    Engine_Settings s;
+    Engine_Settings::Load(s);
+    EXPECT_EQ(s.graphics_detail, "min");
+
+    const std::string deep = "{\"dp\": " + std::string(50000, '[') + std::string(50000, ']') + "}";
+    Write_Settings_File(deep);
+    Log_Capture log;
+    Engine_Settings::Load(s);
+    Expect_Defaults(s, "deep");
+    EXPECT_EQ(log.Count("kept as"), 1);
+    EXPECT_EQ(Read_File(Settings_File() + ".bad"), deep);
+}
+
+// A save killed between writing its temporary file and renaming it leaves that
+// file behind; the next start removes it and still reads the whole old file.
+TEST_F(Engine_Settings_Test, LeftoversOfAnInterruptedSaveAreRemovedAtTheNextStart) {
+    Write_Settings_File("{\"graphics_detail\": \"medium\"}");
+    const std::string leftovers[] = {Settings_File() + ".tmp.Ab12Cd", Settings_File() + ".tmp.Zz99Yy"};
+    for (const std::string& leftover : leftovers) std::ofstream(leftover) << "{\"graphics_det";
+    std::ofstream(folder + "/Hollowmere/savegame.dat.tmp.Qq11Rr") << "someone else's";
+    Log_Capture log;
+    Engine_Settings s;
+    Engine_Settings::Load(s);
+    EXPECT_EQ(s.graphics_detail, "medium");
+    for (const std::string& leftover : leftovers) EXPECT_FALSE(std::filesystem::exists(leftover)) << leftover;
+    EXPECT_TRUE(std::filesystem::exists(folder + "/Hollowmere/savegame.dat.tmp.Qq11Rr"));
+    EXPECT_EQ(log.Count("removed 2 temporary file(s)"), 1);
+}
+
 TEST_F(Engine_Settings_Test, PathIsRelativeToTheUserDataFolder) {
     Set_Engine_Settings_Path("Hollowmere/other_settings.json");
     Engine_Settings s;

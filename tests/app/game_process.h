@@ -3,6 +3,8 @@
 // working folder, a private user data folder, the test switches in its
 // environment (see app/test_hooks.h), killed if it overruns; and the PPM frames
 // it reads back.
+#include "support/patience.h"
+
 #include <string>
 #include <vector>
 
@@ -17,7 +19,7 @@ struct Game_Run {
 // build's own when empty.
 Game_Run Run_Game(const std::string& working_folder, const std::string& user_folder,
                   const std::vector<std::string>& environment, const std::vector<std::string>& arguments = {},
-                  double seconds_limit = 120.0, const std::string& program = "");
+                  double seconds_limit = TEST_PATIENCE_SECONDS, const std::string& program = "");
 
 struct Picture {
     int width = 0;

@@ -5,9 +5,11 @@
 #include "app/screen_stack.h"
 #include "engine/audio/audio_manager.h"
 #include "game/tweaks/tweaks_hud.h"
+#include "support/log_capture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -164,6 +166,24 @@ TEST_F(Screen_Stack_Fixture, A_Request_Runs_Deactivate_Release_Build_Activate_In
     const std::vector<std::string> cleared = {"c:release", "b:release"};
     EXPECT_EQ(recorder.events, cleared);
     EXPECT_EQ(stack->Get_Screen_Count(), 0);
+}
+
+// Sixteen screens at most: a push beyond them is dropped, and the log says so.
+TEST_F(Screen_Stack_Fixture, A_Push_Onto_A_Full_Stack_Is_Dropped_With_A_Log_Line) {
+    std::vector<std::shared_ptr<Test_Screen>> screens;
+    for (int i = 0; i <= SCREEN_STACK_CAPACITY; ++i)
+        screens.push_back(Make(("s" + std::to_string(i)).c_str(), SCREEN_BACKGROUND_OPAQUE));
+    Start_With(screens[0]);
+    Log_Capture log;
+    for (int i = 1; i <= SCREEN_STACK_CAPACITY; ++i) {
+        Request(*screens[size_t(std::min(i - 1, SCREEN_STACK_CAPACITY - 1))],
+                Screen_Request::Make_Push(screens[size_t(i)], SCREEN_TRANSITION_NONE));
+        stack->Update(DT);
+    }
+    EXPECT_EQ(stack->Get_Screen_Count(), SCREEN_STACK_CAPACITY);
+    EXPECT_EQ(recorder.Count("s16:build"), 0);
+    EXPECT_EQ(recorder.Count("s15:activate"), 2);  // stays the top: back after the request, as always
+    EXPECT_EQ(log.Count("Screen_Stack: 16 screens are open already; a pushed screen is dropped."), 1);
 }
 
 TEST_F(Screen_Stack_Fixture, The_Background_World_Follows_The_Top_Screen_And_Overlays) {

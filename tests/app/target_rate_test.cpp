@@ -52,6 +52,31 @@ TEST(Target_Rate, FollowsTheSmoothedFrameTimeAfterHalfASecondOfMismatch) {
     }
 }
 
+// A machine whose frame time keeps wandering: after each change the new target
+// must disagree for another half second, so it moves (and logs) at most twice a
+// second instead of on every frame.
+TEST(Target_Rate, AWanderingFrameTimeMovesTheTargetAtMostEveryHalfSecond) {
+    Log_Capture log;
+    Target_Rate_State state;
+    double clock = 0.0, last_change = -1.0;
+    int changes = 0;
+    for (int f = 0; f < 1200; ++f) {
+        const double frame_time = 1.0 / 60.0 + (1.0 / 30.0 - 1.0 / 60.0) * (f % 600) / 600.0;  // 60 Hz down to 30, twice
+        clock += frame_time;
+        const int before = state.target_rate;
+        Target_Rate_Update(state, frame_time);
+        if (state.target_rate == before) continue;
+        ++changes;
+        if (last_change >= 0.0) {
+            EXPECT_GT(clock - last_change, 0.5) << "frame " << f;
+        }
+        last_change = clock;
+    }
+    EXPECT_GT(changes, 4);
+    EXPECT_LE(changes, int(clock / 0.5));
+    EXPECT_EQ(log.Count("Changed target refresh rate from"), changes);
+}
+
 TEST(Target_Rate, ChangeIsLoggedWithOldAndNewRate) {
     Log_Capture log;
     Target_Rate_State state;

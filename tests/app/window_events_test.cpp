@@ -152,18 +152,37 @@ TEST_F(Window_Events_Test, MouseButtonsAboveThreeAndScroll) {
     EXPECT_EQ(tracker.Get_Entries().count, 0);
 }
 
-TEST_F(Window_Events_Test, EventsWithoutAGameOrDevicesAreHarmless) {
-    App_Interfaces empty;
+// A window whose game has no input devices yet (early start-up) still tells the
+// game about the focus; its clicks start no pointer contact, so none is left held
+// for the devices that come later.
+TEST_F(Window_Events_Test, EventsWithoutDevicesReachOnlyTheGame) {
+    App_Interfaces bare_app;
+    bare_app.game = &game;
     Window_Context bare;
-    bare.app = &empty;
+    bare.app = &bare_app;
+    const int32_t id = Window_Events_Pointer_Id();
     Window_Event_Focus(bare, false);
     Window_Event_Key(bare, GLFW_KEY_A, true, false);
     Window_Event_Char(bare, 'a');
     Window_Event_Cursor(bare, 1.0, 1.0);
-    Window_Event_Mouse_Button(bare, 0, true, {0.0f, 0.0f});
+    Window_Event_Mouse_Button(bare, 0, true, {1.0f, 1.0f});
     Window_Event_Scroll(bare, 1.0);
-    Window_Context detached;
+    EXPECT_EQ(game.messages, std::vector<int32_t>{APP_MESSAGE_FOCUS_LOST});
+    EXPECT_EQ(Window_Events_Pointer_Id(), id);
+
+    // The devices then in place see a fresh contact: press, move, release.
+    Window_Event_Mouse_Button(context, 0, true, {2.0f, 3.0f});
+    EXPECT_EQ(tracker.Get_Entries().count, 1);
+    EXPECT_NE(tracker.Find_Entry(id), nullptr);
+    Window_Event_Mouse_Button(context, 0, false, {2.0f, 3.0f});
+    EXPECT_EQ(Window_Events_Pointer_Id(), id + 1);
+    EXPECT_FALSE(keyboard.Is_Down(KEY_A));
+    EXPECT_EQ(keyboard.typed_count, 0);
+
+    Window_Context detached;  // no application at all
     Window_Event_Focus(detached, true);
+    Window_Event_Mouse_Button(detached, 0, true, {0.0f, 0.0f});
+    EXPECT_EQ(Window_Events_Pointer_Id(), id + 1);
 }
 
 }  // namespace

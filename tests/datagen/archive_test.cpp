@@ -4,6 +4,7 @@
 #include <json/json.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -14,6 +15,7 @@
 
 #include "datagen/data_files.h"
 #include "game/assets/asset_manifest.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -37,7 +39,7 @@ std::string Archive_Key(const char* name) {
     return key;
 }
 
-TEST(Data_Archive, Holds_The_Manifest_Files_That_Exist_In_Manifest_Order_With_Their_Bytes) {
+TEST(Data_Archive, Holds_Every_Manifest_File_In_Manifest_Order_With_Its_Bytes) {
     std::vector<std::string> files = Manifest_Files();
     EXPECT_EQ(files.size(), 503u);  // 505 records with a path; two pictures are read two ways
     int error = 0;
@@ -52,10 +54,12 @@ TEST(Data_Archive, Holds_The_Manifest_Files_That_Exist_In_Manifest_Order_With_Th
     zip_int64_t previous = -1;
     for (const std::string& path : files) {
         std::string loose = Read_Data_File(path);
-        bool present = std::filesystem::exists(Data_Path(path));
+        EXPECT_TRUE(std::filesystem::exists(Data_Path(path))) << path << " was not generated";
         auto it = entries.find(path);
-        ASSERT_EQ(it != entries.end(), present) << path;
-        if (!present) continue;
+        if (it == entries.end()) {
+            ADD_FAILURE() << path << " is not in data.zip";
+            continue;
+        }
         EXPECT_GT(it->second, previous) << path << " out of manifest order";
         previous = it->second;
         zip_stat_t stat;
@@ -73,27 +77,39 @@ TEST(Data_Archive, Holds_The_Manifest_Files_That_Exist_In_Manifest_Order_With_Th
     zip_close(archive);
 }
 
-// Everything made from the repository's own sources is always there.
-TEST(Data_Archive, Text_Assets_And_Fonts_Are_Never_Missing) {
-    for (const std::string& path : Manifest_Files()) {
-        bool ours = !Ends_With(path, ".sprite.json") &&
-                    (Ends_With(path, ".json") || Ends_With(path, ".xml") || Ends_With(path, ".lua") ||
-                     Ends_With(path, ".vert") || Ends_With(path, ".frag") || path.rfind("gfx\\font\\", 0) == 0 ||
-                     path.rfind("gfx_test\\font_debug.", 0) == 0);
-        if (ours) {
-            EXPECT_TRUE(std::filesystem::exists(Data_Path(path))) << path;
-        }
+// A data set that lacks any file of the manifest is not packed: the packer names
+// the file and fails, so the build stops instead of the game at run time.
+TEST(Data_Archive, A_Missing_File_Fails_The_Packer_And_Is_Named) {
+    namespace fs = std::filesystem;
+    const Temp_Folder folder;
+    const std::string data = folder.File("data");
+    const std::vector<std::string> files = Manifest_Files();
+    const std::string left_out = "gfx\\game\\game_sprites_full_res.png";
+    ASSERT_NE(std::find(files.begin(), files.end(), left_out), files.end());
+    for (const std::string& path : files) {
+        if (path == left_out) continue;
+        std::string relative = path;
+        std::replace(relative.begin(), relative.end(), '\\', '/');
+        fs::create_directories(fs::path(data + "/" + relative).parent_path());
+        fs::create_symlink(Data_Path(path), data + "/" + relative);
     }
+    const std::string build = HM_BUILD_DIR_PATH;
+    const std::string report = folder.File("report.txt");
+    const std::string command = build + "/datagen/pack/datagen_pack " + data + " " + folder.File("data.zip") + " > " +
+                                report + " 2>&1";
+    EXPECT_NE(std::system(command.c_str()), 0);
+    EXPECT_NE(Read_Any_File(report).find("missing gfx\\game\\game_sprites_full_res.png"), std::string::npos)
+        << Read_Any_File(report);
 }
 
 TEST(Data_Archive, Packing_Again_Gives_The_Same_Bytes) {
     std::string build = HM_BUILD_DIR_PATH;
-    std::string again = std::filesystem::temp_directory_path() / "hollowmere_pack_again.zip";
+    const Temp_Folder folder;  // this run's own: the test may run in several checkouts at once
+    const std::string again = folder.File("data.zip");
     std::string command = build + "/datagen/pack/datagen_pack " + build + " " + again + " > /dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
     std::string first = Read_Data_File("data.zip");
     std::string second = Read_Any_File(again);
-    std::filesystem::remove(again);
     EXPECT_FALSE(first.empty());
     EXPECT_TRUE(first == second);
 }

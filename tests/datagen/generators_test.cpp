@@ -7,6 +7,7 @@
 #include <string>
 
 #include "datagen/data_files.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -18,8 +19,10 @@ TEST(Data_Generators, Running_Again_Gives_The_Same_Files) {
     const char* GENERATORS[] = {"datagen/art/datagen_art", "datagen/sound/datagen_sound", "datagen/music/datagen_music"};
     for (const char* generator : GENERATORS) {
         SCOPED_TRACE(generator);
-        fs::path again = fs::temp_directory_path() / "hollowmere_generate_again";
-        fs::remove_all(again);
+        // A folder of this run's own: other test programs, and other checkouts on
+        // the same machine, run this test at the same time.
+        const Temp_Folder folder;
+        const fs::path again = folder.Path();
         std::string command = build + "/" + generator + " " + again.string() + " " + source + " > /dev/null";
         ASSERT_EQ(std::system(command.c_str()), 0);
         int compared = 0;
@@ -29,7 +32,6 @@ TEST(Data_Generators, Running_Again_Gives_The_Same_Files) {
             EXPECT_TRUE(Read_Any_File(entry.path().string()) == Read_Any_File(build + "/" + relative)) << relative;
             ++compared;
         }
-        fs::remove_all(again);
         EXPECT_GT(compared, 10);
     }
 }

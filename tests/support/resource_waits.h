@@ -4,6 +4,7 @@
 // so the shared helpers stay free of the resource layer.
 #include "engine/resources/resource_bundle.h"
 #include "engine/resources/resource_manager.h"
+#include "support/patience.h"
 #include "support/temp_folder.h"
 
 #include <chrono>
@@ -11,11 +12,11 @@
 #include <thread>
 
 // Asks for every asset of the bundle and runs Update until all have data; false
-// after ten seconds.
+// when the test runs out of patience (support/patience.h).
 inline bool Load_Bundle_Now(Resource_Manager& manager, Resource_Bundle& bundle) {
     manager.Add_Provider(bundle.Get_Provider());
     bundle.Request_All(manager);
-    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto give_up = Test_Give_Up_Time();
     while (!bundle.Is_Loaded() && std::chrono::steady_clock::now() < give_up) {
         manager.Update();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -24,11 +25,11 @@ inline bool Load_Bundle_Now(Resource_Manager& manager, Resource_Bundle& bundle) 
 }
 
 // Touches `path` in `folder` now and then, so the file watcher reports it,
-// and runs Update until `reloaded()` holds; false after ten seconds.
+// and runs Update until `reloaded()` holds; false when the test runs out of patience (support/patience.h).
 template <typename Done>
 bool Touch_Until_Reloaded(Resource_Manager& manager, const Temp_Folder& folder, const std::string& path,
                           Done reloaded) {
-    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto give_up = Test_Give_Up_Time();
     while (!reloaded() && std::chrono::steady_clock::now() < give_up) {
         folder.Touch(path);
         for (int i = 0; i < 50 && !reloaded(); ++i) {

@@ -61,6 +61,20 @@ TEST(Audio_Config_Test, TextThatDoesNotParseGivesNoSounds) {
     EXPECT_EQ(log.Count(std::string(60, '!')), 2);
 }
 
+// Text nested deeper than the JSON library allows is unreadable like any broken
+// text: no sounds configured, the failure logged, no abort. A byte-order mark at
+// the start is skipped.
+TEST(Audio_Config_Test, DeeplyNestedTextIsUnreadableAndAByteOrderMarkIsSkipped) {
+    {
+        Log_Capture log;
+        const Loaded_Config loaded(R"({"sound_configs": [)" + std::string(80000, '['));
+        EXPECT_EQ(loaded.config->sound_configs.count, 0);
+        EXPECT_TRUE(log.Contains("Failed to parse JSON data (type: (\?\?\?)), failing. Default used."));
+    }
+    const Loaded_Config marked("\xEF\xBB\xBF" R"({"sound_configs": [{"sound_id": "audio_debug_mono_sfx"}]})");
+    EXPECT_EQ(marked.config->configured_assets.count, 1);
+}
+
 TEST(Audio_Config_Test, MoreElementsThanFitAreCut) {
     std::string text = R"({"sound_configs": [)";
     for (int i = 0; i < 300; ++i) text += std::string(i ? "," : "") + R"({"sound_id": "audio_debug_mono_sfx"})";

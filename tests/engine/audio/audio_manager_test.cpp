@@ -1,6 +1,7 @@
 #include "audio_test_support.h"
 #include "engine/audio/audio_manager.h"
 #include "support/log_capture.h"
+#include "support/patience.h"
 
 #include <gtest/gtest.h>
 
@@ -195,7 +196,7 @@ TEST(Audio_Manager_Device_Test, SoundPlaysOutWithoutManualRendering) {
     const std::string wav = Make_Constant_Wav(1, 441, 1000);
     const int32_t sound = audio->Load_Sound(reinterpret_cast<const uint8_t*>(wav.data()), int32_t(wav.size()));
     audio->Play_Sound_Instance(sound, 1.0f, 0.0f, 1.0f, 0);
-    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto give_up = Test_Give_Up_Time();
     while (audio->Get_Used_Slot_Count() > 0 && std::chrono::steady_clock::now() < give_up) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
         audio->Update(0.0f);

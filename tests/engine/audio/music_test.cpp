@@ -3,6 +3,7 @@
 #include "engine/audio/music_player.h"
 #include "engine/reflection/tweaks_engine.h"
 #include "support/log_capture.h"
+#include "support/patience.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -40,7 +41,7 @@ struct Music_Fixture : testing::Test {
     // Renders one music buffer's worth once the decoder has refilled the queue,
     // so the result never depends on how fast the decoder thread runs.
     Rendered Render_Buffer() {
-        const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto give_up = Test_Give_Up_Time();
         while (audio->Get_Music_Buffers_Queued() > 0 && audio->Get_Music_Buffers_Queued() < 8 &&
                std::chrono::steady_clock::now() < give_up)
             std::this_thread::sleep_for(std::chrono::microseconds(200));

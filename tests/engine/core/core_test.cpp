@@ -109,6 +109,15 @@ TEST(Random_Generator, FloatRangeAndChoice) {
     EXPECT_EQ(x.Range(3.0f, -1.0f), y.Range(-1.0f, 3.0f));
 }
 
+// A pick from an empty list answers 0 (no division by zero) and still steps, so
+// what the generator hands out next does not depend on the list's size.
+TEST(Random_Generator, ChoiceFromNothingIsZeroAndStillSteps) {
+    Random_Generator empty(21), one(21);
+    EXPECT_EQ(empty.Next_Below(0), 0u);
+    EXPECT_EQ(one.Next_Below(1), 0u);
+    EXPECT_EQ(empty.Next(), one.Next());
+}
+
 TEST(Random_Table, FixedAndInsideTheOpenInterval) {
     const Random_Table_View table = Get_Random_Table();
     ASSERT_EQ(table.count, 8192);
@@ -197,4 +206,25 @@ TEST(Fixed_Array, PushRemoveClear) {
     EXPECT_EQ(a[0], 3);
     a.Clear();
     EXPECT_EQ(a.count, 0);
+}
+
+// A copy takes the source's live elements and count, and nothing past the count:
+// the target's slots beyond it keep whatever they held.
+TEST(Fixed_Array, CopiesOnlyTheLiveElements) {
+    Fixed_Array<int, 4> source = {7, 8};
+    source.items[2] = 99;  // past the count: nobody's data
+    Fixed_Array<int, 4> target = {1, 2, 3, 4};
+    target = source;
+    EXPECT_EQ(target.count, 2);
+    EXPECT_EQ(target[0], 7);
+    EXPECT_EQ(target[1], 8);
+    EXPECT_EQ(target.items[2], 3);
+    EXPECT_EQ(target.items[3], 4);
+    target = target;  // onto itself: unchanged
+    EXPECT_EQ(target.count, 2);
+    const Fixed_Array<int, 4> made(source);
+    EXPECT_EQ(made.count, 2);
+    EXPECT_EQ(made[1], 8);
+    const Fixed_Array<int, 2> cut = {1, 2, 3};  // more than fit: the first ones
+    EXPECT_EQ(cut.count, 2);
 }

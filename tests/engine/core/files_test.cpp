@@ -48,6 +48,23 @@ TEST(Files, PrefixAndSize) {
     EXPECT_EQ(Read_File_Prefix(folder.File("missing").c_str(), buffer, 4), 0u);
 }
 
+// A folder or a device where a file is expected is refused with a log line; the
+// readers never size a buffer by what such a thing reports.
+TEST(Files, FoldersAndDevicesAreNotFiles) {
+    Temp_Folder folder;
+    std::filesystem::create_directory(folder.File("settings.json"));
+    for (const std::string& path : {folder.File("settings.json"), std::string("/dev/zero")}) {
+        SCOPED_TRACE(path);
+        Log_Capture log;
+        File_Buffer whole = Read_Whole_File(path.c_str(), true);
+        EXPECT_EQ(whole.begin, nullptr);
+        char buffer[4];
+        EXPECT_EQ(Read_File_Prefix(path.c_str(), buffer, 4), 0u);
+        EXPECT_EQ(Get_File_Size(path.c_str()), -1);
+        EXPECT_EQ(log.Count(path + " is not a regular file; not read."), 3);
+    }
+}
+
 TEST(User_Data, FolderFollowsXdgDataHomeElseHome) {
     Temp_Folder folder(true);
     EXPECT_EQ(Platform_User_Data_Folder(), folder.Path());

@@ -5,8 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <regex>
+#include <string>
 #include <thread>
+
+#include <fcntl.h>
 #include <unistd.h>
 
 TEST(Log, LineFormatIsMillisecondsColonMessage) {
@@ -72,4 +76,57 @@ TEST(Log, FileSinkAppendsEachLineToDebugLog) {
     EXPECT_EQ(folder.Read("debug_log.txt"), "old line\n1: first\n2: 100% second\n");
     EXPECT_FALSE(elsewhere.Exists("debug_log.txt"));
     ASSERT_EQ(chdir(old_cwd), 0);
+}
+
+namespace {
+
+// Points standard output and standard error at the given files for one scope.
+class Redirected_Output {
+public:
+    Redirected_Output(const std::string& out_path, const std::string& err_path) {
+        fflush(stdout);
+        fflush(stderr);
+        saved_out = dup(STDOUT_FILENO);
+        saved_err = dup(STDERR_FILENO);
+        const int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+        const int err = out_path == err_path ? dup(out) : open(err_path.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+        dup2(out, STDOUT_FILENO);
+        dup2(err, STDERR_FILENO);
+        close(out);
+        close(err);
+    }
+    ~Redirected_Output() {
+        fflush(stdout);
+        fflush(stderr);
+        dup2(saved_out, STDOUT_FILENO);
+        dup2(saved_err, STDERR_FILENO);
+        close(saved_out);
+        close(saved_err);
+    }
+
+private:
+    int saved_out, saved_err;
+};
+
+}  // namespace
+
+// The terminal (or one log file for both streams) shows each line once; when the
+// two streams go to different places, each place gets the line.
+TEST(Log, TheDefaultSinksPrintOneLinePerPlace) {
+    struct Case {
+        const char* out;
+        const char* err;
+    } const cases[] = {{"both.txt", "both.txt"}, {"out.txt", "err.txt"}};
+    for (const Case& c : cases) {
+        Temp_Folder folder;
+        {
+            Redirected_Output redirected(folder.File(c.out), folder.File(c.err));
+            Log_Stdout_Sink out;
+            Log_Debugger_Sink debugger;
+            out.Write("7: one line\n");
+            debugger.Write("7: one line\n");
+        }
+        EXPECT_EQ(folder.Read(c.out), "7: one line\n") << c.out;
+        EXPECT_EQ(folder.Read(c.err), "7: one line\n") << c.err;
+    }
 }

@@ -3,6 +3,7 @@
 #include "engine/core/shell_open.h"
 
 #include "support/log_capture.h"
+#include "support/patience.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -29,9 +30,9 @@ struct Fake_Opener : testing::Test {
     }
     ~Fake_Opener() override { setenv("PATH", saved_path.c_str(), 1); }
 
-    // What the opener received; empty when it did not run within a few seconds.
+    // What the opener received; empty when it did not run in time.
     std::string Wait_For_Record() {
-        const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        const auto give_up = Test_Give_Up_Time();
         while (!folder.Exists("record") && std::chrono::steady_clock::now() < give_up)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         return folder.Read("record");
@@ -61,7 +62,7 @@ TEST_F(Fake_Opener, Web_Addresses_Reach_The_Opener_As_One_Argument_And_The_Child
         std::remove(folder.File("record").c_str());
         EXPECT_TRUE(Shell_Open(address.c_str()));
         EXPECT_EQ(Wait_For_Record(), address + "\n");
-        EXPECT_TRUE(No_Zombie_Child_Within_Seconds(5));
+        EXPECT_TRUE(No_Zombie_Child_Within_Seconds(int(TEST_PATIENCE_SECONDS)));
     }
     EXPECT_FALSE(folder.Exists("pwned"));
 }

@@ -16,6 +16,7 @@
 #include "engine/resources/resource_manager.h"
 #include "gl_test_context.h"
 #include "support/temp_folder.h"
+#include "support/patience.h"
 
 namespace {
 
@@ -45,7 +46,8 @@ protected:
 };
 
 bool Update_Until_Ready(Resource_Manager& manager, const std::vector<Resource_Handle>& handles) {
-    for (int i = 0; i < 400; ++i) {
+    const auto give_up = Test_Give_Up_Time();
+    while (std::chrono::steady_clock::now() < give_up) {
         manager.Update();
         bool ready = true;
         for (const Resource_Handle& h : handles) ready = ready && h && h->data;

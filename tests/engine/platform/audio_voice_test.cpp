@@ -1,4 +1,5 @@
 #include "engine/platform/audio_voice.h"
+#include "support/patience.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -135,7 +136,7 @@ TEST(Audio_Voice_Test, OwnClockKeepsVoicesPlayingWithoutADevice) {
     voice->Submit_Buffer(Buffer_Of(samples));
     voice->Start();
     engine->Start();
-    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto give_up = Test_Give_Up_Time();
     while (voice->Get_Buffers_Queued() > 0 && std::chrono::steady_clock::now() < give_up)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     EXPECT_EQ(voice->Get_Buffers_Queued(), 0);
@@ -160,7 +161,7 @@ TEST(Audio_Voice_Test, DiskDriverWritesTheMix) {
             voice->Submit_Buffer(Buffer_Of(samples));
             voice->Start();
             engine->Start();
-            const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            const auto give_up = Test_Give_Up_Time();
             while (voice->Get_Buffers_Queued() > 0 && std::chrono::steady_clock::now() < give_up)
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }

@@ -2,6 +2,7 @@
 #include "engine/reflection/field_types.h"
 #include "engine/reflection/field_visitor.h"
 #include "engine/reflection/instance_registry.h"
+#include "support/log_capture.h"
 
 #include <gtest/gtest.h>
 
@@ -61,6 +62,28 @@ TEST(Instance_Registry, RemovingMovesTheLastIntoTheHole) {
     EXPECT_EQ(registry.by_address.at(&c), 0);
     EXPECT_EQ(registry.Remove_Instance(&a), nullptr);  // no longer there
     EXPECT_EQ(registry.count, 2);
+}
+
+// One address is one instance. A second registration of it is refused with a log
+// line, keeping the first id, so the table and its address map never disagree
+// and the registry's destruction always ends.
+TEST(Instance_Registry, RefusesAnAddressRegisteredTwice) {
+    Log_Capture log;
+    Knob a, b;
+    {
+        Instance_Registry registry(Make_Instance_Id_Allocator(0));
+        Register_Knob(registry.types);
+        registry.Add_Instance_With_New_Id(&a, Djb2_Hash("Knob"), false);
+        const Instance_Entry again = registry.Add_Instance_With_New_Id(&a, Djb2_Hash("Knob"), false);
+        registry.Add_Instance_With_New_Id(&b, Djb2_Hash("Knob"), false);
+        EXPECT_EQ(again.instance, nullptr);
+        EXPECT_EQ(registry.count, 2);
+        EXPECT_EQ(registry.entries[0].instance, &a);
+        EXPECT_EQ(registry.entries[1].instance, &b);
+        EXPECT_EQ(registry.by_address.at(&b), 1);
+        EXPECT_EQ(log.Count("is registered already (id 0); not added again"), 1);
+    }  // destroyed here: must return
+    SUCCEED();
 }
 
 namespace {

@@ -170,6 +170,83 @@ TEST_F(Fixture, EmptyContainersAndEmptyNestedRecordsAreLeftOut) {
     EXPECT_EQ(s.list, (std::vector<int>{8, 9}));
 }
 
+namespace {
+
+// Two levels of records without defaults of their own, and a list of the inner one.
+struct Wrapper {
+    Part part;
+};
+struct Holder {
+    Wrapper inner;
+    std::vector<Wrapper> wrappers;
+    int tag = 0;
+};
+
+}  // namespace
+
+// A record whose fields are all at their defaults writes nothing at any depth:
+// no "{}" for the records that hold it, and null for it as a list element.
+TEST_F(Fixture, AllDefaultRecordsWriteNothingAtEveryDepth) {
+    const Field_Descriptor wrapper_fields[] = {Field_Descriptor::Init("part", offsetof(Wrapper, part), Djb2_Hash("Part"))};
+    Register_Record<Wrapper>(registry, "Wrapper", wrapper_fields, 1);
+    const Field_Descriptor holder_fields[] = {
+        Field_Descriptor::Init("inner", offsetof(Holder, inner), Djb2_Hash("Wrapper")),
+        Field_With_Adaptor(Field_Descriptor::Init("wrappers", offsetof(Holder, wrappers), Djb2_Hash("Wrapper")),
+                           std::make_shared<Vector_Adaptor<Wrapper>>()),
+        Field_With_Default(Field_Descriptor::Init_Int("tag", offsetof(Holder, tag)), 0),
+    };
+    const Type_Descriptor* holder_type = Register_Record<Holder>(registry, "Holder", holder_fields, 3);
+
+    Holder h;
+    EXPECT_EQ(Serialize_Instance_Json(holder_type, &h), "null\n");
+    h.tag = 2;
+    h.wrappers.resize(2);
+    h.wrappers[1].part.scale = 3.0f;
+    Json::Value written;
+    Write_Fields_Json(holder_type, &h, written);
+    EXPECT_FALSE(written.isMember("inner")) << Json_Write_Styled(written);
+    ASSERT_EQ(written["wrappers"].size(), 2u);
+    EXPECT_TRUE(written["wrappers"][0].isNull());
+    EXPECT_EQ(written["wrappers"][1]["part"]["scale"].asFloat(), 3.0f);
+    h.inner.part.weight = 9;
+    const std::string text = Serialize_Instance_Json(holder_type, &h);
+    EXPECT_NE(text.find("\"weight\" : 9"), std::string::npos) << text;
+    EXPECT_EQ(text.find("{}"), std::string::npos) << text;
+}
+
+namespace {
+
+struct Preset {
+    Fixed_Array<int, 4> steps;
+    Preset() {
+        steps.Push(1);
+        steps.Push(2);
+    }
+};
+
+}  // namespace
+
+// Whether a new record starts with elements in a list is settled when the type is
+// registered, not on a first write: descriptors are only read afterwards, from any
+// thread. An emptied list that starts filled is written as [] to read back empty.
+TEST_F(Fixture, ListsThatStartFilledAreKnownWhenRegistered) {
+    const Field_Descriptor preset_fields[] = {
+        Field_With_Adaptor(Field_Descriptor::Init_Int("steps", offsetof(Preset, steps)),
+                           std::make_shared<Fixed_Array_Adaptor<int, 4>>()),
+    };
+    const Type_Descriptor* preset_type = Register_Record<Preset>(registry, "Preset", preset_fields, 1);
+    EXPECT_TRUE(preset_type->fields[0].starts_filled);
+    EXPECT_FALSE(type->Find_Field(Djb2_Hash("list"))->starts_filled);
+
+    Preset p;
+    p.steps.Clear();
+    const std::string text = Serialize_Instance_Json(preset_type, &p);
+    EXPECT_NE(text.find("\"steps\" : []"), std::string::npos) << text;
+    Preset back;
+    Deserialize_Instance_Json(text.data(), text.size(), preset_type, &back, true);
+    EXPECT_EQ(back.steps.count, 0);
+}
+
 TEST_F(Fixture, ReadingReportsChangesOnlyWhenSomethingChanged) {
     Sample s;
     s.list = {5, 5, 5, 5, 5};
@@ -217,6 +294,33 @@ TEST_F(Fixture, TextThatDoesNotParse) {
     const std::string with_zero = std::string("{\"count\": 6}") + '\0';
     EXPECT_TRUE(Read(with_zero, s));
     EXPECT_EQ(s.count, 6);
+    // So does a file that starts with a UTF-8 byte-order mark.
+    EXPECT_TRUE(Read("\xEF\xBB\xBF{\"count\": 7}", s));
+    EXPECT_EQ(s.count, 7);
+}
+
+// Text nested deeper than the JSON library allows makes it throw; the reader
+// catches that and calls the text unreadable, strict or not, touching nothing.
+TEST_F(Fixture, TextNestedTooDeeplyIsUnreadableNotAnAbort) {
+    const std::string deep = "{\"list\": " + std::string(20000, '[') + std::string(20000, ']') + "}";
+    for (const bool strict : {true, false}) {
+        Sample s;
+        s.count = 8;
+        s.list = {1};
+        Log_Capture log;
+        bool failed = false;
+        EXPECT_FALSE(Deserialize_Instance_Json(deep.data(), deep.size(), type, &s, strict, &failed));
+        EXPECT_TRUE(failed);
+        EXPECT_EQ(log.Count("Failed to parse JSON document!"), 1);
+        EXPECT_EQ(log.Count("Deserialize_Instance_Json: Error!"), 1);
+        EXPECT_EQ(s.count, 8);
+        EXPECT_EQ(s.list, std::vector<int>{1});
+    }
+    Json::Value root(Json::objectValue);
+    std::string errors;
+    EXPECT_EQ(Json_Parse_Text(deep.data(), deep.size(), root, &errors), JSON_PARSE_UNREADABLE);
+    EXPECT_TRUE(root.isNull());
+    EXPECT_FALSE(errors.empty());
 }
 
 TEST_F(Fixture, WrongKindsUnknownNamesAndLongArraysGetDefaultsAndALogLine) {
@@ -235,7 +339,11 @@ TEST_F(Fixture, WrongKindsUnknownNamesAndLongArraysGetDefaultsAndALogLine) {
         {"{\"kind\": 2}", "'kind' (Kind) wants a value name, got integer"},
         {"{\"kind\": \"purple\"}", "'purple' is no value of Kind (field 'kind')"},
         {"{\"part\": 5}", "'part' (Part) wants an object, got integer"},
-        {"{\"list\": {\"a\": 1}}", "field 'list' wants an array, got an object"},
+        {"{\"list\": {\"a\": 1}}", "field 'list' wants an array, got object; default used"},
+        {"{\"list\": {}}", "field 'list' wants an array, got object; default used"},
+        {"{\"list\": 5}", "field 'list' wants an array, got integer; default used"},
+        {"{\"list\": \"1, 2\"}", "field 'list' wants an array, got string; default used"},
+        {"{\"few\": true}", "field 'few' wants an array, got boolean; default used"},
         {"{\"few\": [1, 2, 3, 4, 5]}", "field 'few' holds at most 3 elements; 5 given"},
         {"{\"pair\": [1, 2, 3]}", "field 'pair' holds at most 2 elements; 3 given"},
     };
@@ -255,6 +363,7 @@ TEST_F(Fixture, WrongKindsUnknownNamesAndLongArraysGetDefaultsAndALogLine) {
         EXPECT_EQ(s.big, fresh.big) << c.json;
         EXPECT_EQ(s.kind, fresh.kind) << c.json;
         EXPECT_LE(s.few.count, 3);
+        EXPECT_EQ(s.list, std::vector<int>{4}) << c.json;  // a list is never emptied by a wrong kind
     }
     // The long arrays keep what fits.
     Sample s;
@@ -314,12 +423,12 @@ TEST_F(Fixture, NaNAlwaysCountsAsChanged) {
 
 namespace {
 
-struct Holder {
+struct Part_Box {
     Part part;  // no default of its own
 };
 
 struct Outer {
-    Holder holder;
+    Part_Box holder;
     int32_t named = 0;      // an id enumeration with NONE
     int32_t unnamed_ok = 0;  // the same, left out when it names nothing
     int x = 0;               // no default: always written
@@ -337,10 +446,10 @@ struct Nesting_Fixture : ::testing::Test {
             Field_With_Default(Field_Descriptor::Init_Float("scale", offsetof(Part, scale)), 1.0f),
         };
         Register_Record<Part>(registry, "Part", part_fields, 2);
-        const Field_Descriptor holder_fields[] = {Field_Descriptor::Init("part", offsetof(Holder, part), Djb2_Hash("Part"))};
-        Register_Record<Holder>(registry, "Holder", holder_fields, 1);
+        const Field_Descriptor holder_fields[] = {Field_Descriptor::Init("part", offsetof(Part_Box, part), Djb2_Hash("Part"))};
+        Register_Record<Part_Box>(registry, "Part_Box", holder_fields, 1);
         const Field_Descriptor outer_fields[] = {
-            Field_Descriptor::Init("holder", offsetof(Outer, holder), Djb2_Hash("Holder")),
+            Field_Descriptor::Init("holder", offsetof(Outer, holder), Djb2_Hash("Part_Box")),
             Field_Descriptor::Init("named", offsetof(Outer, named), Djb2_Hash("Some_Id")),
             Field_With_Flags(Field_Descriptor::Init("unnamed_ok", offsetof(Outer, unnamed_ok), Djb2_Hash("Some_Id")),
                              FIELD_FLAG_OMIT_UNNAMED),
@@ -351,14 +460,6 @@ struct Nesting_Fixture : ::testing::Test {
 };
 
 }  // namespace
-
-TEST_F(Nesting_Fixture, ARecordWithNothingToSayIsLeftOutAtAnyDepth) {
-    Outer o;
-    EXPECT_EQ(Serialize_Instance_Json(outer, &o).find("holder"), std::string::npos);
-    o.holder.part.weight = 2;
-    const std::string text = Serialize_Instance_Json(outer, &o);
-    EXPECT_NE(text.find("\"weight\" : 2"), std::string::npos) << text;
-}
 
 TEST_F(Nesting_Fixture, AnUnnamedValueIsWrittenAsNoneUnlessTheFieldAsksToLeaveItOut) {
     Outer o;

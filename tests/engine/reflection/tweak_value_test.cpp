@@ -25,7 +25,7 @@ TEST(Tweak_Value_Holder, Float_Equality_Is_Ordered) {
 
 TEST(Tweak_Value_Holder, Vectors_Differ_In_Any_Component) {
     const float red[4] = {1.0f, 0.0f, 0.0f, 1.0f};
-    const Vec4_Value_Holder holder(red);
+    const Vec4_Value_Holder holder(glm::vec4(red[0], red[1], red[2], red[3]));
     const float cases[][4] = {{1, 0, 0, 0.5f}, {0, 0, 0, 1}, {1, NAN_F, 0, 1}};
     for (const auto& c : cases) EXPECT_FALSE(holder.Equals(c));
     const float same[4] = {1.0f, -0.0f, 0.0f, 1.0f};
@@ -35,8 +35,7 @@ TEST(Tweak_Value_Holder, Vectors_Differ_In_Any_Component) {
     holder.Get(written);
     EXPECT_EQ(0, memcmp(written, red, sizeof(red)));
 
-    const float xy[2] = {3.0f, 4.0f};
-    const Vec2_Value_Holder v2(xy);
+    const Vec2_Value_Holder v2(glm::vec2(3.0f, 4.0f));
     float out3[3] = {9.0f, 9.0f, 9.0f};
     v2.Get(out3);  // writes exactly two floats
     EXPECT_EQ(out3[0], 3.0f);
@@ -59,7 +58,7 @@ TEST(Tweak_Value_Holder, Integer_Bool_And_Ivec2_Holders) {
     EXPECT_FALSE(b[1]);  // one byte only
     EXPECT_TRUE(yes.Equals(b));
 
-    const Ivec2_Value_Holder cell(52, 52);
+    const Ivec2_Value_Holder cell(glm::ivec2(52, 52));
     int32_t v[2] = {52, 51};
     EXPECT_FALSE(cell.Equals(v));
     cell.Get(v);
@@ -103,7 +102,7 @@ TEST(Tweak_Edit_Range, Ivec2_Clamps_Each_Component) {
         int32_t in[2], out[2];
     };
     const Case cases[] = {{{0, 20}, {1, 10}}, {{5, 5}, {5, 5}}, {{11, -4}, {10, 1}}};
-    const Ivec2_Edit_Range range(1, 1, 10, 10);
+    const Ivec2_Edit_Range range(glm::ivec2(1, 1), glm::ivec2(10, 10));
     for (const Case& c : cases) {
         int32_t v[2] = {c.in[0], c.in[1]};
         range.Clamp(v);
@@ -111,7 +110,7 @@ TEST(Tweak_Edit_Range, Ivec2_Clamps_Each_Component) {
         EXPECT_EQ(v[1], c.out[1]);
     }
     int32_t v[2] = {0, 0};
-    Ivec2_Edit_Range(0, 5, 10, 6).Clamp(v);  // x and y each keep their own bounds
+    Ivec2_Edit_Range(glm::ivec2(0, 5), glm::ivec2(10, 6)).Clamp(v);  // x and y each keep their own bounds
     EXPECT_EQ(v[0], 0);
     EXPECT_EQ(v[1], 5);
 }

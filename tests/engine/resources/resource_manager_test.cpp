@@ -155,8 +155,9 @@ TEST_F(Manager_Fixture, A_Missing_File_Fails_Only_Its_Own_Load) {
     ASSERT_TRUE(Update_Until(*manager, [&] { return common->data && sprite->dependencies[2]->data; }));
     ASSERT_TRUE(Update_Until(*manager, [&] { return log.Contains("'shaders\\sprite.vert'"); }));
     for (int i = 0; i < 5; ++i) manager->Update();
-    EXPECT_EQ(sprite->data, nullptr);  // waits for a source that never comes
+    EXPECT_EQ(sprite->data, nullptr);  // its source never comes
     EXPECT_EQ(sprite->dependencies[1]->data, nullptr);
+    EXPECT_EQ(counters.frees, 1);  // what the program loaded is given back, not kept forever
     EXPECT_EQ(log.Count("Resource_Manager: Asset 478 'shaders\\sprite.vert' was not found, load failed."), 1);
 }
 

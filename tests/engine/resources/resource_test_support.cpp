@@ -1,6 +1,7 @@
 #include "resource_test_support.h"
 
 #include "support/log_capture.h"
+#include "support/patience.h"
 
 #include <chrono>
 #include <thread>
@@ -74,7 +75,7 @@ const std::string& Text_Of(const Resource_Handle& handle) {
 }
 
 bool Update_Until(Resource_Manager& manager, const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto deadline = Test_Give_Up_Time();
     while (std::chrono::steady_clock::now() < deadline) {
         manager.Update();
         if (done()) return true;

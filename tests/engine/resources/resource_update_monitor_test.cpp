@@ -3,6 +3,7 @@
 #include "engine/resources/resource_types.h"
 #include "resource_test_support.h"
 #include "support/log_capture.h"
+#include "support/patience.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +33,7 @@ TEST(Resource_Update_Monitor, Reports_Only_Changed_Files_That_Exist) {
     monitor->Unwatch(99);  // not watched: nothing happens
 
     Log_Capture log;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto deadline = Test_Give_Up_Time();
     for (int64_t seconds = 1000000; std::chrono::steady_clock::now() < deadline; ++seconds) {
         const timespec times[2] = {{seconds, 0}, {seconds, 0}};
         utimensat(AT_FDCWD, "audio/hit.wav", times, 0);

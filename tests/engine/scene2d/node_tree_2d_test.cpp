@@ -98,6 +98,23 @@ TEST_F(Tree_Test, Sibling_Order_Attach_And_Detach) {
     EXPECT_EQ(tree->Get_Node_Count(), count - 3);
 }
 
+// The root never moves: put under a detached node it would be lost to drawing, and
+// freeing that node would wait forever for the root to leave it.
+TEST_F(Tree_Test, The_Root_Cannot_Be_Moved) {
+    Node_2D* detached = tree->Alloc_Node(nullptr, false);
+    Node_2D* attached = tree->Alloc_Node(nullptr, true);
+    Log_Capture log;
+    tree->Attach(detached, tree->Get_Root());
+    tree->Attach(attached, tree->Get_Root());
+    EXPECT_EQ(log.Count("Moving the root under node"), 2);
+    EXPECT_EQ(tree->Get_Parent(tree->Get_Root()), nullptr);
+    EXPECT_EQ(tree->Get_First_Child(detached), nullptr);
+    EXPECT_EQ(tree->Get_Parent(attached), tree->Get_Root());
+    const int32_t count = tree->Get_Node_Count();
+    tree->Free_Node(detached, true);  // returns
+    EXPECT_EQ(tree->Get_Node_Count(), count - 1);
+}
+
 TEST_F(Tree_Test, World_Transform_And_Colour) {
     Node_2D* parent = tree->Alloc_Node(nullptr, true);
     parent->x = 10.0f;

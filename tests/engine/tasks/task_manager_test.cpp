@@ -3,6 +3,7 @@
 #include "task_test_util.h"
 
 #include "engine/tasks/task_fiber.h"
+#include "support/patience.h"
 
 #include <gtest/gtest.h>
 
@@ -309,7 +310,7 @@ TEST(Task_Manager, A_Launch_Wakes_A_Sleeping_Worker) {
     std::thread::id ran_on;
     std::shared_ptr<Game_Task> task = Make_Task("Woken", [&](Function_Task&) { ran_on = std::this_thread::get_id(); });
     const int group = manager->Create_Task_Group(&task, 1, true);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto deadline = Test_Give_Up_Time();
     while (!manager->Is_Done(task.get()) && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
     ASSERT_TRUE(manager->Is_Done(task.get())) << "the main thread ran nothing; the worker must have";
     EXPECT_NE(ran_on, std::this_thread::get_id());
@@ -389,6 +390,36 @@ TEST(Task_Manager, Refuses_A_Group_That_Does_Not_Fit) {
             EXPECT_TRUE(manager->Is_Done(task.get()));
         }
     }
+}
+
+// A task the manager never registered (index -1), or one of another manager, is a
+// caller's slip: it is named in the log and taken as done, never looked up out of
+// the record table.
+TEST(Task_Manager, A_Task_It_Does_Not_Hold_Is_Logged_And_Taken_As_Done) {
+    auto manager = Make_Manager(1);
+    auto other = Make_Manager(0);
+    auto stray = Make_Task("Stray_Task", [](Function_Task&) {});
+    auto foreign = Make_Task("Foreign_Task", [](Function_Task&) {});
+    other->Create_Task_Group(std::vector<std::shared_ptr<Game_Task>>{foreign}.data(), 1, false);
+    bool waited = false;
+    auto waiter = Make_Task("Waiter", [&](Function_Task& self) {
+        manager->Wait(&self, stray.get());
+        manager->Wait(&self, foreign.get());
+        waited = true;
+    });
+    Captured_Log::Get().Take();
+    EXPECT_TRUE(manager->Is_Done(stray.get()));
+    manager->Add_Dependency(waiter.get(), stray.get());  // the waiter is not registered either
+    manager->Run_Until_Done(manager->Create_Task_Group(std::vector<std::shared_ptr<Game_Task>>{waiter}.data(), 1, true));
+    EXPECT_TRUE(waited);
+    const std::vector<std::string> lines = Captured_Log::Get().Take();
+    int stray_lines = 0, foreign_lines = 0;
+    for (const std::string& line : lines) {
+        stray_lines += line.find("Stray_Task is not a task of this manager") != std::string::npos;
+        foreign_lines += line.find("Foreign_Task is not a task of this manager") != std::string::npos;
+    }
+    EXPECT_EQ(stray_lines, 3);  // Is_Done, Add_Dependency, Wait
+    EXPECT_EQ(foreign_lines, 1);
 }
 
 }  // namespace

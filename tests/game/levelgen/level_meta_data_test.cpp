@@ -12,22 +12,13 @@
 #include "game/schema/tweak_db.h"
 #include "script_folder.h"
 #include "support/log_capture.h"
+#include "test_database.h"
 
 #include <set>
 #include <string>
 
 namespace {
 
-std::unique_ptr<Tweak_DB> Load_Database(const std::string& json) {
-    static const std::unique_ptr<Tweak_DB_Loader> loader = [] {
-        auto l = Create_Tweak_DB_Loader();
-        Register_Engine_Data_Types(l->Get_Type_Registry());
-        Register_All_Config_Types(l->Get_Type_Registry());
-        Register_Config_Id_Tables(*l);
-        return l;
-    }();
-    return loader->Load(json.c_str(), json.size(), "test.tweak.json");
-}
 
 Level_Config Single_Map_Level(const char* template_name) {
     Level_Config level;
@@ -72,7 +63,7 @@ TEST(Level_Map_Size, Each_Generation_Method_Plans_Its_Size) {
 }
 
 TEST(Level_Display_Name, Sequence_Title_With_Place_Or_The_Levels_Own_Name) {
-    const auto db = Load_Database(R"({"Level_Sequence_Config": {
+    const auto db = Load_Test_Database(R"({"Level_Sequence_Config": {
         "quest_easy_skeleton_1": {"display_name": "id_tutorial_sign_1",
             "levels": [{}, {}, {}, {}, {"display_name_override": "id_sign_farm"}]}}})");
     const Level_Sequence_Config_Id sequence = Level_Sequence_Config_Id::quest_easy_skeleton_1;
@@ -105,7 +96,7 @@ TEST(Level_Display_Name, A_Suffix_Longer_Than_Seven_Characters_Is_Cut) {
     std::string levels = "[";
     for (int i = 0; i < 1234; ++i) levels += i ? ",{}" : "{}";
     levels += "]";
-    const auto db = Load_Database(R"({"Level_Sequence_Config": {"debug": {"levels": )" + levels + "}}}");
+    const auto db = Load_Test_Database(R"({"Level_Sequence_Config": {"debug": {"levels": )" + levels + "}}}");
     Log_Capture log;
     const Level_Display_Name name = Get_Level_Display_Name(*db, Level_Sequence_Config_Id::debug, 999);
     EXPECT_STREQ(name.suffix.C_Str(), "1000/12");
@@ -113,7 +104,7 @@ TEST(Level_Display_Name, A_Suffix_Longer_Than_Seven_Characters_Is_Cut) {
 }
 
 TEST(Level_Statistics, Counts_Weigh_Each_Map_By_Its_Spawn_Count) {
-    const auto db = Load_Database(R"({
+    const auto db = Load_Test_Database(R"({
         "Unit_Config": {"unit_skellington_captain_melee": {"is_captain": true}},
         "Group_Spawn_Config": {"tier_1_skellington_captain_melee": {"unit_type": "unit_skellington_captain_melee"},
                                "tier_1_skellington_melee": {"unit_type": "unit_skellington_melee"}}})");

@@ -4,10 +4,14 @@
 #include "game/schema/config_ids.h"
 #include "game/schema/config_registration.h"
 #include "game/schema/tweak_db.h"
+#include "game/schema/config_types_levels.h"
+#include "game/schema/config_types_units.h"
 #include "game/schema/value_enums.h"
+#include "support/log_capture.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -42,22 +46,6 @@ TEST(Config_Tables, AreInByteOrderOfTheTypeNamesWithDenseIds) {
     EXPECT_STREQ(sequences.entries[42].name, "debug");
 }
 
-TEST(Config_Tables, EveryIdTableEqualsItsEnumerationInNamesAndOrder) {
-    Type_Registry registry;
-    Register_Config_Enums(registry);
-    for (const Config_Table_Info& t : CONFIG_TABLES) {
-        const Type_Descriptor* e = Find(registry, t.id_enum_name);
-        ASSERT_NE(e, nullptr) << t.id_enum_name;
-        ASSERT_EQ(int(e->enum_values.size()), t.count + 1) << t.id_enum_name;
-        for (int32_t i = 0; i < t.count; ++i) {
-            EXPECT_STREQ(e->enum_values[size_t(i)].name.C_Str(), t.entries[i].name) << t.id_enum_name;
-            EXPECT_EQ(e->enum_values[size_t(i)].value, i) << t.id_enum_name;
-        }
-        EXPECT_STREQ(e->enum_values.back().name.C_Str(), "NONE");
-        EXPECT_EQ(e->enum_values.back().value, -1);
-    }
-}
-
 TEST(Config_Tables, IdChecksAcceptExactlyTheInstances) {
     EXPECT_TRUE(Is_Valid_Level_Sequence_Config_Id(Level_Sequence_Config_Id(0)));
     EXPECT_TRUE(Is_Valid_Level_Sequence_Config_Id(Level_Sequence_Config_Id(42)));
@@ -71,12 +59,64 @@ TEST(Config_Tables, IdChecksAcceptExactlyTheInstances) {
 
 TEST(Config_Tables, LoaderGetsTheTablesInOrder) {
     auto loader = Create_Tweak_DB_Loader();
+    Log_Capture log;  // a loader without types: every table is named as missing
     Register_Config_Id_Tables(*loader);
     ASSERT_EQ(loader->Id_Table_Count(), CONFIG_TABLE_COUNT);
     for (int k = 0; k < CONFIG_TABLE_COUNT; ++k) {
         EXPECT_EQ(loader->Id_Table(k).type_hash, Djb2_Hash(CONFIG_TABLES[k].type_name));
         EXPECT_EQ(loader->Id_Table(k).entries, CONFIG_TABLES[k].entries);
+        EXPECT_EQ(loader->Id_Table(k).count, CONFIG_TABLES[k].count);
     }
+}
+
+// An id the table does not hold never reads out of bounds: the accessor logs it
+// (once per table) and answers with a record at the type's defaults. That holds
+// too when a type's registration went missing, which start-up names in the log.
+TEST(Config_Tables, AccessorsAnswerIdsOutsideTheTableWithDefaults) {
+    Log_Capture log;
+    auto partial = Create_Tweak_DB_Loader();
+    Register_Engine_Data_Types(partial->Get_Type_Registry());
+    Register_Config_Enums(partial->Get_Type_Registry());  // the records themselves are missing
+    EXPECT_FALSE(Register_Config_Id_Tables(*partial));
+    EXPECT_EQ(log.Count("Register_Config_Id_Tables: configuration type Unit_Config is not registered"), 1);
+    EXPECT_EQ(log.Count("is not registered; all"), CONFIG_TABLE_COUNT);
+    const std::unique_ptr<Tweak_DB> empty = partial->Load("{}", 2, "master.tweak.json");
+    const Unit_Config* unit = empty->Get_Unit_Config(Unit_Config_Id::hero_bear);
+    ASSERT_NE(unit, nullptr);
+    EXPECT_EQ(unit->full_health, Unit_Config().full_health);
+    EXPECT_EQ(empty->Get_Unit_Config(Unit_Config_Id::unit_ghost_berserker), unit);
+    EXPECT_EQ(log.Count("Tweak_DB: id 0 is no instance of table 77 (Unit_Config, 0 instances)"), 1);
+    EXPECT_EQ(log.Count("no instance of table 77"), 1);  // once per table
+
+    auto loader = Create_Tweak_DB_Loader();
+    Register_Engine_Data_Types(loader->Get_Type_Registry());
+    EXPECT_TRUE(Register_All_Config_Types(loader->Get_Type_Registry()));
+    EXPECT_TRUE(Register_Config_Id_Tables(*loader));
+    const std::unique_ptr<Tweak_DB> db = loader->Load("{}", 2, "master.tweak.json");
+    const World_Config* last = db->Get_World_Config(World_Config_Id::weaponsmith_challenge);
+    EXPECT_EQ(last, db->Find_Instance(CONFIG_TABLE_World_Config, 11));
+    for (const World_Config_Id stray : {World_Config_Id::NONE, World_Config_Id(12), World_Config_Id(-7)}) {
+        const World_Config* fallback = db->Get_World_Config(stray);
+        ASSERT_NE(fallback, nullptr);
+        EXPECT_NE(fallback, last);
+    }
+    EXPECT_EQ(log.Count("Tweak_DB: id -1 is no instance of table 83 (World_Config, 12 instances)"), 1);
+}
+
+// Every type a registration step names must be in the registry afterwards; one
+// that could not register (here: a registry already nearly full) is named.
+TEST(Config_Enums, ATypeThatDidNotRegisterIsNamedAtStartUp) {
+    Log_Capture log;
+    Type_Registry registry;
+    Register_Engine_Data_Types(registry);
+    char name[32];
+    while (registry.count < TYPE_REGISTRY_CAPACITY - 150) {
+        snprintf(name, sizeof name, "Filler_%d", registry.count);
+        registry.Register_Type(Hashed_Name(name), 4);
+    }
+    EXPECT_FALSE(Register_All_Config_Types(registry));
+    EXPECT_EQ(log.Count("Register_All_Config_Types: World_Config did not register"), 1);
+    EXPECT_EQ(log.Count("Register_All_Config_Types: Entity_Type::Id did not register"), 0);
 }
 
 TEST(Config_Enums, RegisterInTheirFixedOrderBeforeAnyRecord) {

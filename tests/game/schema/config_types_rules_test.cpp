@@ -56,7 +56,7 @@ TEST(Config_Types_Rules, AnEnvelopeDefaultComparesBits) {
     // -0 in an envelope is not the default 0: the record is written.
     Instance kick("Camera_Kick_Config");
     static_cast<Camera_Kick_Config*>(kick.Data())->strength.out_p0 = -0.0f;
-    EXPECT_NE(kick.Json(), "{}\n");
+    EXPECT_NE(kick.Json(), "null\n");
 }
 
 }  // namespace

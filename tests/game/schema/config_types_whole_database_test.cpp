@@ -22,8 +22,6 @@ std::string Fresh_Json(const Type_Descriptor* type) {
     return text;
 }
 
-// Runs over every table whose type is registered; a table without one is
-// reported, not failed, so the check covers whatever is in place.
 TEST(Config_Types_Whole_Database, AnEmptyFileGivesDefaultsAndItsSavedTextReadsBackIdentically) {
     const std::unique_ptr<Tweak_DB_Loader> loader = Create_Game_Tweak_DB_Loader();
     const std::unique_ptr<Tweak_DB> empty = loader->Load("{}", 2, "empty.tweak.json");
@@ -71,14 +69,13 @@ TEST(Config_Types_Whole_Database, HoldsEveryRecordTypeOfTheGame) {
 
     const uint32_t vec2 = Type_Hash_Vec2(), vec3 = Type_Hash_Vec3(), vec4 = Type_Hash_Vec4();
     const uint32_t ivec2 = Type_Hash_IVec2(), envelope = Type_Hash_Envelope_Simple();
-    int records = 0, fields = 0, missing = 0;
+    int records = 0, fields = 0;
     std::map<std::string, int> kinds, colours, ranges;
     for (int s = 0; s < step_count; ++s) {
+        if (steps[s].type_name[0] == '(') continue;  // the enumerations' own driver
         const Type_Descriptor* type = registry.Find_Type(Djb2_Hash(steps[s].type_name));
-        if (!steps[s].run || !type) {
-            ++missing;
-            continue;
-        }
+        ASSERT_NE(steps[s].run, nullptr) << steps[s].type_name;
+        ASSERT_NE(type, nullptr) << steps[s].type_name;
         if (!type->Has_Fields()) continue;  // an enumeration step
         ++records;
         for (const Field_Descriptor& f : type->fields) {
@@ -101,8 +98,6 @@ TEST(Config_Types_Whole_Database, HoldsEveryRecordTypeOfTheGame) {
             if (f.options.range) ++ranges[kind];
         }
     }
-    if (missing > 2) GTEST_SKIP() << missing << " registration steps are not in place yet";
-
     int instances = 0;
     for (const Config_Table_Info& table : CONFIG_TABLES) instances += table.count;
 

@@ -2,13 +2,17 @@
 // JSON reader, the editors and the scripts rely on.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <ostream>
 #include <set>
 #include <string>
 
 #include "engine/core/hash.h"
+#include "engine/reflection/engine_data_types.h"
 #include "engine/reflection/type_registry.h"
 #include "game/schema/config_id_tables.h"
+#include "game/schema/config_ids.h"
+#include "game/schema/config_registration.h"
 #include "game/schema/enums_assets.h"
 #include "game/schema/enums_config_ids_combat.h"
 #include "game/schema/enums_config_ids_hud.h"
@@ -17,7 +21,9 @@
 #include "game/schema/enums_entity_type.h"
 #include "game/schema/enums_gameplay.h"
 #include "game/schema/enums_l10n.h"
+#include "game/schema/enums_sprites.h"
 #include "game/schema/enums_world.h"
+#include "game/schema/value_enums.h"
 
 namespace {
 
@@ -138,6 +144,67 @@ const Enum_Case k_cases[] = {
      nullptr, 0, 4, 0x66490c54u},
     {"Position_Generator::Generator_Id", Register_Enum<Position_Generator::Generator_Id>, 4, "solo", 0, "circle", 3,
      nullptr, 0, 4, 0xaa18a543u},
+    {"Blend_Mode", Register_Engine_Data_Types, 6, "bm_opaque", 0, "bm_menu_item_alpha_kludge", 5, nullptr, 0, 6, 0xd1d82610u},
+    {"Horz_Align", Register_Engine_Data_Types, 3, "align_horz_left", -1, "align_horz_right", 1, nullptr, 0, 2, 0x2de0625au},
+    {"Vert_Align", Register_Engine_Data_Types, 3, "align_vert_top", -1, "align_vert_bottom", 1, nullptr, 0, 2, 0x02f1d9f3u},
+    {"Sensor_Type::Id", Register_Enum<Sensor_Type::Id>, 16, "st_base_prop", 6, "st_detector_ENEMY_UNITS_OF_ENEMY_NO_ENV", 13, "st_NONE", 30, 0, 0x4dff3f62u},
+    {"Touch_Control_Config::X_Coord_Mode", Register_Enum<Touch_Control_X_Coord_Mode>, 4, "xmode_offset_left", 0, "xmode_COUNT", 3, nullptr, 0, 4, 0x02e403a3u},
+    {"Spawn_Probability", Register_Enum<Spawn_Probability>, 3, "none", 0, "always", 2, nullptr, 0, 3, 0x1b1faa48u},
+    {"Unit_Gameplay_Category", Register_Enum<Unit_Gameplay_Category>, 4, "hero", 0, "other", 3, nullptr, 0, 4, 0xe0052c74u},
+    {"Sprite_Assets::Sprite_Id", Register_Enum<Sprite_Assets::Sprite_Id>, 840, "id_boss_boss_2_bomb_packet", 0, "id_sb_default_pointer", 838, "id_NONE", -1, 839, 0x79e142f7u},
+    {"Sprite_Assets::Sprite_List_Id", Register_Enum<Sprite_Assets::Sprite_List_Id>, 195, "list_id_attack_spikes_spawn", 0, "list_id_trail_sword_animated_gold", 193, "list_id_NONE", -1, 194, 0xdd601c45u},
+    {"Spine_Assets::Skin_Id", Register_Enum<Spine_Assets::Skin_Id>, 38, "skin_id_hero_bear_headgear_normal", 0, "skin_id_weapon_pickup_gun_sheep", 36, "skin_id_NONE", -1, 37, 0xcdd007bbu},
+    {"Boss_1_Config_Id", Register_Enum<Boss_1_Config_Id>, 2, "basic", 0, "basic", 0, "NONE", -1, 1, 0x3c23bdf5u},
+    {"Boss_2_Config_Id", Register_Enum<Boss_2_Config_Id>, 2, "basic", 0, "basic", 0, "NONE", -1, 1, 0x3c23bdf5u},
+    {"Boss_3_Config_Id", Register_Enum<Boss_3_Config_Id>, 2, "basic", 0, "basic", 0, "NONE", -1, 1, 0x3c23bdf5u},
+    {"Boss_4_Config_Id", Register_Enum<Boss_4_Config_Id>, 2, "basic", 0, "basic", 0, "NONE", -1, 1, 0x3c23bdf5u},
+    {"Boss_5_Config_Id", Register_Enum<Boss_5_Config_Id>, 2, "basic", 0, "basic", 0, "NONE", -1, 1, 0x3c23bdf5u},
+    {"Boss_6_Config_Id", Register_Enum<Boss_6_Config_Id>, 2, "basic", 0, "basic", 0, "NONE", -1, 1, 0x3c23bdf5u},
+    {"Boss_Sheep_Config_Id", Register_Enum<Boss_Sheep_Config_Id>, 2, "basic", 0, "basic", 0, "NONE", -1, 1, 0x3c23bdf5u},
+    {"Damage_Boost_Config_Id", Register_Enum<Damage_Boost_Config_Id>, 2, "hero_melee_rage", 0, "hero_melee_rage", 0, "NONE", -1, 1, 0x300a3146u},
+    {"Electricity_Attack_Config_Id", Register_Enum<Electricity_Attack_Config_Id>, 2, "enemy_tower_electricity", 0, "enemy_tower_electricity", 0, "NONE", -1, 1, 0x99a06c41u},
+    {"Fire_Config_Id", Register_Enum<Fire_Config_Id>, 2, "basic", 0, "basic", 0, "NONE", -1, 1, 0x3c23bdf5u},
+    {"Grass_Generator_Config_Id", Register_Enum<Grass_Generator_Config_Id>, 2, "default_style", 0, "default_style", 0, "NONE", -1, 1, 0xfcd33168u},
+    {"HUD_Chain_Config_Id", Register_Enum<HUD_Chain_Config_Id>, 2, "basic", 0, "basic", 0, "NONE", -1, 1, 0x3c23bdf5u},
+    {"HUD_Main_Icon_Id", Register_Enum<HUD_Main_Icon_Id>, 2, "basic", 0, "basic", 0, "NONE", -1, 1, 0x3c23bdf5u},
+    {"HUD_Objectives_Config_Id", Register_Enum<HUD_Objectives_Config_Id>, 2, "basic", 0, "basic", 0, "NONE", -1, 1, 0x3c23bdf5u},
+    {"HUD_Resource_Counter_Config_Id", Register_Enum<HUD_Resource_Counter_Config_Id>, 2, "hud_loot", 0, "hud_loot", 0, "NONE", -1, 1, 0xc6b25351u},
+    {"Hero_Config_Id", Register_Enum<Hero_Config_Id>, 2, "hero_bear", 0, "hero_bear", 0, "NONE", -1, 1, 0x30fe1a9au},
+    {"Hero_Formation_Config_Id", Register_Enum<Hero_Formation_Config_Id>, 2, "basic", 0, "basic", 0, "NONE", -1, 1, 0x3c23bdf5u},
+    {"Master_Game_Config_Id", Register_Enum<Master_Game_Config_Id>, 2, "basic", 0, "basic", 0, "NONE", -1, 1, 0x3c23bdf5u},
+    {"Menu_General_Config_Id", Register_Enum<Menu_General_Config_Id>, 2, "basic", 0, "basic", 0, "NONE", -1, 1, 0x3c23bdf5u},
+    {"Particle_Emission_Config_Id", Register_Enum<Particle_Emission_Config_Id>, 228, "generic_explosion_small_fire", 0, "boss_director_final_death", 226, "NONE", -1, 227, 0xd81195f2u},
+    {"Particle_Shockwave_Config_Id", Register_Enum<Particle_Shockwave_Config_Id>, 13, "shockblob_attack", 0, "boss_sheep_land", 11, "NONE", -1, 12, 0x7d041fc2u},
+    {"Portal_Button_Config_Id", Register_Enum<Portal_Button_Config_Id>, 17, "intro_exit_button", 0, "ending_button", 15, "NONE", -1, 16, 0x6877b7ccu},
+    {"Portal_Level_Exit_Config_Id", Register_Enum<Portal_Level_Exit_Config_Id>, 5, "meta", 0, "ingame_quest_complete", 3, "NONE", -1, 4, 0xc5a3c00fu},
+    {"Power_Up_Config_Id", Register_Enum<Power_Up_Config_Id>, 6, "speed_up", 0, "ghost", 4, "NONE", -1, 5, 0x16dede8bu},
+    {"Projectile_Air_Config_Id", Register_Enum<Projectile_Air_Config_Id>, 12, "basic_arrow_player", 0, "boss_2_bombard_blob", 10, "NONE", -1, 11, 0xe064e0d5u},
+    {"Projectile_Beam_Config_Id", Register_Enum<Projectile_Beam_Config_Id>, 8, "hero_bear_spirit_attack", 0, "boss_6_cross_beam", 6, "NONE", -1, 7, 0x9e9aca8eu},
+    {"Projectile_Bullet_Config_Id", Register_Enum<Projectile_Bullet_Config_Id>, 5, "hero_machine_gun", 0, "boss_sheep_bullet", 3, "NONE", -1, 4, 0xcc7b99ceu},
+    {"Projectile_Flame_Config_Id", Register_Enum<Projectile_Flame_Config_Id>, 2, "hero_flamethrower", 0, "hero_flamethrower", 0, "NONE", -1, 1, 0x725bd6f0u},
+    {"Projectile_Ground_Config_Id", Register_Enum<Projectile_Ground_Config_Id>, 2, "skellington_king_directed", 0, "skellington_king_directed", 0, "NONE", -1, 1, 0xd6dd7048u},
+    {"Projectile_Orbital_Config_Id", Register_Enum<Projectile_Orbital_Config_Id>, 2, "hero_orbital_gun", 0, "hero_orbital_gun", 0, "NONE", -1, 1, 0x463fd036u},
+    {"Prop_Entity_Config_Id", Register_Enum<Prop_Entity_Config_Id>, 84, "tree_medium", 0, "crate_cosmic", 82, "NONE", -1, 83, 0x700db622u},
+    {"Prop_Light_Config_Id", Register_Enum<Prop_Light_Config_Id>, 54, "portal_level_exit_a", 0, "boss_6_bullet_light", 52, "NONE", -1, 53, 0x5560c0e7u},
+    {"Ribbon_Config_Id", Register_Enum<Ribbon_Config_Id>, 5, "spirit", 0, "hero_bear_boost", 3, "NONE", -1, 4, 0x2411219du},
+    {"Shop_Config_Id", Register_Enum<Shop_Config_Id>, 30, "shop_healing", 0, "shop_looto_boxo", 28, "NONE", -1, 29, 0xce469c2eu},
+    {"Spawner_Config_Id", Register_Enum<Spawner_Config_Id>, 13, "skeleton_crystal", 0, "glowy_spammer", 11, "NONE", -1, 12, 0x44fb121bu},
+    {"Speech_Balloon_Style_Config_Id", Register_Enum<Speech_Balloon_Style_Config_Id>, 15, "basic", 0, "sign", 13, "NONE", -1, 14, 0x0abb007cu},
+    {"Storyteller_Config_Id", Register_Enum<Storyteller_Config_Id>, 7, "story_meta_god", 0, "story_weaponsmith", 5, "NONE", -1, 6, 0x154342fbu},
+    {"Swipe_Animation_Config_Id", Register_Enum<Swipe_Animation_Config_Id>, 30, "hero_bear_quick_attack_raw_base", 0, "portal_exit_marker_spawn_golden", 28, "NONE", -1, 29, 0x7e42a57eu},
+    {"Time_Delay_Config_Id", Register_Enum<Time_Delay_Config_Id>, 8, "hero_hit", 0, "boss_final_death", 6, "NONE", -1, 7, 0x491592e1u},
+    {"Tiny_Trail_Config_Id", Register_Enum<Tiny_Trail_Config_Id>, 13, "hero_spirit_beam", 0, "boss_6_cross_beam", 11, "NONE", -1, 12, 0xb7185b98u},
+    {"Touch_Control_Layout_Config_Id", Register_Enum<Touch_Control_Layout_Config_Id>, 3, "preset_small_screen", 0, "preset_large_screen", 1, "NONE", -1, 2, 0x68050e22u},
+    {"Unit_Config_Id", Register_Enum<Unit_Config_Id>, 39, "hero_bear", 0, "unit_ghost_berserker", 37, "NONE", -1, 38, 0x903f4a1fu},
+    {"Wall_Config_Id", Register_Enum<Wall_Config_Id>, 13, "wall_hard_rock", 0, "wall_hedge_bolt", 11, "NONE", -1, 12, 0x7d1a081cu},
+    {"Water_Rendering_Config_Id", Register_Enum<Water_Rendering_Config_Id>, 9, "neutral", 0, "death_room", 7, "NONE", -1, 8, 0xbd884054u},
+    {"Weapon_Config_Id", Register_Enum<Weapon_Config_Id>, 58, "hero_axe_basic_quick", 0, "boss_6_cross_beam", 56, "NONE", -1, 57, 0x7b5078b0u},
+    {"Weapon_Tower_Config_Id", Register_Enum<Weapon_Tower_Config_Id>, 5, "enemy_tower_monstery_cannon", 0, "enemy_tower_targetter", 3, "NONE", -1, 4, 0x4ab00f16u},
+    {"Wind_Config_Id", Register_Enum<Wind_Config_Id>, 3, "default_style", 0, "portal_spawn", 1, "NONE", -1, 2, 0xd74481ebu},
+    {"World_Config_Id", Register_Enum<World_Config_Id>, 13, "test", 0, "weaponsmith_challenge", 11, "NONE", -1, 12, 0xe71c599bu},
+    {"Particle_Render_Type", Register_Enum<Particle_Render_Type>, 3, "additive", 0, "alpha_lit", 2, nullptr, 0, 3, 0xf3413489u},
+    {"Particle_Spawn_Method", Register_Enum<Particle_Spawn_Method>, 2, "particles_per_second", 0, "particles_per_frame", 1, nullptr, 0, 2, 0xd38ec0f5u},
+    {"Area_Damage_Mode", Register_Enum<Area_Damage_Mode>, 2, "hit_one", 0, "hit_all_with_full", 1, nullptr, 0, 2, 0x895f3ee6u},
 };
 
 void PrintTo(const Enum_Case& c, std::ostream* os) { *os << c.type_name; }
@@ -204,45 +271,62 @@ std::string Case_Name(const testing::TestParamInfo<Enum_Case>& info) {
 
 INSTANTIATE_TEST_SUITE_P(All, Enum_Registration, testing::ValuesIn(k_cases), Case_Name);
 
-// Registers everything the configuration database's registry receives.
+// The registry the configuration database's loader fills, through the program's
+// own drivers.
 void Register_All(Type_Registry& registry) {
+    Register_Engine_Data_Types(registry);
+    Register_All_Config_Types(registry);
+}
+
+uint32_t Fingerprint(const std::string& rows) {
+    uint32_t hash = 5381u;
+    for (unsigned char ch : rows) hash = hash * 33u + ch;
+    return hash;
+}
+
+const Enum_Case* Find_Case(const char* type_name) {
     for (const Enum_Case& c : k_cases)
-        if (c.register_enum != Register_Script_Group_Spawn_Config_Id) c.register_enum(registry);
+        if (c.register_enum != Register_Script_Group_Spawn_Config_Id && strcmp(c.type_name, type_name) == 0) return &c;
+    return nullptr;
 }
 
-TEST(Enum_Registration_All, Every_Enumeration_Keeps_Its_Own_Values_In_One_Registry) {
+// Every enumeration the program registers is pinned above, and registered through
+// the drivers it keeps exactly its own values (a later type of the same name
+// would replace it).
+TEST(Enum_Registration_All, Every_Enumeration_Of_The_Program_Is_Pinned) {
     Type_Registry registry;
-    const int before = registry.count;
     Register_All(registry);
-    EXPECT_EQ(registry.count - before, int(std::size(k_cases)) - 1);
-    for (const Enum_Case& c : k_cases) {
-        if (c.register_enum == Register_Script_Group_Spawn_Config_Id) continue;
-        const Type_Descriptor* type = Find(registry, c.type_name);
-        ASSERT_NE(type, nullptr) << c.type_name;
-        EXPECT_EQ(int(type->enum_values.size()), c.count) << c.type_name;
+    int enumerations = 0;
+    for (int i = 0; i < registry.count; ++i) {
+        const Type_Descriptor* type = registry.types[i];
+        if (!type->Is_Enum()) continue;
+        ++enumerations;
+        SCOPED_TRACE(type->name.C_Str());
+        const Enum_Case* c = Find_Case(type->name.C_Str());
+        ASSERT_NE(c, nullptr) << "no fingerprint for this enumeration";
+        EXPECT_EQ(registry.Find_Type(type->name.hash), type);
+        std::string rows;
+        for (const Enum_Value& v : type->enum_values)
+            rows += std::string(v.name.C_Str()) + "=" + std::to_string(v.value) + ";";
+        EXPECT_EQ(int(type->enum_values.size()), c->count);
+        EXPECT_EQ(Fingerprint(rows), c->fingerprint);
     }
+    EXPECT_EQ(enumerations, int(std::size(k_cases)) - 1);  // the script's variant is registered elsewhere
 }
 
-// A configuration id names the instance at the same position in the database's id
-// table: same names, same order, and NONE as the one extra value.
-TEST(Enum_Registration_All, Configuration_Ids_Match_The_Database_Id_Tables) {
-    Type_Registry registry;
-    Register_All(registry);
-    int checked = 0;
+// The database's id tables hold the pinned names in id order: a configuration id
+// names the instance at the same position, with NONE as the one extra value.
+TEST(Enum_Registration_All, Id_Tables_Hold_The_Pinned_Names) {
     for (const Config_Table_Info& table : CONFIG_TABLES) {
-        const Type_Descriptor* type = Find(registry, table.id_enum_name);
-        if (!type) continue;  // an id enumeration registered elsewhere
         SCOPED_TRACE(table.id_enum_name);
-        ++checked;
-        ASSERT_EQ(int(type->enum_values.size()), table.count + 1);
-        for (int i = 0; i < table.count; ++i) {
-            EXPECT_STREQ(type->enum_values[size_t(i)].name.C_Str(), table.entries[i].name);
-            EXPECT_EQ(type->enum_values[size_t(i)].value, table.entries[i].id);
-        }
-        EXPECT_STREQ(type->enum_values.back().name.C_Str(), "NONE");
-        EXPECT_EQ(type->enum_values.back().value, -1);
+        const Enum_Case* c = Find_Case(table.id_enum_name);
+        ASSERT_NE(c, nullptr);
+        std::string rows;
+        for (int i = 0; i < table.count; ++i)
+            rows += std::string(table.entries[i].name) + "=" + std::to_string(table.entries[i].id) + ";";
+        EXPECT_EQ(table.count + 1, c->count);
+        EXPECT_EQ(Fingerprint(rows + "NONE=-1;"), c->fingerprint);
     }
-    EXPECT_EQ(checked, 36);
 }
 
 struct Name_Case {

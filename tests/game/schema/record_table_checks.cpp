@@ -383,7 +383,7 @@ Instance::~Instance() {
 }
 
 std::string Instance::Json() const {
-    Json::Value json(Json::objectValue);  // a record at its defaults writes {}
+    Json::Value json;  // a record at its defaults writes null
     Write_Fields_Json(type, storage.get(), json);
     return Json_Write_Styled(json);
 }

@@ -48,10 +48,10 @@ void Expect_Field_Types_Resolved(const char* type);
 // instance writes to text that reads back to the same bytes, and a field changed
 // away from its default is written, read back in its place and copied.
 void Expect_Defaults_Round_Trip(const char* type);
-// A constructed instance writes `expected_json` ({} unless some list starts filled)
+// A constructed instance writes `expected_json` (null unless some list starts filled)
 // and reads it back to an equal instance, even over one whose every defaulted field
 // was changed first.
-void Expect_Default_Round_Trip(const char* type, const char* expected_json = "{}\n");
+void Expect_Default_Round_Trip(const char* type, const char* expected_json = "null\n");
 // Changing any one defaulted field writes exactly that field more than a new instance.
 void Expect_Each_Changed_Field_Writes_Alone(const char* type);
 // The fields carrying the colour flag, as field names joined by spaces.

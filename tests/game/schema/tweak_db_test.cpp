@@ -257,6 +257,22 @@ TEST_F(Tweak_DB_Test, BrokenTextKeepsWhatCameBeforeTheBreak) {
     EXPECT_EQ(Plain(*db, HEALTH_TABLE)->value, 7);
 }
 
+// A file nested deeper than the JSON library allows makes it throw: the load
+// catches that, calls the file unreadable and gives every instance its defaults.
+// A byte-order mark at the start is skipped, not taken for garbage.
+TEST_F(Tweak_DB_Test, UnreadableTextGivesDefaultsAndAByteOrderMarkIsSkipped) {
+    {
+        Log_Capture log;
+        const std::string deep = R"({"HUD_Bar_Test": {"one": {"value": 3}}, "x": )" + std::string(100000, '[');
+        auto db = Load(deep);
+        EXPECT_EQ(Plain(*db, HUD_TABLE)->value, 7);
+        for (int id = 0; id < 3; ++id) Expect_Defaults(*Look(*db, id));
+        EXPECT_EQ(log.Count("cannot be read"), 1);
+    }
+    auto db = Load("\xEF\xBB\xBF" R"({"HUD_Bar_Test": {"one": {"value": 3}}})");
+    EXPECT_EQ(Plain(*db, HUD_TABLE)->value, 3);
+}
+
 TEST_F(Tweak_DB_Test, WrongKindsFallBackToDefaults) {
     Log_Capture log;
     auto db = Load(R"({"Test_Look": 5, "HUD_Bar_Test": {"one": [1, 2]}})");

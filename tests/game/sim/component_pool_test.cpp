@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
+#include <new>
 
 namespace {
 
@@ -106,6 +108,30 @@ TEST(Component_Pool_Capacity, AOneRecordStorageTakesAnotherEntityAfterARemoval) 
     ASSERT_NE(boss->Add_Component(Handle(2)), nullptr);
     EXPECT_EQ(boss->Count(), 1u);
     EXPECT_EQ(boss->Handle_At(0), Handle(2));
+}
+
+// The determinism hash reads plain records whole, padding included: a storage
+// made over memory full of stale bytes must still give records that compare as
+// bytes, whether freshly added or moved into a hole.
+TEST(Component_Pool_Padding, RecordsReadTheSameWhateverTheMemoryHeldBefore) {
+    using Sensor_Pool = Component_Pool<Component_Sensor, 4>;
+    static_assert(sizeof(Component_Sensor) > 3 * sizeof(uint32_t) + 1, "the sensor record has padding to check");
+    std::unique_ptr<unsigned char[]> memory(new unsigned char[sizeof(Sensor_Pool) + alignof(Sensor_Pool)]);
+    std::memset(memory.get(), 0xFF, sizeof(Sensor_Pool) + alignof(Sensor_Pool));
+    void* place = memory.get();
+    size_t space = sizeof(Sensor_Pool) + alignof(Sensor_Pool);
+    Sensor_Pool* pool = new (std::align(alignof(Sensor_Pool), sizeof(Sensor_Pool), place, space)) Sensor_Pool("Sensor");
+
+    Component_Sensor expected{};
+    std::memset(static_cast<void*>(&expected), 0, sizeof(expected));
+    new (&expected) Component_Sensor();
+    expected.category = 12;
+    for (uint32_t index : {1u, 2u}) pool->Add_Component(Handle(index))->category = 12;
+    EXPECT_EQ(std::memcmp(&pool->Record_At(0), &expected, sizeof(expected)), 0);
+    pool->Remove_Component(Handle(1));
+    ASSERT_EQ(pool->Count(), 1u);
+    EXPECT_EQ(std::memcmp(&pool->Record_At(0), &expected, sizeof(expected)), 0);
+    pool->~Sensor_Pool();
 }
 
 // ---- Records that own an object: each object released exactly once.

@@ -21,6 +21,8 @@ TEST(Sim_Hash, Persistent_Status_Hashes_By_Value_Not_By_Padding) {
         output->persistent_status.quest_statuses.Push({Level_Sequence_Config_Id::boss_1, 1, true});
         output->persistent_status.level_statuses.Push({{Level_Sequence_Config_Id::meta, 3}, 2, 0});
     }
+    // The camera's matrices are left as the memory held them until its first view.
+    std::memcpy(static_cast<void*>(&b->camera_view), &a->camera_view, sizeof(Camera_View));
     EXPECT_EQ(Hash_Frame_Output(*a), Hash_Frame_Output(*b));
     b->persistent_status.level_statuses[0].visit_count = 3;
     EXPECT_NE(Hash_Frame_Output(*a), Hash_Frame_Output(*b));

@@ -148,6 +148,31 @@ TEST(Tweak_Catalogue, Program_Registry_Holds_The_Whole_Catalogue) {
     EXPECT_EQ(registry.Find_Value_Name(946), nullptr);
 }
 
+// The tools mark a value as changed when it differs from its default and can put
+// the default back: the holder keeps its own copy, so an edit of the variable
+// shows, and Get writes exactly the bytes the variable started with.
+void Expect_Edit_Shows_And_Default_Restores(const Field_Descriptor& field, void* variable, const char* name) {
+    const Value_Holder& holder = *field.options.default_value;
+    const size_t size = size_t(field.type->size);
+    unsigned char original[16];
+    ASSERT_LE(size, sizeof original) << name;
+    memcpy(original, variable, size);
+    if (field.type_hash == Type_Hash_Bool()) {
+        *static_cast<bool*>(variable) = !*static_cast<bool*>(variable);
+    } else if (field.type_hash == Type_Hash_Int() || field.type_hash == Type_Hash_UInt() ||
+               field.type_hash == Type_Hash_IVec2()) {
+        *static_cast<int32_t*>(variable) += 1;
+    } else {
+        float& x = *static_cast<float*>(variable);
+        x = x == 0.0f ? 1.0f : x * 2.0f;
+    }
+    EXPECT_FALSE(holder.Equals(variable)) << name << ": an edit does not show";
+    holder.Get(variable);
+    EXPECT_EQ(memcmp(variable, original, size), 0) << name << ": the default does not restore it";
+    EXPECT_TRUE(holder.Equals(variable)) << name;
+    memcpy(variable, original, size);
+}
+
 TEST(Tweak_Catalogue, Kinds_Flags_And_Defaults_Of_Every_Value) {
     Tweak_Registry& registry = Program_Registry();
     std::map<std::string, int> kinds;
@@ -162,8 +187,8 @@ TEST(Tweak_Catalogue, Kinds_Flags_And_Defaults_Of_Every_Value) {
         // Colours, and only colours, are flagged for the colour editor.
         EXPECT_EQ(field.options.flags, type == "glm::vec4" ? int(FIELD_FLAG_COLOR) : 0) << name;
         ASSERT_TRUE(field.options.default_value) << name;
-        EXPECT_TRUE(field.options.default_value->Equals(entries[i].instance)) << name << " is off its default";
         EXPECT_EQ(entries[i].type->size, field.type->size) << name;
+        Expect_Edit_Shows_And_Default_Restores(field, entries[i].instance, name);
 
         // Lower-case words; "DEBUG", "UP" and "DOWN" in four debug names.
         std::string lower = name;

@@ -145,21 +145,30 @@ TEST_F(Menu_Page_Test, A_Static_Page_Has_No_Highlight) {
     EXPECT_EQ(page.Get_Selection_Sprite(), nullptr);
 }
 
+// A page popped and pushed again starts over: new elements in the same number, the
+// selection back on the first button, and no nodes left over from the first time.
 TEST_F(Menu_Page_Test, Pushed_Again_It_Builds_Afresh) {
     Test_Page page(&services);
     page.Build();
     Frame(page);
-    const Menu_Layout_Instance* first_layout = page.Get_Layout_Instance();
-    EXPECT_GT(page.Get_Sprite_Batch()->tree.Get_Node_Count(), 1);
+    Press(keyboard, KEY_DOWN);
+    Frame(page);
+    ASSERT_EQ(page.Get_Navigation()->selected_index, 1);
+    const int nodes = page.Get_Sprite_Batch()->tree.Get_Node_Count();
+    EXPECT_GT(nodes, 1);
+    const std::shared_ptr<Menu_Button> old_first = page.first;
     page.Release();
     EXPECT_EQ(page.Get_Layout_Instance(), nullptr);
+    EXPECT_EQ(page.Get_Navigation(), nullptr);
     EXPECT_EQ(page.root.child_count, 0);
+
     page.Build();
     EXPECT_NE(page.Get_Layout_Instance(), nullptr);
     EXPECT_EQ(page.root.child_count, 3);
-    (void)first_layout;
+    EXPECT_NE(page.first, old_first);
     Frame(page);
     EXPECT_EQ(page.Get_Navigation()->selected_index, 0);
+    EXPECT_EQ(page.Get_Sprite_Batch()->tree.Get_Node_Count(), nodes);
 }
 
 TEST_F(Menu_Page_Test, Text_Styles) {

@@ -7,6 +7,7 @@
 #include <GLFW/glfw3.h>
 
 #include "engine/graphics/gl_api.h"
+#include "engine/platform/gl_driver.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ void GL_Window_Test::Open_Window(int width, int height) {
     ASSERT_EQ(glewInit(), GLenum(GLEW_OK));
     glGetError();  // GLEW may leave an error behind
     ASSERT_TRUE(GL_Resolve_Entry_Points());
+    Platform_Keep_GL_Driver_Loaded();
 }
 
 void GL_Window_Test::TearDown() {

@@ -1,0 +1,52 @@
+#pragma once
+// Wall pieces of a generated level: one piece per blocked cell of the wall grid
+// (the generator's rock and gates, the maps' wall and gate areas), of the kind
+// its source asks for, with the shape the wall needs to pick its look: how many
+// wall neighbours it has, whether it runs up and down, whether it turns a
+// corner, whether it stands partly in water.
+#include "engine/reflection/engine_data_types.h"
+#include "game/levelgen/cell_grid_local.h"
+
+#include <glm/vec3.hpp>
+
+#include <cstdint>
+#include <vector>
+
+// The payload of a wall's spawn request.
+struct Wall_Params {
+    int32_t neighbour_count = 0;      // wall cells among the four neighbours
+    uint8_t vertical = 255;           // 255 alone; 1 without a neighbour left or right; else 0
+    uint8_t corner = 0;               // two neighbours that are not opposite each other
+    uint8_t partly_under_water = 0;   // fewer than four dry corners
+    uint8_t spare = 0;
+};
+
+// An area of a stamped map to fill with walls or gates; kind -1 asks for the
+// look's wall (walls) or et_wall_gate (gates).
+struct Wall_Area {
+    Rect2DI area{};
+    int32_t wall_entity_id = -1;
+};
+
+struct Wall_Piece {
+    int32_t kind = -1;
+    glm::vec3 position{0.0f, 0.0f, 0.0f};
+    Wall_Params params;
+};
+
+// Fills the areas into the wall grid (1 walls, 2 gates; later areas overwrite
+// earlier ones), clears cells with fewer than three dry corners, and returns
+// the pieces rows first. Areas reaching outside the level are clipped, a look
+// wall kind that is no wall becomes et_wall_hard_rock, and a grid value that is
+// neither wall nor gate makes no piece; each is logged.
+std::vector<Wall_Piece> Collect_Wall_Pieces(int32_t look_wall_kind, const Cell_Grid<int8_t>& corner_heights,
+                                            Cell_Grid<uint8_t>& wall_grid, const Wall_Area* wall_areas,
+                                            int32_t wall_area_count, const Wall_Area* gate_areas,
+                                            int32_t gate_area_count);
+
+// The shape of a wall cell from its wall neighbours (left, right, up, down)
+// and its dry corners.
+Wall_Params Make_Wall_Params(const bool neighbours[4], int32_t dry_corner_mask);
+// Bit k set when corner k of the cell (0 top-left, 1 top-right, 2 bottom-left,
+// 3 bottom-right) is at or above the water line.
+int32_t Cell_Dry_Corner_Mask(const Cell_Grid<int8_t>& corner_heights, int32_t x, int32_t y);
