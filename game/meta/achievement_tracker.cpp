@@ -3,7 +3,7 @@
 #include "engine/core/log.h"
 #include "game/meta/online_platform.h"
 #include "game/meta/save_manager.h"
-#include "game/sim/progress_queries_stub.h"
+#include "game/sim/progress_queries.h"
 #include "game/sim/shop_queries_stub.h"
 
 #include <cmath>

@@ -7,7 +7,7 @@
 #include "game/schema/config_types_shop.h"
 #include "game/schema/enums_entity_type.h"
 #include "game/schema/tweak_db.h"
-#include "game/sim/camera_processor_stub.h"
+#include "game/sim/camera_processor.h"
 #include "game/sim/game_simulation.h"
 #include "game/sim/simulation_audio.h"
 #include "game/sim/spawn_queue.h"

@@ -2,8 +2,10 @@
 
 #include "engine/core/log.h"
 #include "game/schema/enums_entity_type.h"
+#include "game/sim/camera_processor.h"
 #include "game/sim/entity_manager.h"
 #include "game/sim/frame_output.h"
+#include "game/sim/game_status.h"
 #include "game/sim/game_simulation.h"
 #include "game/sim/generated_level.h"
 #include "game/sim/level_script_runner.h"
@@ -114,6 +116,36 @@ void Report_Level(const Game_Simulation& simulation, Sim_Report_Writer& writer) 
     writer.Line("blocked_cells %d", int(level->blocked.Count_In(level->level_size.x, level->level_size.y)));
 }
 
+// The camera's view of the last step and the shakes it has seen come and go.
+void Report_Camera(const Game_Simulation& simulation, Sim_Report_Writer& writer) {
+    const auto* camera = dynamic_cast<const Camera_Processor*>(simulation.Processor(SIM_PROCESSOR_CAMERA));
+    if (!camera) {
+        writer.Line("camera none");
+        return;
+    }
+    const Camera_View& view = camera->Get_View();
+    writer.Line("camera_target %.4f %.4f %.4f", double(view.target.x), double(view.target.y), double(view.target.z));
+    writer.Line("camera_view_height %.4f", double(view.view_height));
+    writer.Line("camera_cells %d %d %d %d", int(view.cell_range[0]), int(view.cell_range[1]), int(view.cell_range[2]),
+                int(view.cell_range[3]));
+    writer.Line("shakes_started %d", int(camera->shakes_started));
+    writer.Line("shakes_ended %d", int(camera->shakes_ended));
+    writer.Line("shakes_alive %d", int(simulation.components.Get<Component_Camera_Shake>().Count()));
+}
+
+// The running level's score and what it has decided.
+void Report_Game_Status(const Game_Simulation& simulation, Sim_Report_Writer& writer) {
+    const Game_Status& status = simulation.Status();
+    writer.Line("first_visit %d", status.first_visit ? 1 : 0);
+    writer.Line("chain %d %d", int(status.chain), int(status.chain_level));
+    writer.Line("exit_spawned %d", status.exit_spawned ? 1 : 0);
+    writer.Line("game_end_requested %d", status.game_end_requested ? 1 : 0);
+    writer.Line("time_played %d", int(status.stats->stat_time_played_seconds));
+    const Simulation_Outcome& outcome = simulation.output ? simulation.output->outcome : Simulation_Outcome();
+    writer.Line("outcome %d %d %d", int(outcome.code), int(outcome.next_level.m_sequence_id),
+                int(outcome.next_level.m_level_idx));
+}
+
 // The simulation core's own sections.
 const Section SIM_REPORT_SECTIONS[] = {
     {"time", &Report_Time},
@@ -122,6 +154,8 @@ const Section SIM_REPORT_SECTIONS[] = {
     {"debug_vectors", &Report_Debug_Vectors},
     {"skeletons", &Report_Skeletons},
     {"level_script", &Report_Level_Script},
+    {"camera", &Report_Camera},
+    {"game_status", &Report_Game_Status},
 };
 
 Section added_sections[SIM_REPORT_MAX_SECTIONS];

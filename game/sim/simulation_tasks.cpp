@@ -1,6 +1,6 @@
 #include "game/sim/simulation_tasks.h"
 
-#include "game/sim/game_status_stub.h"
+#include "game/sim/game_status.h"
 #include "game/sim/spawn_queue.h"
 
 Game_Simulation_Prepare_Task::Game_Simulation_Prepare_Task(Game_Simulation* owner_)

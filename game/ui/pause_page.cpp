@@ -8,7 +8,7 @@
 #include "game/schema/enums_assets.h"
 #include "game/schema/enums_l10n.h"
 #include "game/schema/tweak_db.h"
-#include "game/sim/progress_queries_stub.h"
+#include "game/sim/progress_queries.h"
 #include "game/ui/menu_drawables.h"
 #include "game/ui/menu_services.h"
 #include "game/ui/settings_pages_stub.h"

@@ -6,7 +6,7 @@
 #include "engine/reflection/tweaks_engine.h"
 #include "engine/text/l10n.h"
 #include "game/schema/enums_l10n.h"
-#include "game/sim/progress_queries_stub.h"
+#include "game/sim/progress_queries.h"
 #include "game/sim/save_data.h"
 #include "game/tweaks/tweaks_hud.h"
 #include "game/ui/intro_page.h"

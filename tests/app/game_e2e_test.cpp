@@ -285,9 +285,13 @@ TEST(Game_End_To_End, The_Render_Fixture_Shows_Each_Pass_At_Its_Place_And_Colour
     // The lowest detail, from the player's settings file.
     std::filesystem::create_directories(user.Path() + "/Hollowmere");
     std::ofstream(user.Path() + "/Hollowmere/engine_settings.json") << "{\"graphics_detail\": \"min\"}\n";
+    // The shot waits for the game page itself: the level start before it takes
+    // more frames when the machine is busy.
+    const std::string script = user.File("script.txt");
+    std::ofstream(script) << "await game 120\nwait 200\nshot " << shot << "\nquit\n";
     const Game_Run run = Run_Game(HM_BUILD_DIR_PATH, user.Path(),
                                     {"HOLLOWMERE_TEST_LEVEL=menu:0", "HOLLOWMERE_TEST_RENDER_FIXTURE=1",
-                                     "HOLLOWMERE_TEST_FRAME_SHOT=240:" + shot,
+                                     "HOLLOWMERE_TEST_INPUT_SCRIPT=" + script,
                                      std::string("HOLLOWMERE_TEST_MAX_FRAMES=") + FRAME_LIMIT},
                                     {"-autostart"});
     ASSERT_TRUE(run.finished) << "killed at the time limit; log:\n" << run.log;
@@ -331,4 +335,62 @@ TEST(Game_End_To_End, The_Render_Fixture_Shows_Each_Pass_At_Its_Place_And_Colour
         }
         EXPECT_TRUE(found) << "item " << item << " at (" << cx << ", " << cy << ")";
     }
+}
+
+namespace {
+
+// The value after "\n<key> " in a simulation report, or -1.
+int Report_Value(const std::string& report, const std::string& key) {
+    const size_t at = report.find("\n" + key + " ");
+    return at == std::string::npos ? -1 : std::atoi(report.c_str() + at + key.size() + 2);
+}
+
+}  // namespace
+
+TEST(Game_End_To_End, Intro_Game_End_Switch_Opens_The_Ending_And_Stores_The_Slot) {
+    Temp_Folder user;
+    const std::string report_path = user.File("report.txt");
+    const Game_Run run = Run_Game(HM_BUILD_DIR_PATH, user.Path(),
+                                  {"HOLLOWMERE_TEST_LEVEL=meta:0", "HOLLOWMERE_TEST_SIM_REPORT=" + report_path,
+                                   "HOLLOWMERE_TEST_FRAME_SHOT=400:" + user.File("ending.ppm"),
+                                   std::string("HOLLOWMERE_TEST_MAX_FRAMES=") + FRAME_LIMIT,
+                                   "HOLLOWMERE_TEST_TWEAKS=game_status__pacifist__debug_trigger_game_end=true"},
+                                  {"-autostart"});
+    ASSERT_TRUE(run.finished) << "killed at the time limit; log:\n" << run.log;
+    EXPECT_EQ(run.exit_code, 0) << run.log;
+    EXPECT_NE(run.log.find("Test hook: level 40:0 starts."), std::string::npos) << run.log;
+    EXPECT_NE(run.log.find("Screen_Stack: top page is 'ending'."), std::string::npos) << run.log;
+    EXPECT_NE(run.log.find("Saving..."), std::string::npos) << run.log;
+    EXPECT_EQ(run.log.find("Meta level in enum and in level sequence configs do not match"), std::string::npos);
+
+    const std::string report = Read_File_Text(report_path);
+    EXPECT_NE(report.find("\noutcome 8 40 0"), std::string::npos) << report;  // the intro's ending, back to the intro
+    EXPECT_EQ(Report_Value(report, "game_end_requested"), 1) << report;
+
+    // The slot holds the visit of the intro.
+    const std::string save = Read_File_Text(user.File("Hollowmere/savegame.dat"));
+    EXPECT_NE(save.find("\"visit_count\" : 1"), std::string::npos) << save;
+}
+
+TEST(Game_End_To_End, Shake_Switch_Starts_A_Shake_That_Ends_And_The_Camera_Reports_Its_Target) {
+    Temp_Folder user;
+    const std::string report_path = user.File("report.txt");
+    const Game_Run run = Run_Game(HM_BUILD_DIR_PATH, user.Path(),
+                                  {"HOLLOWMERE_TEST_LEVEL=meta:0", "HOLLOWMERE_TEST_SIM_REPORT=" + report_path,
+                                   "HOLLOWMERE_TEST_FRAME_SHOT=500:" + user.File("shake.ppm"),
+                                   std::string("HOLLOWMERE_TEST_MAX_FRAMES=") + FRAME_LIMIT,
+                                   "HOLLOWMERE_TEST_TWEAKS=camera__shake__debug_trigger_shake=true,"
+                                   "camera__shake__debug_trigger_shake_idx=5"},
+                                  {"-autostart"});
+    ASSERT_TRUE(run.finished) << "killed at the time limit; log:\n" << run.log;
+    EXPECT_EQ(run.exit_code, 0) << run.log;
+    const std::string report = Read_File_Text(report_path);
+    EXPECT_GT(Report_Value(report, "steps"), 0) << report;
+    // The 0.8 s shake began and ended well within the level's 400-odd frames.
+    EXPECT_EQ(Report_Value(report, "shakes_started"), 1) << report;
+    EXPECT_EQ(Report_Value(report, "shakes_ended"), 1) << report;
+    EXPECT_EQ(Report_Value(report, "shakes_alive"), 0) << report;
+    // No hero in the intro yet: the view rests on the level's centre, moved by the
+    // screen-centre offset.
+    EXPECT_NE(report.find("\ncamera_target 15.6000 15.6000 "), std::string::npos) << report;
 }

@@ -5,7 +5,7 @@
 #include "engine/core/random.h"
 #include "game/schema/config_types_damage.h"
 #include "game/schema/enums_entity_type.h"
-#include "game/sim/camera_processor_stub.h"
+#include "game/sim/camera_processor.h"
 #include "game/sim/effect_spawns.h"
 #include "game/sim/entity_factory.h"
 #include "game/sim/spawn_queue.h"
@@ -312,11 +312,10 @@ TEST_F(Effect_Spawns_Test, ACameraKickReachesTheCameraAndNoneDoesNot) {
     const auto* camera = dynamic_cast<const Camera_Processor*>(sim.Processor(SIM_PROCESSOR_CAMERA));
     ASSERT_NE(camera, nullptr);
     Camera_Kick(sim, Camera_Kick_Config_Id::NONE, glm::vec2(1.0f, 0.0f));
-    EXPECT_EQ(camera->kick_count, 0);
+    EXPECT_EQ(camera->Get_Kick(), Camera_Kick_Config_Id::NONE);
     Camera_Kick(sim, Camera_Kick_Config_Id(1), glm::vec2(0.0f, -1.0f));
-    EXPECT_EQ(camera->kick_count, 1);
-    EXPECT_EQ(camera->last_kick, Camera_Kick_Config_Id(1));
-    EXPECT_EQ(camera->last_kick_direction, glm::vec2(0.0f, -1.0f));
+    EXPECT_EQ(camera->Get_Kick(), Camera_Kick_Config_Id(1));
+    EXPECT_EQ(camera->Get_Kick_Vector(), glm::vec2(0.0f, -1.0f));
     EXPECT_EQ(sim.spawn_queue->Pending_Spawns(), 0);
 }
 

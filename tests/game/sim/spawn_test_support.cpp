@@ -2,7 +2,7 @@
 
 #include "engine/resources/resource_types.h"
 #include "game/assets/sprite_tables.h"
-#include "game/sim/camera_processor_stub.h"
+#include "game/sim/camera_processor.h"
 
 namespace {
 // No atlas at all: every sprite and animation keeps its slot, without frames.
