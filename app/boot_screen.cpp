@@ -4,9 +4,7 @@
 #include "app/load_watch.h"
 #include "app/main_game.h"
 #include "app/main_game_context.h"
-#include "app/placeholder_page.h"
 #include "app/test_hooks.h"
-#include "app/title_screen.h"
 #include "engine/core/app_info.h"
 #include "engine/core/log.h"
 #include "engine/graphics/graphics.h"
@@ -15,8 +13,11 @@
 #include "engine/text/text_font.h"
 #include "game/schema/enums_assets.h"
 #include "game/schema/enums_l10n.h"
+#include "game/ui/main_menu_page.h"
+#include "game/ui/settings_pages_stub.h"
 #include "game/ui/sprite_batch_2d.h"
 #include "game/ui/text_appear_effect.h"
+#include "game/ui/title_page.h"
 
 #include <unistd.h>
 
@@ -30,6 +31,7 @@ constexpr float LOADING_TEXT_SIZE = 0.065f;
 class Boot_Screen final : public Screen {
 public:
     explicit Boot_Screen(bool restarted) : restarted(restarted) {}
+    const char* Get_Name() const override { return "boot"; }
 
     ~Boot_Screen() override {
         appear_effect.reset();

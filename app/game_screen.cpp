@@ -3,21 +3,22 @@
 #include "app/app_interfaces.h"
 #include "app/game_host.h"
 #include "app/main_game_context.h"
-#include "app/placeholder_page.h"
 #include "app/screen_stack.h"
 #include "app/test_hooks.h"
-#include "app/title_screen.h"
 #include "engine/audio/music_player.h"
 #include "engine/core/input.h"
 #include "engine/core/log.h"
 #include "engine/core/pointer_tracker.h"
 #include "engine/reflection/tweaks_engine.h"
-#include "game/levelgen/level_generation_stub.h"
-#include "game/levelgen/level_script.h"
 #include "game/meta/save_manager.h"
 #include "game/schema/config_types_levels.h"
 #include "game/schema/tweak_db.h"
 #include "game/sim/frame_output.h"
+#include "game/ui/button_tip_page.h"
+#include "game/ui/ending_pages.h"
+#include "game/ui/memory_stone_page.h"
+#include "game/ui/pause_page.h"
+#include "game/ui/title_page.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ std::unique_ptr<Game_Instance> Make_Real_Instance(Main_Game_Context& context, co
 }  // namespace
 
 Game_Screen::Game_Screen(const Level_Start_Params& params_, Game_Instance_Maker make_instance_)
-    : params(params_), save_slot(params_.save_slot), make_instance(std::move(make_instance_)) {
+    : params(params_), save_slot(params_.save_slot_index), make_instance(std::move(make_instance_)) {
     if (!make_instance) make_instance = &Make_Real_Instance;
 }
 
@@ -95,7 +96,7 @@ void Game_Screen::Act_On(const Simulator_Frame_Output& output) {
     case OUTCOME_PAUSE + 1:
     case OUTCOME_PAUSE + 2: {
         const Game_Results_Persistent_Status& status =
-            context->save_manager ? context->save_manager->Get_Slot(save_slot).m_game_status : params.status;
+            context->save_manager ? context->save_manager->Get_Slot(save_slot).m_game_status : params.game_status;
         Set_Request(Screen_Request::Make_Push(
             Create_Pause_Screen(outcome.code - OUTCOME_PAUSE, params, status, abandon_requested),
             SCREEN_TRANSITION_SWITCH_FADE_IN));
@@ -182,46 +183,4 @@ void Game_Screen::Restart() {
 
 std::shared_ptr<Screen> Create_Game_Screen(const Level_Start_Params& params) {
     return std::make_shared<Game_Screen>(params);
-}
-
-Level_Start_Params Make_Level_Start_Params(Main_Game_Context& context, int32_t save_slot) {
-    Level_Start_Params params;
-    params.save_slot = save_slot;
-    Game_Results_Persistent_Status status;
-    Game_Results_Persistent_Status::Init(status);
-    Level_Id level{Level_Sequence_Config_Id::meta, 0};
-    if (context.save_manager) {
-        const Player_Save_Slot& slot = context.save_manager->Get_Slot(save_slot);
-        level = slot.m_level;
-        status = slot.m_game_status;
-    }
-    Test_Hook_Level(&level);
-    if (debug__jump_to_this_level_idx >= 0) {
-        level.m_level_idx = debug__jump_to_this_level_idx;
-        debug__jump_to_this_level_idx = -1;
-    }
-    const Tweak_DB* database = context.Get_Tweak_DB();
-    const Level_Config* config = Find_Level_Config(database, level, "Level_Start");
-    if (!config && database) {
-        Log_Message("Level_Start: level %d:%d cannot start; the first level of the meta sequence does",
-                    int(level.m_sequence_id), int(level.m_level_idx));
-        level = Level_Id{Level_Sequence_Config_Id::meta, 0};
-        config = Find_Level_Config(database, level, "Level_Start");
-    }
-    params.level = level;
-    if (config) params.level_goal = int32_t(config->level_goal);
-    if (database && Is_Valid_Level_Sequence_Config_Id(level.m_sequence_id)) {
-        const World_Config_Id world = database->Get_Level_Sequence_Config(level.m_sequence_id)->world_config_id;
-        if (Is_Valid_World_Config_Id(world)) params.mode = int32_t(database->Get_World_Config(world)->game_mode);
-    }
-    params.status = status;
-    params.generated_level = Level_Config_Util::Generate_Level(context, level, status);
-    // Until the generation pipeline ends by loading the level's script itself:
-    // loaded here from a stream of the level's seed.
-    if (config && params.generated_level) {
-        Random_Generator stream(uint32_t(params.generated_level->seed));
-        Attach_Level_Script(*params.generated_level, context.script_bundle.get(), int32_t(config->level_script),
-                            stream, database);
-    }
-    return params;
 }

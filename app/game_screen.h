@@ -30,6 +30,7 @@ public:
     void Render(Screen_Compositor* compositor) override;
     int32_t Get_Background_Mode() const override { return SCREEN_BACKGROUND_OPAQUE; }
     bool Is_Composited() const override { return true; }
+    const char* Get_Name() const override { return "game"; }
 
     Game_Instance* Get_Instance() const { return instance.get(); }
     bool Is_Finished() const { return finished; }
@@ -52,8 +53,3 @@ private:
 };
 
 std::shared_ptr<Screen> Create_Game_Screen(const Level_Start_Params& params);
-
-// The parameters of the level save slot `save_slot` goes on with: its level (or
-// the test switch's, or the developer tools' level jump), generated, with the
-// slot's progress. A level that does not exist starts the meta sequence instead.
-Level_Start_Params Make_Level_Start_Params(Main_Game_Context& context, int32_t save_slot);

@@ -1,15 +1,19 @@
 #include "app/main_game_context.h"
 
 #include "app/app_interfaces.h"
+#include "app/game_screen.h"
 #include "app/load_watch.h"
+#include "app/main_game.h"
 #include "app/resource_setup.h"
 #include "app/screen_compositor.h"
 #include "app/screen_stack.h"
+#include "app/test_hooks.h"
 #include "engine/audio/audio_assets.h"
 #include "engine/audio/audio_manager.h"
 #include "engine/audio/music_player.h"
 #include "engine/core/app_info.h"
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/graphics/graphics.h"
 #include "engine/resources/resource_bundle.h"
 #include "engine/resources/resource_manager.h"
@@ -17,15 +21,19 @@
 #include "engine/text/l10n.h"
 #include "engine/text/text_font.h"
 #include "game/assets/sprite_tables.h"
+#include "game/levelgen/level_generation_stub.h"
 #include "game/levelgen/level_meta_data.h"
+#include "game/levelgen/level_script.h"
 #include "game/meta/achievement_tracker.h"
 #include "game/meta/online_platform_steam.h"
 #include "game/meta/save_manager.h"
+#include "game/schema/config_types_levels.h"
 #include "game/schema/config_types_menus.h"
 #include "game/schema/enums_assets.h"
 #include "game/schema/enums_world.h"
 #include "game/schema/tweak_db.h"
 #include "game/sim/game_services.h"
+#include "game/sim/generated_level.h"
 #include "game/sim/spine_skeleton_set.h"
 #include "game/ui/menu_services.h"
 #include "tools/dev_tools_window.h"
@@ -203,5 +211,46 @@ const Menu_Services* Main_Game_Context::Get_Menu_Services() {
     Tweak_DB* db = Get_Tweak_DB();
     const Menu_General_Config* general = db ? db->Get_Menu_General_Config(Menu_General_Config_Id(0)) : nullptr;
     services.style = general ? Menu_Style_From_Config(*general) : Menu_Style();
+    services.developer_mode = developer_mode;
+    services.input_captured = [this]() { return dev_tools && (dev_tools->Wants_Keyboard() || dev_tools->Wants_Mouse()); };
+
+    services.save_data = save_manager ? &save_manager->Get_Save_Data() : nullptr;
+    services.get_slot = [this](int32_t slot) -> Player_Save_Slot& { return save_manager->Get_Slot(slot); };
+    if (!save_manager) services.get_slot = nullptr;
+    services.reset_slot = [this](int32_t slot) {
+        if (save_manager) save_manager->Reset_Slot(slot);
+    };
+    services.save = [this]() { Save(true); };
+    services.tweak_db = [this]() -> const Tweak_DB* { return Get_Tweak_DB(); };
+    services.play_music = [this](int32_t track) { music_player->Play(track); };
+    services.play_menu_music = [this]() { Play_Menu_Music(); };
+    services.request_quit = []() { Main_Game::Request_Quit(); };
+    services.input_idle_times = [this]() {
+        Menu_Input_Idle_Times idle;
+        if (screen_stack) {
+            const Input_Idle_Times times = screen_stack->Get_Input_Idle_Times();
+            idle.keys = times.keys;
+            idle.pointer = times.pointer;
+            idle.gamepad = times.gamepad;
+        }
+        return idle;
+    };
+    services.resource_manager = resource_manager.get();
+    services.bundle_ready = [](const Resource_Bundle& bundle) { return Bundle_Is_Ready(bundle); };
+    services.generate_level = [this](const Level_Id& level, const Game_Results_Persistent_Status& status) {
+        std::shared_ptr<Generated_Level> generated = Level_Config_Util::Generate_Level(*this, level, status);
+        // Until the generation pipeline ends by loading the level's script itself:
+        // loaded here from a stream of the level's seed.
+        const Tweak_DB* database = Get_Tweak_DB();
+        const Level_Config* config = generated ? Find_Level_Config(database, level, "Level_Start") : nullptr;
+        if (config) {
+            Random_Generator stream(uint32_t(generated->seed));
+            Attach_Level_Script(*generated, script_bundle.get(), int32_t(config->level_script), stream, database);
+        }
+        return generated;
+    };
+    services.create_game_screen = [](const Level_Start_Params& params) { return Create_Game_Screen(params); };
+    services.override_level = [](Level_Id* level) { Test_Hook_Level(level); };
+    services.on_title_shown = []() { Test_Hook_Title_Shown(); };
     return menu_services.get();
 }

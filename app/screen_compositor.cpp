@@ -171,11 +171,11 @@ void Menu_Background_World::Build() {
     Game_Results_Persistent_Status status;
     Game_Results_Persistent_Status::Init(status);
     Level_Start_Params params;
-    params.mode = GAME_MODE_MENU_BG;
+    params.game_mode = GAME_MODE_MENU_BG;
     params.level = level;
     params.level_goal = 2;
     params.generated_level = Level_Config_Util::Generate_Level(*context, level, status);
-    params.status = status;
+    params.game_status = status;
     instance = Game_Instance::Create(Make_Game_Services(*context), params);
     ++build_count;
 }

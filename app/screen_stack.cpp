@@ -104,7 +104,11 @@ void Screen_Stack::Apply_Request(const Screen_Request& request) {
         screen->Build();
         screens[screen_count++] = screen;
     }
-    if (screen_count > 0) screens[screen_count - 1]->Activate();
+    if (screen_count > 0) {
+        Screen* top = screens[screen_count - 1].get();
+        top->Activate();
+        Log_Message("Screen_Stack: top page is '%s'.", top->Get_Name());
+    }
     pushed_count = request.count;
 }
 

@@ -3,6 +3,7 @@
 #include "app/app_interfaces.h"
 #include "app/main_game.h"
 #include "app/main_game_context.h"
+#include "app/screen_stack.h"
 #include "app/window_events.h"
 #include "engine/core/input.h"
 #include "engine/core/log.h"
@@ -27,6 +28,16 @@
 #include "game/sim/level_start.h"
 #include "game/sim/spine_skeleton_table.h"
 #include "game/sim/sim_report.h"
+#include "game/ui/button_tip_page.h"
+#include "game/ui/credits_page.h"
+#include "game/ui/ending_pages.h"
+#include "game/ui/intro_page.h"
+#include "game/ui/license_page.h"
+#include "game/ui/main_menu_page.h"
+#include "game/ui/memory_stone_page.h"
+#include "game/ui/save_slot_pages.h"
+#include "game/ui/screen_fade.h"
+#include "game/ui/title_page.h"
 
 #include <GL/glew.h>
 
@@ -65,7 +76,28 @@ struct Script_Event {
     std::string text;
 };
 
+// The page-driven form: commands run one after another, each waiting for the
+// screen it needs, so a script does not depend on how long anything takes.
+enum Page_Command_Kind { PAGE_AWAIT, PAGE_KEY, PAGE_PAD, PAGE_WAIT, PAGE_OPEN, PAGE_SHOT, PAGE_QUIT };
+
+struct Page_Command {
+    Page_Command_Kind kind = PAGE_WAIT;
+    std::string name;  // page, key, button, file
+    std::string argument;
+    int32_t code = 0;          // key code, pad button or frames to wait
+    double seconds = 60.0;     // how long an await may wait
+    int32_t line = 0;
+};
+
 struct Input_Script {
+    std::vector<Page_Command> commands;
+    size_t next_command = 0;
+    int32_t frames_waited = 0;
+    std::chrono::steady_clock::time_point await_start;
+    bool awaiting = false;
+    int32_t key_to_release = -1;
+    int32_t pad_to_release = -1;
+    std::string shot_path;  // written at the end of this frame
     std::vector<Script_Event> events;  // by frame, file order within a frame
     size_t next = 0;
     bool drives_pad = false;
@@ -121,6 +153,92 @@ bool Parse_Script_Line(const std::string& line, Script_Event& event) {
     return false;
 }
 
+// Program key codes by name: the keys a menu needs, letters, digits and F keys;
+// anything else by its number.
+int32_t Key_Code_From_Name(const std::string& name) {
+    static const struct {
+        const char* name;
+        int32_t code;
+    } KEYS[] = {{"left", KEY_LEFT}, {"right", KEY_RIGHT}, {"up", KEY_UP}, {"down", KEY_DOWN}, {"space", KEY_SPACE},
+                {"enter", KEY_ENTER}, {"escape", KEY_ESCAPE}, {"tab", KEY_TAB}, {"backspace", KEY_BACKSPACE}};
+    for (const auto& key : KEYS)
+        if (name == key.name) return key.code;
+    if (name.size() == 1 && name[0] >= 'a' && name[0] <= 'z') return KEY_A + (name[0] - 'a');
+    if (name.size() == 1 && name[0] >= '0' && name[0] <= '9') return KEY_0 + (name[0] - '0');
+    if (name.size() >= 2 && name[0] == 'f') {
+        const int number = atoi(name.c_str() + 1);
+        if (number >= 1 && number <= 12) return KEY_F1 + number - 1;
+    }
+    char* end = nullptr;
+    const long number = strtol(name.c_str(), &end, 10);
+    if (!name.empty() && end && *end == 0 && number >= 0 && number < KEY_CODE_COUNT) return int32_t(number);
+    return -1;
+}
+
+bool Parse_Page_Command(const std::string& line, Page_Command& command) {
+    std::istringstream in(line);
+    std::string kind;
+    in >> kind;
+    if (kind == "await") {
+        command.kind = PAGE_AWAIT;
+        if (!(in >> command.name)) return false;
+        // Page names may hold spaces ("main menu"): a last word that is a number is the time limit.
+        std::string word;
+        while (in >> word) {
+            char* end = nullptr;
+            const double seconds = strtod(word.c_str(), &end);
+            if (end && *end == 0 && seconds > 0.0 && !(in >> std::ws).good()) {
+                command.seconds = seconds;
+                break;
+            }
+            command.name += " " + word;
+        }
+        return true;
+    }
+    if (kind == "key") {
+        command.kind = PAGE_KEY;
+        return bool(in >> command.name) && (command.code = Key_Code_From_Name(command.name)) >= 0;
+    }
+    if (kind == "pad") {
+        command.kind = PAGE_PAD;
+        return bool(in >> command.name) && (command.code = Pad_Button_From_Text(command.name)) >= 0;
+    }
+    if (kind == "wait") {
+        command.kind = PAGE_WAIT;
+        return bool(in >> command.code) && command.code >= 0;
+    }
+    if (kind == "open") {
+        command.kind = PAGE_OPEN;
+        if (!(in >> command.name)) return false;
+        in >> command.argument;
+        return true;
+    }
+    if (kind == "shot") {
+        command.kind = PAGE_SHOT;
+        std::getline(in >> std::ws, command.name);
+        return !command.name.empty();
+    }
+    if (kind == "quit") {
+        command.kind = PAGE_QUIT;
+        return true;
+    }
+    return false;
+}
+
+// The pages a script may open over whatever is showing.
+std::shared_ptr<Screen> Make_Script_Page(const std::string& name, int32_t argument) {
+    if (name == "memory") return Create_Memory_Stone_Screen(argument);
+    if (name == "ending") return Create_Ending_Screen(argument);
+    if (name == "tip") return Create_Button_Tip_Screen(argument);
+    if (name == "intro") return Create_Intro_Screen(argument);
+    if (name == "credits") return Create_Credits_Screen();
+    if (name == "licence") return Create_License_Screen();
+    if (name == "slots") return Create_Save_Slot_Screen(argument);
+    if (name == "menu") return Create_Main_Menu_Screen();
+    if (name == "title") return Create_Screen_Title();
+    return nullptr;
+}
+
 Input_Script Load_Input_Script(const char* path) {
     Input_Script script;
     std::ifstream file(path);
@@ -135,7 +253,14 @@ Input_Script Load_Input_Script(const char* path) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         const size_t first = line.find_first_not_of(" \t");
         if (first == std::string::npos || line[first] == '#') continue;
-        if (line[first] < '0' || line[first] > '9') continue;  // the page-driven form's line
+        if (line[first] < '0' || line[first] > '9') {
+            Page_Command command;
+            command.line = number;
+            if (Parse_Page_Command(line.substr(first), command)) script.commands.push_back(command);
+            else Log_Message("Test hook: input script line %d is not understood: '%s'", int(number), line.c_str());
+            if (command.kind == PAGE_PAD) script.drives_pad = true;
+            continue;
+        }
         Script_Event event;
         if (!Parse_Script_Line(line.substr(first), event)) {
             Log_Message("Test hook: input script line %d is not understood: '%s'", int(number), line.c_str());
@@ -146,7 +271,8 @@ Input_Script Load_Input_Script(const char* path) {
     }
     std::stable_sort(script.events.begin(), script.events.end(),
                      [](const Script_Event& a, const Script_Event& b) { return a.frame < b.frame; });
-    Log_Message("Test hook: input script '%s': %d events.", path, int(script.events.size()));
+    Log_Message("Test hook: input script '%s': %d events, %d page commands.", path, int(script.events.size()),
+                int(script.commands.size()));
     return script;
 }
 
@@ -181,6 +307,79 @@ void Play_Event(Window_Context& window, Input_Script& script, const Script_Event
             break;
         }
         case SCRIPT_PAD: script.pad_buttons[event.code] = event.down; break;
+    }
+}
+
+// Runs the page commands due in this frame: presses last one frame, an await
+// holds the script until its page is on top with no change under way.
+void Run_Page_Commands(Window_Context& window, Input_Script& script) {
+    if (script.key_to_release >= 0) {
+        Window_Event_Key(window, Key_Value_From_Key_Code(script.key_to_release), false, false);
+        script.key_to_release = -1;
+    }
+    if (script.pad_to_release >= 0) {
+        script.pad_buttons[script.pad_to_release] = false;
+        script.pad_to_release = -1;
+    }
+    Main_Game* game = Main_Game::Get();
+    Screen_Stack* stack = game ? game->Get_Context().screen_stack.get() : nullptr;
+    while (script.next_command < script.commands.size()) {
+        const Page_Command& command = script.commands[script.next_command];
+        switch (command.kind) {
+            case PAGE_AWAIT: {
+                const Screen* top = stack ? stack->Get_Top() : nullptr;
+                const bool settled = stack && stack->Get_Phase() == SCREEN_FADE_IDLE && stack->Get_Pending().Is_Empty();
+                if (top && settled && command.name == top->Get_Name()) {
+                    Log_Message("Test hook: page '%s' is on top.", command.name.c_str());
+                    script.awaiting = false;
+                    ++script.next_command;
+                    continue;
+                }
+                const auto now = std::chrono::steady_clock::now();
+                if (!script.awaiting) {
+                    script.awaiting = true;
+                    script.await_start = now;
+                }
+                if (std::chrono::duration<double>(now - script.await_start).count() > command.seconds) {
+                    Log_Message("Test hook: page '%s' did not come within %.1f s (line %d); the top page is '%s'.",
+                                command.name.c_str(), command.seconds, int(command.line), top ? top->Get_Name() : "none");
+                    Main_Game::Request_Exit_With_Error("Test hook: a page the input script waited for did not come.");
+                    script.next_command = script.commands.size();
+                }
+                return;
+            }
+            case PAGE_KEY:
+                Window_Event_Key(window, Key_Value_From_Key_Code(command.code), true, false);
+                script.key_to_release = command.code;
+                ++script.next_command;
+                return;
+            case PAGE_PAD:
+                script.pad_buttons[command.code] = true;
+                script.pad_to_release = command.code;
+                ++script.next_command;
+                return;
+            case PAGE_WAIT:
+                if (script.frames_waited++ < command.code) return;
+                script.frames_waited = 0;
+                ++script.next_command;
+                continue;
+            case PAGE_OPEN: {
+                std::shared_ptr<Screen> page = Make_Script_Page(command.name, atoi(command.argument.c_str()));
+                if (!page || !stack) Log_Message("Test hook: no page '%s' to open.", command.name.c_str());
+                else stack->Push(page);
+                ++script.next_command;
+                return;
+            }
+            case PAGE_SHOT:
+                script.shot_path = command.name;
+                ++script.next_command;
+                return;
+            case PAGE_QUIT:
+                Log_Message("Test hook: the input script quits.");
+                Main_Game::Request_Quit();
+                ++script.next_command;
+                return;
+        }
     }
 }
 
@@ -227,6 +426,7 @@ void Test_Hook_Frame_Start(App_Interfaces& app) {
     Window_Context& window = app.window ? *app.window : fallback;
     while (script->next < script->events.size() && script->events[script->next].frame <= script_frames)
         Play_Event(window, *script, script->events[script->next++]);
+    Run_Page_Commands(window, *script);
 }
 
 void Test_Hook_Input_Polled(App_Interfaces& app) {
@@ -241,6 +441,16 @@ void Test_Hook_Input_Polled(App_Interfaces& app) {
 }
 
 void Test_Hook_Frame_Drawn(App_Interfaces& app) {
+    if (Input_Script* script = Get_Input_Script(); script && !script->shot_path.empty()) {
+        const glm::vec2 size = app.graphics ? app.graphics->Get_Resolution() : glm::vec2(0.0f);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (Write_Framebuffer_Ppm(script->shot_path.c_str(), int32_t(size.x), int32_t(size.y)))
+            Log_Message("Test hook: frame %lld written to '%s'.", static_cast<long long>(script_frames),
+                        script->shot_path.c_str());
+        else
+            Log_Message("Test hook: frame %lld could not be read back.", static_cast<long long>(script_frames));
+        script->shot_path.clear();
+    }
     static std::vector<Frame_Shot> shots = Load_Frame_Shots();
     if (shots.empty()) return;
     bool last = true;

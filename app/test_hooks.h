@@ -25,8 +25,26 @@
 //                                         a number 0-13 or a, b, x, y, lb, rb,
 //                                         start, back, ls, rs, up, down, left, right
 //       Blank lines and lines starting with '#' are skipped. Lines that do not
-//       start with a frame number belong to the page-driven form of the script;
-//       this reader leaves them alone.
+//       start with a frame number are the page-driven form, run one after the
+//       other from the end of start-up, whatever the frames take:
+//         await <page> [s]   holds the script until <page> (a screen's name as
+//                            the log's "Screen_Stack: top page is '...'" says,
+//                            e.g. "title", "main menu", "save slots", "game") is
+//                            on top with no change under way; after s seconds
+//                            (default 60) it logs the late page and the game
+//                            ends with an error (non-zero exit code)
+//         key <name>         the key goes down for one frame, through the
+//                            window's key handler: up, down, left, right, space,
+//                            enter, escape, tab, backspace, a-z, 0-9, f1-f12, or
+//                            a program key code
+//         pad <button>       pad 0's button, for one frame (names as above)
+//         wait <frames>      lets that many frames pass
+//         open <page> [arg]  pushes a page over the top one: memory <0-4>,
+//                            ending <0-2>, tip <0-4>, intro <slot>, slots <mode>,
+//                            credits, licence, menu, title
+//         shot <file>        this frame, once drawn, goes into <file> (PPM)
+//         quit               the game ends as if the player quit
+//       A press, a page opened and a shot each end the frame's commands.
 //   HOLLOWMERE_TEST_FRAME_SHOT=<frame>:<file>[,<frame>:<file>...]  at the end of
 //       each listed frame (counted as the input script's; game and developer
 //       tools drawn, before the swap) the picture is read back into <file>

@@ -48,7 +48,6 @@ struct Bench_World {
         level->level = params.level;
         level->width = level->height = 64;
         params.generated_level = level;
-        Game_Results_Persistent_Status::Init(params.status);
         sim = std::make_unique<Game_Simulation>(services, nullptr, params);
         sim->configuration = db.get();
         sim->entities = std::make_unique<Entity_Manager>();

@@ -98,7 +98,7 @@ Sim_Harness::Sim_Harness(const Sim_Scenario& scenario) : loader(Create_Tweak_DB_
     auto level = std::make_shared<Generated_Level>(scenario.level_size, scenario.level_size, scenario.seed);
     level->level = params.level;
     params.generated_level = level;
-    Game_Results_Persistent_Status::Init(params.status);
+    Game_Results_Persistent_Status::Init(params.game_status);
     instance = Game_Instance::Create(services, params);
     if (scenario.populate) scenario.populate(*this);
 }

@@ -185,7 +185,7 @@ void Camera_Processor::Update_View(float dt) {
 
     const glm::ivec2 cells = Level_Manager::Get_Level_Size(*owner);
     glm::vec3 target;
-    if (owner->parameters && owner->parameters->mode == GAME_MODE_MENU_BG) {
+    if (owner->parameters && owner->parameters->game_mode == GAME_MODE_MENU_BG) {
         const glm::vec2 centre(float(cells.x) * 0.5f, float(cells.y) * 0.5f);
         target = glm::vec3(centre.x + camera__menu_bg_camera_offset.x, centre.y + camera__menu_bg_camera_offset.y,
                            Level_Manager::Get_Ground_Height(*owner, centre.x, centre.y));
@@ -214,7 +214,7 @@ void Camera_Processor::Update_View(float dt) {
 }
 
 void Camera_Processor::Build_View(float aspect, glm::vec3 target) {
-    const bool menu = owner->parameters && owner->parameters->mode == GAME_MODE_MENU_BG;
+    const bool menu = owner->parameters && owner->parameters->game_mode == GAME_MODE_MENU_BG;
     const float player_zoom = owner->input ? owner->input->settings.m_camera_zoom : 1.0f;
     const float zoom = Held(menu ? camera__debug_zoom : player_zoom * camera__debug_zoom, 0.05f, 20.0f, WARN_ZOOM,
                             warned, "zoom");

@@ -118,7 +118,7 @@ void Game_Instance_Impl::Fill_Input(float dt) {
     input.dt = dt * game__stepping__delta_t_factor;
     input.quit_requested = quit_requested;
     input.active = host && host->Is_App_Active();
-    if (parameters.mode == GAME_MODE_MENU_BG) return;  // a menu background hears no devices
+    if (parameters.game_mode == GAME_MODE_MENU_BG) return;  // a menu background hears no devices
 
     input.pointer_count = 0;
     if (debug__touch_controls_enabled && services.pointer_tracker) {
@@ -188,7 +188,7 @@ const Simulator_Frame_Output* Game_Instance_Impl::Step(float dt) {
     }
     frame_returned = true;
     if (render_manager) render_manager->Begin_Frame(front);
-    if (parameters.mode != GAME_MODE_MENU_BG && audio) Play_Frame_Output_Audio(dt, services, *audio, *front);
+    if (parameters.game_mode != GAME_MODE_MENU_BG && audio) Play_Frame_Output_Audio(dt, services, *audio, *front);
     return front;
 }
 

@@ -264,7 +264,7 @@ bool Game_Simulation::Build(const Game_Services& services) {
     // The level is spawned only now: set-up code that asks the simulation for
     // the level, or for any task, finds it.
     if (level_manager) level_manager->Populate();
-    Status().Begin_Level(parameters->status);
+    Status().Begin_Level(parameters->game_status);
     return group >= 0;
 }
 

@@ -170,7 +170,7 @@ float Game_Status::Get_Chain_Time_Left() const {
 }
 
 bool Game_Status::Is_Normal_Level() const {
-    return owner->parameters->mode == GAME_MODE_BASIC && !In_Meta_Sequence();
+    return owner->parameters->game_mode == GAME_MODE_BASIC && !In_Meta_Sequence();
 }
 
 void Game_Status::Begin_Level(const Game_Results_Persistent_Status& start) {
@@ -215,7 +215,7 @@ void Game_Status::Begin_Level(const Game_Results_Persistent_Status& start) {
     if (!game_status__debug__skip_minion_spawn && !Get_Level_Entry().no_minions)
         Spawn_Player_Army(simulation, start, *stats, hero);
 
-    if (params.mode != GAME_MODE_WEAPONSMITH_CHALLENGE && !In_Meta_Sequence()) {
+    if (params.game_mode != GAME_MODE_WEAPONSMITH_CHALLENGE && !In_Meta_Sequence()) {
         gift_spawner = std::make_unique<Gift_Spawner_State>(simulation.random ? simulation.random->Next() : 0u);
         gift_spawner->gift_level = stats->dialogue_group_frogsy_unlock_gifts_3_shown   ? 3
                                    : stats->dialogue_group_frogsy_unlock_gifts_2_shown ? 2
@@ -231,9 +231,9 @@ void Game_Status::Begin_Level(const Game_Results_Persistent_Status& start) {
         chain_carried = chain_locked = true;
     }
 
-    const int32_t text_mode = params.mode == GAME_MODE_MENU_BG                  ? 0
+    const int32_t text_mode = params.game_mode == GAME_MODE_MENU_BG                  ? 0
                               : In_Meta_Sequence()                              ? 1
-                              : params.mode == GAME_MODE_WEAPONSMITH_CHALLENGE ? 3
+                              : params.game_mode == GAME_MODE_WEAPONSMITH_CHALLENGE ? 3
                                                                                 : 2;
     Set_Floating_Text_Mode(simulation, text_mode);
 

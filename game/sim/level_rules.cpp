@@ -245,7 +245,7 @@ std::unique_ptr<Level_Goal_Rule> Create_Level_Goal_Rule(Game_Simulation& simulat
 std::unique_ptr<Game_Mode_Rule> Create_Game_Mode_Rule(Game_Simulation& simulation) {
     const Level_Start_Params& params = *simulation.parameters;
     const Seq sequence = params.level.m_sequence_id;
-    if (params.mode == GAME_MODE_WEAPONSMITH_CHALLENGE) return std::make_unique<Weaponsmith_Drop_Rule>(simulation);
+    if (params.game_mode == GAME_MODE_WEAPONSMITH_CHALLENGE) return std::make_unique<Weaponsmith_Drop_Rule>(simulation);
     const bool tips = (int32_t(sequence) >= int32_t(Seq::quest_easy_skeleton_2) &&
                        int32_t(sequence) <= int32_t(Seq::quest_easy_skeleton_5)) ||
                       sequence == Seq::quest_world_2_1 || sequence == Seq::boss_1;

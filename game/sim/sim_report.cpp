@@ -202,7 +202,7 @@ bool Write_Sim_Report(const char* path, const Game_Simulation& simulation, int32
     Sim_Report_Writer writer(file);
     const Level_Start_Params& params = *simulation.parameters;
     writer.Line("level %d %d", int(params.level.m_sequence_id), int(params.level.m_level_idx));
-    writer.Line("mode %d", int(params.mode));
+    writer.Line("mode %d", int(params.game_mode));
     writer.Line("steps %d", int(steps));
     writer.Line("entities %d", simulation.entities ? int(simulation.entities->Alive_Count()) : 0);
 

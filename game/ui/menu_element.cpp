@@ -181,6 +181,15 @@ Menu_Directions Read_Menu_Directions(const Keyboard_State* keyboard, const Gamep
     return d;
 }
 
+bool Menu_Root_Group::Handle_Pointer(const Tracked_Pointer& pointer) {
+    return pointer_handler ? pointer_handler(pointer) : Menu_Element_Group::Handle_Pointer(pointer);
+}
+
+void Menu_Root_Group::On_Input(bool confirm, int32_t direction) {
+    if (input_handler) input_handler(confirm, direction);
+    else Menu_Element_Group::On_Input(confirm, direction);
+}
+
 void Menu_Navigation::Update(const Menu_Input& input) {
     Menu_Element_Group* root = input.root;
     if (!root) return;

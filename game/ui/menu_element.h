@@ -60,6 +60,20 @@ public:
     int32_t captured_count = 0;
 };
 
+// A page's root group. A page with nothing to select (the title, the intro,
+// the endings, the gallery) takes presses through these two handlers instead;
+// unset, the root behaves as any group.
+class Menu_Root_Group : public Menu_Element_Group {
+public:
+    bool Handle_Pointer(const Tracked_Pointer& pointer) override;
+    void On_Input(bool confirm, int32_t direction) override;
+    // What the root would do without a handler of its own.
+    bool Handle_Pointer_As_Group(const Tracked_Pointer& pointer) { return Menu_Element_Group::Handle_Pointer(pointer); }
+
+    std::function<bool(const Tracked_Pointer&)> pointer_handler;
+    std::function<void(bool confirm, int32_t direction)> input_handler;
+};
+
 class Menu_Button : public Menu_Element_Group {
 public:
     // `on_activate` (may be empty) is the first callback, the select sound.

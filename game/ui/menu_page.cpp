@@ -259,8 +259,10 @@ std::shared_ptr<Menu_Text> Menu_Page::Add_Text_Item(const char* id, const char* 
     return item;
 }
 
-void Menu_Page::Add_Text_Element(const char* id, const char* text, int32_t style) {
-    Add_Group(Add_Text_Item(id, text, style));
+std::shared_ptr<Menu_Text> Menu_Page::Add_Text_Element(const char* id, const char* text, int32_t style) {
+    std::shared_ptr<Menu_Text> item = Add_Text_Item(id, text, style);
+    Add_Group(item);
+    return item;
 }
 
 std::shared_ptr<Menu_Sprite> Menu_Page::Make_Asset_Sprite(int32_t asset_id, int32_t fit_mode) const {
@@ -309,4 +311,44 @@ std::function<void()> Menu_Page::Make_Select_Sound() const {
     return [s]() {
         if (s && s->play_ui_sound) s->play_ui_sound(Assets::audio_menu_select_sfx);
     };
+}
+
+const Tweak_DB* Menu_Page::Get_Tweak_DB() const { return services && services->tweak_db ? services->tweak_db() : nullptr; }
+
+void Menu_Page::Request_Push(std::shared_ptr<Screen> screen, int32_t transition, int32_t visual) {
+    Screen_Request next = Screen_Request::Make_Push(std::move(screen), transition);
+    next.visual = visual;
+    Set_Request(next);
+}
+
+void Menu_Page::Request_Replace(std::shared_ptr<Screen> screen, int32_t transition, int32_t visual) {
+    Screen_Request next = Screen_Request::Make_Replace(std::move(screen), transition);
+    next.visual = visual;
+    Set_Request(next);
+}
+
+void Menu_Page::Request_Pop(int32_t count, int32_t transition, int32_t visual) {
+    Screen_Request next = Screen_Request::Make_Pop(count, transition);
+    next.visual = visual;
+    Set_Request(next);
+}
+
+void Menu_Page::Play_Music(int32_t track) const {
+    if (services && services->play_music) services->play_music(track);
+}
+
+void Menu_Page::Remove_Element(const Menu_Element* element) {
+    const int32_t index = element ? root.Find_Child(element) : -1;
+    if (index >= 0) root.Remove_Child(index);
+}
+
+void Menu_Page::Remove_Drawable(const Menu_Drawable* drawable) {
+    if (!drawable) return;
+    for (int32_t i = 0; i < root.child_count; ++i) {
+        const auto* group = dynamic_cast<const Menu_Element_Group*>(root.children[i].get());
+        if (group && group->bound.get() == drawable) {
+            root.Remove_Child(i);
+            return;
+        }
+    }
 }

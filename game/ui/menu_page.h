@@ -22,6 +22,7 @@ class Vector_Renderer;
 struct Vector_List;
 struct Menu_Services;
 struct Sprite_Frame;
+struct Tweak_DB;
 
 enum { MENU_TEXT_STYLE_COUNT = 13, MENU_DEBUG_OUTLINES = 512 };
 
@@ -55,7 +56,7 @@ public:
     // A text of the style, not yet placed anywhere.
     std::shared_ptr<Menu_Text> Add_Text(int32_t style);
     std::shared_ptr<Menu_Text> Add_Text_Item(const char* id, const char* text, int32_t style);
-    void Add_Text_Element(const char* id, const char* text, int32_t style);
+    std::shared_ptr<Menu_Text> Add_Text_Element(const char* id, const char* text, int32_t style);
     std::shared_ptr<Menu_Sprite> Add_Asset_Sprite(const char* id, int32_t asset_id, int32_t fit_mode);
     // Null `id`: "menu_background".
     void Add_Background(const char* id);
@@ -67,13 +68,25 @@ public:
     // The callback every button starts with: the select sound.
     std::function<void()> Make_Select_Sound() const;
 
+    // The configuration database, or null while it is not loaded.
+    const Tweak_DB* Get_Tweak_DB() const;
+    // The page's request, with a transition and a visual (Screen_Visual).
+    void Request_Push(std::shared_ptr<Screen> screen, int32_t transition, int32_t visual);
+    void Request_Replace(std::shared_ptr<Screen> screen, int32_t transition, int32_t visual);
+    void Request_Pop(int32_t count, int32_t transition, int32_t visual);
+    void Play_Music(int32_t track) const;
+    // Takes the element out of the root group, if it is there.
+    void Remove_Element(const Menu_Element* element);
+    // Takes out the group bound to the drawable; the drawable then plays "out" and goes.
+    void Remove_Drawable(const Menu_Drawable* drawable);
+
     const Menu_Services* Get_Services() const { return services; }
     Menu_Layout_Instance* Get_Layout_Instance() { return layout.get(); }
     const Menu_Navigation* Get_Navigation() const { return navigation.get(); }
     Sprite_Batch_2D* Get_Sprite_Batch() { return sprite_batch.get(); }
     const std::shared_ptr<Menu_Sprite>& Get_Selection_Sprite() const { return selection_sprite; }
 
-    Menu_Element_Group root;
+    Menu_Root_Group root;
     std::shared_ptr<Menu_Button> back_button;
     std::string selection_sprite_id;  // empty: "menu_active_selection"
 

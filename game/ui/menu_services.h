@@ -18,6 +18,23 @@ struct Keyboard_State;
 struct Gamepad_State;
 struct Mouse_State;
 struct Menu_General_Config;
+struct Tweak_DB;
+struct Save_Data;
+struct Player_Save_Slot;
+struct Level_Id;
+struct Level_Start_Params;
+struct Generated_Level;
+struct Game_Results_Persistent_Status;
+class Resource_Manager;
+class Resource_Bundle;
+class Screen;
+
+// Seconds since the player last used each kind of device.
+struct Menu_Input_Idle_Times {
+    float keys = 0.0f;
+    float pointer = 0.0f;
+    float gamepad = 0.0f;
+};
 
 // The menu look of the game's configuration.
 struct Menu_Style {
@@ -49,6 +66,35 @@ struct Menu_Services {
     const Mouse_State* mouse = nullptr;  // window pixels
     glm::vec2 screen_size{0.0f};         // framebuffer pixels
     Menu_Style style;
+    bool developer_mode = false;
+
+    // The live save record (null before it is read) and what pages do with it.
+    Save_Data* save_data = nullptr;
+    // The slot of that index; outside 0..2 the save's scratch slot (logged).
+    std::function<Player_Save_Slot&(int32_t slot)> get_slot;
+    std::function<void(int32_t slot)> reset_slot;
+    std::function<void()> save;
+    // Null while the configuration database is not loaded.
+    std::function<const Tweak_DB*()> tweak_db;
+
+    std::function<void(int32_t track)> play_music;  // -1 fades the music out
+    std::function<void()> play_menu_music;
+    std::function<void()> request_quit;
+    std::function<Menu_Input_Idle_Times()> input_idle_times;
+
+    // Load groups pages load for themselves (the title's logo, the pictures).
+    Resource_Manager* resource_manager = nullptr;
+    // Loaded, or settled with assets that failed for good.
+    std::function<bool(const Resource_Bundle&)> bundle_ready;
+
+    // Generation runs to its end inside the call; empty when no level came of it.
+    std::function<std::shared_ptr<Generated_Level>(const Level_Id&, const Game_Results_Persistent_Status&)>
+        generate_level;
+    std::function<std::shared_ptr<Screen>(const Level_Start_Params&)> create_game_screen;
+    // The test switch's level, when one is set (the level start uses it in place of the slot's).
+    std::function<void(Level_Id*)> override_level;
+    // Called in each frame the title shows its logo.
+    std::function<void()> on_title_shown;
 };
 
 using Menu_Services_Source = const Menu_Services* (*)(Main_Game_Context* context);

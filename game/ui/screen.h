@@ -81,6 +81,8 @@ public:
     virtual void Render(Screen_Compositor* compositor) { (void)compositor; }
     virtual int32_t Get_Background_Mode() const { return SCREEN_BACKGROUND_MENU_WORLD; }
     virtual bool Is_Composited() const { return false; }
+    // A short name for logs and test scripts ("title", "main menu", ...).
+    virtual const char* Get_Name() const { return "screen"; }
 
     // Replaces the pending request with a full copy of `other`.
     void Set_Request(const Screen_Request& other);

@@ -50,6 +50,19 @@ double Drawn_Share(const Picture& p, double x0, double y0, double x1, double y1)
     return total ? double(drawn) / total : 0.0;
 }
 
+// Pixels of the green the menu's element outlines are drawn in: none of the
+// title's own pictures use it.
+int Outline_Pixels(const Picture& p) {
+    int count = 0;
+    for (int y = 0; y < p.height; ++y) {
+        for (int x = 0; x < p.width; ++x) {
+            const unsigned char* c = p.At(x, y);
+            if (c[1] > 200 && c[0] < 60 && c[2] < 60) ++count;
+        }
+    }
+    return count;
+}
+
 size_t Count_Text(const std::string& text, const std::string& part) {
     size_t count = 0;
     for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
@@ -95,6 +108,7 @@ void Expect_Title_Reached(const Game_Run& run, const std::string& shot_path, boo
     ASSERT_TRUE(Read_Ppm(shot_path, picture)) << shot_path;
     // The press text, low in the middle.
     EXPECT_GT(Drawn_Share(picture, 0.3, 0.82, 0.7, 0.94), 0.01);
+    EXPECT_EQ(Outline_Pixels(picture), 0) << "element outlines drawn without their tweak";
     const bool logo_in_data = fs::exists(std::string(HM_BUILD_DIR_PATH) + "/gfx/ui/menu_title_logo_text.png");
     if (!logo_in_data) GTEST_SKIP() << "the data set has no logo pictures yet; the logo area is not checked";
     // The logo, upper middle.
@@ -108,6 +122,20 @@ TEST(Boot_End_To_End, The_Program_Reaches_The_Title_And_Draws_It) {
     const std::string shot = user.File("title.ppm");
     const Game_Run run = Run_To_Title(HM_BUILD_DIR_PATH, user.Path(), shot);
     Expect_Title_Reached(run, shot, true);
+}
+
+TEST(Boot_End_To_End, The_Button_Box_Tweak_Outlines_The_Title_Elements) {
+    Temp_Folder user;
+    const std::string shot = user.File("title.ppm");
+    const Game_Run run = Run_To_Title(HM_BUILD_DIR_PATH, user.Path(), shot,
+                                      {"HOLLOWMERE_TEST_TWEAKS=menu__debug__render_button_boxes=1"});
+    ASSERT_TRUE(run.finished) << "killed at the time limit; log:\n" << run.log;
+    EXPECT_EQ(run.exit_code, 0) << run.log;
+    Picture picture;
+    ASSERT_TRUE(Read_Ppm(shot, picture)) << shot;
+    // The boxes of the root, its groups and the title's sprites: several
+    // screen-wide lines' worth of outline.
+    EXPECT_GT(Outline_Pixels(picture), picture.width + picture.height) << run.log;
 }
 
 TEST(Boot_End_To_End, Without_The_Archive_The_Loose_Files_Boot_The_Same) {

@@ -9,7 +9,6 @@
 #include "app/resource_setup.h"
 #include "app/screen_compositor.h"
 #include "app/screen_stack.h"
-#include "app/title_screen.h"
 #include "engine/core/app_info.h"
 #include "engine/core/input.h"
 #include "engine/core/pointer_tracker.h"
@@ -36,6 +35,8 @@
 #include "game/assets/sprite_tables.h"
 #include "game/ui/menu_page.h"
 #include "game/ui/menu_services.h"
+#include "game/ui/sprite_batch_2d.h"
+#include "game/ui/title_page.h"
 #include "support/log_capture.h"
 #include "support/patience.h"
 #include "support/temp_folder.h"
@@ -146,13 +147,13 @@ TEST_F(Boot_Flow_Fixture, Start_Up_Opens_The_First_Screen_Of_Each_Kind_Of_Pass) 
     struct Case {
         const char* command_line;
         bool restarted;
-        std::vector<std::string> pages;  // "Menu page '...' opened." lines, in order
-        bool title;
+        const char* first_top;           // the first page on top after the boot screen
+        std::vector<std::string> stack;  // the stack's pages once settled, bottom first (empty: not checked)
     };
     const Case cases[] = {
-        {"", false, {}, true},
-        {"-autostart", false, {"level start"}, false},
-        {"-autostart", true, {"main menu", "options", "display options"}, false},
+        {"", false, "title", {"title"}},
+        {"-autostart", false, "level start", {}},
+        {"-autostart", true, "display options", {"main menu", "options", "display options"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.command_line) + (c.restarted ? " restarted" : ""));
@@ -179,14 +180,19 @@ TEST_F(Boot_Flow_Fixture, Start_Up_Opens_The_First_Screen_Of_Each_Kind_Of_Pass) 
         EXPECT_EQ(context.compositor->render_target.Get_Target()->width, WIDTH / 2);
         EXPECT_EQ(context.compositor->render_target.Get_Target()->height, HEIGHT / 2);
 
-        std::vector<std::string> pages;
+        std::vector<std::string> tops;
         for (const std::string& line : log.Lines()) {
-            const size_t at = line.find("Menu page '");
-            if (at != std::string::npos) pages.push_back(line.substr(at + 11, line.find('\'', at + 11) - at - 11));
+            const size_t at = line.find("Screen_Stack: top page is '");
+            if (at != std::string::npos) tops.push_back(line.substr(at + 27, line.find('\'', at + 27) - at - 27));
         }
-        EXPECT_EQ(pages, c.pages);
-        EXPECT_EQ(dynamic_cast<Screen_Title*>(Stack().Get_Top()) != nullptr, c.title);
-        EXPECT_EQ(Stack().Get_Screen_Count(), int32_t(c.pages.empty() ? 1 : c.pages.size()));
+        ASSERT_GE(tops.size(), 2u);
+        EXPECT_EQ(tops[0], "boot");
+        EXPECT_EQ(tops[1], c.first_top);
+        if (!c.stack.empty()) {
+            std::vector<std::string> names;
+            for (int32_t i = 0; i < Stack().Get_Screen_Count(); ++i) names.push_back(Stack().Get_Screen(i)->Get_Name());
+            EXPECT_EQ(names, c.stack);
+        }
         game.reset();
     }
 }
@@ -201,13 +207,14 @@ TEST_F(Boot_Flow_Fixture, The_Title_Shows_Its_Logo_Then_A_Key_Leaves_For_The_Mai
     auto* title = dynamic_cast<Screen_Title*>(Stack().Get_Top());
     EXPECT_TRUE(log.Contains("Screen_Title: Bundle loading complete!"));
     // Three logo pictures and the press text, by their layout ids.
-    EXPECT_EQ(title->Get_Sprite_Count(), 3);
-    ASSERT_EQ(title->Get_Text_Count(), 1);
-    EXPECT_FALSE(title->Get_Text(0).text.empty());
+    EXPECT_EQ(title->root.child_count, 4);
     // The menus want the background world behind the title.
     EXPECT_TRUE(Stack().Has_Background_World());
     Frame();
-    EXPECT_GT(title->Get_Drawn_Quad_Count(), 0);
+    int32_t quads = 0;
+    const Quad_Batch& batch = title->Get_Sprite_Batch()->batch;
+    for (int32_t i = 0; i < batch.command_count; ++i) quads += batch.commands[i].quad_count;
+    EXPECT_GT(quads, 0);
 
     // The compositor's effect takes its parameters from the configuration.
     const Tweak_DB* db = game->Get_Context().Get_Tweak_DB();
@@ -223,7 +230,7 @@ TEST_F(Boot_Flow_Fixture, The_Title_Shows_Its_Logo_Then_A_Key_Leaves_For_The_Mai
     }
 
     keyboard.Set_Key(true, GLFW_KEY_SPACE);
-    ASSERT_TRUE(Run_Until([&] { return log.Contains("Menu page 'main menu' opened."); }));
+    ASSERT_TRUE(Run_Until([&] { return log.Contains("Screen_Stack: top page is 'main menu'."); }));
     EXPECT_TRUE(log.Contains("Screen_Title: Done, resource removed."));
 
     // The menu page reaches the game's services, the menu colours included.

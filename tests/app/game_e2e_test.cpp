@@ -285,9 +285,13 @@ TEST(Game_End_To_End, The_Render_Fixture_Shows_Each_Pass_At_Its_Place_And_Colour
     // The lowest detail, from the player's settings file.
     std::filesystem::create_directories(user.Path() + "/Hollowmere");
     std::ofstream(user.Path() + "/Hollowmere/engine_settings.json") << "{\"graphics_detail\": \"min\"}\n";
+    // The shot waits for the game page itself: the level start before it takes
+    // more frames when the machine is busy.
+    const std::string script = user.File("script.txt");
+    std::ofstream(script) << "await game 120\nwait 200\nshot " << shot << "\nquit\n";
     const Game_Run run = Run_Game(HM_BUILD_DIR_PATH, user.Path(),
                                     {"HOLLOWMERE_TEST_LEVEL=menu:0", "HOLLOWMERE_TEST_RENDER_FIXTURE=1",
-                                     "HOLLOWMERE_TEST_FRAME_SHOT=240:" + shot,
+                                     "HOLLOWMERE_TEST_INPUT_SCRIPT=" + script,
                                      std::string("HOLLOWMERE_TEST_MAX_FRAMES=") + FRAME_LIMIT},
                                     {"-autostart"});
     ASSERT_TRUE(run.finished) << "killed at the time limit; log:\n" << run.log;
@@ -355,7 +359,7 @@ TEST(Game_End_To_End, Intro_Game_End_Switch_Opens_The_Ending_And_Stores_The_Slot
     ASSERT_TRUE(run.finished) << "killed at the time limit; log:\n" << run.log;
     EXPECT_EQ(run.exit_code, 0) << run.log;
     EXPECT_NE(run.log.find("Test hook: level 40:0 starts."), std::string::npos) << run.log;
-    EXPECT_NE(run.log.find("Menu page 'ending' opened."), std::string::npos) << run.log;
+    EXPECT_NE(run.log.find("Screen_Stack: top page is 'ending'."), std::string::npos) << run.log;
     EXPECT_NE(run.log.find("Saving..."), std::string::npos) << run.log;
     EXPECT_EQ(run.log.find("Meta level in enum and in level sequence configs do not match"), std::string::npos);
 

@@ -5,13 +5,13 @@
 #include "app/app_interfaces.h"
 #include "app/game_screen.h"
 #include "app/main_game_context.h"
-#include "app/placeholder_page.h"
 #include "engine/audio/audio_manager.h"
 #include "engine/audio/music_player.h"
 #include "engine/core/input.h"
 #include "engine/reflection/tweaks_engine.h"
 #include "game/meta/save_manager.h"
 #include "game/sim/frame_output.h"
+#include "game/ui/pause_page.h"
 #include "support/log_capture.h"
 #include "support/temp_folder.h"
 
@@ -99,7 +99,7 @@ struct Game_Screen_Test : testing::Test {
     void Open(int32_t save_slot = 1) {
         Level_Start_Params params;
         params.level = Level_Id{Level_Sequence_Config_Id::quest_world_2_3, 4};
-        params.save_slot = save_slot;
+        params.save_slot_index = save_slot;
         screen = std::make_shared<Game_Screen>(params, [this](Main_Game_Context&, const Level_Start_Params& p) {
             auto instance = std::make_unique<Fake_Instance>(calls, p);
             fake = instance.get();
@@ -236,7 +236,7 @@ TEST_F(Game_Screen_Test, AbandoningFromThePausePageEndsTheLevelWithoutItsNextFra
     const std::shared_ptr<Screen> pause = screen->request.screens[0];
     screen->Deactivate();
     EXPECT_TRUE(calls.paused);
-    Abandon_Level(*pause);
+    static_cast<Pause_Screen&>(*pause).Leave_Level();
     EXPECT_EQ(pause->request.pop_count, 1);
     screen->Activate();
     EXPECT_FALSE(calls.paused);
@@ -252,7 +252,7 @@ TEST_F(Game_Screen_Test, APausePageThatOutlivesTheGameScreenAbandonsNothing) {
     const std::shared_ptr<Screen> pause = screen->request.screens[0];
     screen->Release();
     screen.reset();
-    Abandon_Level(*pause);  // the flag went with the screen; only the page pops
+    static_cast<Pause_Screen&>(*pause).Leave_Level();  // the flag went with the screen; only the page pops
     EXPECT_EQ(pause->request.pop_count, 1);
 }
 

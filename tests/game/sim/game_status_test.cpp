@@ -86,7 +86,7 @@ TEST(Game_Status_Start, Hero_Health_Weapon_And_Carried_Chain_Come_From_The_Slot)
     for (const Case& c : cases) {
         Status_Level level(Seq::quest_tutorial_1, 0);
         const Entity_Handle hero = level.Add_Hero();
-        Game_Results_Persistent_Status& start = level.Sim().parameters->status;
+        Game_Results_Persistent_Status& start = level.Sim().parameters->game_status;
         start.game_statistics.hero_max_health = 150.0f;
         start.game_statistics.hero_health_pct = c.pct;
         start.game_statistics.hero_secondary_weapon_type = 3;
@@ -118,7 +118,7 @@ TEST(Game_Status_Start, Without_A_Hero_The_Start_Takes_The_Minimum_Health_And_Go
 
 TEST(Game_Status_Chain, Carried_Chain_Stays_Locked_Until_Fed_Or_Hit) {
     Status_Level level(Seq::quest_tutorial_1, 0);
-    Game_Results_Persistent_Status start = level.Sim().parameters->status;
+    Game_Results_Persistent_Status start = level.Sim().parameters->game_status;
     start.game_statistics.hero_locked_chain_counter = 300;
     level.Status().Begin_Level(start);
     Game_Status& status = level.Status();

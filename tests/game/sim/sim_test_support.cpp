@@ -26,12 +26,12 @@ Test_Tweak_DB::~Test_Tweak_DB() { db.reset(); }
 Level_Start_Params Make_Test_Level(int32_t seed, Level_Sequence_Config_Id sequence, int32_t index, int32_t mode,
                                    int32_t size) {
     Level_Start_Params params;
-    params.mode = mode;
+    params.game_mode = mode;
     params.level = Level_Id{sequence, index};
     auto level = std::make_shared<Generated_Level>(size, size, seed);
     level->level = params.level;
     params.generated_level = level;
-    Game_Results_Persistent_Status::Init(params.status);
+    Game_Results_Persistent_Status::Init(params.game_status);
     return params;
 }
 

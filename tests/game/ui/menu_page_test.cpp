@@ -44,32 +44,13 @@ public:
 class Menu_Page_Test : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(menu_test::Load_Game_Layout(layout_page));
-        std::shared_ptr<Text_Font> fonts[FONT_COUNT];
-        fonts[0] = std::make_shared<Text_Font>(font_fixture.texture, font_fixture.font);
-        fonts[1] = fonts[0];
-        font_set = std::make_unique<Font_Set>(fonts);
-        font_set->active[0] = fonts[0].get();
-        font_set->active[1] = fonts[0].get();
-        texture_record.name = 9;
-        texture_record.width = 16.0f;
-        texture_record.height = 16.0f;
-        texture_record.channels = 4;
-        texture = menu_test::Handle_Of(&texture_record);
-
-        services.fonts = font_set.get();
-        services.layout = menu_test::Handle_Of(&layout_page);
-        services.find_texture = [this](int32_t) { return texture; };
+        ASSERT_TRUE(assets.layout_loaded);
+        assets.Fill(services);
         services.play_ui_sound = [this](int32_t asset) { sounds.push_back(asset); };
         services.keyboard = &keyboard;
-        services.screen_size = glm::vec2(1920.0f, 1080.0f);
         services.style.selector_anim_speed = 0.0f;
         services.style.selector_opacity_range = glm::vec2(0.2f, 0.6f);
         services.style.selector_scale_range = glm::vec2(1.0f, 1.5f);
-    }
-    void TearDown() override {
-        texture->data = nullptr;
-        services.layout->data = nullptr;
     }
     void Frame(Menu_Page& page, float dt = 1.0f / 60.0f) {
         page.Update(dt);
@@ -82,11 +63,7 @@ protected:
         return n;
     }
 
-    Menu_Layout::Page layout_page;
-    Font_Fixture font_fixture;
-    std::unique_ptr<Font_Set> font_set;
-    Texture_Data texture_record;
-    Resource_Handle texture;
+    menu_test::Menu_Test_Assets assets{16.0f, 16.0f};
     Keyboard_State keyboard;
     Menu_Services services;
     std::vector<int32_t> sounds;
@@ -194,7 +171,7 @@ TEST_F(Menu_Page_Test, Text_Styles) {
         EXPECT_EQ(text->wrap, c.wrap);
         EXPECT_EQ(text->effect != nullptr, c.effect);
         EXPECT_EQ(text->blend_mode, int32_t(bm_alpha_premult));
-        EXPECT_EQ(text->font, font_set->active[0]);
+        EXPECT_EQ(text->font, assets.font_set->active[0]);
     }
 }
 

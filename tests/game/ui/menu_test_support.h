@@ -12,6 +12,9 @@
 #include "engine/reflection/reflected_json.h"
 #include "engine/reflection/type_registry.h"
 #include "engine/resources/resource_types.h"
+#include "engine/text/font_fixture.h"
+#include "engine/text/text_font.h"
+#include "game/ui/menu_services.h"
 
 namespace menu_test {
 
@@ -64,5 +67,48 @@ inline void Press(Keyboard_State& keyboard, int32_t code) { keyboard.pressed[cod
 inline void Release_Keys(Keyboard_State& keyboard) {
     for (uint32_t& word : keyboard.pressed) word = 0;
 }
+
+// What a page draws with, made in code: the game's layout, a font of the font
+// fixture in both menu slots and one texture for every asset. `Fill` hands
+// them to the services; the handles let go of the records when this goes.
+struct Menu_Test_Assets {
+    Menu_Layout::Page layout_page;
+    Font_Fixture font_fixture;
+    std::unique_ptr<Font_Set> font_set;
+    Texture_Data texture_record;
+    Resource_Handle texture;
+    Resource_Handle layout;
+    bool layout_loaded = false;
+
+    explicit Menu_Test_Assets(float texture_width = 64.0f, float texture_height = 32.0f) {
+        layout_loaded = Load_Game_Layout(layout_page);
+        std::shared_ptr<Text_Font> fonts[FONT_COUNT];
+        fonts[0] = std::make_shared<Text_Font>(font_fixture.texture, font_fixture.font);
+        fonts[1] = fonts[0];
+        font_set = std::make_unique<Font_Set>(fonts);
+        font_set->active[0] = fonts[0].get();
+        font_set->active[1] = fonts[0].get();
+        texture_record.name = 9;
+        texture_record.width = texture_width;
+        texture_record.height = texture_height;
+        texture_record.channels = 4;
+        texture = Handle_Of(&texture_record);
+        layout = Handle_Of(&layout_page);
+    }
+    ~Menu_Test_Assets() {
+        texture->data = nullptr;
+        layout->data = nullptr;
+    }
+    Menu_Test_Assets(const Menu_Test_Assets&) = delete;
+    Menu_Test_Assets& operator=(const Menu_Test_Assets&) = delete;
+
+    void Fill(Menu_Services& services) const {
+        services.fonts = font_set.get();
+        services.layout = layout;
+        const Resource_Handle shared = texture;
+        services.find_texture = [shared](int32_t) { return shared; };
+        services.screen_size = glm::vec2(1920.0f, 1080.0f);
+    }
+};
 
 }  // namespace menu_test
