@@ -367,9 +367,10 @@ TEST(Game_End_To_End, Intro_Game_End_Switch_Opens_The_Ending_And_Stores_The_Slot
     EXPECT_NE(report.find("\noutcome 8 40 0"), std::string::npos) << report;  // the intro's ending, back to the intro
     EXPECT_EQ(Report_Value(report, "game_end_requested"), 1) << report;
 
-    // The slot holds the visit of the intro.
+    // The slot holds the visit of the intro, stamped with the game's version hash.
     const std::string save = Read_File_Text(user.File("Hollowmere/savegame.dat"));
     EXPECT_NE(save.find("\"visit_count\" : 1"), std::string::npos) << save;
+    EXPECT_NE(save.find("\"m_version\" : 2106019619"), std::string::npos) << save;
 }
 
 TEST(Game_End_To_End, Shake_Switch_Starts_A_Shake_That_Ends_And_The_Camera_Reports_Its_Target) {
