@@ -109,6 +109,30 @@ TEST(Game_End_To_End, Autostart_Finds_Paths_Once_And_Draws_The_Debug_Views_Set_B
     // cells; the bodies' outlines add at least the four sides of each fence box.
     EXPECT_GE(value("lines"), 32 * 32 - 1 + 4 * 4) << report;
     EXPECT_GT(value("rectangles"), 0) << report;
+
+    // The debug pass draws them: the read-back frame holds clearly more lit pixels
+    // than the same level's frame without the views.
+    Temp_Folder plain_user;
+    const std::string plain_shot = plain_user.File("level.ppm");
+    const Game_Run plain = Run_Game(HM_BUILD_DIR_PATH, plain_user.Path(),
+                                    {"HOLLOWMERE_TEST_LEVEL=debug:0", "HOLLOWMERE_TEST_FRAME_SHOT=300:" + plain_shot,
+                                     std::string("HOLLOWMERE_TEST_MAX_FRAMES=") + FRAME_LIMIT},
+                                    {"-autostart"});
+    ASSERT_TRUE(plain.finished) << plain.log;
+    Picture with_views, without_views;
+    ASSERT_TRUE(Read_Ppm(shot, with_views)) << run.log;
+    ASSERT_TRUE(Read_Ppm(plain_shot, without_views)) << plain.log;
+    const auto lit = [](const Picture& picture) {
+        int64_t count = 0;
+        for (int y = 0; y < picture.height; ++y)
+            for (int x = 0; x < picture.width; ++x) {
+                const unsigned char* c = picture.At(x, y);
+                count += c[0] > 24 || c[1] > 24 || c[2] > 24;
+            }
+        return count;
+    };
+    const int64_t area = int64_t(with_views.width) * with_views.height;
+    EXPECT_GT(lit(with_views), lit(without_views) + area / 100);
 }
 
 // Skeleton units placed by the test switch on the stand-in level: the report's
