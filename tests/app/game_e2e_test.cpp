@@ -206,6 +206,18 @@ TEST(Game_End_To_End, Autostart_With_Skeleton_Units_Reports_Their_Records_And_An
     }
     EXPECT_EQ(records, 5) << report;
     EXPECT_EQ(units, 5) << report;
+
+    // The skeleton pass draws them: the stand-in level alone reads back black
+    // (its ground passes draw nothing yet), the five units as lit pixels.
+    Picture picture;
+    ASSERT_TRUE(Read_Ppm(shot, picture)) << run.log;
+    int64_t lit = 0;
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x) {
+            const unsigned char* c = picture.At(x, y);
+            lit += c[0] > 24 || c[1] > 24 || c[2] > 24;
+        }
+    EXPECT_GT(lit, int64_t(picture.width) * picture.height / 1000);
 }
 
 TEST(Game_End_To_End, Autostart_Builds_The_Test_Spawns_With_Their_Parts_And_Lets_Spent_Effects_Go) {
