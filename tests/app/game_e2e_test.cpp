@@ -16,6 +16,15 @@
 
 namespace {
 constexpr const char* FRAME_LIMIT = "20000";
+
+// An input script that waits for the game page, lets `frames` frames of play
+// pass, reads the frame back into `shot` and quits: the frames are counted from
+// the game's start, however long the level took to start on a busy machine.
+std::string Play_And_Shoot(const Temp_Folder& folder, int frames, const std::string& shot) {
+    const std::string script = folder.File("play_script.txt");
+    std::ofstream(script) << "await game 240\nwait " << frames << "\nshot " << shot << "\nquit\n";
+    return "HOLLOWMERE_TEST_INPUT_SCRIPT=" + script;
+}
 }  // namespace
 
 TEST(Game_End_To_End, Autostart_Plays_The_Chosen_Level_And_Reports_Its_Simulation) {
@@ -77,7 +86,7 @@ TEST(Game_End_To_End, Autostart_Finds_Paths_Once_And_Draws_The_Debug_Views_Set_B
     const Game_Run run = Run_Game(
         HM_BUILD_DIR_PATH, user.Path(),
         {"HOLLOWMERE_TEST_LEVEL=debug:0", "HOLLOWMERE_TEST_SIM_REPORT=" + report_path,
-         "HOLLOWMERE_TEST_FRAME_SHOT=300:" + shot, std::string("HOLLOWMERE_TEST_MAX_FRAMES=") + FRAME_LIMIT,
+         Play_And_Shoot(user, 300, shot), std::string("HOLLOWMERE_TEST_MAX_FRAMES=") + FRAME_LIMIT,
          "HOLLOWMERE_TEST_TWEAKS=physics__box2d__debug__visualize=true,sensor__debug__visualize=true,"
          "pathing__debug__visualize_path_data=true,pathing__debug__visualize_path_cell={\"x\":10,\"y\":12},"
          "level__debug__elevation_UP_at_hero=true,no_such__tweak=1"},
@@ -115,7 +124,7 @@ TEST(Game_End_To_End, Autostart_Finds_Paths_Once_And_Draws_The_Debug_Views_Set_B
     Temp_Folder plain_user;
     const std::string plain_shot = plain_user.File("level.ppm");
     const Game_Run plain = Run_Game(HM_BUILD_DIR_PATH, plain_user.Path(),
-                                    {"HOLLOWMERE_TEST_LEVEL=debug:0", "HOLLOWMERE_TEST_FRAME_SHOT=300:" + plain_shot,
+                                    {"HOLLOWMERE_TEST_LEVEL=debug:0", Play_And_Shoot(plain_user, 300, plain_shot),
                                      std::string("HOLLOWMERE_TEST_MAX_FRAMES=") + FRAME_LIMIT},
                                     {"-autostart"});
     ASSERT_TRUE(plain.finished) << plain.log;
@@ -146,7 +155,7 @@ TEST(Game_End_To_End, Autostart_With_Skeleton_Units_Reports_Their_Records_And_An
     // loops freely); 32 is no row.
     const Game_Run run = Run_Game(HM_BUILD_DIR_PATH, user.Path(),
                                   {"HOLLOWMERE_TEST_LEVEL=debug:0", "HOLLOWMERE_TEST_SIM_REPORT=" + report_path,
-                                   "HOLLOWMERE_TEST_FRAME_SHOT=240:" + shot,
+                                   Play_And_Shoot(user, 240, shot),
                                    std::string("HOLLOWMERE_TEST_MAX_FRAMES=") + FRAME_LIMIT,
                                    "HOLLOWMERE_TEST_SKELETON_UNITS=0,10,4,21,27,32"},
                                   {"-autostart"});
@@ -227,7 +236,7 @@ TEST(Game_End_To_End, Autostart_Builds_The_Test_Spawns_With_Their_Parts_And_Lets
     const Game_Run run = Run_Game(
         HM_BUILD_DIR_PATH, user.Path(),
         {"HOLLOWMERE_TEST_LEVEL=debug:0", "HOLLOWMERE_TEST_SIM_REPORT=" + report_path,
-         "HOLLOWMERE_TEST_FRAME_SHOT=150:" + shot, std::string("HOLLOWMERE_TEST_MAX_FRAMES=") + FRAME_LIMIT,
+         Play_And_Shoot(user, 150, shot), std::string("HOLLOWMERE_TEST_MAX_FRAMES=") + FRAME_LIMIT,
          "HOLLOWMERE_TEST_SPAWN=lantern_blue,loot,butterfly,time_delay_effect,grid_calibrator_cube,crate_cosmic,"
          "rock,hero_ball_of_death,damage_area,portal_level_exit,grass_fire,no_such_thing"},
         {"-autostart"});
@@ -277,11 +286,14 @@ TEST(Game_End_To_End, The_Debug_Level_Plays_Its_Script_And_Its_Waves_Wait_For_Th
     Temp_Folder user;
     const std::string report_path = user.File("report.txt");
     // The script takes about 40 s of game time; game time runs 16 times faster,
-    // so 900 frames cover it even at the shortest frame the main loop allows.
-    // The frame shot ends the run.
+    // so 900 frames of play cover it even at the shortest frame the main loop
+    // allows. They are counted once the game page is on top, however long the
+    // level took to start on a busy machine.
+    const std::string script = user.File("script.txt");
+    std::ofstream(script) << "await game 240\nwait 900\nquit\n";
     const Game_Run run = Run_Game(HM_BUILD_DIR_PATH, user.Path(),
                                     {"HOLLOWMERE_TEST_LEVEL=debug:8", "HOLLOWMERE_TEST_SIM_REPORT=" + report_path,
-                                     "HOLLOWMERE_TEST_FRAME_SHOT=900:" + user.File("level.ppm"),
+                                     "HOLLOWMERE_TEST_INPUT_SCRIPT=" + script,
                                      std::string("HOLLOWMERE_TEST_MAX_FRAMES=") + FRAME_LIMIT,
                                      "HOLLOWMERE_TEST_TWEAKS=time_control__debug_time_factor=16"},
                                     {"-autostart"});
@@ -388,7 +400,7 @@ TEST(Game_End_To_End, Intro_Game_End_Switch_Opens_The_Ending_And_Stores_The_Slot
     const std::string report_path = user.File("report.txt");
     const Game_Run run = Run_Game(HM_BUILD_DIR_PATH, user.Path(),
                                   {"HOLLOWMERE_TEST_LEVEL=meta:0", "HOLLOWMERE_TEST_SIM_REPORT=" + report_path,
-                                   "HOLLOWMERE_TEST_FRAME_SHOT=400:" + user.File("ending.ppm"),
+                                   Play_And_Shoot(user, 400, user.File("ending.ppm")),
                                    std::string("HOLLOWMERE_TEST_MAX_FRAMES=") + FRAME_LIMIT,
                                    "HOLLOWMERE_TEST_TWEAKS=game_status__pacifist__debug_trigger_game_end=true"},
                                   {"-autostart"});
@@ -414,7 +426,7 @@ TEST(Game_End_To_End, Shake_Switch_Starts_A_Shake_That_Ends_And_The_Camera_Repor
     const std::string report_path = user.File("report.txt");
     const Game_Run run = Run_Game(HM_BUILD_DIR_PATH, user.Path(),
                                   {"HOLLOWMERE_TEST_LEVEL=meta:0", "HOLLOWMERE_TEST_SIM_REPORT=" + report_path,
-                                   "HOLLOWMERE_TEST_FRAME_SHOT=500:" + user.File("shake.ppm"),
+                                   Play_And_Shoot(user, 500, user.File("shake.ppm")),
                                    std::string("HOLLOWMERE_TEST_MAX_FRAMES=") + FRAME_LIMIT,
                                    "HOLLOWMERE_TEST_TWEAKS=camera__shake__debug_trigger_shake=true,"
                                    "camera__shake__debug_trigger_shake_idx=5"},
