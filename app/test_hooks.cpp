@@ -659,15 +659,6 @@ void Test_Hook_Render_Fixture(Main_Game_Context& context, Render_Manager_Factory
 }
 
 namespace {
-void Place_Test_Skeleton_Units(Game_Instance& instance);
-}  // namespace
-
-void Test_Hook_Game_Started(Game_Instance& instance) {
-    Place_Test_Skeleton_Units(instance);
-    Test_Hook_Post_Test_Spawns(instance);
-}
-
-namespace {
 
 void Place_Test_Skeleton_Units(Game_Instance& instance) {
     const char* text = getenv("HOLLOWMERE_TEST_SKELETON_UNITS");
@@ -706,3 +697,8 @@ void Place_Test_Skeleton_Units(Game_Instance& instance) {
 }
 
 }  // namespace
+
+void Test_Hook_Game_Started(Game_Instance& instance) {
+    Place_Test_Skeleton_Units(instance);
+    Test_Hook_Post_Test_Spawns(instance);
+}

@@ -72,12 +72,7 @@ void Make_Camera_View(Camera_View& view, const glm::vec3& target, float aspect, 
     view.half_height_a = height * 0.5f * 0.70710677f;
     view.half_height_b = -height * 0.5f / std::sin(angle) * 0.70710677f;
     view.depth_offset = target.z * std::cos(angle) * -SQRT_2;
-    glm::ivec2 first, end;
-    Get_View_Cell_Range(view, glm::ivec2(level_width, level_height), first, end);
-    view.cell_range[0] = first.x;
-    view.cell_range[1] = first.y;
-    view.cell_range[2] = end.x;
-    view.cell_range[3] = end.y;
+    Set_View_Cell_Range(view, glm::ivec2(level_width, level_height));
 }
 
 void Add_Render_Fixture(Simulator_Frame_Output& output, const Render_Fixture_Assets& assets, float aspect) {

@@ -259,12 +259,7 @@ void Camera_Processor::Build_View(float aspect, glm::vec3 target) {
     view.half_height_a = (h / 2.0f) * 0.70710677f;
     view.half_height_b = ((-h / 2.0f) / s) * 0.70710677f;
     view.depth_offset = target.z * c * -SQRT_2;
-    glm::ivec2 first, end;
-    Get_View_Cell_Range(view, Level_Manager::Get_Level_Size(*owner), first, end);
-    view.cell_range[0] = first.x;
-    view.cell_range[1] = first.y;
-    view.cell_range[2] = end.x - 1;
-    view.cell_range[3] = end.y - 1;
+    Set_View_Cell_Range(view, Level_Manager::Get_Level_Size(*owner));
     if (owner->output) owner->output->camera_view = view;
 }
 

@@ -45,3 +45,12 @@ void Get_View_Cell_Range(const Camera_View& view, glm::ivec2 level_size, glm::iv
         end[axis] = std::clamp(high[axis], 0, size - 1) + 1;
     }
 }
+
+void Set_View_Cell_Range(Camera_View& view, glm::ivec2 level_size) {
+    glm::ivec2 first, end;
+    Get_View_Cell_Range(view, level_size, first, end);
+    view.cell_range[0] = first.x;
+    view.cell_range[1] = first.y;
+    view.cell_range[2] = end.x - 1;
+    view.cell_range[3] = end.y - 1;
+}

@@ -38,3 +38,6 @@ void Init_Camera_View(Camera_View& view);
 // both within the level. A level with no cells on an axis gives an empty range
 // there (first = end = 0).
 void Get_View_Cell_Range(const Camera_View& view, glm::ivec2 level_size, glm::ivec2& first, glm::ivec2& end);
+// Fills the view's own `cell_range` (min x, min y, max x, max y, the maxima
+// inclusive) from Get_View_Cell_Range.
+void Set_View_Cell_Range(Camera_View& view, glm::ivec2 level_size);

@@ -131,17 +131,8 @@ TEST(Game_End_To_End, Autostart_Finds_Paths_Once_And_Draws_The_Debug_Views_Set_B
     Picture with_views, without_views;
     ASSERT_TRUE(Read_Ppm(shot, with_views)) << run.log;
     ASSERT_TRUE(Read_Ppm(plain_shot, without_views)) << plain.log;
-    const auto lit = [](const Picture& picture) {
-        int64_t count = 0;
-        for (int y = 0; y < picture.height; ++y)
-            for (int x = 0; x < picture.width; ++x) {
-                const unsigned char* c = picture.At(x, y);
-                count += c[0] > 24 || c[1] > 24 || c[2] > 24;
-            }
-        return count;
-    };
     const int64_t area = int64_t(with_views.width) * with_views.height;
-    EXPECT_GT(lit(with_views), lit(without_views) + area / 100);
+    EXPECT_GT(Count_Lit_Pixels(with_views), Count_Lit_Pixels(without_views) + area / 100);
 }
 
 // Skeleton units placed by the test switch on the stand-in level: the report's
@@ -220,13 +211,7 @@ TEST(Game_End_To_End, Autostart_With_Skeleton_Units_Reports_Their_Records_And_An
     // (its ground passes draw nothing yet), the five units as lit pixels.
     Picture picture;
     ASSERT_TRUE(Read_Ppm(shot, picture)) << run.log;
-    int64_t lit = 0;
-    for (int y = 0; y < picture.height; ++y)
-        for (int x = 0; x < picture.width; ++x) {
-            const unsigned char* c = picture.At(x, y);
-            lit += c[0] > 24 || c[1] > 24 || c[2] > 24;
-        }
-    EXPECT_GT(lit, int64_t(picture.width) * picture.height / 1000);
+    EXPECT_GT(Count_Lit_Pixels(picture), int64_t(picture.width) * picture.height / 1000);
 }
 
 TEST(Game_End_To_End, Autostart_Builds_The_Test_Spawns_With_Their_Parts_And_Lets_Spent_Effects_Go) {

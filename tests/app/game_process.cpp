@@ -88,6 +88,16 @@ Game_Run Run_Game(const std::string& working_folder, const std::string& user_fol
     return result;
 }
 
+int64_t Count_Lit_Pixels(const Picture& picture) {
+    int64_t count = 0;
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x) {
+            const unsigned char* c = picture.At(x, y);
+            count += c[0] > 24 || c[1] > 24 || c[2] > 24;
+        }
+    return count;
+}
+
 bool Read_Ppm(const std::string& path, Picture& picture) {
     std::ifstream in(path, std::ios::binary);
     std::string magic;

@@ -5,6 +5,7 @@
 // it reads back.
 #include "support/patience.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,8 @@ struct Picture {
 };
 
 bool Read_Ppm(const std::string& path, Picture& picture);
+// Pixels with any channel above 24: what a frame drew over the black clear.
+int64_t Count_Lit_Pixels(const Picture& picture);
 std::string Read_File_Text(const std::string& path);
 
 // Log lines holding `text`. A line reaches the run's log through more than one sink
