@@ -41,7 +41,7 @@ Cell_Grid<uint8_t> Reached_From(const Cell_Grid<T>& open, glm::ivec2 start) {
     return reached;
 }
 
-inline void Set_Corner_Height_By_Copies(Corner_Heights& heights, const Corner_Mask& forbidden, glm::ivec2 corner,
+inline void Set_Corner_Height_By_Copies(Corner_Heights& heights, const Corner_Bits& forbidden, glm::ivec2 corner,
                                         int32_t target, Corner_Changes& work) {
     while (heights.At(corner.x, corner.y) != target) {
         Corner_Heights copy = heights;
