@@ -244,7 +244,8 @@ std::shared_ptr<Generated_Level> Level_Config_Util::Generate_Level(const Level_G
     Generate_Wall_Entities(*look, *level);
     Terrain_Build_Cells(level->corner_heights, nullptr, level->terrain_cells);
     const Level_Persistent_Status level_status = Find_Level_Persistent_Status(status, id);
-    if (inputs.db) {
+    // A level id that names no level has no record to place or paint by.
+    if (found) {
         Generate_Free_Gameplay_Entities(*inputs.db, config, id, status, level_status, stream, *level);
         Setup_Map_Spawners(config, stream, *level);
         Paint_Terrain_Tiles(*inputs.db, *look, tile_set, stream, *level);
