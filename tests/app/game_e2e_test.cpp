@@ -153,7 +153,8 @@ TEST(Game_End_To_End, The_Level_Dump_Switch_Draws_The_Menu_Level_And_Every_Debug
     EXPECT_EQ(count("Print_Dungeon: size (63, 63)"), 1) << run.log;
     EXPECT_EQ(count("Test hook: HOLLOWMERE_TEST_LEVEL_DUMP entry 'nonsense' is not"), 1) << run.log;
     EXPECT_EQ(count("Test hook: level dump 42:4 seed 77:"), 1) << run.log;
-    for (const char* bad : {"ERROR: Tiled map", "Lua_Script_Environment:", "Load_Tiled_Map:", "left out"})
+    for (const char* bad :
+         {"ERROR: Tiled map", "ERROR: Script error", "Lua_Script_Environment:", "Load_Tiled_Map:", "left out"})
         EXPECT_EQ(count(bad), 0) << bad << "\n" << run.log;
 
     // Each summary is followed by one picture row per cell row, each as wide as the level.
