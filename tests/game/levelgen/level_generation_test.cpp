@@ -63,22 +63,10 @@ Generation_World& World() {
 
 Level_Id Debug_Level(int32_t index) { return Level_Id{Level_Sequence_Config_Id::debug, index}; }
 
-struct Hash {
-    uint64_t value = 1469598103934665603ull;
-    void Bytes(const void* data, size_t size) {
-        const uint8_t* p = static_cast<const uint8_t*>(data);
-        for (size_t i = 0; i < size; ++i) value = (value ^ p[i]) * 1099511628211ull;
-    }
-    template <typename T>
-    void Add(const T& v) {
-        Bytes(&v, sizeof(v));
-    }
-};
-
 // Everything a level hands the game: size, seed, heights, tile stacks, spawns
 // with their payloads, named areas, enemy group places and the failure flag.
 uint64_t Level_Hash(const Generated_Level& level) {
-    Hash hash;
+    Fnv_Hash hash;
     hash.Add(level.width);
     hash.Add(level.height);
     hash.Add(level.seed);
