@@ -15,13 +15,15 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/graphics/graphics.h"
+#include "engine/graphics/image.h"
 #include "engine/resources/resource_bundle.h"
 #include "engine/resources/resource_manager.h"
+#include "engine/resources/resource_types.h"
 #include "engine/scene2d/sprite_database.h"
 #include "engine/text/l10n.h"
 #include "engine/text/text_font.h"
 #include "game/assets/sprite_tables.h"
-#include "game/levelgen/level_generation_stub.h"
+#include "game/levelgen/level_generation.h"
 #include "game/levelgen/level_meta_data.h"
 #include "game/levelgen/level_script.h"
 #include "game/meta/achievement_tracker.h"
@@ -35,6 +37,7 @@
 #include "game/sim/game_services.h"
 #include "game/sim/generated_level.h"
 #include "game/sim/spine_skeleton_set.h"
+#include "game/sim/terrain_tile_set.h"
 #include "game/ui/menu_services.h"
 #include "tools/dev_tools_window.h"
 
@@ -189,6 +192,21 @@ Tweak_DB* Main_Game_Context::Get_Tweak_DB() const {
     return handle ? static_cast<Tweak_DB*>(handle->data) : nullptr;
 }
 
+std::shared_ptr<Generated_Level> Main_Game_Context::Generate_Level(const Level_Id& level,
+                                                                  const Game_Results_Persistent_Status& status) {
+    // The handles go at once: the bundles keep their resources loaded.
+    Level_Generation_Inputs inputs;
+    inputs.db = Get_Tweak_DB();
+    inputs.scripts = script_bundle.get();
+    if (const Resource_Bundle* bundle = main_bundle.get()) {
+        if (const Resource_Handle tiles = bundle->Get(Type_Id_Terrain_Tile_Set(), Assets::terrain_tiles_default_terrain))
+            inputs.tile_set = static_cast<const Terrain_Tile_Set*>(tiles->data);
+        if (const Resource_Handle meta = bundle->Get_Image(Assets::gfx_tiles_tiles_default_meta_image))
+            inputs.tile_meta_image = static_cast<const Image*>(meta->data);
+    }
+    return Level_Config_Util::Generate_Level(inputs, level, status);
+}
+
 const Menu_Services* Main_Game_Context::Get_Menu_Services() {
     if (!menu_services) menu_services = std::make_unique<Menu_Services>();
     Menu_Services& services = *menu_services;
@@ -238,16 +256,7 @@ const Menu_Services* Main_Game_Context::Get_Menu_Services() {
     services.resource_manager = resource_manager.get();
     services.bundle_ready = [](const Resource_Bundle& bundle) { return Bundle_Is_Ready(bundle); };
     services.generate_level = [this](const Level_Id& level, const Game_Results_Persistent_Status& status) {
-        std::shared_ptr<Generated_Level> generated = Level_Config_Util::Generate_Level(*this, level, status);
-        // Until the generation pipeline ends by loading the level's script itself:
-        // loaded here from a stream of the level's seed.
-        const Tweak_DB* database = Get_Tweak_DB();
-        const Level_Config* config = generated ? Find_Level_Config(database, level, "Level_Start") : nullptr;
-        if (config) {
-            Random_Generator stream(uint32_t(generated->seed));
-            Attach_Level_Script(*generated, script_bundle.get(), int32_t(config->level_script), stream, database);
-        }
-        return generated;
+        return Generate_Level(level, status);
     };
     services.create_game_screen = [](const Level_Start_Params& params) { return Create_Game_Screen(params); };
     services.override_level = [](Level_Id* level) { Test_Hook_Level(level); };

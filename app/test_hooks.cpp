@@ -574,6 +574,22 @@ bool Write_Framebuffer_Ppm(const char* path, int32_t width, int32_t height) {
     return true;
 }
 
+int32_t Test_Hook_Sequence_From_Name(const std::string& name) {
+    int32_t sequence = -1;
+    int32_t value = 0;
+#define HM_MATCH_SEQUENCE(id) \
+    if (name == #id) sequence = value; \
+    ++value;
+    HM_LEVEL_SEQUENCE_CONFIG_ID_LIST(HM_MATCH_SEQUENCE)
+#undef HM_MATCH_SEQUENCE
+    if (sequence < 0) {
+        char* end = nullptr;
+        const long number = strtol(name.c_str(), &end, 10);
+        if (!name.empty() && !*end) sequence = int32_t(number);
+    }
+    return Is_Valid_Level_Sequence_Config_Id(Level_Sequence_Config_Id(sequence)) ? sequence : -1;
+}
+
 void Test_Hook_Level(Level_Id* level) {
     const char* text = getenv("HOLLOWMERE_TEST_LEVEL");
     if (!text) return;
@@ -585,17 +601,7 @@ void Test_Hook_Level(Level_Id* level) {
         return;
     }
     const std::string name(text, size_t(colon - text));
-    int32_t sequence = -1;
-    int32_t value = 0;
-#define HM_MATCH_SEQUENCE(id) \
-    if (name == #id) sequence = value; \
-    ++value;
-    HM_LEVEL_SEQUENCE_CONFIG_ID_LIST(HM_MATCH_SEQUENCE)
-#undef HM_MATCH_SEQUENCE
-    if (sequence < 0) {
-        const long number = strtol(name.c_str(), &end, 10);
-        if (!name.empty() && !*end) sequence = int32_t(number);
-    }
+    const int32_t sequence = Test_Hook_Sequence_From_Name(name);
     if (!Is_Valid_Level_Sequence_Config_Id(Level_Sequence_Config_Id(sequence))) {
         Log_Message("Test hook: HOLLOWMERE_TEST_LEVEL names no level sequence ('%s'); ignored.", name.c_str());
         return;

@@ -83,12 +83,21 @@
 //       step: each stands, animated by its row's machine, or loops its first
 //       animation when no machine drives the row. Logs "Test hook: %d skeleton
 //       units placed."; an entry that is no row is logged and skipped.
+//   HOLLOWMERE_TEST_LEVEL_DUMP=<sequence>:<index>[:<seed>][,...]  once start-up
+//       is done, each listed level is generated (with that seed, else its own
+//       seed rule), a summary and a text picture of it are logged ("Test hook:
+//       level dump <sequence>:<index> seed <seed>: <w> x <h> cells, ...", then
+//       one line "|<row>|" per row, legend as Level_Picture's in
+//       game/levelgen/level_generation.h)
+//       and the game quits. A level that is not <sequence>:<index>[:<seed>]
+//       is logged and skipped.
 // Not a test switch, but the end-to-end tests use it too:
 //   HOLLOWMERE_PLATFORM_SERVICE=off    the local game-platform service does not
 //       start (engine/platform/platform_service.h), as when no platform runs.
 #include "game/sim/game_services.h"
 
 #include <cstdint>
+#include <string>
 
 class Game_Instance;
 class Main_Game_Context;
@@ -121,6 +130,11 @@ void Test_Hook_After_Render(int32_t width, int32_t height);
 bool Test_Hook_Refuse_Stored_Window();
 // Writes the bound framebuffer's pixels (width x height) as a PPM; false on failure.
 bool Write_Framebuffer_Ppm(const char* path, int32_t width, int32_t height);
+// The level sequence of a name ("debug") or number; -1 when it names none.
+int32_t Test_Hook_Sequence_From_Name(const std::string& name);
+// Generates and logs the levels of HOLLOWMERE_TEST_LEVEL_DUMP and asks the game
+// to quit; nothing without the switch. Once, when start-up is done.
+void Test_Hook_Level_Dump(Main_Game_Context& context);
 // Replaces `level` by the test switch's level, when one is set and names a level.
 void Test_Hook_Level(Level_Id* level);
 // A game screen has made its instance, before the first step: places the
