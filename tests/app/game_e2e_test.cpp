@@ -276,6 +276,10 @@ TEST(Game_End_To_End, The_Debug_Level_Plays_Its_Script_And_Its_Waves_Wait_For_Th
     // level took to start on a busy machine.
     const std::string script = user.File("script.txt");
     std::ofstream(script) << "await game 240\nwait 900\nquit\n";
+    // The picture is not what this run checks: the lowest detail keeps its 1140
+    // frames quick on a software renderer.
+    std::filesystem::create_directories(user.Path() + "/Hollowmere");
+    std::ofstream(user.Path() + "/Hollowmere/engine_settings.json") << "{\"graphics_detail\": \"min\"}\n";
     const Game_Run run = Run_Game(HM_BUILD_DIR_PATH, user.Path(),
                                     {"HOLLOWMERE_TEST_LEVEL=debug:8", "HOLLOWMERE_TEST_SIM_REPORT=" + report_path,
                                      "HOLLOWMERE_TEST_INPUT_SCRIPT=" + script,
