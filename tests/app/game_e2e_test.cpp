@@ -31,6 +31,10 @@ TEST(Game_End_To_End, Autostart_Plays_The_Chosen_Level_And_Reports_Its_Simulatio
     Temp_Folder user;
     const std::string shot = user.File("level.ppm");
     const std::string report_path = user.File("report.txt");
+    // Its frames are counted from start-up: the lowest detail keeps the lit
+    // level's passes from eating them on a busy machine.
+    std::filesystem::create_directories(user.Path() + "/Hollowmere");
+    std::ofstream(user.Path() + "/Hollowmere/engine_settings.json") << "{\"graphics_detail\": \"min\"}\n";
     const Game_Run run = Run_Game(HM_BUILD_DIR_PATH, user.Path(),
                                     {"HOLLOWMERE_TEST_LEVEL=menu:0", "HOLLOWMERE_TEST_SIM_REPORT=" + report_path,
                                      "HOLLOWMERE_TEST_FRAME_SHOT=240:" + shot,
