@@ -84,8 +84,15 @@ TEST(Game_End_To_End, Autostart_Plays_The_Chosen_Level_And_Reports_Its_Simulatio
     }
 }
 
+// The lowest detail for a run whose frames are not about the lit level.
+static void Use_Lowest_Detail(const Temp_Folder& user) {
+    std::filesystem::create_directories(user.Path() + "/Hollowmere");
+    std::ofstream(user.Path() + "/Hollowmere/engine_settings.json") << "{\"graphics_detail\": \"min\"}\n";
+}
+
 TEST(Game_End_To_End, Autostart_Finds_Paths_Once_And_Draws_The_Debug_Views_Set_By_The_Tweak_Switch) {
     Temp_Folder user;
+    Use_Lowest_Detail(user);
     const std::string report_path = user.File("report.txt");
     const std::string shot = user.File("level.ppm");
     const Game_Run run = Run_Game(
@@ -124,9 +131,10 @@ TEST(Game_End_To_End, Autostart_Finds_Paths_Once_And_Draws_The_Debug_Views_Set_B
     EXPECT_GE(value("lines"), 32 * 32 - 1 + 4 * 4) << report;
     EXPECT_GT(value("rectangles"), 0) << report;
 
-    // The debug pass draws them: the read-back frame holds clearly more lit pixels
-    // than the same level's frame without the views.
+    // The debug pass draws them: the read-back frame differs clearly from the same
+    // level's frame without the views (the lit level itself shows in both).
     Temp_Folder plain_user;
+    Use_Lowest_Detail(plain_user);
     const std::string plain_shot = plain_user.File("level.ppm");
     const Game_Run plain = Run_Game(HM_BUILD_DIR_PATH, plain_user.Path(),
                                     {"HOLLOWMERE_TEST_LEVEL=debug:0", Play_And_Shoot(plain_user, 300, plain_shot),
@@ -137,7 +145,13 @@ TEST(Game_End_To_End, Autostart_Finds_Paths_Once_And_Draws_The_Debug_Views_Set_B
     ASSERT_TRUE(Read_Ppm(shot, with_views)) << run.log;
     ASSERT_TRUE(Read_Ppm(plain_shot, without_views)) << plain.log;
     const int64_t area = int64_t(with_views.width) * with_views.height;
-    EXPECT_GT(Count_Lit_Pixels(with_views), Count_Lit_Pixels(without_views) + area / 100);
+    int64_t changed = 0;
+    for (size_t i = 0; i + 2 < with_views.rgb.size() && i + 2 < without_views.rgb.size(); i += 3)
+        if (std::abs(int(with_views.rgb[i]) - int(without_views.rgb[i])) +
+                std::abs(int(with_views.rgb[i + 1]) - int(without_views.rgb[i + 1])) +
+                std::abs(int(with_views.rgb[i + 2]) - int(without_views.rgb[i + 2])) > 60)
+            ++changed;
+    EXPECT_GT(changed, area / 100);
 }
 
 // Skeleton units placed by the test switch on the stand-in level: the report's
