@@ -45,6 +45,12 @@ int Logged_Number(const std::string& log, const std::string& prefix) {
 }
 }  // namespace
 
+// The lowest detail for a run whose frames are not about the lit level.
+static void Use_Lowest_Detail(const Temp_Folder& user) {
+    std::filesystem::create_directories(user.Path() + "/Hollowmere");
+    std::ofstream(user.Path() + "/Hollowmere/engine_settings.json") << "{\"graphics_detail\": \"min\"}\n";
+}
+
 // The debug maze and the debug dungeon, generated as a level start does and
 // played: their layouts, walls and entity counts logged once, their armies
 // spawned, the hero at "Player Spawn", the grids in both frame outputs.
@@ -62,6 +68,9 @@ TEST(Game_End_To_End, Autostart_Plays_The_Chosen_Level_And_Reports_Its_Simulatio
     for (const Case& c : CASES) {
         SCOPED_TRACE(c.level);
         Temp_Folder user;
+        // Its frames are counted from start-up: the lowest detail keeps the lit
+        // level's passes from eating them on a busy machine.
+        Use_Lowest_Detail(user);
         const std::string shot = user.File("level.ppm");
         const std::string report_path = user.File("report.txt");
         const Game_Run run = Run_Game(HM_BUILD_DIR_PATH, user.Path(),
@@ -116,14 +125,11 @@ TEST(Game_End_To_End, Autostart_Plays_The_Chosen_Level_And_Reports_Its_Simulatio
             EXPECT_GE(std::atoi(report.c_str() + line + strlen(key) + 2), 1) << key << report;
         }
 
-        // The level's picture, past the screen change's fade: the first screen pass
-        // clears the window to black, and the level's own passes draw nothing yet.
+        // The level's picture, past the screen change's fade: the painted, lit
+        // ground fills much of the frame.
         Picture picture;
         ASSERT_TRUE(Read_Ppm(shot, picture)) << shot;
-        for (const auto& [x, y] : {std::pair{0.1, 0.1}, std::pair{0.5, 0.5}, std::pair{0.9, 0.8}}) {
-            const unsigned char* px = picture.At(int(x * picture.width), int(y * picture.height));
-            EXPECT_EQ(int(px[0]) + int(px[1]) + int(px[2]), 0);
-        }
+        EXPECT_GT(Count_Lit_Pixels(picture), picture.width * picture.height / 4) << shot;
     }
 }
 
@@ -186,6 +192,7 @@ TEST(Game_End_To_End, The_Level_Dump_Switch_Draws_The_Menu_Level_And_Every_Debug
 
 TEST(Game_End_To_End, Autostart_Finds_Paths_Once_And_Draws_The_Debug_Views_Set_By_The_Tweak_Switch) {
     Temp_Folder user;
+    Use_Lowest_Detail(user);
     const std::string report_path = user.File("report.txt");
     const std::string shot = user.File("level.ppm");
     const Game_Run run = Run_Game(
@@ -225,9 +232,10 @@ TEST(Game_End_To_End, Autostart_Finds_Paths_Once_And_Draws_The_Debug_Views_Set_B
     EXPECT_GE(value("lines"), 40 * 32 - 1 + 4 * 4) << report;
     EXPECT_GT(value("rectangles"), 0) << report;
 
-    // The debug pass draws them: the read-back frame holds clearly more lit pixels
-    // than the same level's frame without the views.
+    // The debug pass draws them: the read-back frame differs clearly from the same
+    // level's frame without the views (the lit level itself shows in both).
     Temp_Folder plain_user;
+    Use_Lowest_Detail(plain_user);
     const std::string plain_shot = plain_user.File("level.ppm");
     const Game_Run plain = Run_Game(HM_BUILD_DIR_PATH, plain_user.Path(),
                                     {"HOLLOWMERE_TEST_LEVEL=debug:0", Play_And_Shoot(plain_user, 300, plain_shot),
@@ -238,7 +246,13 @@ TEST(Game_End_To_End, Autostart_Finds_Paths_Once_And_Draws_The_Debug_Views_Set_B
     ASSERT_TRUE(Read_Ppm(shot, with_views)) << run.log;
     ASSERT_TRUE(Read_Ppm(plain_shot, without_views)) << plain.log;
     const int64_t area = int64_t(with_views.width) * with_views.height;
-    EXPECT_GT(Count_Lit_Pixels(with_views), Count_Lit_Pixels(without_views) + area / 100);
+    int64_t changed = 0;
+    for (size_t i = 0; i + 2 < with_views.rgb.size() && i + 2 < without_views.rgb.size(); i += 3)
+        if (std::abs(int(with_views.rgb[i]) - int(without_views.rgb[i])) +
+                std::abs(int(with_views.rgb[i + 1]) - int(without_views.rgb[i + 1])) +
+                std::abs(int(with_views.rgb[i + 2]) - int(without_views.rgb[i + 2])) > 60)
+            ++changed;
+    EXPECT_GT(changed, area / 100);
 }
 
 // Skeleton units placed by the test switch on the stand-in level: the report's
@@ -382,6 +396,10 @@ TEST(Game_End_To_End, The_Debug_Level_Plays_Its_Script_And_Its_Waves_Wait_For_Th
     // level took to start on a busy machine.
     const std::string script = user.File("script.txt");
     std::ofstream(script) << "await game 240\nwait 900\nquit\n";
+    // The picture is not what this run checks: the lowest detail keeps its 1140
+    // frames quick on a software renderer.
+    std::filesystem::create_directories(user.Path() + "/Hollowmere");
+    std::ofstream(user.Path() + "/Hollowmere/engine_settings.json") << "{\"graphics_detail\": \"min\"}\n";
     const Game_Run run = Run_Game(HM_BUILD_DIR_PATH, user.Path(),
                                     {"HOLLOWMERE_TEST_LEVEL=debug:8", "HOLLOWMERE_TEST_SIM_REPORT=" + report_path,
                                      "HOLLOWMERE_TEST_INPUT_SCRIPT=" + script,
