@@ -1,6 +1,7 @@
 // Units: the common records every unit is born with, the record that ties it to
 // its kind's behaviour, and the hero's own records and children.
 #include "engine/core/log.h"
+#include "game/assets/sprite_tables.h"
 #include "engine/core/random.h"
 #include "game/schema/config_id_tables.h"
 #include "game/schema/config_types_rules.h"
@@ -331,7 +332,7 @@ bool Setup_Unit(Game_Simulation& simulation, Entity_Handle entity, glm::vec3 pos
                       Factory_Room<Unit_AI_State>(simulation, &full) &&
                       (!captain_marker || Factory_Room<Component_Captain_Marker>(simulation, &full));
     const int32_t entities = Kind_Entities(unit_config) + config.touch_detect_sensors.count;
-    if (!Factory_Check_Room(simulation, entity, room, full, entities)) return false;
+    if (!Factory_Check_Room(simulation, entity, room, &full, entities)) return false;
 
     // 1..2: drawing first; the facing rule needs only the direction.
     Add_Animated_Visual(simulation, entity, config.animation_state_machine_id, true, UNIT_SHADOW,
