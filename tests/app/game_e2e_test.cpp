@@ -49,12 +49,13 @@ TEST(Game_End_To_End, Autostart_Plays_The_Chosen_Level_And_Reports_Its_Simulatio
     EXPECT_EQ(count("sizeof(Simulator_Frame_Output) == "), 2) << run.log;
 
     // The stand-in level: two skeleton groups of six, their captain and five sheep;
-    // the hero with its seven children, the captain's child, five groups, a
-    // tracker per army and the hero's, the fence's four boxes and one lake. Its
-    // grids reach both frame outputs in the first two frames and never again,
-    // since nothing changes the ground.
+    // the hero with its seven children, the units' touch-sensor and captain
+    // children, five groups with their sensor carriers, a tracker per army and
+    // the hero's, the fence's four boxes and one lake. Its grids reach both frame
+    // outputs in the first two frames and never again, since nothing changes the
+    // ground.
     EXPECT_EQ(count("Level_Manager: Spawned 18 enemy units into armies."), 1) << run.log;
-    EXPECT_EQ(count("Level_Manager: after spawn, total 39 entities live."), 1) << run.log;
+    EXPECT_EQ(count("Level_Manager: after spawn, total 53 entities live."), 1) << run.log;
     EXPECT_EQ(count("Level_Frame_Output_Generator: did copy (generation 1)"), 2) << run.log;
     EXPECT_EQ(count("Level_Frame_Output_Generator: did copy"), 2) << run.log;
 
@@ -165,10 +166,11 @@ TEST(Game_End_To_End, Autostart_With_Skeleton_Units_Reports_Their_Records_And_An
         return at == std::string::npos ? -1 : std::atoi(report.c_str() + at + key.size() + 2);
     };
     ASSERT_NE(report.find("[skeletons]"), std::string::npos) << report;
-    EXPECT_EQ(value("skeleton_units"), 5) << report;
-    EXPECT_EQ(value("skeleton_instances"), 5) << report;
-    EXPECT_EQ(value("skeleton_visible"), 5) << report;
-    EXPECT_EQ(value("skeleton_records"), 5) << report;
+    // The five placed and the level's own two skeleton units, the hero among them.
+    EXPECT_EQ(value("skeleton_units"), 7) << report;
+    EXPECT_EQ(value("skeleton_instances"), 7) << report;
+    EXPECT_EQ(value("skeleton_visible"), 7) << report;
+    EXPECT_EQ(value("skeleton_records"), 7) << report;
     const float game_time = float(std::atof(report.c_str() + report.find("game_time ") + 10));
     ASSERT_GT(game_time, 0.0f) << report;
 
