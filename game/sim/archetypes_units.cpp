@@ -294,9 +294,10 @@ void Setup_Hero(Game_Simulation& simulation, Entity_Handle hero, glm::vec3 posit
     if (Component_Hero_Power_Up* power_up = Add<Component_Hero_Power_Up>(simulation, hero))
         Component_Hero_Power_Up::Init(*power_up);
     Add<Component_Hero_Secondary_Weapon>(simulation, hero);
-    // Sounds are heard from the one hero; a second one (there is room for two)
-    // hears nothing, and the storage says so.
-    Add<Component_Audio_Listener>(simulation, hero);
+    // Sounds are heard from one hero: a second one (there is room for two)
+    // hears nothing.
+    const char* full = nullptr;
+    if (Factory_Room<Component_Audio_Listener>(simulation, &full)) Add<Component_Audio_Listener>(simulation, hero);
     if (Component_Looping_Sound* sound = Add<Component_Looping_Sound>(simulation, hero)) {
         sound->asset = int32_t(Assets::Asset_Id::audio_rage_loop_sfx);
         sound->volume = 0.0f;
