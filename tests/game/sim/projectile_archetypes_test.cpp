@@ -54,11 +54,6 @@ struct Projectile_Test : testing::Test {
         set(request);
         return world.Build(request);
     }
-    std::set<std::string> Names(Entity_Handle entity) {
-        std::set<std::string> names;
-        for (const int32_t type : world.Types_Of(entity)) names.insert(COMPONENT_TYPES[type].name);
-        return names;
-    }
 };
 
 TEST_F(Projectile_Test, TheLaunchMovesOutAlongTheDirectionAndTurnsUpByTheAngle) {
@@ -175,7 +170,7 @@ TEST_F(Projectile_Test, EachKindGetsItsRecordsChildrenAndDrawing) {
         Log_Capture log;
         const Entity_Handle shot = Build(row.type, row.set);
         ASSERT_TRUE(world.Alive(shot));
-        const std::set<std::string> names = Names(shot);
+        const std::set<std::string> names = world.Names_Of(shot);
         for (const std::string& name : row.has) EXPECT_TRUE(names.count(name)) << name;
         EXPECT_EQ(int32_t(world.Children(shot).size()), row.children);
         EXPECT_EQ(log.Count("Create_Entity_From_Request"), 0);

@@ -37,11 +37,6 @@ struct Structure_Test : testing::Test {
         if (set) set(request);
         return world.Build(request);
     }
-    std::set<std::string> Names(Entity_Handle entity) {
-        std::set<std::string> names;
-        for (const int32_t type : world.Types_Of(entity)) names.insert(COMPONENT_TYPES[type].name);
-        return names;
-    }
 };
 
 TEST_F(Structure_Test, WallSpritesFollowTheKindThePieceAndTheDraws) {
@@ -170,7 +165,7 @@ TEST_F(Structure_Test, StructuresGetTheirRecordsAndChildren) {
         Log_Capture log;
         const Entity_Handle entity = Build(row.type, row.set);
         ASSERT_TRUE(world.Alive(entity));
-        const std::set<std::string> names = Names(entity);
+        const std::set<std::string> names = world.Names_Of(entity);
         for (const std::string& name : row.has) EXPECT_TRUE(names.count(name)) << name;
         for (const std::string& name : row.lacks) EXPECT_FALSE(names.count(name)) << name;
         if (row.children >= 0) {
@@ -253,7 +248,7 @@ TEST_F(Structure_Test, EachBossGetsItsRecordCompanionAndParts) {
         const int32_t markers = int32_t(world.sim->components.Get<Component_Captain_Marker>().Count());
         const Entity_Handle boss = Build(row.type);
         ASSERT_TRUE(world.Alive(boss));
-        const std::set<std::string> names = Names(boss);
+        const std::set<std::string> names = world.Names_Of(boss);
         for (const std::string& name : row.has) EXPECT_TRUE(names.count(name)) << name;
         for (const std::string& name : row.lacks) EXPECT_FALSE(names.count(name)) << name;
         EXPECT_EQ(int32_t(world.Children(boss).size()), row.children);

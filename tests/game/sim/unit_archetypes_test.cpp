@@ -49,11 +49,6 @@ struct Unit_Archetypes_Test : testing::Test {
         request.Set_Unit_Params(params);
         return world.Build(request);
     }
-    std::set<std::string> Names(Entity_Handle entity) {
-        std::set<std::string> names;
-        for (const int32_t type : world.Types_Of(entity)) names.insert(COMPONENT_TYPES[type].name);
-        return names;
-    }
     void Destroy(Entity_Handle entity) {
         world.sim->spawn_queue->Post_Destroy(entity);
         world.Flush();
@@ -133,7 +128,7 @@ TEST_F(Unit_Archetypes_Test, EachUnitKindGetsItsOwnRecordAndChildren) {
         const Entity_Handle unit = Build_Unit(row.id);
         ASSERT_TRUE(world.Alive(unit));
         std::set<std::string> extra, missing;
-        const std::set<std::string> names = Names(unit);
+        const std::set<std::string> names = world.Names_Of(unit);
         for (const std::string& name : names)
             if (!COMMON.count(name)) extra.insert(name);
         for (const std::string& name : COMMON)
