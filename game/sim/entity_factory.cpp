@@ -6,11 +6,10 @@
 #include "game/sim/animation_state_machine.h"
 #include "game/sim/entity_manager.h"
 #include "game/sim/game_simulation.h"
-#include "game/sim/group_operations.h"
+#include "game/sim/projectile_archetypes.h"
 #include "game/sim/sensor_categories.h"
 #include "game/sim/spawn_queue.h"
 #include "game/sim/spine_skeleton_set.h"
-#include "game/sim/projectile_archetypes.h"
 #include "game/sim/structure_archetypes.h"
 #include "game/sim/unit_archetypes.h"
 
