@@ -68,10 +68,16 @@
 //       in the entity type list, with or without "et_") are posted at the level's
 //       centre before its first step, each with a payload that names shipped
 //       records (app/test_spawn.cpp), logging "Test hook: <type> posted at
-//       (x, y)."; the simulation report gains a "[test_spawn]" section: per
-//       posted entity "spawn <type> alive components <names...>" with a
+//       (x, y)."; "<type>:<id>" gives the payload's id where the type takes one
+//       (a group's configuration, a wall's piece, a shop item, a projectile's
+//       configuration, a portal's button or sequence, a stone, a criterion, a
+//       prisoner's kind). The simulation report gains a "[test_spawn]" section:
+//       per posted entity "spawn <type> alive components <names...>" with a
 //       "child <type> <names...>" line per child, or "spawn <type> gone";
-//       a butterfly adds "butterfly_moved <distance from home>".
+//       a group adds "members <n>" and a "member <names...>" line per member,
+//       a boss "boss_companion alive", boss 2 "boss_segments <n>" and boss 6
+//       "boss_shield_pieces <n> core <0|1>"; a butterfly adds
+//       "butterfly_moved <distance from home>".
 //   HOLLOWMERE_TEST_RENDER_FIXTURE=1  every frame a game instance draws gets one
 //       item for each of the sprite, skeleton-mesh, overlay, health-bar,
 //       speech-balloon, HUD and debug-list passes, at the places and in the

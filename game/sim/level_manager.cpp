@@ -12,7 +12,7 @@
 #include "game/sim/entity_manager.h"
 #include "game/sim/game_simulation.h"
 #include "game/sim/generated_level.h"
-#include "game/sim/group_spawn_stub.h"
+#include "game/sim/group_operations.h"
 #include "game/sim/level_frame_output.h"
 #include "game/sim/physics_kinds.h"
 #include "game/sim/repeat_log.h"

@@ -284,10 +284,11 @@ TEST(Game_End_To_End, Autostart_With_Skeleton_Units_Reports_Their_Records_And_An
         return at == std::string::npos ? -1 : std::atoi(report.c_str() + at + key.size() + 2);
     };
     ASSERT_NE(report.find("[skeletons]"), std::string::npos) << report;
-    EXPECT_EQ(value("skeleton_units"), 5) << report;
-    EXPECT_EQ(value("skeleton_instances"), 5) << report;
-    EXPECT_EQ(value("skeleton_visible"), 5) << report;
-    EXPECT_EQ(value("skeleton_records"), 5) << report;
+    // The five placed and the level's own two skeleton units, the hero among them.
+    EXPECT_EQ(value("skeleton_units"), 7) << report;
+    EXPECT_EQ(value("skeleton_instances"), 7) << report;
+    EXPECT_EQ(value("skeleton_visible"), 7) << report;
+    EXPECT_EQ(value("skeleton_records"), 7) << report;
     const float game_time = float(std::atof(report.c_str() + report.find("game_time ") + 10));
     ASSERT_GT(game_time, 0.0f) << report;
 
@@ -324,11 +325,11 @@ TEST(Game_End_To_End, Autostart_With_Skeleton_Units_Reports_Their_Records_And_An
             ++units;
         }
     }
-    EXPECT_EQ(records, 5) << report;
-    EXPECT_EQ(units, 5) << report;
+    EXPECT_EQ(records, 7) << report;
+    EXPECT_EQ(units, 7) << report;
 
     // The skeleton pass draws them: the stand-in level alone reads back black
-    // (its ground passes draw nothing yet), the five units as lit pixels.
+    // (its ground passes draw nothing yet), the seven units as lit pixels.
     Picture picture;
     ASSERT_TRUE(Read_Ppm(shot, picture)) << run.log;
     EXPECT_GT(Count_Lit_Pixels(picture), int64_t(picture.width) * picture.height / 1000);
@@ -567,3 +568,88 @@ TEST(Game_End_To_End, Shake_Switch_Starts_A_Shake_That_Ends_And_The_Camera_Repor
     snprintf(target, sizeof(target), "\ncamera_target %.4f %.4f ", hero_x - 0.4, hero_y - 0.4);
     EXPECT_NE(report.find(target), std::string::npos) << target << report;
 }
+
+namespace {
+// The test spawns of one run: their report section and the run's log.
+struct Spawn_Run {
+    Game_Run run;
+    std::string report;
+    int Count(const std::string& text) const { return Count_Log_Lines(run.log, text); }
+    // The first report line that starts with `start`.
+    std::string Line(const std::string& start) const {
+        const size_t at = report.find("\n" + start);
+        return at == std::string::npos ? std::string() : report.substr(at + 1, report.find('\n', at + 1) - at - 1);
+    }
+    int Lines_Starting(const std::string& start) const {
+        int n = 0;
+        for (size_t at = report.find("\n" + start); at != std::string::npos; at = report.find("\n" + start, at + 1)) ++n;
+        return n;
+    }
+};
+
+Spawn_Run Run_Spawns(const std::string& spawns) {
+    Temp_Folder user;
+    const std::string report_path = user.File("report.txt");
+    Spawn_Run result;
+    result.run = Run_Game(HM_BUILD_DIR_PATH, user.Path(),
+                          {"HOLLOWMERE_TEST_LEVEL=debug:0", "HOLLOWMERE_TEST_SIM_REPORT=" + report_path,
+                           Play_And_Shoot(user, 60, user.File("spawns.ppm")),
+                           std::string("HOLLOWMERE_TEST_MAX_FRAMES=") + FRAME_LIMIT, "HOLLOWMERE_TEST_SPAWN=" + spawns},
+                          {"-autostart"});
+    result.report = Read_File_Text(report_path);
+    return result;
+}
+}  // namespace
+
+// The hero, a group, a wall piece, a tower, thrown and shot weapons and boss 6
+// are built whole in a running game: no set-up refuses anything.
+TEST(Game_End_To_End, Test_Spawns_Build_Units_Groups_Structures_Projectiles_And_Boss_Six_Whole) {
+    const Spawn_Run r = Run_Spawns(
+        "hero_bear,group_spawn,wall_castle:2,enemy_tower_electricity,mine,projectile_bullet,missile,boss_6_main");
+    ASSERT_TRUE(r.run.finished) << "killed at the time limit; log:\n" << r.run.log;
+    EXPECT_EQ(r.run.exit_code, 0) << r.run.log;
+    EXPECT_EQ(r.Count(" posted at ("), 8) << r.run.log;
+    EXPECT_EQ(r.Count("Create_Entity_From_Request:"), 0) << r.run.log;
+    EXPECT_EQ(r.Count("::Add_Component:"), 0) << r.run.log;
+    EXPECT_NE(r.report.find("[test_spawn]\nposted 8\n"), std::string::npos) << r.report;
+    // The hero with its records and seven children.
+    EXPECT_NE(r.Line("spawn et_hero_bear alive").find("Component_Hero "), std::string::npos) << r.report;
+    EXPECT_EQ(r.Lines_Starting("child et_hero_bear"), 7 + 1) << r.report;  // and its touch sensor
+    // Six skeletons in formation, each a whole unit.
+    EXPECT_EQ(r.Line("members "), "members 6") << r.report;
+    EXPECT_EQ(r.Lines_Starting("member Component_Position"), 6) << r.report;
+    EXPECT_NE(r.Line("member ").find("Unit_AI_State"), std::string::npos) << r.report;
+    EXPECT_NE(r.Line("spawn et_wall_castle alive").find("Component_Tile_Collider"), std::string::npos) << r.report;
+    EXPECT_NE(r.Line("spawn et_enemy_tower_electricity alive").find("Component_Electricity_Tower"), std::string::npos)
+        << r.report;
+    EXPECT_NE(r.Line("spawn et_mine alive").find("Component_Mine"), std::string::npos) << r.report;
+    EXPECT_NE(r.Line("spawn et_projectile_bullet alive").find("Component_Projectile_Bullet"), std::string::npos)
+        << r.report;
+    EXPECT_NE(r.Line("spawn et_missile alive").find("Component_Missile_Barrage"), std::string::npos) << r.report;
+    // Boss 6 with its shell of 1024 pieces, its core, companion and five children.
+    EXPECT_NE(r.Line("spawn et_boss_6_main alive").find("Component_Boss_6 "), std::string::npos) << r.report;
+    EXPECT_EQ(r.Line("boss_shield_pieces "), "boss_shield_pieces 1024 core 1") << r.report;
+    EXPECT_EQ(r.Lines_Starting("child et_boss_6_main"), 5) << r.report;
+    EXPECT_EQ(r.Lines_Starting("boss_companion alive"), 1) << r.report;
+}
+
+// Each boss in a game of its own (they share the one boss bar).
+class Boss_Spawn_Run : public testing::TestWithParam<const char*> {};
+
+TEST_P(Boss_Spawn_Run, Builds_The_Boss_Whole_With_Its_Companion) {
+    const std::string boss = GetParam();
+    const Spawn_Run r = Run_Spawns(boss);
+    ASSERT_TRUE(r.run.finished) << "killed at the time limit; log:\n" << r.run.log;
+    EXPECT_EQ(r.run.exit_code, 0) << r.run.log;
+    EXPECT_EQ(r.Count("Create_Entity_From_Request:"), 0) << r.run.log;
+    EXPECT_EQ(r.Count("::Add_Component:"), 0) << r.run.log;
+    EXPECT_NE(r.Line("spawn et_" + boss + " alive").find("Component_Boss"), std::string::npos) << r.report;
+    EXPECT_EQ(r.Lines_Starting("boss_companion alive"), boss == "boss_director" ? 0 : 1) << r.report;
+    if (boss == "boss_2_main") {
+        EXPECT_EQ(r.Line("boss_segments "), "boss_segments 120") << r.report;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Game_End_To_End, Boss_Spawn_Run,
+                         testing::Values("boss_1_skull", "boss_2_main", "boss_3_main", "boss_4_cube", "boss_5_main",
+                                         "boss_sheep", "boss_director"));
