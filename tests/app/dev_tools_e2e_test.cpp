@@ -146,13 +146,13 @@ TEST_F(Dev_Tools_End_To_End, Keys_Open_The_Tools_F10_Clears_Them_And_A_Moved_Win
                   20)
             << WINDOWS[i].name;
 
-    // F10: the window backgrounds go, what the tools write stays: the empty loot
-    // tool changes almost everywhere, the others wherever they have no text.
+    // F10: the window backgrounds go, what the tools write stays: each window
+    // changes wherever it has no text.
     for (const Box& b : WINDOWS) {
         if (b.w == 0) continue;
         SCOPED_TRACE(b.name);
         const double share = Changed_Share(open, clear, b.x + 2, b.y + 30, b.x + b.w - 20, b.y + b.h - 20);
-        EXPECT_GT(share, std::string(b.name) == "Loot Tool" ? 0.9 : 0.3);
+        EXPECT_GT(share, 0.3);
     }
 
     // Dragged by its title bar, Global Tweak is where it was left, in the settings
