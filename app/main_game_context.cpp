@@ -123,6 +123,7 @@ void Main_Game_Context::Late_Init() {
         inputs.imgui = app ? app->imgui : nullptr;
         inputs.keyboard = app ? app->keyboard : nullptr;
         inputs.gamepads = app ? app->gamepads : nullptr;
+        inputs.before_draw = [this]() { Finish_Simulation_Steps(); };
         dev_tools = Create_Dev_Tools_Window(inputs);
         for (const Dev_Tool_Row& row : DEV_TOOL_ROWS) dev_tools->Add_Entry(row.name, row.key_code, row.draw);
     }
@@ -184,6 +185,15 @@ void Main_Game_Context::Apply_Language() {
 void Main_Game_Context::Save(bool refresh_achievements) {
     if (save_manager) save_manager->Save();
     if (refresh_achievements && achievement_tracker) achievement_tracker->Update();
+}
+
+void Main_Game_Context::Finish_Simulation_Steps() {
+    if (!screen_stack) return;
+    for (int32_t i = 0; i < screen_stack->Get_Screen_Count(); ++i)
+        if (const Game_Screen* game = dynamic_cast<const Game_Screen*>(screen_stack->Get_Screen(i)))
+            if (Game_Instance* instance = game->Get_Instance()) instance->Finish_Step();
+    if (Menu_Background_World* world = screen_stack->Get_Background_World())
+        if (world->instance) world->instance->Finish_Step();
 }
 
 Tweak_DB* Main_Game_Context::Get_Tweak_DB() const {

@@ -49,6 +49,9 @@ public:
     void Save(bool refresh_achievements);
     // Null while the configuration database is not loaded.
     Tweak_DB* Get_Tweak_DB() const;
+    // Every running game instance (the game screens', the menu background's)
+    // finishes the step it launched: the developer tools edit after this.
+    void Finish_Simulation_Steps();
     // Handles an asset the resource manager has just reloaded.
     void On_Asset_Reloaded(int32_t asset_id);
     // What the menu pages use of this context, refreshed on each call: the

@@ -57,6 +57,7 @@ public:
         Toggle_From_Input();
         if (Any_Open() && inputs.imgui) inputs.imgui->Set_Active(true);
         if (!inputs.imgui || !inputs.imgui->Is_Active()) return;
+        if (inputs.before_draw) inputs.before_draw();
         Draw_Tools(db);
         if (!Any_Open()) inputs.imgui->Set_Active(false);  // imgui stops from the next frame
     }
