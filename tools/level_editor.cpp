@@ -255,7 +255,7 @@ bool Sequence_Combo(const Tweak_DB& db, int32_t* selected) {
     const int32_t count = Table_Size(db, table);
     const bool valid = *selected >= 0 && *selected < count;
     bool changed = false;
-    if (ImGui::BeginCombo("Level Sequence", valid ? Instance_Name(db, table, *selected) : "")) {
+    if (ImGui::BeginCombo("Level Sequence", valid ? Instance_Name(db, table, *selected) : "", ImGuiComboFlags_HeightLargest)) {
         for (int32_t i = 0; i < count; ++i) {
             if (ImGui::Selectable(Instance_Name(db, table, i), i == *selected) && i != *selected) {
                 *selected = i;
