@@ -231,6 +231,29 @@ TEST_F(Dev_Tools_End_To_End, Without_Developer_Mode_The_Keys_Open_Nothing) {
     EXPECT_FALSE(work.Exists("imgui.ini"));
 }
 
+TEST_F(Dev_Tools_End_To_End, Without_Developer_Mode_A_Still_Page_Looks_As_Without_The_Keys) {
+    // The licence page holds still but for its pulsing header (rows 110 to 180).
+    auto still_page = [this](const std::string& keys, const std::string& shot) {
+        work.Write("still.txt", "await title 120\nopen licence\nwait 200\n" + keys + "wait 30\nshot " +
+                                    work.File(shot) + "\nquit\n");
+        const Game_Run run = Run_Game(work.Path(), user.Path(),
+                                      {"HOLLOWMERE_TEST_INPUT_SCRIPT=" + work.File("still.txt"),
+                                       "HOLLOWMERE_TEST_MAX_FRAMES=100000"},
+                                      {}, 300.0);
+        EXPECT_TRUE(run.finished) << run.log;
+        EXPECT_EQ(run.exit_code, 0) << run.log;
+        return Shot(shot);
+    };
+    std::string keys;
+    for (const char* key : {"f1", "f2", "f3", "f4", "f5", "f6", "f7", "f8", "f9", "f10"}) keys += Keys(key, 1);
+    const Picture pressed = still_page(keys, "pressed.ppm");
+    const Picture quiet = still_page("", "quiet.ppm");
+    ASSERT_EQ(pressed.width, quiet.width);
+    EXPECT_LT(Changed_Share(pressed, quiet, 0, 0, quiet.width, 110), 0.001);
+    EXPECT_LT(Changed_Share(pressed, quiet, 0, 180, quiet.width, quiet.height), 0.001);
+    EXPECT_FALSE(work.Exists("imgui.ini"));
+}
+
 TEST_F(Dev_Tools_End_To_End, A_Filtered_And_Ticked_Restart_Restarts_The_Level) {
     // Global Tweak: down to the filter, type, leave it, down to the one value's box, tick it.
     const Game_Run run = Play("await game 240\nwait 30\nkey f1\nwait 5\n" + Keys("down", 4) +
