@@ -380,19 +380,28 @@ int Report_Value(const std::string& report, const std::string& key) {
 
 }  // namespace
 
-TEST(Game_End_To_End, Intro_Game_End_Switch_Opens_The_Ending_And_Stores_The_Slot) {
+TEST(Game_End_To_End, Intro_Game_End_Switch_Shows_The_Ending_Then_The_Title_And_Stores_The_Slot) {
     Temp_Folder user;
     const std::string report_path = user.File("report.txt");
+    // The switch ends the game as soon as it starts, before its page has settled, so the
+    // script waits for the ending itself. The pacifist ending has no picture: its text,
+    // once read, leads straight back to the title.
+    const std::string script = user.File("ending_script.txt");
+    std::ofstream(script) << "await ending 240\nwait 240\nkey enter\nawait title 240\nquit\n";
     const Game_Run run = Run_Game(HM_BUILD_DIR_PATH, user.Path(),
                                   {"HOLLOWMERE_TEST_LEVEL=meta:0", "HOLLOWMERE_TEST_SIM_REPORT=" + report_path,
-                                   Play_And_Shoot(user, 400, user.File("ending.ppm")),
+                                   "HOLLOWMERE_TEST_INPUT_SCRIPT=" + script,
                                    std::string("HOLLOWMERE_TEST_MAX_FRAMES=") + FRAME_LIMIT,
-                                   "HOLLOWMERE_TEST_TWEAKS=game_status__pacifist__debug_trigger_game_end=true"},
+                                   "HOLLOWMERE_TEST_TWEAKS=game_status__pacifist__debug_trigger_game_end=true,"
+                                   "menu__screen_the_end__forced_look_time=0.5"},
                                   {"-autostart"});
     ASSERT_TRUE(run.finished) << "killed at the time limit; log:\n" << run.log;
     EXPECT_EQ(run.exit_code, 0) << run.log;
     EXPECT_NE(run.log.find("Test hook: level 40:0 starts."), std::string::npos) << run.log;
-    EXPECT_NE(run.log.find("Screen_Stack: top page is 'ending'."), std::string::npos) << run.log;
+    const size_t ending = run.log.find("Screen_Stack: top page is 'ending'.");
+    ASSERT_NE(ending, std::string::npos) << run.log;
+    EXPECT_NE(run.log.find("Screen_Stack: top page is 'title'.", ending), std::string::npos) << run.log;
+    EXPECT_EQ(run.log.find("top page is 'ending picture'"), std::string::npos) << run.log;
     EXPECT_NE(run.log.find("Saving..."), std::string::npos) << run.log;
     EXPECT_EQ(run.log.find("Meta level in enum and in level sequence configs do not match"), std::string::npos);
 
