@@ -254,14 +254,26 @@ TEST_F(Dev_Tools_End_To_End, Without_Developer_Mode_A_Still_Page_Looks_As_Withou
     EXPECT_FALSE(work.Exists("imgui.ini"));
 }
 
-TEST_F(Dev_Tools_End_To_End, A_Filtered_And_Ticked_Restart_Restarts_The_Level) {
+TEST_F(Dev_Tools_End_To_End, A_Filtered_And_Ticked_Restart_Restarts_The_Level_And_The_Profiler_Shows_Its_Tasks) {
     // Global Tweak: down to the filter, type, leave it, down to the one value's box, tick it.
     const Game_Run run = Play("await game 240\nwait 30\nkey f1\nwait 5\n" + Keys("down", 4) +
                               "key space\nwait 2\ntext restart_level\nwait 2\nkey enter\nwait 2\n" + Keys("down", 1) +
-                              "key space\nwait 5\nawait game 240\nwait 10\nquit\n");
+                              "key space\nwait 5\nawait game 240\nwait 10\nkey f1\nwait 3\nkey f4\nwait 20\nshot " +
+                              work.File("profiler.ppm") + "\nquit\n");
     ASSERT_TRUE(run.finished) << run.log;
     EXPECT_EQ(run.exit_code, 0) << run.log;
     EXPECT_EQ(Count_Log_Lines(run.log, "Test hook: game on level"), 2) << run.log;
+
+    // The profiler shows the running game's tasks: coloured blocks in its block view.
+    const Picture profiler = Shot("profiler.ppm");
+    int blocks = 0;
+    for (int y = 214; y < 392 && y < profiler.height; ++y) {
+        for (int x = 14; x < 640 && x < profiler.width; ++x) {
+            const unsigned char* c = profiler.At(x, y);
+            blocks += std::max({c[0], c[1], c[2]}) - std::min({c[0], c[1], c[2]}) > 80;
+        }
+    }
+    EXPECT_GT(blocks, 100);
 }
 
 TEST_F(Dev_Tools_End_To_End, Jump_Add_A_Level_Save_And_The_Next_Run_Plays_It) {
