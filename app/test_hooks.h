@@ -26,9 +26,10 @@
 //                                         start, back, ls, rs, up, down, left, right
 //       Blank lines and lines starting with '#' are skipped. While a script is
 //       set, each game screen's start logs "Test hook: game on level <seq>:<idx>;
-//       level jump tweaks <seq>:<idx>." (the developer tools' jump values). Lines that do not
-//       start with a frame number are the page-driven form, run one after the
-//       other from the end of start-up, whatever the frames take:
+//       level jump tweaks <seq>:<idx>." (the developer tools' jump values).
+//       Lines that do not start with a frame number are the page-driven form,
+//       run one after the other from the end of start-up, whatever the frames
+//       take:
 //         await <page> [s]   holds the script until <page> (a screen's name as
 //                            the log's "Screen_Stack: top page is '...'" says,
 //                            e.g. "title", "main menu", "save slots", "game") is

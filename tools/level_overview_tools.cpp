@@ -1,5 +1,6 @@
 #include "tools/level_overview_tools.h"
 
+#include "engine/core/hash.h"
 #include "engine/core/log.h"
 #include "engine/reflection/tweaks_engine.h"
 #include "engine/text/l10n.h"
@@ -16,7 +17,6 @@ namespace {
 
 enum { MINION_COUNT = 4, LOOT_ROW_ITEMS = 16, LOOT_ROWS = 4 };
 
-const char* const MINION_NAMES[MINION_COUNT] = {"peasant", "knight", "archer", "rogue"};
 
 // Quest worlds by the names of their quest sequences and of the shops they hold.
 struct Loot_Summary_Row {
@@ -112,9 +112,13 @@ World_Overview World_Overview::Build(const Tweak_DB& db) {
     return overview;
 }
 
-void Draw_Prisoner_Summary(const Tweak_DB&, const int32_t counters[4]) {
-    for (int32_t m = 0; m < MINION_COUNT; ++m)
-        if (counters[m] > 0) ImGui::Text("%s x %d", MINION_NAMES[m], int(counters[m]));
+void Draw_Prisoner_Summary(const Tweak_DB& db, const int32_t counters[4]) {
+    const Type_Descriptor* minions = db.registry ? db.registry->Find_Type(Djb2_Hash("Minion_Id")) : nullptr;
+    for (int32_t m = 0; m < MINION_COUNT; ++m) {
+        if (counters[m] <= 0) continue;
+        const Enum_Value* entry = minions ? minions->Find_Enum_Entry(m) : nullptr;
+        ImGui::Text("%s x %d", entry ? entry->name.C_Str() : "?", int(counters[m]));
+    }
 }
 
 void Draw_Level_Jump_Tool(Tweak_DB* db) {
