@@ -75,7 +75,9 @@ TEST_F(Health_Damage_Test, The_Hero_Has_A_Row_Per_Distinct_Combo_Weapon_Then_Its
 
 TEST_F(Health_Damage_Test, Weapons_And_Damage_That_Name_Nothing_Give_Rows_Without_Them) {
     const int32_t units = int32_t(db->tables[CONFIG_TABLE_Unit_Config].size());
+    const std::string before = db->Write_Text();
     gui.Frames(draw, 2);  // columns take their places in the first frame
+    EXPECT_EQ(db->Write_Text(), before) << "drawing changes no record";
     // Units 3 to 6 (none, 254, 255, 9999): one row each, its health alone.
     for (int32_t unit = 3; unit <= 6; ++unit) {
         const char* name = db->tables[CONFIG_TABLE_Unit_Config][size_t(unit)].name;

@@ -93,7 +93,9 @@ TEST_F(Level_Overview_Test, Stats_Check_The_Basic_Settings_And_Count_Prisoners) 
     levels[5].prisoner_id = Minion_Id(9);      // no minion: in no counter
     levels[6].prisoner_id = Minion_Id::rogue;
     auto draw = [this] { Draw_Stats_Tool(db.get()); };
+    const std::string before = db->Write_Text();
     gui.Frame(draw);
+    EXPECT_EQ(db->Write_Text(), before) << "drawing changes no record";
     const Screen_Text* not_default = gui.Find("NotDefault");
     ASSERT_NE(not_default, nullptr) << gui.Text();
     EXPECT_EQ(not_default->color, Packed_Color(1.0f, 0.1f, 0.1f, 1.0f));
@@ -131,7 +133,9 @@ TEST_F(Level_Overview_Test, A_Loot_Name_Without_A_Record_Is_Skipped_And_Told_Onc
     shops[size_t(Shop_Config_Id::shop_orbital)].name = "renamed_shop";
     auto draw = [this] { Draw_Loot_Tool(db.get()); };
     Log_Capture log;
+    const std::string before = db->Write_Text();
     gui.Frames(draw, 3);
+    EXPECT_EQ(db->Write_Text(), before) << "drawing changes no record";
     shops[size_t(Shop_Config_Id::shop_orbital)].name = name;
     EXPECT_FALSE(gui.Shows("shop_orbital"));
     EXPECT_TRUE(gui.Shows("shop_max_spirit_2"));
