@@ -49,11 +49,12 @@ TEST(Game_End_To_End, Autostart_Plays_The_Chosen_Level_And_Reports_Its_Simulatio
     EXPECT_EQ(count("sizeof(Simulator_Frame_Output) == "), 2) << run.log;
 
     // The stand-in level: two skeleton groups of six, their captain and five sheep;
-    // the hero, five groups, a tracker per army and the hero's, the fence's four
-    // boxes and one lake. Its grids reach both frame outputs in the first two
-    // frames and never again, since nothing changes the ground.
+    // the hero with its seven children, the captain's child, five groups, a
+    // tracker per army and the hero's, the fence's four boxes and one lake. Its
+    // grids reach both frame outputs in the first two frames and never again,
+    // since nothing changes the ground.
     EXPECT_EQ(count("Level_Manager: Spawned 18 enemy units into armies."), 1) << run.log;
-    EXPECT_EQ(count("Level_Manager: after spawn, total 31 entities live."), 1) << run.log;
+    EXPECT_EQ(count("Level_Manager: after spawn, total 39 entities live."), 1) << run.log;
     EXPECT_EQ(count("Level_Frame_Output_Generator: did copy (generation 1)"), 2) << run.log;
     EXPECT_EQ(count("Level_Frame_Output_Generator: did copy"), 2) << run.log;
 
@@ -433,7 +434,7 @@ TEST(Game_End_To_End, Shake_Switch_Starts_A_Shake_That_Ends_And_The_Camera_Repor
     EXPECT_EQ(Report_Value(report, "shakes_started"), 1) << report;
     EXPECT_EQ(Report_Value(report, "shakes_ended"), 1) << report;
     EXPECT_EQ(Report_Value(report, "shakes_alive"), 0) << report;
-    // No hero in the intro yet: the view rests on the level's centre, moved by the
+    // The view rests on the hero where the intro puts it, moved by the
     // screen-centre offset.
-    EXPECT_NE(report.find("\ncamera_target 15.6000 15.6000 "), std::string::npos) << report;
+    EXPECT_NE(report.find("\ncamera_target 6.1000 6.1000 "), std::string::npos) << report;
 }
