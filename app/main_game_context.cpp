@@ -12,6 +12,7 @@
 #include "engine/audio/audio_manager.h"
 #include "engine/audio/music_player.h"
 #include "engine/core/app_info.h"
+#include "engine/core/input.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/graphics/graphics.h"
@@ -40,9 +41,11 @@
 #include "game/sim/terrain_tile_set.h"
 #include "game/ui/menu_services.h"
 #include "tools/dev_tools_window.h"
+#include "tools/health_damage_editor.h"
+#include "tools/level_editor.h"
+#include "tools/level_overview_tools.h"
 
 #include <GL/glew.h>
-#include <imgui.h>
 
 #include <cstring>
 
@@ -51,14 +54,14 @@ namespace {
 struct Dev_Tool_Row {
     const char* name;
     int32_t key_code;
+    void (*draw)(Tweak_DB* db);
 };
 // The game's own tools, F5 to F9, after the five engine tools.
 const Dev_Tool_Row DEV_TOOL_ROWS[] = {
-    {"Unit Tool", 87}, {"Level Tool", 88}, {"Level Jump Tool", 89}, {"Stats Tool", 90}, {"Loot Tool", 91},
+    {"Unit Tool", KEY_F1 + 4, Draw_Health_Damage_Editor},   {"Level Tool", KEY_F1 + 5, Draw_Level_Sequence_Editor},
+    {"Level Jump Tool", KEY_F1 + 6, Draw_Level_Jump_Tool}, {"Stats Tool", KEY_F1 + 7, Draw_Stats_Tool},
+    {"Loot Tool", KEY_F1 + 8, Draw_Loot_Tool},
 };
-
-// Until the level, balance and statistics editors exist their windows say so.
-void Draw_Tool_Not_Built(Tweak_DB*) { ImGui::TextUnformatted("This tool is not built yet."); }
 
 bool Has_Lua_Extension(const char* path) {
     if (!path) return false;
@@ -123,8 +126,9 @@ void Main_Game_Context::Late_Init() {
         inputs.imgui = app ? app->imgui : nullptr;
         inputs.keyboard = app ? app->keyboard : nullptr;
         inputs.gamepads = app ? app->gamepads : nullptr;
+        inputs.before_draw = [this]() { Finish_Simulation_Steps(); };
         dev_tools = Create_Dev_Tools_Window(inputs);
-        for (const Dev_Tool_Row& row : DEV_TOOL_ROWS) dev_tools->Add_Entry(row.name, row.key_code, Draw_Tool_Not_Built);
+        for (const Dev_Tool_Row& row : DEV_TOOL_ROWS) dev_tools->Add_Entry(row.name, row.key_code, row.draw);
     }
 }
 
@@ -184,6 +188,15 @@ void Main_Game_Context::Apply_Language() {
 void Main_Game_Context::Save(bool refresh_achievements) {
     if (save_manager) save_manager->Save();
     if (refresh_achievements && achievement_tracker) achievement_tracker->Update();
+}
+
+void Main_Game_Context::Finish_Simulation_Steps() {
+    if (!screen_stack) return;
+    for (int32_t i = 0; i < screen_stack->Get_Screen_Count(); ++i)
+        if (const Game_Screen* game = dynamic_cast<const Game_Screen*>(screen_stack->Get_Screen(i)))
+            if (Game_Instance* instance = game->Get_Instance()) instance->Finish_Step();
+    if (Menu_Background_World* world = screen_stack->Get_Background_World())
+        if (world->instance) world->instance->Finish_Step();
 }
 
 Tweak_DB* Main_Game_Context::Get_Tweak_DB() const {

@@ -55,6 +55,9 @@ public:
     // Generates a level with the loaded configuration, tile set, meta image
     // and scripts (see Level_Config_Util::Generate_Level).
     std::shared_ptr<Generated_Level> Generate_Level(const Level_Id& level, const Game_Results_Persistent_Status& status);
+    // Every running game instance (the game screens', the menu background's)
+    // finishes the step it launched: the developer tools edit after this.
+    void Finish_Simulation_Steps();
     // Handles an asset the resource manager has just reloaded.
     void On_Asset_Reloaded(int32_t asset_id);
     // What the menu pages use of this context, refreshed on each call: the

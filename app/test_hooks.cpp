@@ -10,6 +10,7 @@
 #include "engine/graphics/graphics.h"
 #include "engine/reflection/reflected_json.h"
 #include "engine/reflection/tweak_registry.h"
+#include "engine/reflection/tweaks_engine.h"
 #include "engine/text/utf8.h"
 #include "engine/resources/resource_bundle.h"
 #include "engine/scene2d/sprite_database.h"
@@ -78,7 +79,7 @@ struct Script_Event {
 
 // The page-driven form: commands run one after another, each waiting for the
 // screen it needs, so a script does not depend on how long anything takes.
-enum Page_Command_Kind { PAGE_AWAIT, PAGE_KEY, PAGE_PAD, PAGE_WAIT, PAGE_OPEN, PAGE_SHOT, PAGE_QUIT };
+enum Page_Command_Kind { PAGE_AWAIT, PAGE_KEY, PAGE_TEXT, PAGE_PAD, PAGE_WAIT, PAGE_OPEN, PAGE_SHOT, PAGE_QUIT };
 
 struct Page_Command {
     Page_Command_Kind kind = PAGE_WAIT;
@@ -198,6 +199,11 @@ bool Parse_Page_Command(const std::string& line, Page_Command& command) {
     if (kind == "key") {
         command.kind = PAGE_KEY;
         return bool(in >> command.name) && (command.code = Key_Code_From_Name(command.name)) >= 0;
+    }
+    if (kind == "text") {
+        command.kind = PAGE_TEXT;
+        std::getline(in >> std::ws, command.name);
+        return !command.name.empty();
     }
     if (kind == "pad") {
         command.kind = PAGE_PAD;
@@ -353,6 +359,12 @@ void Run_Page_Commands(Window_Context& window, Input_Script& script) {
                 script.key_to_release = command.code;
                 ++script.next_command;
                 return;
+            case PAGE_TEXT: {
+                const char* cursor = command.name.c_str();
+                while (uint32_t code_point = Utf8_Next(&cursor)) Window_Event_Char(window, code_point);
+                ++script.next_command;
+                return;
+            }
             case PAGE_PAD:
                 script.pad_buttons[command.code] = true;
                 script.pad_to_release = command.code;
@@ -705,6 +717,11 @@ void Place_Test_Skeleton_Units(Game_Instance& instance) {
 }  // namespace
 
 void Test_Hook_Game_Started(Game_Instance& instance) {
+    if (getenv("HOLLOWMERE_TEST_INPUT_SCRIPT")) {
+        const Level_Id& level = instance.Get_Params().level;
+        Log_Message("Test hook: game on level %d:%d; level jump tweaks %d:%d.", int(level.m_sequence_id),
+                    int(level.m_level_idx), int(debug__jump_to_this_level_seq), int(debug__jump_to_this_level_idx));
+    }
     Place_Test_Skeleton_Units(instance);
     Test_Hook_Post_Test_Spawns(instance);
 }

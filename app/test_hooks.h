@@ -24,9 +24,12 @@
 //         <frame> pad <button> down|up    pad 0 (connected from its first line);
 //                                         a number 0-13 or a, b, x, y, lb, rb,
 //                                         start, back, ls, rs, up, down, left, right
-//       Blank lines and lines starting with '#' are skipped. Lines that do not
-//       start with a frame number are the page-driven form, run one after the
-//       other from the end of start-up, whatever the frames take:
+//       Blank lines and lines starting with '#' are skipped. While a script is
+//       set, each game screen's start logs "Test hook: game on level <seq>:<idx>;
+//       level jump tweaks <seq>:<idx>." (the developer tools' jump values).
+//       Lines that do not start with a frame number are the page-driven form,
+//       run one after the other from the end of start-up, whatever the frames
+//       take:
 //         await <page> [s]   holds the script until <page> (a screen's name as
 //                            the log's "Screen_Stack: top page is '...'" says,
 //                            e.g. "title", "main menu", "save slots", "game") is
@@ -37,6 +40,7 @@
 //                            window's key handler: up, down, left, right, space,
 //                            enter, escape, tab, backspace, a-z, 0-9, f1-f12, or
 //                            a program key code
+//         text <utf8>        the rest of the line, typed in one frame
 //         pad <button>       pad 0's button, for one frame (names as above)
 //         wait <frames>      lets that many frames pass
 //         open <page> [arg]  pushes a page over the top one: memory <0-4>,
@@ -44,7 +48,8 @@
 //                            credits, licence, menu, title
 //         shot <file>        this frame, once drawn, goes into <file> (PPM)
 //         quit               the game ends as if the player quit
-//       A press, a page opened and a shot each end the frame's commands.
+//       A press, a typed text, a page opened and a shot each end the frame's
+//       commands.
 //   HOLLOWMERE_TEST_FRAME_SHOT=<frame>:<file>[,<frame>:<file>...]  at the end of
 //       each listed frame (counted as the input script's; game and developer
 //       tools drawn, before the swap) the picture is read back into <file>

@@ -153,7 +153,12 @@ const World_Config& Game_Status::Get_World_Config() const {
 const Level_Config& Game_Status::Get_Level_Entry() const {
     const Level_Sequence_Config& sequence = Get_Sequence_Config();
     const int32_t index = Current_Level().m_level_idx;
-    return index >= 0 && index < int32_t(sequence.levels.size()) ? sequence.levels[size_t(index)] : DEFAULT_LEVEL;
+    if (index >= 0 && index < int32_t(sequence.levels.size())) return sequence.levels[size_t(index)];
+    if (start_entry && !entry_gone_told.exchange(true))
+        Log_Message("Game_Status: level %d of sequence %d is gone from its list (%d levels); the level plays on as it "
+                    "started.",
+                    int(index), int(Current_Level().m_sequence_id), int(sequence.levels.size()));
+    return start_entry ? *start_entry : DEFAULT_LEVEL;
 }
 
 bool Game_Status::Is_Meta_Start_Level() const {
@@ -178,6 +183,7 @@ void Game_Status::Begin_Level(const Game_Results_Persistent_Status& start) {
     const Level_Start_Params& params = *simulation.parameters;
     Game_Results_Persistent_Status::Assign(persistent, start);
     stats = &persistent.game_statistics;
+    start_entry = std::make_unique<Level_Config>(Get_Level_Entry());
 
     level_status = &Find_Or_Add_Level_Status(persistent, params.level);
     first_visit = level_status->visit_count <= 0;
