@@ -164,9 +164,12 @@ struct Floating_Text_Instance {
     glm::vec3 colour;
 };
 
-struct Control_Circle {
-    int32_t values[2];
-    float floats[8];
+// A soft ring in HUD units: transparent inside r0, fading in up to r1, solid to
+// r2, fading out up to r3 (r0 <= r1 <= r2 <= r3); colour premultiplied.
+struct HUD_Ring {
+    float x, y;
+    float radii[4];
+    float r, g, b, a;
 };
 
 // A small bar above an entity; sizes in screen units (the screen height spans 2).
@@ -233,7 +236,7 @@ enum {
     FRAME_OUTPUT_LIGHT_CAPACITY = 256,
     FRAME_OUTPUT_FLARE_CAPACITY = 512,
     FRAME_OUTPUT_FLOATING_TEXT_CAPACITY = 8,
-    FRAME_OUTPUT_CONTROL_CIRCLE_CAPACITY = 8,
+    FRAME_OUTPUT_RING_CAPACITY = 8,
     FRAME_OUTPUT_HEALTH_BAR_CAPACITY = 256,
     FRAME_OUTPUT_SPRITE_CAPACITY = 8192,
     FRAME_OUTPUT_SPINE_CAPACITY = 64,
@@ -258,7 +261,7 @@ struct Simulator_Frame_Output {
     Quad_Batch hud_draw_list;                                                // 9
     Fixed_Array<Floating_Text_Instance, FRAME_OUTPUT_FLOATING_TEXT_CAPACITY> floating_texts;  // 10
     Quad_Batch speech_balloon_draw_list;                                     // 11
-    Fixed_Array<Control_Circle, FRAME_OUTPUT_CONTROL_CIRCLE_CAPACITY> control_circles;  // 12
+    Fixed_Array<HUD_Ring, FRAME_OUTPUT_RING_CAPACITY> rings;                  // 12
     Fixed_Array<Health_Bar_Instance, FRAME_OUTPUT_HEALTH_BAR_CAPACITY> health_bars;     // 13
     Atomic_List<Sprite_Instance, FRAME_OUTPUT_SPRITE_CAPACITY> sprites;      // 14
     Fixed_Array<Spine_Output_Record, FRAME_OUTPUT_SPINE_CAPACITY> spine_instances;      // 15
