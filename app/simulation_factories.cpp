@@ -2,6 +2,8 @@
 
 #include "game/sim/game_simulation.h"
 #include "game/sim/level_script_runner.h"
+#include "game/ui/hud_model.h"
+#include "game/ui/hud_tasks.h"
 
 namespace {
 
@@ -13,6 +15,10 @@ namespace {
 Simulation_Factories Make_Factories() {
     Simulation_Factories factories = Default_Simulation_Factories();
     factories.tasks[SIM_TASK_LEVEL_SCRIPT_RUNNER] = &Level_Script_Runner::Create;
+    factories.processors[SIM_PROCESSOR_FLOATING_TEXT] = &Create_Floating_Text_Processor;
+    factories.tasks[SIM_TASK_HUD_RENDER] = &Create_HUD_Render_Task;
+    factories.tasks[SIM_TASK_PROCESSOR_HEALTH_BAR] = &Create_Processor_Health_Bar;
+    factories.tasks[SIM_TASK_SPEECH_BALLOON_MANAGER] = &Create_Speech_Balloon_Manager;
     return factories;
 }
 

@@ -292,9 +292,10 @@ struct Component_Health_Bar {
     int32_t config = -1;
     uint8_t visible = 0;
 };
-struct Component_Charge_Bar {
-    int32_t config = -1;
-    int32_t charge = 0;
+// A second bar over an entity whose fill its owner sets directly (0 to 1).
+struct Component_Value_Bar {
+    int32_t config = -1;  // Health_Bar_Config_Id
+    float fill = 0.0f;
 };
 struct Component_Boss_Bar {
     int32_t name = -1;  // L10n::Id
