@@ -1,6 +1,8 @@
 // The chain counter over chain sequences: which numbers slide in, how long a
 // chain level stays, the blink, colours and labels, and the stars at the chain's
 // maximum; then the touch-control rings by mode and their radii.
+#include <gtest/gtest.h>
+
 #include "hud_test_support.h"
 
 #include <cmath>

@@ -2,6 +2,8 @@
 // pulse, the loot counter's counting and pop, the timed icons' texts, fills and
 // visibility, the level intro's fade, the rage icon, and that odd tweaks and
 // records never make a NaN.
+#include <gtest/gtest.h>
+
 #include "hud_test_support.h"
 
 #include <cmath>

@@ -26,6 +26,8 @@
 #include "game/ui/hud_model.h"
 #include "game/ui/hud_tasks.h"
 #include "game/sim/sim_test_support.h"
+#include <gtest/gtest.h>
+
 #include "hud_test_support.h"
 #include "support/log_capture.h"
 

@@ -4,8 +4,6 @@
 // * 10 of a 1024-wide texture, so a glyph node tells its character), and a
 // configuration database of the test's own. No simulation: the test writes the
 // HUD_State and steps the display.
-#include <gtest/gtest.h>
-
 #include <cstring>
 #include <memory>
 #include <string>
