@@ -3,23 +3,24 @@
 #include "game/sim/game_simulation.h"
 #include "game/tweaks/tweaks_hero.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
 namespace {
 
-// Placeholder words: the power-up record keeps id + 1 (0: none) and its timer's
-// bits; the hero record keeps the rage fraction left in word 3.
-enum { HERO_WORD_RAGE_LEFT = 3 };
+// The hero record has no field for the rage fraction left yet: it lives in word
+// 2 of the record's value block (as float bits) until the hero's code names it.
+enum { HERO_WORD_RAGE_LEFT = 2 };
 
-float Float_Of(uint32_t bits) {
+float Float_Of(int32_t bits) {
     float value;
     std::memcpy(&value, &bits, sizeof(value));
     return value;
 }
 
-uint32_t Bits_Of(float value) {
-    uint32_t bits;
+int32_t Bits_Of(float value) {
+    int32_t bits;
     std::memcpy(&bits, &value, sizeof(bits));
     return bits;
 }
@@ -34,30 +35,34 @@ Record* Find(const Game_Simulation& simulation, Entity_Handle hero) {
 Hero_Power_Up_State Read_Hero_Power_Up(const Game_Simulation& simulation, Entity_Handle hero) {
     Hero_Power_Up_State state;
     if (const Component_Hero_Power_Up* record = Find<Component_Hero_Power_Up>(simulation, hero)) {
-        state.power_up = int32_t(record->placeholder[0]) - 1;
-        state.timer = state.power_up >= 0 ? Float_Of(record->placeholder[1]) : 0.0f;
+        state.power_up = record->active;
+        state.timer = record->active >= 0 ? record->timer : 0.0f;
     }
     return state;
 }
 
 void Write_Hero_Power_Up(Game_Simulation& simulation, Entity_Handle hero, const Hero_Power_Up_State& state) {
     if (Component_Hero_Power_Up* record = Find<Component_Hero_Power_Up>(simulation, hero)) {
-        record->placeholder[0] = uint32_t(state.power_up + 1);
-        record->placeholder[1] = Bits_Of(state.timer);
+        record->active = state.power_up;
+        record->timer = state.timer;
     }
 }
 
 float Read_Hero_Rage_Left(const Game_Simulation& simulation, Entity_Handle hero) {
     const Component_Hero* record = Find<Component_Hero>(simulation, hero);
-    return record ? Float_Of(record->placeholder[HERO_WORD_RAGE_LEFT]) : 0.0f;
+    return record ? Float_Of(record->values[HERO_WORD_RAGE_LEFT]) : 0.0f;
 }
 
 void Write_Hero_Rage_Left(Game_Simulation& simulation, Entity_Handle hero, float left) {
-    if (Component_Hero* record = Find<Component_Hero>(simulation, hero))
-        record->placeholder[HERO_WORD_RAGE_LEFT] = Bits_Of(left);
+    if (Component_Hero* record = Find<Component_Hero>(simulation, hero)) record->values[HERO_WORD_RAGE_LEFT] = Bits_Of(left);
 }
 
-float Read_Hero_Boost_Charge(const Game_Simulation&, Entity_Handle) { return 1.0f; }
+float Read_Hero_Boost_Charge(const Game_Simulation& simulation, Entity_Handle hero) {
+    const Component_Hero* record = Find<Component_Hero>(simulation, hero);
+    if (!record) return 0.0f;
+    const float time = hero__general__boost__recharge_time;
+    return time > 0.0f ? std::clamp(record->boost_recharge_timer / time, 0.0f, 1.0f) : 1.0f;
+}
 
 int32_t Read_Player_Minion_Count(const Game_Simulation&, Entity_Handle) { return 0; }
 

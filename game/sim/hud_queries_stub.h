@@ -1,8 +1,8 @@
 #pragma once
 // STAND-IN for the hero, army and shop answers the HUD reads until the hero's
-// records, its army and the shop exist: the same questions, answered from the
-// hero's placeholder words (a fresh record reads as "nothing active") and the
-// run's statistics. The hero, army and shop code replaces this file.
+// code, its army and the shop exist: the same questions, answered from the
+// hero's records as they stand (a fresh record reads as "nothing active"). The
+// hero, army and shop code replaces this file.
 #include "game/sim/entity_handle.h"
 
 #include <cstdint>
@@ -19,7 +19,7 @@ void Write_Hero_Power_Up(Game_Simulation& simulation, Entity_Handle hero, const 
 // The remaining fraction of an active rage, 0 to 1.
 float Read_Hero_Rage_Left(const Game_Simulation& simulation, Entity_Handle hero);
 void Write_Hero_Rage_Left(Game_Simulation& simulation, Entity_Handle hero, float left);
-// How far the boost has recharged, 0 to 1; a fresh hero is charged.
+// How far the boost has recharged, 0 to 1.
 float Read_Hero_Boost_Charge(const Game_Simulation& simulation, Entity_Handle hero);
 // The minions alive in the hero's army.
 int32_t Read_Player_Minion_Count(const Game_Simulation& simulation, Entity_Handle hero);
