@@ -18,13 +18,6 @@ namespace {
 
 constexpr float TWO_PI = 6.28318530718f;
 
-const Tweak_DB& Configuration(const HUD_Model& hud) {
-    static const Tweak_DB empty;
-    return hud.configuration ? *hud.configuration : empty;
-}
-
-float Lerp(float a, float b, float t) { return a + (b - a) * t; }
-
 }  // namespace
 
 HUD_Particle_System::HUD_Particle_System(HUD_Model& model_, Node_2D* parent_, Random_Generator* random_)
@@ -36,22 +29,22 @@ HUD_Particle_System::~HUD_Particle_System() {
 
 void HUD_Particle_System::Spawn(int32_t config, glm::vec2 position) {
     if (particles.Full() || !random) return;
-    const HUD_Particle_Config& p = *Configuration(model).Get_HUD_Particle_Config(HUD_Particle_Config_Id(config));
+    const HUD_Particle_Config& p = *HUD_Configuration(model).Get_HUD_Particle_Config(HUD_Particle_Config_Id(config));
     Node_2D* node = HUD_Sprite_Node(model, parent, int32_t(p.sprite));
     if (!node) return;
     HUD_Particle particle;
     particle.config = config;
     particle.node = node;
-    particle.lifetime = Lerp(p.lifetime_range.x, p.lifetime_range.y, random->Next_Float());
+    particle.lifetime = HUD_Lerp(p.lifetime_range.x, p.lifetime_range.y, random->Next_Float());
     const float oy = std::fabs(p.offset_range.y), ox = std::fabs(p.offset_range.x);
-    node->y = position.y + Lerp(-oy, oy, random->Next_Float());
-    node->x = position.x + Lerp(-ox, ox, random->Next_Float());
+    node->y = position.y + HUD_Lerp(-oy, oy, random->Next_Float());
+    node->x = position.x + HUD_Lerp(-ox, ox, random->Next_Float());
     node->rotation = random->Next_Float() * TWO_PI;
     // Direction 0 points along +y, down the screen.
-    const float direction = Lerp(p.dir_range.x, p.dir_range.y, random->Next_Float());
-    const float speed = Lerp(p.speed_range.x, p.speed_range.y, random->Next_Float());
+    const float direction = HUD_Lerp(p.dir_range.x, p.dir_range.y, random->Next_Float());
+    const float speed = HUD_Lerp(p.speed_range.x, p.speed_range.y, random->Next_Float());
     particle.velocity = glm::vec2(-std::sin(direction) * speed, std::cos(direction) * speed);
-    particle.rotation_speed = Lerp(p.rotate_speed_range.x, p.rotate_speed_range.y, random->Next_Float());
+    particle.rotation_speed = HUD_Lerp(p.rotate_speed_range.x, p.rotate_speed_range.y, random->Next_Float());
     particles.Push(particle);
 }
 
@@ -69,7 +62,7 @@ void HUD_Particle_System::Update(float dt) {
         particle.age += dt;
         Node_2D* node = particle.node;
         const HUD_Particle_Config& p =
-            *Configuration(model).Get_HUD_Particle_Config(HUD_Particle_Config_Id(particle.config));
+            *HUD_Configuration(model).Get_HUD_Particle_Config(HUD_Particle_Config_Id(particle.config));
         node->x += particle.velocity.x * dt;
         node->y += particle.velocity.y * dt;
         node->rotation += particle.rotation_speed * dt;
@@ -127,8 +120,8 @@ void HUD_Chain_Counter::Remove_Number(int32_t index) {
 }
 
 void HUD_Chain_Counter::Update(float dt, bool locked, bool rage_active, int32_t count, float time_left) {
-    const HUD_Chain_Config& c = *Configuration(model).Get_HUD_Chain_Config(HUD_Chain_Config_Id::basic);
-    const Master_Game_Config& master = *Configuration(model).Get_Master_Game_Config(Master_Game_Config_Id(0));
+    const HUD_Chain_Config& c = *HUD_Configuration(model).Get_HUD_Chain_Config(HUD_Chain_Config_Id::basic);
+    const Master_Game_Config& master = *HUD_Configuration(model).Get_Master_Game_Config(Master_Game_Config_Id(0));
     // A chain carried into the level shows at once, without a level-up.
     if (first_update) {
         if (locked) {

@@ -18,11 +18,6 @@
 
 namespace {
 
-const Tweak_DB& Configuration(const HUD_Model& hud) {
-    static const Tweak_DB empty;
-    return hud.configuration ? *hud.configuration : empty;
-}
-
 const Touch_Control_Config& Control_Of(const Touch_Control_Layout_Config& layout, int32_t row) {
     const Touch_Control_Config* controls[HUD_CONTROL_CIRCLE_COUNT] = {
         &layout.stick_move,          &layout.button_action_quick, &layout.button_action_weapon,
@@ -52,7 +47,7 @@ HUD_Control_Circles::HUD_Control_Circles(HUD_Model& model_) : model(model_) {
     for (int32_t i = 0; i < HUD_CONTROL_CIRCLE_COUNT; ++i) {
         HUD_Control_Circle& circle = circles[i];
         circle.row = i;
-        Set_Icon(circle, int32_t(Configuration(model).Get_HUD_Control_Circle_Config(HUD_Control_Circle_Config_Id(i))->icon_sprite));
+        Set_Icon(circle, int32_t(HUD_Configuration(model).Get_HUD_Control_Circle_Config(HUD_Control_Circle_Config_Id(i))->icon_sprite));
         if (circle.icon) circle.icon->visible = 0;
     }
 }
@@ -69,7 +64,7 @@ void HUD_Control_Circles::Set_Icon(HUD_Control_Circle& circle, int32_t sprite) {
 void HUD_Control_Circles::Follow_Weapon(HUD_Control_Circle& circle, int32_t weapon) {
     // Only the nine weapons have an icon; anything else shows none.
     if (Is_Valid_Hero_Secondary_Weapon_Config_Id(Hero_Secondary_Weapon_Config_Id(weapon))) {
-        Set_Icon(circle, int32_t(Configuration(model)
+        Set_Icon(circle, int32_t(HUD_Configuration(model)
                                      .Get_Hero_Secondary_Weapon_Config(Hero_Secondary_Weapon_Config_Id(weapon))
                                      ->hud_sprite));
     } else {
@@ -81,7 +76,7 @@ void HUD_Control_Circles::Follow_Weapon(HUD_Control_Circle& circle, int32_t weap
 void HUD_Control_Circles::Update(float dt, Fixed_Array<HUD_Ring, 8>& rings) {
     if (!debug__touch_controls_enabled) return;
     const HUD_State& s = model.state;
-    const Tweak_DB& db = Configuration(model);
+    const Tweak_DB& db = HUD_Configuration(model);
     const bool has_weapon = s.weapon != -1;
     const bool shown = s.touch_hud_shown && s.mode != 4 && s.mode != 5;
     const bool weapon_mode = s.mode == 3;

@@ -31,14 +31,6 @@ namespace {
 
 constexpr float TWO_PI = 6.28318530718f;
 
-const Tweak_DB& Configuration(const HUD_Model& hud) {
-    // The HUD is built only with a database; a model without one reads the defaults.
-    static const Tweak_DB empty;
-    return hud.configuration ? *hud.configuration : empty;
-}
-
-float Lerp(float a, float b, float t) { return a + (b - a) * t; }
-
 void Place(Node_2D* node, glm::vec2 at) {
     if (!node) return;
     node->x = at.x;
@@ -95,7 +87,7 @@ HUD_Display::HUD_Display(HUD_Model& model_, Random_Generator* random, const HUD_
             HUD_Bar::Piece_Set& set = *sets[k];
             set.config = int32_t(ids[k]);
             set.group = HUD_Group_Node(hud, anchor);
-            const int32_t sprite = int32_t(Configuration(hud).Get_HUD_Bar_Config(ids[k])->sprite_id);
+            const int32_t sprite = int32_t(HUD_Configuration(hud).Get_HUD_Bar_Config(ids[k])->sprite_id);
             for (Node_2D*& piece : set.pieces) piece = HUD_Sprite_Node(hud, set.group, sprite);
         }
     };
@@ -139,7 +131,7 @@ HUD_Display::HUD_Display(HUD_Model& model_, Random_Generator* random, const HUD_
         intro.background->scale_y = hud__level_intro_text__bg_sprite_scale.y * hud.unit_scale;
     }
     const HUD_Simple_Text_Config& name_config =
-        *Configuration(hud).Get_HUD_Simple_Text_Config(HUD_Simple_Text_Config_Id::level_intro_level_name);
+        *HUD_Configuration(hud).Get_HUD_Simple_Text_Config(HUD_Simple_Text_Config_Id::level_intro_level_name);
     intro.name = HUD_Text_Node(hud, intro.group, Font_Assets::font_hud_large,
                                title.name >= 0 ? L10n_Get_String(title.name) : "", 0, 0);
     Place(intro.name, name_config.pos_anchored);
@@ -147,7 +139,7 @@ HUD_Display::HUD_Display(HUD_Model& model_, Random_Generator* random, const HUD_
     Place(intro.background, name_config.pos_anchored + glm::vec2(0.0f, hud__level_intro_text__bg_line_y_offset));
     if (title.floor[0] != 0) {
         const HUD_Simple_Text_Config& floor_config =
-            *Configuration(hud).Get_HUD_Simple_Text_Config(HUD_Simple_Text_Config_Id::level_intro_floor);
+            *HUD_Configuration(hud).Get_HUD_Simple_Text_Config(HUD_Simple_Text_Config_Id::level_intro_floor);
         intro.floor = HUD_Text_Node(hud, intro.group, Font_Assets::font_hud_small, title.floor, 0, 0);
         Place(intro.floor, floor_config.pos_anchored);
         Set_Colour(intro.floor, floor_config.color.r, floor_config.color.g, floor_config.color.b, 1.0f);
@@ -185,7 +177,7 @@ void HUD_Display::Update(float dt, Fixed_Array<HUD_Ring, 8>& rings) {
 }
 
 void HUD_Display::Set_Pieces(HUD_Bar::Piece_Set& set, int32_t sprite, float x) {
-    const HUD_Bar_Config& c = *Configuration(model).Get_HUD_Bar_Config(HUD_Bar_Config_Id(set.config));
+    const HUD_Bar_Config& c = *HUD_Configuration(model).Get_HUD_Bar_Config(HUD_Bar_Config_Id(set.config));
     const Sprite_Frame* frame = HUD_Sprite_Frame(model, sprite);
     Place(set.group, c.pos_anchored);
     if (!frame) {
@@ -225,7 +217,7 @@ void HUD_Display::Set_Bar(HUD_Bar& bar, float size, float fill, float size_facto
         size = hud__bar__debug_bg_size;
         fill = hud__bar__debug_fill_amount;
     }
-    const Tweak_DB& db = Configuration(model);
+    const Tweak_DB& db = HUD_Configuration(model);
     const int32_t bg_sprite = int32_t(db.Get_HUD_Bar_Config(HUD_Bar_Config_Id(bar.background.config))->sprite_id);
     Set_Pieces(bar.background, bg_sprite, size * size_factor);
     const int32_t sprite =
@@ -241,14 +233,14 @@ void HUD_Display::Update_Health(float dt) {
     Set_Bar(health, s.health_size, s.health_fill, hud__health_bar__max_size_fraction_of_full, shield);
     if (health.previous_fill > s.health_fill) health.flash_timer = 0.0f;
     const float peak = 1.0f + hud__health_bar__flash_amount;
-    const float b1 = Lerp(peak, 1.0f, HUD_Progress(health.flash_timer, hud__health_bar__flash_time));
+    const float b1 = HUD_Lerp(peak, 1.0f, HUD_Progress(health.flash_timer, hud__health_bar__flash_time));
     health.flash_timer += dt;
     float b2 = 1.0f;
     if (s.health < hud__health_bar__pulse_health_limit_absolute) {
         health.pulse_phase += hud__health_bar__pulse_health_speed * dt;
         health.pulse_phase -= std::floor(health.pulse_phase / TWO_PI) * TWO_PI;
         const float wave = std::clamp((std::sin(health.pulse_phase) + 1.0f) * 0.5f, 0.0f, 1.0f);
-        b2 = Lerp(hud__health_bar__pulse_health_brightness_min, hud__health_bar__pulse_health_brightness_max, wave);
+        b2 = HUD_Lerp(hud__health_bar__pulse_health_brightness_min, hud__health_bar__pulse_health_brightness_max, wave);
     } else {
         health.pulse_phase = 0.0f;
     }
@@ -280,7 +272,7 @@ void HUD_Display::Update_Boss(float dt) {
     Set_Bar(boss, 1.0f, fill, 1.0f, -1);
     if (boss.previous_health > health_value) boss.flash_timer = 0.0f;
     boss.previous_health = health_value;
-    const float b = Lerp(1.0f + hud__boss_bar__flash_amount, 1.0f, HUD_Progress(boss.flash_timer, hud__boss_bar__flash_time));
+    const float b = HUD_Lerp(1.0f + hud__boss_bar__flash_amount, 1.0f, HUD_Progress(boss.flash_timer, hud__boss_bar__flash_time));
     Set_Colour(boss.fill.group, b, b, b, 1.0f);
     boss.flash_timer += dt;
 
@@ -290,7 +282,7 @@ void HUD_Display::Update_Boss(float dt) {
         boss.name_text = HUD_Text_Node(model, boss.name_group, Font_Assets::font_hud_small, name ? name : "", -1, 1);
     }
     const HUD_Simple_Text_Config& c =
-        *Configuration(model).Get_HUD_Simple_Text_Config(HUD_Simple_Text_Config_Id::boss_name);
+        *HUD_Configuration(model).Get_HUD_Simple_Text_Config(HUD_Simple_Text_Config_Id::boss_name);
     Place(boss.name_text, c.pos_anchored);
     Set_Colour(boss.name_text, c.color.r, c.color.g, c.color.b, 1.0f);
 }
@@ -298,7 +290,7 @@ void HUD_Display::Update_Boss(float dt) {
 void HUD_Display::Update_Loot(float dt) {
     const int32_t value = model.state.loot;
     const HUD_Resource_Counter_Config& c =
-        *Configuration(model).Get_HUD_Resource_Counter_Config(HUD_Resource_Counter_Config_Id::hud_loot);
+        *HUD_Configuration(model).Get_HUD_Resource_Counter_Config(HUD_Resource_Counter_Config_Id::hud_loot);
     if (loot.last_value < 0) loot.shown.Retarget(float(value), 0.0f);
     loot.shown.Advance(dt);
     if (value != loot.last_value) {
@@ -313,7 +305,7 @@ void HUD_Display::Update_Loot(float dt) {
     HUD_Free_Node(model, loot.number);
     String_Fixed<16> text("%d", int(std::ceil(loot.shown.Value())));
     loot.number = HUD_Text_Node(model, loot.group, Font_Assets::font_hud_bar_numbers, text.data, 1, 0);
-    const float pop = Lerp(1.0f + hud__loot__scale_add, 1.0f, HUD_Progress(loot.pop_timer, hud__loot__scale_time));
+    const float pop = HUD_Lerp(1.0f + hud__loot__scale_add, 1.0f, HUD_Progress(loot.pop_timer, hud__loot__scale_time));
     if (loot.number) Set_Scale(loot.number, loot.number->scale_x * pop);
     loot.pop_timer += dt;
     Place(loot.group, c.pos_anchored);
@@ -329,7 +321,7 @@ void HUD_Display::Update_Rage(float dt) {
         active = hud__main_icon__debug__rage_active;
         left = hud__main_icon__debug__rage_active_left;
     }
-    const HUD_Main_Icon& m = *Configuration(model).Get_HUD_Main_Icon(HUD_Main_Icon_Id::basic);
+    const HUD_Main_Icon& m = *HUD_Configuration(model).Get_HUD_Main_Icon(HUD_Main_Icon_Id::basic);
     Place(rage.group, m.pos_anchored);
     Place(rage.background, m.pos_rage_offset);
     Place(rage.glow, m.pos_rage_offset);
@@ -376,7 +368,7 @@ void HUD_Display::Set_Timed_Icon(HUD_Timed_Icon& icon, int32_t sprite, glm::vec3
                                  float fill, const char* text) {
     if (hud__timed_icon__debug_fill_amount != 1.0f) fill = hud__timed_icon__debug_fill_amount;
     fill = std::clamp(fill, 0.0f, 1.0f);
-    const HUD_Icon_Config& c = *Configuration(model).Get_HUD_Icon_Config(HUD_Icon_Config_Id(icon.config));
+    const HUD_Icon_Config& c = *HUD_Configuration(model).Get_HUD_Icon_Config(HUD_Icon_Config_Id(icon.config));
     if (const Sprite_Frame* frame = HUD_Sprite_Frame(model, Sprite_Assets::id_hud_icon_timed_bar); frame && icon.bar) {
         // The bar empties from the top; its bottom edge stays put.
         HUD_Cut_Frame(icon.bar, *frame, 0.0f, 1.0f, 1.0f - fill, 1.0f);
@@ -435,7 +427,7 @@ void HUD_Display::Update_Weapon(float dt) {
     HUD_Timed_Icon& icon = weapon_icon;
     const bool visible = Is_Valid_Hero_Secondary_Weapon_Config_Id(Hero_Secondary_Weapon_Config_Id(s.weapon));
     const Hero_Secondary_Weapon_Config* config =
-        visible ? Configuration(model).Get_Hero_Secondary_Weapon_Config(Hero_Secondary_Weapon_Config_Id(s.weapon))
+        visible ? HUD_Configuration(model).Get_Hero_Secondary_Weapon_Config(Hero_Secondary_Weapon_Config_Id(s.weapon))
                 : nullptr;
     // A weapon without bullets in its record shows an empty bar, never a NaN.
     const float count = config && config->bullet_count > 0 ? float(config->bullet_count) : 0.0f;
@@ -481,7 +473,7 @@ void HUD_Display::Update_Power_Up() {
         Set_Visible(icon.group, false);
         return;
     }
-    const Power_Up_Config& p = *Configuration(model).Get_Power_Up_Config(Power_Up_Config_Id(power_up));
+    const Power_Up_Config& p = *HUD_Configuration(model).Get_Power_Up_Config(Power_Up_Config_Id(power_up));
     const float remaining = std::max(0.0f, p.lifetime - time);
     // A power-up without a lifetime shows a full bar.
     const float fill = p.lifetime > 0.0f ? std::clamp(1.0f - time / p.lifetime, 0.0f, 1.0f) : 1.0f;

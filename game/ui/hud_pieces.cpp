@@ -6,6 +6,7 @@
 #include "engine/scene2d/sprite_database.h"
 #include "engine/text/text_font.h"
 #include "engine/text/text_layout.h"
+#include "game/schema/tweak_db.h"
 #include "game/tweaks/tweaks_hud.h"
 #include "game/ui/hud_model.h"
 
@@ -29,6 +30,11 @@ void Report_Missing_Sprite(int32_t sprite) {
 }
 
 }  // namespace
+
+const Tweak_DB& HUD_Configuration(const HUD_Model& hud) {
+    static const Tweak_DB empty;
+    return hud.configuration ? *hud.configuration : empty;
+}
 
 float HUD_Tween::Value() const {
     if (!(duration > 0.0f)) return to;

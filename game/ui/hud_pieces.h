@@ -5,6 +5,7 @@
 #include <cstdint>
 
 struct HUD_Model;
+struct Tweak_DB;
 struct Node_2D;
 struct Sprite_Frame;
 
@@ -24,6 +25,12 @@ struct HUD_Tween {
 // The timed icons' pop-in over hud__timed_icon__ease_in_time: overshoots and
 // settles at 1. Never a NaN, whatever the tweaks.
 float HUD_Ease_In(float t);
+
+// The model's configuration database; a model without one reads every record's
+// defaults.
+const Tweak_DB& HUD_Configuration(const HUD_Model& hud);
+
+inline float HUD_Lerp(float a, float b, float t) { return a + (b - a) * t; }
 
 // 0 to 1 over `duration`; a duration of 0 or less is already over.
 float HUD_Progress(float timer, float duration);
