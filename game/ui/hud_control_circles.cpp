@@ -73,7 +73,7 @@ void HUD_Control_Circles::Follow_Weapon(HUD_Control_Circle& circle, int32_t weap
     }
 }
 
-void HUD_Control_Circles::Update(float dt, Fixed_Array<HUD_Ring, 8>& rings) {
+void HUD_Control_Circles::Update(float dt, HUD_Ring_List& rings) {
     if (!debug__touch_controls_enabled) return;
     const HUD_State& s = model.state;
     const Tweak_DB& db = HUD_Configuration(model);
@@ -137,14 +137,11 @@ void HUD_Control_Circles::Update(float dt, Fixed_Array<HUD_Ring, 8>& rings) {
         const float m = std::clamp((a - 0.1f) / 0.9f, 0.0f, 1.0f);
         const glm::vec4 colour = config.color * m;
         if (a > 0.0f) {
-            HUD_Ring ring{};
+            Splat_Circle_Instance ring{};
             ring.x = at.x;
             ring.y = at.y;
             HUD_Control_Ring_Radii(config.draw_radius, a, ring.radii);
-            ring.r = colour.r;
-            ring.g = colour.g;
-            ring.b = colour.b;
-            ring.a = colour.a;
+            ring.colour = colour;
             rings.Push(ring);
         }
         if (circle.icon) {

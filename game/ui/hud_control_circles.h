@@ -4,14 +4,17 @@
 // puts them, fading in while the action is available and out when it is not.
 // Runs only while touch controls are switched on (debug__touch_controls_enabled).
 #include "engine/core/fixed_array.h"
+#include "game/sim/frame_output.h"
 
 #include <glm/vec2.hpp>
 
 #include <cstdint>
 
 struct HUD_Model;
-struct HUD_Ring;
 struct Node_2D;
+
+// The frame output's list of soft rings the HUD writes.
+using HUD_Ring_List = Fixed_Array<Splat_Circle_Instance, FRAME_OUTPUT_CIRCLE_MESH_CAPACITY>;
 
 enum HUD_Circle_State : int32_t {
     CIRCLE_FADING_IN = 0,
@@ -43,7 +46,7 @@ public:
     HUD_Control_Circles(const HUD_Control_Circles&) = delete;
     HUD_Control_Circles& operator=(const HUD_Control_Circles&) = delete;
 
-    void Update(float dt, Fixed_Array<HUD_Ring, 8>& rings);
+    void Update(float dt, HUD_Ring_List& rings);
 
     Node_2D* group = nullptr;
     HUD_Control_Circle circles[HUD_CONTROL_CIRCLE_COUNT];

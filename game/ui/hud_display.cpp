@@ -161,7 +161,7 @@ HUD_Display::~HUD_Display() {
     for (Node_2D** group : groups) HUD_Free_Node(hud, *group);
 }
 
-void HUD_Display::Update(float dt, Fixed_Array<HUD_Ring, 8>& rings) {
+void HUD_Display::Update(float dt, HUD_Ring_List& rings) {
     const HUD_State& s = model.state;
     Update_Loot(dt);
     chain->Update(dt, s.chain_locked != 0, s.rage_active != 0, s.chain_count, s.chain_time_left);

@@ -7,6 +7,7 @@
 // owns the display. Nothing here reads the simulation.
 #include "engine/core/fixed_array.h"
 #include "game/schema/config_ids.h"
+#include "game/ui/hud_control_circles.h"
 #include "game/ui/hud_pieces.h"
 
 #include <glm/vec3.hpp>
@@ -15,10 +16,8 @@
 #include <memory>
 
 class HUD_Chain_Counter;
-class HUD_Control_Circles;
 class Random_Generator;
 struct HUD_Model;
-struct HUD_Ring;
 struct HUD_State;
 struct Node_2D;
 struct Quad_Batch;
@@ -104,7 +103,7 @@ public:
     HUD_Display& operator=(const HUD_Display&) = delete;
 
     // One step of every element, in the HUD's order; the rings go to `rings`.
-    void Update(float dt, Fixed_Array<HUD_Ring, 8>& rings);
+    void Update(float dt, HUD_Ring_List& rings);
 
     HUD_Model& model;
     HUD_Loot_Counter loot;

@@ -53,7 +53,7 @@ public:
         // Raw time: the HUD keeps its pace through slow motion.
         const float dt = simulation.Time().raw_dt;
         Simulator_Frame_Output& output = *simulation.output;
-        display->Update(dt, output.rings);
+        display->Update(dt, output.circle_meshes);
         output.hud_draw_list.Clear();
         if (hud__render_sprites) model->tree.Flatten(output.hud_draw_list, nullptr, false);
     }

@@ -38,12 +38,12 @@ void Report_HUD(const Game_Simulation& simulation, Sim_Report_Writer& writer) {
         writer.Line("health_bar %.2f %.2f %.2f fill %.3f", double(bar.position.x), double(bar.position.y),
                     double(bar.position.z), double(bar.fill));
     }
-    writer.Line("rings %d", int(output->rings.count));
-    for (int32_t i = 0; i < output->rings.count; ++i) {
-        const HUD_Ring& ring = output->rings.items[i];
+    writer.Line("rings %d", int(output->circle_meshes.count));
+    for (int32_t i = 0; i < output->circle_meshes.count; ++i) {
+        const Splat_Circle_Instance& ring = output->circle_meshes.items[i];
         writer.Line("ring %.3f %.3f radii %.4f %.4f %.4f %.4f alpha %.3f", double(ring.x), double(ring.y),
                     double(ring.radii[0]), double(ring.radii[1]), double(ring.radii[2]), double(ring.radii[3]),
-                    double(ring.a));
+                    double(ring.colour.a));
     }
     writer.Line("floating_texts %d", int(output->floating_texts.count));
     for (int32_t i = 0; i < output->floating_texts.count; ++i)

@@ -17,7 +17,7 @@ struct Frame_Output_Test : testing::Test {
     void Fill_Everything() {
         output->outcome = Simulation_Outcome{OUTCOME_BUTTON_TIP, {Level_Sequence_Config_Id::meta, 3}, 2};
         output->floating_texts.Push(Floating_Text_Instance{});
-        output->rings.Push(HUD_Ring{});
+        output->circle_meshes.Push(Splat_Circle_Instance{});
         output->health_bars.Push(Health_Bar_Instance{});
         output->sprites.Append();
         output->spine_instances.Push();
@@ -48,7 +48,7 @@ TEST_F(Frame_Output_Test, StartsEmptyWithItsDefaultsAndLogsItsSize) {
     EXPECT_EQ(fresh->level.generation, -1);
     EXPECT_EQ(fresh->sprites.Size(), 0u);
     EXPECT_EQ(fresh->trails.items[511].sprite_id, -1);
-    EXPECT_FLOAT_EQ(fresh->ambient_light.values[2].y, -1.7f);
+    EXPECT_FLOAT_EQ(fresh->ambient_light.directional_dir.z, -1.7f);
     EXPECT_FLOAT_EQ(fresh->debug_vectors.line_width, 0.025f);
     EXPECT_FLOAT_EQ(fresh->fine_debug_vectors.line_width, 0.005f);
     EXPECT_EQ(fresh->camera_view.cell_range[0], -1);
@@ -62,7 +62,7 @@ TEST_F(Frame_Output_Test, ClearResetsTheOutcomeAndEveryListItsWritersDoNotRebuil
     EXPECT_EQ(output->outcome.next_level.m_level_idx, 0);
     EXPECT_EQ(output->outcome.parameter, -1);
     const uint32_t counts[] = {
-        uint32_t(output->floating_texts.count), uint32_t(output->rings.count),
+        uint32_t(output->floating_texts.count), uint32_t(output->circle_meshes.count),
         uint32_t(output->health_bars.count),    output->sprites.Size(),
         uint32_t(output->spine_instances.count), uint32_t(output->overlay_sprites.count),
         uint32_t(output->ambient_shadows.count), uint32_t(output->ground_sprites.count),

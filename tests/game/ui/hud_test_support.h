@@ -170,7 +170,7 @@ struct HUD_Fixture {
     std::unique_ptr<HUD_Model> model;
     Random_Generator random{7};
     std::unique_ptr<HUD_Display> display;
-    Fixed_Array<HUD_Ring, 8> rings;
+    HUD_Ring_List rings;
 };
 
 // Sets a tweak for one scope and puts the old value back.
