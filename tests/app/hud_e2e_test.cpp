@@ -75,7 +75,8 @@ TEST(HUD_End_To_End, A_Fought_Level_Shows_Its_HUD_Rings_Balloon_And_The_Hello_Te
     EXPECT_GE(value("hud_loot"), 0.0) << report;
     // The hero has no health record until the hero's own code exists: the bars stay empty.
     EXPECT_GE(value("hud_health"), 0.0) << report;
-    EXPECT_GT(value("hud_quads"), 25.0) << report;  // icons, counter, labels
+    // Icons, counter and rage icon; the level intro text may have faded already.
+    EXPECT_GT(value("hud_quads"), 15.0) << report;
     EXPECT_GE(value("balloon_quads"), 9.0) << report;  // a nine-slice frame and its text
     EXPECT_GE(value("rings"), 2.0) << report;  // at least the stick and the quick attack
     EXPECT_TRUE(has("hud_touch 1 stick_mode 0")) << report;
