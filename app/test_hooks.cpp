@@ -27,6 +27,7 @@
 #include "game/sim/game_simulation.h"
 #include "game/sim/generated_level.h"
 #include "game/sim/level_start.h"
+#include "game/ui/hud_report.h"
 #include "game/sim/spine_skeleton_table.h"
 #include "game/sim/sim_report.h"
 #include "game/ui/button_tip_page.h"
@@ -724,4 +725,7 @@ void Test_Hook_Game_Started(Game_Instance& instance) {
     }
     Place_Test_Skeleton_Units(instance);
     Test_Hook_Post_Test_Spawns(instance);
+    // The HUD's section joins the report once per run, whatever the number of games.
+    static bool hud_reported = false;
+    if (!hud_reported && std::getenv("HOLLOWMERE_TEST_SIM_REPORT")) hud_reported = Add_Sim_Report_Section("hud", &Report_HUD);
 }

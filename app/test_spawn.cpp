@@ -170,8 +170,10 @@ Spawn_Request Make_Test_Request(Game_Simulation& simulation, int32_t type, glm::
     case 230: request.Set_Meteorite_Params({Group_Spawn_Config_Id(0), 1, 0}); break;
     case 231: {
         const char* text = simulation.spawn_queue->Store_Text("Hello!");
+        // Open until closed: a slow machine's long frames must not close it
+        // before the report and the frame shot see it.
         request.Set_Speech_Balloon_Params(
-            {Speech_Balloon_Style_Config_Id(0), simulation.spawn_queue->Text_Offset(text), 3.0f});
+            {Speech_Balloon_Style_Config_Id(0), simulation.spawn_queue->Text_Offset(text), 0.0f});
         break;
     }
     default: break;

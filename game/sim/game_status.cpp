@@ -15,6 +15,7 @@
 #include "game/sim/game_simulation.h"
 #include "game/sim/game_variables.h"
 #include "game/sim/hero_state_stub.h"
+#include "game/sim/hud_mode.h"
 #include "game/sim/level_manager.h"
 #include "game/sim/level_queries_stub.h"
 #include "game/sim/level_rules.h"
@@ -237,11 +238,11 @@ void Game_Status::Begin_Level(const Game_Results_Persistent_Status& start) {
         chain_carried = chain_locked = true;
     }
 
-    const int32_t text_mode = params.game_mode == GAME_MODE_MENU_BG                  ? 0
+    const int32_t hud_mode = params.game_mode == GAME_MODE_MENU_BG                  ? 0
                               : In_Meta_Sequence()                              ? 1
                               : params.game_mode == GAME_MODE_WEAPONSMITH_CHALLENGE ? 3
                                                                                 : 2;
-    Set_Floating_Text_Mode(simulation, text_mode);
+    Set_HUD_Mode(simulation, hud_mode);
 
     mode_rule = Create_Game_Mode_Rule(simulation);
     goal_rule = Create_Level_Goal_Rule(simulation);
@@ -419,7 +420,7 @@ void Game_Status::Post_Event(int32_t event, int32_t value) {
         stats->stat_hero_deaths += 1;
         hero_died = true;
         break;
-    case GAME_EVENT_HERO_ENTERED_PORTAL: Set_Floating_Text_Mode(*owner, 5); break;
+    case GAME_EVENT_HERO_ENTERED_PORTAL: Set_HUD_Mode(*owner, 5); break;
     case GAME_EVENT_LEVEL_FINISHED: level_finished = true; break;
     case GAME_EVENT_PRISONER_SAVED:
         if (level_status) level_status->prisoner_saved = 1;

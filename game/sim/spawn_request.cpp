@@ -35,7 +35,7 @@ static_assert(sizeof(Swipe_Animation_Params) == 12 && offsetof(Swipe_Animation_P
               offsetof(Swipe_Animation_Params, value) == 10);
 static_assert(sizeof(Corpse_Params) == 16 && offsetof(Corpse_Params, mirror) == 12);
 static_assert(sizeof(Meteorite_Params) == 12);
-static_assert(sizeof(Speech_Balloon_Params) == 12 && offsetof(Speech_Balloon_Params, value) == 8);
+static_assert(sizeof(Speech_Balloon_Params) == 12 && offsetof(Speech_Balloon_Params, lifetime) == 8);
 #define HM_SPAWN_PAYLOAD_FITS(name, layout) \
     static_assert(sizeof(layout) <= SPAWN_PAYLOAD_BYTES && std::is_trivially_copyable_v<layout>);
 HM_SPAWN_PAYLOAD_VARIANTS(HM_SPAWN_PAYLOAD_FITS)

@@ -322,7 +322,7 @@ struct Meteorite_Params {
 struct Speech_Balloon_Params {
     Speech_Balloon_Style_Config_Id style = Speech_Balloon_Style_Config_Id::NONE;
     int32_t text = -1;
-    float value = 0.0f;
+    float lifetime = 0.0f;  // seconds; 0 or less: open until closed
 };
 
 // name (setter Set_<name>_Params, accessor Get_<name>_Params), layout.

@@ -10,6 +10,7 @@
 #include "game/sim/game_simulation.h"
 #include "game/sim/game_variables.h"
 #include "game/sim/hero_state_stub.h"
+#include "game/sim/hud_mode.h"
 #include "game/sim/level_queries_stub.h"
 #include "game/sim/level_rules.h"
 #include "game/sim/simulation_input.h"
@@ -113,7 +114,7 @@ TEST(Game_Status_Start, Without_A_Hero_The_Start_Takes_The_Minimum_Health_And_Go
     EXPECT_TRUE(level.Status().first_visit);
     level.Status().Begin_Level(level.Status().persistent);
     EXPECT_FALSE(level.Status().first_visit);
-    EXPECT_EQ(Get_Floating_Text_Mode(level.Sim()), 2);
+    EXPECT_EQ(Get_HUD_Mode(level.Sim()), 2);
     level.Update();
     EXPECT_EQ(level.Out().outcome.code, OUTCOME_NONE);
 }
@@ -433,7 +434,7 @@ TEST(Game_Status_Events, Rewards_Prisoners_Deaths_And_Stones) {
     status.Post_Event(GAME_EVENT_HERO_DIED);
     EXPECT_EQ(status.stats->stat_hero_deaths, 1);
     status.Post_Event(GAME_EVENT_HERO_ENTERED_PORTAL);
-    EXPECT_EQ(Get_Floating_Text_Mode(level.Sim()), 5);
+    EXPECT_EQ(Get_HUD_Mode(level.Sim()), 5);
     status.Activate_Memory_Stone(4);
     EXPECT_EQ(status.stats->memory_5, 1);
     status.Post_Event(7, 1);  // does nothing
