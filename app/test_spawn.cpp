@@ -72,7 +72,7 @@ Spawn_Request Make_Test_Request(Game_Simulation& simulation, int32_t type, glm::
     }
     if (type >= Entity_Type::et_wall_hard_rock && type <= Entity_Type::et_wall_hedge_bolt) {
         Wall_Params wall;
-        wall.piece_index = pick(0);
+        wall.neighbour_count = pick(0);
         request.Set_Wall_Params(wall);
         return request;
     }

@@ -137,8 +137,8 @@ uint32_t Wall_Resistance(int32_t level) {
 void Setup_Wall(Game_Simulation& simulation, Entity_Handle wall, const Spawn_Request& request, Wall_Config_Id id) {
     const Wall_Config& config = *simulation.configuration->Get_Wall_Config(id);
     const Wall_Params p = request.Get_Wall_Params();
-    const int32_t sprite = Pick_Wall_Sprite(*simulation.random, id, p.piece_index < 0 ? 0 : p.piece_index, p.value_a,
-                                            p.value_b, p.few_neighbours);
+    const int32_t sprite = Pick_Wall_Sprite(*simulation.random, id, p.neighbour_count < 0 ? 0 : p.neighbour_count, p.vertical,
+                                            p.corner, p.partly_under_water);
     Setup_Static_Structure(simulation, wall, request.position, Ground_Snap_Config_Id::snap_static_wall, config.damage_av_cfg);
     Add_Sprite(simulation, wall, sprite, config.highlight_sprite, Ambient_Shadow_Config_Id::NONE, POINT_LIGHT_SHADOW);
     Add_Structure_Target(simulation, wall, SENSOR_BASE_PROP, config.full_health, true, Health_Bar_Config_Id::NONE);
@@ -449,9 +449,9 @@ void Setup_Prisoner(Game_Simulation& simulation, Entity_Handle prisoner, const S
     record->parts[0] = Add_Prisoner_Part(simulation, prisoner, position, Minion_Kind_Lookup(Minion_Id(minion)), 1);
     record->parts[1] =
         Add_Prisoner_Part(simulation, prisoner, position, Sprite_Assets::id_objects_prisoner_container_front, 2);
-    if (Component_Charge_Bar* bar = Add<Component_Charge_Bar>(simulation, prisoner)) {
+    if (Component_Value_Bar* bar = Add<Component_Value_Bar>(simulation, prisoner)) {
         bar->config = CHARGE_BAR_PRISONER;
-        bar->charge = 0;
+        bar->fill = 0.0f;
     }
     Add_Emitter_Record(simulation, prisoner, Particle_Emission_Config_Id::prisoner_bubble_idle);
     Add_Structure_Target(simulation, prisoner, SENSOR_TARGET, 0.0f, true, Health_Bar_Config_Id::NONE);

@@ -87,7 +87,7 @@ TEST_F(Structure_Test, WallsGetTheirSpriteTargetAndResistanceAndOneSeedBuildsOne
     const auto wall = [&](int32_t type) {
         return Build(type, [](Spawn_Request& r) {
             Wall_Params p;
-            p.piece_index = 2;
+            p.neighbour_count = 2;
             r.Set_Wall_Params(p);
         });
     };
@@ -156,7 +156,7 @@ TEST_F(Structure_Test, StructuresGetTheirRecordsAndChildren) {
         {"completion marker", Entity_Type::et_completion_marker,
          [](Spawn_Request& r) { r.Set_Completion_Marker_Params({1}); }, {"Component_Sensor"}, {}, -1},
         {"prisoner", Entity_Type::et_prisoner, [](Spawn_Request& r) { r.Set_Prisoner_Params({2}); },
-         {"Component_Prisoner", "Component_Charge_Bar", "Component_Particle_Emitter"}, {}, 2},
+         {"Component_Prisoner", "Component_Value_Bar", "Component_Particle_Emitter"}, {}, 2},
         {"star system", Entity_Type::et_meta_cosmic_planets_1, nullptr, {"Component_Star_System"}, {}, 0},
         {"god hologram", Entity_Type::et_meta_cosmos_god_1, nullptr, {"Component_Cosmos_God"}, {}, 1},
     };
