@@ -1,6 +1,7 @@
 #include "app/main_game_context.h"
 
 #include "app/app_interfaces.h"
+#include "app/game_main.h"
 #include "app/game_screen.h"
 #include "app/load_watch.h"
 #include "app/main_game.h"
@@ -13,7 +14,9 @@
 #include "engine/audio/music_player.h"
 #include "engine/core/app_info.h"
 #include "engine/core/log.h"
+#include "engine/core/pointer_tracker.h"
 #include "engine/core/random.h"
+#include "engine/graphics/engine_settings.h"
 #include "engine/graphics/graphics.h"
 #include "engine/resources/resource_bundle.h"
 #include "engine/resources/resource_manager.h"
@@ -252,5 +255,18 @@ const Menu_Services* Main_Game_Context::Get_Menu_Services() {
     services.create_game_screen = [](const Level_Start_Params& params) { return Create_Game_Screen(params); };
     services.override_level = [](Level_Id* level) { Test_Hook_Level(level); };
     services.on_title_shown = []() { Test_Hook_Title_Shown(); };
+
+    services.apply_language = [this]() { Apply_Language(); };
+    services.set_submix_volume = [this](int32_t submix, float volume) {
+        if (audio_manager) audio_manager->Set_Mix_Volume(submix, volume);
+    };
+    services.load_engine_settings = [](Engine_Settings& settings) { Engine_Settings::Load(settings); };
+    services.save_engine_settings = [](const Engine_Settings& settings) { return Engine_Settings::Save(settings); };
+    services.request_restart = []() { Main_Game::Request_Restart(); };
+    services.monitor_count = []() { return int32_t(Get_Monitor_Count()); };
+    services.primary_monitor_index = []() { return int32_t(Get_Primary_Monitor_Index()); };
+    services.clear_pointers = [this]() {
+        if (app && app->pointer_tracker) app->pointer_tracker->Clear();
+    };
     return menu_services.get();
 }
