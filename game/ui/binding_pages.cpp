@@ -252,7 +252,7 @@ int32_t Controller_Bindings_Screen::Read_Choice() const {
     const Menu_Services* services = Get_Services();
     if (!services || !services->gamepads) return -1;
     const int32_t button = Gamepad_Button_Pressed(*services->gamepads);
-    return button == GAMEPAD_NO_BUTTON_PRESSED ? -1 : button;
+    return button == GAMEPAD_BUTTON_PRESSED_NONE ? -1 : button;
 }
 
 std::shared_ptr<Screen> Create_Keyboard_Bindings_Screen() { return std::make_shared<Keyboard_Bindings_Screen>(); }

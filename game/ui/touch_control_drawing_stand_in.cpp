@@ -4,6 +4,7 @@
 
 #include "engine/core/input.h"
 #include "engine/core/log.h"
+#include "engine/graphics/graphics.h"
 #include "engine/graphics/vector_list.h"
 #include "game/schema/config_types_hud.h"
 #include "game/schema/config_types_menus.h"
@@ -34,17 +35,22 @@ glm::vec4 Normalize_Colour_Max(const glm::vec4& colour) {
     return glm::vec4(colour.x / m, colour.y / m, colour.z / m, 1.0f);
 }
 
-glm::vec2 Touch_Control_Anchor(const Touch_Control_Config& control, float aspect) {
+bool Touch_Control_Position(const Touch_Control_Config& control, float aspect, glm::vec2* position) {
+    glm::vec2 at(0.0f);
+    bool known = true;
     switch (control.x_coord_mode) {
-        case Touch_Control_X_Coord_Mode::xmode_offset_left: return {control.mode_pos.x - aspect, control.mode_pos.y};
-        case Touch_Control_X_Coord_Mode::xmode_offset_right: return {control.mode_pos.x + aspect, control.mode_pos.y};
-        case Touch_Control_X_Coord_Mode::xmode_raw: return control.mode_pos;
-        default: return glm::vec2(0.0f);
+        case Touch_Control_X_Coord_Mode::xmode_offset_left: at = {control.mode_pos.x - aspect, control.mode_pos.y}; break;
+        case Touch_Control_X_Coord_Mode::xmode_offset_right: at = {control.mode_pos.x + aspect, control.mode_pos.y}; break;
+        case Touch_Control_X_Coord_Mode::xmode_raw: at = control.mode_pos; break;
+        default: known = false;
     }
+    if (position) *position = at;
+    return known;
 }
 
-void Draw_Touch_Controls(glm::vec2 screen_size, const Tweak_DB& db, const Touch_Control_Layout_Config& layout,
+void Draw_Touch_Controls(const Graphics& graphics, const Tweak_DB& db, const Touch_Control_Layout_Config& layout,
                          const Rect2D& destination, Vector_List& list) {
+    const glm::vec2 screen_size = graphics.Get_Resolution();
     const float aspect = screen_size.y > 0.0f ? screen_size.x / screen_size.y : 1.0f;
     const struct {
         const Touch_Control_Config* control;
@@ -54,7 +60,8 @@ void Draw_Touch_Controls(glm::vec2 screen_size, const Tweak_DB& db, const Touch_
                   {&layout.button_action_weapon, 2}, {&layout.button_action_rage, 5}};
     const glm::vec2 size = destination.max - destination.min;
     for (const auto& entry : drawn) {
-        const glm::vec2 anchor = Touch_Control_Anchor(*entry.control, aspect);
+        glm::vec2 anchor;
+        Touch_Control_Position(*entry.control, aspect, &anchor);
         const float x = (anchor.x + aspect) / (2.0f * aspect) * size.x + destination.min.x;
         const float y = (anchor.y + 1.0f) / 2.0f * size.y + destination.min.y;
         const float r = entry.control->touch_radius * 0.5f * size.y;
@@ -69,5 +76,5 @@ int32_t Gamepad_Button_Pressed(const Gamepad_State& pads) {
     for (int32_t pad = 0; pad < GAMEPAD_COUNT; ++pad)
         for (int32_t button = GAMEPAD_A; button <= GAMEPAD_RIGHT_BUMPER; ++button)
             if (pads.Current(pad).buttons[button] && !pads.Previous(pad).buttons[button]) return button;
-    return GAMEPAD_NO_BUTTON_PRESSED;
+    return GAMEPAD_BUTTON_PRESSED_NONE;
 }

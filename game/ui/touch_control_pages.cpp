@@ -9,6 +9,7 @@
 #include "engine/core/pointer_tracker.h"
 #include "engine/core/string_fixed.h"
 #include "engine/core/view_matrix.h"
+#include "engine/graphics/graphics.h"
 #include "engine/graphics/vector_list.h"
 #include "engine/graphics/vector_renderer.h"
 #include "engine/scene2d/sprite_database.h"
@@ -38,6 +39,23 @@ glm::mat3 View_Matrix(float aspect) { return Make_View_Matrix_2D(glm::vec4(-aspe
 
 Control_Settings* Controls_Of(const Menu_Services* services) {
     return services && services->save_data ? &services->save_data->m_global_settings.m_control_settings : nullptr;
+}
+
+// What the shared drawing reads of the window: its size, as the page knows it.
+class Page_Resolution final : public Graphics {
+public:
+    explicit Page_Resolution(glm::vec2 size_) : size(size_) {}
+    void Begin_Frame() override {}
+    void Swap() override {}
+    void Set_Clear(bool, const glm::vec4&) override {}
+    glm::vec2 Get_Resolution() const override { return size; }
+    glm::vec2 size;
+};
+
+glm::vec2 Anchor(const Touch_Control_Config& control, float aspect) {
+    glm::vec2 at;
+    Touch_Control_Position(control, aspect, &at);
+    return at;
 }
 
 // Quads a preview or editor list may need: rings are many quads each.
@@ -153,7 +171,7 @@ void Touch_Controls_Screen::Update(float dt) {
     preview_shown = false;
     if (preview_list && services && db && controls && Get_Preview_Rect(services->screen_size, preview_rect)) {
         preview_list->Clear();
-        Draw_Touch_Controls(services->screen_size, *db, Get_Touch_Control_Layout(*db, *controls), preview_rect,
+        Draw_Touch_Controls(Page_Resolution(services->screen_size), *db, Get_Touch_Control_Layout(*db, *controls), preview_rect,
                             *preview_list);
         const glm::vec4 white(1.0f);
         preview_list->Add_Locked({VECTOR_RECTANGLE, preview_rect.min.x, preview_rect.min.y, preview_rect.max.x,
@@ -271,7 +289,7 @@ void Touch_Layout_Editor_Screen::Place_Control_Labels() {
             control_labels[i] = Add_Text_Element("menu_controls_layout_control_id", Text(labels[i].name), 2);
         const Touch_Control_Config* control = Control(labels[i].control);
         if (!control) continue;
-        const glm::vec2 anchor = Touch_Control_Anchor(*control, aspect);
+        const glm::vec2 anchor = Anchor(*control, aspect);
         control_labels[i]->x = anchor.x;
         control_labels[i]->y = anchor.y;
     }
@@ -289,7 +307,7 @@ bool Touch_Layout_Editor_Screen::Handle_Pointer(const Tracked_Pointer& pointer) 
         for (int32_t i = 0; i < TOUCH_EDITOR_CONTROLS; ++i) {
             const Touch_Control_Config* control = Control(i);
             if (!control) break;
-            const glm::vec2 d = pointer.start - Touch_Control_Anchor(*control, aspect);
+            const glm::vec2 d = pointer.start - Anchor(*control, aspect);
             const float distance = std::sqrt(d.x * d.x + d.y * d.y);
             if (distance <= control->touch_radius + 0.1f && distance < best) {
                 best = distance;
@@ -300,7 +318,7 @@ bool Touch_Layout_Editor_Screen::Handle_Pointer(const Tracked_Pointer& pointer) 
         Drag_State = 1;
         drag_pointer = pointer.id;
         selected_control = candidate;
-        drag_offset = Touch_Control_Anchor(*Control(candidate), aspect) - pointer.start;
+        drag_offset = Anchor(*Control(candidate), aspect) - pointer.start;
         return true;
     }
     // From the first grab on the game uses the player's own layout.
@@ -313,7 +331,7 @@ bool Touch_Layout_Editor_Screen::Handle_Pointer(const Tracked_Pointer& pointer) 
     if (control) {
         if (control->x_coord_mode != Touch_Control_X_Coord_Mode::xmode_raw) {
             // It no longer hangs off a screen edge: where it is dropped is where it stays.
-            control->mode_pos = Touch_Control_Anchor(*control, aspect);
+            control->mode_pos = Anchor(*control, aspect);
             control->x_coord_mode = Touch_Control_X_Coord_Mode::xmode_raw;
         }
         control->mode_pos = pointer.position + drag_offset;
@@ -377,7 +395,7 @@ void Touch_Layout_Editor_Screen::Update(float dt) {
     const Tweak_DB* db = Get_Tweak_DB();
     Control_Settings* controls = Controls_Of(services);
     if (db && controls)
-        Draw_Touch_Controls(services->screen_size, *db, controls->m_custom_touch_control_layout, Whole_View(aspect),
+        Draw_Touch_Controls(Page_Resolution(services->screen_size), *db, controls->m_custom_touch_control_layout, Whole_View(aspect),
                             *editor_list);
     Place_Control_Labels();
     if (reset_button && reset_button->activated && db && controls)

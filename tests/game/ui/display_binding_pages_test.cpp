@@ -289,7 +289,7 @@ TEST_F(Binding_Test, The_Pad_Page_Offers_Remap_Only_With_A_Pad_And_A_Pad_Coming_
     Show(page);
     EXPECT_EQ(page.remap_button, nullptr);
     EXPECT_EQ(page.connection_line->text, L10n_Get_String(L10n::id_menu_controls_controller_connected_none));
-    EXPECT_EQ(Gamepad_Button_Pressed(gamepads), GAMEPAD_NO_BUTTON_PRESSED);
+    EXPECT_EQ(Gamepad_Button_Pressed(gamepads), GAMEPAD_BUTTON_PRESSED_NONE);
 
     Plug(true);
     Frame(page);

@@ -4,6 +4,7 @@
 #include "settings_test_fixture.h"
 
 #include "engine/core/input.h"
+#include "engine/graphics/graphics.h"
 #include "engine/graphics/vector_list.h"
 #include "engine/text/l10n.h"
 #include "game/schema/enums_l10n.h"
@@ -15,6 +16,16 @@
 namespace {
 
 using settings_test::Settings_Test;
+
+class Fixed_Graphics final : public Graphics {
+public:
+    explicit Fixed_Graphics(glm::vec2 size_) : size(size_) {}
+    void Begin_Frame() override {}
+    void Swap() override {}
+    void Set_Clear(bool, const glm::vec4&) override {}
+    glm::vec2 Get_Resolution() const override { return size; }
+    glm::vec2 size;
+};
 
 Touch_Control_Config Control(Touch_Control_X_Coord_Mode mode, glm::vec2 pos, float touch_radius = 0.1f) {
     Touch_Control_Config control;
@@ -92,7 +103,7 @@ TEST_F(Touch_Test, Controls_Are_Drawn_Where_Their_Mode_Puts_Them_In_The_Destinat
     layout.button_action_minion = Control(Touch_Control_X_Coord_Mode::xmode_COUNT, {0.5f, 0.5f}, 0.2f);
     Vector_List list(0.01f);
     const Rect2D destination{{10.0f, 20.0f}, {30.0f, 30.0f}};  // 20 wide, 10 high
-    Draw_Touch_Controls({200.0f, 100.0f}, *database, layout, destination, list);  // aspect 2
+    Draw_Touch_Controls(Fixed_Graphics({200.0f, 100.0f}), *database, layout, destination, list);  // aspect 2
     ASSERT_EQ(list.Size(), 6u);  // the pause button is not drawn
     auto centre = [&](int i) { return glm::vec2((list.primitives[i].x0 + list.primitives[i].x1) * 0.5f,
                                                 (list.primitives[i].y0 + list.primitives[i].y1) * 0.5f); };
