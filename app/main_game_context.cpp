@@ -39,6 +39,7 @@
 #include "game/sim/generated_level.h"
 #include "game/sim/spine_skeleton_set.h"
 #include "game/ui/menu_services.h"
+#include "game/ui/options_pages.h"
 #include "tools/dev_tools_window.h"
 
 #include <GL/glew.h>
@@ -153,9 +154,11 @@ void Main_Game_Context::Post_Load_Init() {
     save_manager->Apply_Touch_Control_Default(Get_Tweak_DB());
 
     const Global_Settings& settings = save_manager->Get_Save_Data().m_global_settings;
+    const Global_Settings defaults;
     audio_manager->Update(0.001f);
-    audio_manager->Set_Mix_Volume(AUDIO_MIX_EFFECTS, settings.m_sfx_volume);
-    audio_manager->Set_Mix_Volume(AUDIO_MIX_MUSIC, settings.m_music_volume);
+    // A hand-edited save may hold anything: the mixer gets a level it can play.
+    audio_manager->Set_Mix_Volume(AUDIO_MIX_EFFECTS, Usable_Volume(settings.m_sfx_volume, defaults.m_sfx_volume));
+    audio_manager->Set_Mix_Volume(AUDIO_MIX_MUSIC, Usable_Volume(settings.m_music_volume, defaults.m_music_volume));
 }
 
 void Main_Game_Context::On_Asset_Reloaded(int32_t asset_id) {

@@ -144,10 +144,13 @@ void Language_Screen::Deactivate() {
 
 // Sound -----------------------------------------------------------------
 
-int32_t Volume_Option_Index(float volume, float default_volume) {
+float Usable_Volume(float volume, float default_volume) {
     if (std::isnan(volume)) volume = default_volume;
-    volume = volume < 0.0f ? 0.0f : (volume > 1.0f ? 1.0f : volume);
-    return int32_t((volume + 0.05f) * 10.0f);
+    return volume < 0.0f ? 0.0f : (volume > 1.0f ? 1.0f : volume);
+}
+
+int32_t Volume_Option_Index(float volume, float default_volume) {
+    return int32_t((Usable_Volume(volume, default_volume) + 0.05f) * 10.0f);
 }
 
 void Audio_Options_Screen::Build() {

@@ -70,8 +70,10 @@ public:
     bool bad_volume_reported[2] = {false, false};
 };
 
-// The option index of a volume: tenths, rounded to the nearest. A volume that
-// is no number reads as `default_volume`; others are held to 0..1 first.
+// A volume the mixer can take: no number reads as `default_volume`, anything
+// else is held to 0..1.
+float Usable_Volume(float volume, float default_volume);
+// The option index of a volume: tenths of its usable level, rounded to the nearest.
 int32_t Volume_Option_Index(float volume, float default_volume);
 
 class Controls_Screen final : public Menu_Page {
