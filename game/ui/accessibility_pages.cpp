@@ -56,16 +56,10 @@ void Accessibility_Screen::Build() {
 
 void Accessibility_Screen::Update(float dt) {
     Menu_Page::Update(dt);
-    const struct {
-        const std::shared_ptr<Menu_Button>& button;
-        std::shared_ptr<Screen> (*create)();
-    } lines[] = {{control_button, &Create_Accessibility_Control_Screen},
-                 {difficulty_button, &Create_Accessibility_Difficulty_Screen},
-                 {visual_button, &Create_Accessibility_Visual_Screen}};
-    for (const auto& line : lines)
-        if (line.button && line.button->activated)
-            Request_Push(line.create(), SCREEN_TRANSITION_FADE_OUT_AND_IN, SCREEN_VISUAL_STRIPS);
-    if (back_button && back_button->activated) Request_Pop(1, SCREEN_TRANSITION_FADE_OUT_AND_IN, SCREEN_VISUAL_STRIPS);
+    const Page_Link links[] = {{&control_button, &Create_Accessibility_Control_Screen},
+                               {&difficulty_button, &Create_Accessibility_Difficulty_Screen},
+                               {&visual_button, &Create_Accessibility_Visual_Screen}};
+    Open_Pressed_Links(*this, links, 3);
 }
 
 const char* Accessibility_Sub_Screen::Get_Name() const {

@@ -28,7 +28,7 @@ enum { SUBMIX_MUSIC = 1, SUBMIX_EFFECTS = 2 };
 
 void Settings_Sub_Page::Update(float dt) {
     Menu_Page::Update(dt);
-    if (back_button && back_button->activated) Request_Pop(1, SCREEN_TRANSITION_FADE_OUT_AND_IN, SCREEN_VISUAL_STRIPS);
+    Open_Pressed_Links(*this, nullptr, 0);
 }
 
 void Settings_Sub_Page::Deactivate() { Write_Save(); }
@@ -38,6 +38,20 @@ void Settings_Sub_Page::Write_Save() const {
     if (services && services->save) services->save();
 }
 
+void Open_Pressed_Links(Menu_Page& page, const Page_Link* links, int32_t count) {
+    for (int32_t i = 0; i < count; ++i) {
+        const std::shared_ptr<Menu_Button>& button = *links[i].button;
+        if (button && button->activated)
+            page.Request_Push(links[i].create(), SCREEN_TRANSITION_FADE_OUT_AND_IN, SCREEN_VISUAL_STRIPS);
+    }
+    if (page.back_button && page.back_button->activated)
+        page.Request_Pop(1, SCREEN_TRANSITION_FADE_OUT_AND_IN, SCREEN_VISUAL_STRIPS);
+}
+
+std::shared_ptr<Menu_Button> Add_Numbered_Line(Menu_Page& page, int32_t& line, int32_t text) {
+    return page.Add_Button(String_Fixed<64>("menu_general_line_%d", int(++line)).C_Str(), Text(text), 1);
+}
+
 // Options ---------------------------------------------------------------
 
 void Options_Screen::Build() {
@@ -45,32 +59,23 @@ void Options_Screen::Build() {
     Add_Background(nullptr);
     Add_Text_Element("menu_general_header", Text(L10n::id_menu_options_title), 0);
     int32_t line = 0;
-    auto add_line = [this, &line](int32_t text) {
-        return Add_Button(String_Fixed<64>("menu_general_line_%d", int(++line)).C_Str(), Text(text), 1);
-    };
     const bool full = in_game == OPTIONS_FROM_MENUS;
-    if (full) display_button = add_line(L10n::id_menu_options_display);
-    controls_button = add_line(L10n::id_menu_options_controls);
-    sound_button = add_line(L10n::id_menu_options_sound);
-    accessibility_button = add_line(L10n::id_menu_options_accessibility);
-    if (full) language_button = add_line(L10n::id_menu_options_language);
+    if (full) display_button = Add_Numbered_Line(*this, line, L10n::id_menu_options_display);
+    controls_button = Add_Numbered_Line(*this, line, L10n::id_menu_options_controls);
+    sound_button = Add_Numbered_Line(*this, line, L10n::id_menu_options_sound);
+    accessibility_button = Add_Numbered_Line(*this, line, L10n::id_menu_options_accessibility);
+    if (full) language_button = Add_Numbered_Line(*this, line, L10n::id_menu_options_language);
     back_button = Add_Button("menu_general_back", Text(L10n::id_menu_back), 1);
 }
 
 void Options_Screen::Update(float dt) {
     Menu_Page::Update(dt);
-    const struct {
-        const std::shared_ptr<Menu_Button>& button;
-        std::shared_ptr<Screen> (*create)();
-    } lines[] = {{display_button, &Create_Display_Options_Screen},
-                 {controls_button, &Create_Controls_Screen},
-                 {sound_button, &Create_Audio_Options_Screen},
-                 {accessibility_button, &Create_Accessibility_Screen},
-                 {language_button, &Create_Language_Screen}};
-    for (const auto& line : lines)
-        if (line.button && line.button->activated)
-            Request_Push(line.create(), SCREEN_TRANSITION_FADE_OUT_AND_IN, SCREEN_VISUAL_STRIPS);
-    if (back_button && back_button->activated) Request_Pop(1, SCREEN_TRANSITION_FADE_OUT_AND_IN, SCREEN_VISUAL_STRIPS);
+    const Page_Link links[] = {{&display_button, &Create_Display_Options_Screen},
+                               {&controls_button, &Create_Controls_Screen},
+                               {&sound_button, &Create_Audio_Options_Screen},
+                               {&accessibility_button, &Create_Accessibility_Screen},
+                               {&language_button, &Create_Language_Screen}};
+    Open_Pressed_Links(*this, links, 5);
 }
 
 // Language --------------------------------------------------------------
@@ -137,10 +142,6 @@ void Language_Screen::Update(float dt) {
     Set_Request(next);
 }
 
-void Language_Screen::Deactivate() {
-    const Menu_Services* services = Get_Services();
-    if (services && services->save) services->save();
-}
 
 // Sound -----------------------------------------------------------------
 
@@ -213,24 +214,18 @@ void Controls_Screen::Build() {
     Add_Background(nullptr);
     Add_Text_Element("menu_general_header", Text(L10n::id_menu_options_controls_title), 0);
     int32_t line = 0;
-    auto add_line = [this, &line](int32_t text) {
-        return Add_Button(String_Fixed<64>("menu_general_line_%d", int(++line)).C_Str(), Text(text), 1);
-    };
-    if (debug__touch_controls_enabled) touch_button = add_line(L10n::id_menu_options_controls_touch);
-    controller_button = add_line(L10n::id_menu_options_controls_controller);
-    keyboard_button = add_line(L10n::id_menu_options_controls_keyboard);
+    if (debug__touch_controls_enabled) touch_button = Add_Numbered_Line(*this, line, L10n::id_menu_options_controls_touch);
+    controller_button = Add_Numbered_Line(*this, line, L10n::id_menu_options_controls_controller);
+    keyboard_button = Add_Numbered_Line(*this, line, L10n::id_menu_options_controls_keyboard);
     back_button = Add_Button("menu_general_back", Text(L10n::id_menu_back), 1);
 }
 
 void Controls_Screen::Update(float dt) {
     Menu_Page::Update(dt);
-    if (touch_button && touch_button->activated)
-        Request_Push(Create_Touch_Controls_Screen(), SCREEN_TRANSITION_FADE_OUT_AND_IN, SCREEN_VISUAL_STRIPS);
-    if (controller_button && controller_button->activated)
-        Request_Push(Create_Controller_Bindings_Screen(), SCREEN_TRANSITION_FADE_OUT_AND_IN, SCREEN_VISUAL_STRIPS);
-    if (keyboard_button && keyboard_button->activated)
-        Request_Push(Create_Keyboard_Bindings_Screen(), SCREEN_TRANSITION_FADE_OUT_AND_IN, SCREEN_VISUAL_STRIPS);
-    if (back_button && back_button->activated) Request_Pop(1, SCREEN_TRANSITION_FADE_OUT_AND_IN, SCREEN_VISUAL_STRIPS);
+    const Page_Link links[] = {{&touch_button, &Create_Touch_Controls_Screen},
+                               {&controller_button, &Create_Controller_Bindings_Screen},
+                               {&keyboard_button, &Create_Keyboard_Bindings_Screen}};
+    Open_Pressed_Links(*this, links, 3);
 }
 
 std::shared_ptr<Screen> Create_Options_Screen(int32_t in_game) { return std::make_shared<Options_Screen>(in_game); }

@@ -22,6 +22,16 @@ protected:
     void Write_Save() const;
 };
 
+// A hub page's line and the page it opens.
+struct Page_Link {
+    const std::shared_ptr<Menu_Button>* button;  // empty: the line is not shown
+    std::shared_ptr<Screen> (*create)();
+};
+// Pushes the page of each pressed line, in order (a later one replaces an earlier request).
+void Open_Pressed_Links(Menu_Page& page, const Page_Link* links, int32_t count);
+// Adds a button on the next "menu_general_line_%d" (counting from 1 in `line`).
+std::shared_ptr<Menu_Button> Add_Numbered_Line(Menu_Page& page, int32_t& line, int32_t text);
+
 enum { OPTIONS_FROM_MENUS = 0, OPTIONS_IN_GAME = 1 };
 
 class Options_Screen final : public Menu_Page {
@@ -43,12 +53,12 @@ enum { LANGUAGE_LIST_LENGTH = 10 };
 // Entry 0 is -1 (the platform's language), then the selectable languages in menu order.
 void Get_Language_Choices(int32_t out[LANGUAGE_LIST_LENGTH]);
 
-class Language_Screen final : public Menu_Page {
+class Language_Screen final : public Settings_Sub_Page {
 public:
-    explicit Language_Screen(const Menu_Services* services = nullptr) : Menu_Page(services) {}
+    explicit Language_Screen(const Menu_Services* services = nullptr) : Settings_Sub_Page(services) {}
     void Build() override;
+    // Back rebuilds the main menu and the options below in the language now in use.
     void Update(float dt) override;
-    void Deactivate() override;
     const char* Get_Name() const override { return "language"; }
 
     std::shared_ptr<Menu_Text> header;

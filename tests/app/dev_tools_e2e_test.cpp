@@ -9,14 +9,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 namespace {
-
-namespace fs = std::filesystem;
 
 struct Box {
     const char* name;
@@ -80,12 +77,7 @@ class Dev_Tools_End_To_End : public ::testing::Test {
 protected:
     void SetUp() override {
         // The build folder's data set, in a folder of the test's own.
-        for (const fs::directory_entry& entry : fs::directory_iterator(HM_BUILD_DIR_PATH)) {
-            const std::string name = entry.path().filename().string();
-            if (name == "hollowmere" || name == "debug_log.txt" || name == "imgui.ini" || name == "imgui_log.txt")
-                continue;
-            fs::create_symlink(entry.path(), fs::path(work.Path()) / name);
-        }
+        Link_Build_Data(work.Path());
         work.Write("script.txt", SCRIPT);
     }
 

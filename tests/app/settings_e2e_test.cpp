@@ -10,13 +10,10 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // From the title to the options page (the main menu opens on its play line).
 const char* const TO_OPTIONS = "await title\nkey enter\nawait main menu\nkey down\nwait 2\nkey enter\nawait options\n";
@@ -24,12 +21,7 @@ const char* const TO_OPTIONS = "await title\nkey enter\nawait main menu\nkey dow
 class Settings_End_To_End : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const fs::directory_entry& entry : fs::directory_iterator(HM_BUILD_DIR_PATH)) {
-            const std::string name = entry.path().filename().string();
-            if (name == "hollowmere" || name == "debug_log.txt" || name == "imgui.ini" || name == "imgui_log.txt")
-                continue;
-            fs::create_symlink(entry.path(), fs::path(work.Path()) / name);
-        }
+        Link_Build_Data(work.Path());
         user.Write("Hollowmere/engine_settings.json",
                    R"({"dp": {"windowed_mode": true, "window_resolution": {"x": 1280, "y": 720}}})");
     }

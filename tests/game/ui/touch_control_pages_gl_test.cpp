@@ -24,21 +24,12 @@ protected:
     void SetUp() override {
         Open(200, 100);  // aspect 2
         if (HasFatalFailure()) return;
-        const std::string shaders = std::string(HM_SOURCE_DIR_PATH) + "/data/shaders/";
-        const std::string common = Read_Text(shaders + "common.vert");
-        flat_program = std::make_unique<Shader_Program>();
-        flat_program->Build(common.c_str(), Read_Text(shaders + "flat.vert").c_str(), common.c_str(),
-                            Read_Text(shaders + "flat.frag").c_str());
+        flat_program = Build_Data_Program("flat");
         ASSERT_TRUE(flat_program->Is_Valid());
         flat = std::make_shared<Resource_Entry>();
         flat->data = flat_program.get();
 
-        glGenTextures(1, &white);
-        glBindTexture(GL_TEXTURE_2D, white);
-        const std::vector<unsigned char> pixels(4 * 4 * 4, 255);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 4, 4, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        white = Make_White_Texture(4);
         white_record = Texture_Data{white, 4.0f, 4.0f, 4};
         white_handle = menu_test::Handle_Of(&white_record);
         layout_handle = menu_test::Handle_Of(&empty_layout);  // nothing of the page's own is placed
