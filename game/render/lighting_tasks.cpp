@@ -486,7 +486,7 @@ void Sprite_Processor::Output_Sprite_Instances() {
         out->colour = glm::vec4(glm::vec3(c) * alpha, alpha);
         out->ground_add = c.w;
         out->scale = glm::vec2(sprite.horizontal_scale, sprite.value_c);
-        out->rotation = std::bit_cast<float>(sprite.extra);
+        out->rotation = sprite.rotation;
         out->ground_multiply = 0.0f;
         out->wind_factor = wind ? wind->strength : 0.0f;
         out->sprite_id = int16_t(sprite.sprite_id);
