@@ -21,9 +21,9 @@
 #include <string>
 #include <vector>
 
-namespace {
-
 namespace fs = std::filesystem;
+
+namespace {
 
 struct Box {
     const char* name;
