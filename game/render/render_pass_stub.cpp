@@ -116,13 +116,6 @@ std::shared_ptr<Game_Task> Create_Cutaway_Geometry_Generator(Render_Manager_Impl
 std::shared_ptr<Game_Task> Create_Circle_Mesh_Generator(Render_Manager_Impl& m) {
     return Generator(m, "Circle_Mesh_Generator");
 }
-std::shared_ptr<Game_Task> Create_Flare_Sprite_Generator(Render_Manager_Impl& m) {
-    return Generator(m, "Flare_Sprite_Generator");
-}
-std::shared_ptr<Game_Task> Create_Trail_Generator(Render_Manager_Impl& m) { return Generator(m, "Trail_Generator"); }
-std::shared_ptr<Game_Task> Create_Lightning_Generator(Render_Manager_Impl& m) {
-    return Generator(m, "Lightning_Generator");
-}
 
 std::shared_ptr<Game_Task> Create_Grass_Generator(Render_Manager_Impl& m) {
     // Its debug points go to the debug task's list, which it first waits for.
@@ -188,25 +181,4 @@ std::shared_ptr<Game_Task> Create_Cutaway_Renderer(Render_Manager_Impl& m) {
 std::shared_ptr<Game_Task> Create_Background_Renderer(Render_Manager_Impl& m) {
     return Renderer(m, "Background_Renderer", {},
                     [](Render_Manager_Impl& manager, Game_Task*) { manager.target_state->Bind_Screen(); });
-}
-
-std::shared_ptr<Game_Task> Create_Flare_Sprite_Renderer(Render_Manager_Impl& m) {
-    return Renderer(m, "Flare_Sprite_Renderer", {RENDER_TASK_FLARE_SPRITE_GENERATOR}, [](Render_Manager_Impl& manager, Game_Task*) {
-        Unmap_Drawn(manager.effect_buffers->flares);
-        manager.target_state->Bind_Screen();
-    });
-}
-
-std::shared_ptr<Game_Task> Create_Trail_Renderer(Render_Manager_Impl& m) {
-    return Renderer(m, "Trail_Renderer", {RENDER_TASK_TRAIL_GENERATOR}, [](Render_Manager_Impl& manager, Game_Task*) {
-        Unmap_Drawn(manager.effect_buffers->trails);
-        manager.target_state->Bind_Screen();
-    });
-}
-
-std::shared_ptr<Game_Task> Create_Lightning_Renderer(Render_Manager_Impl& m) {
-    return Renderer(m, "Lightning_Renderer", {RENDER_TASK_LIGHTNING_GENERATOR}, [](Render_Manager_Impl& manager, Game_Task*) {
-        Unmap_Drawn(manager.effect_buffers->lightning);
-        manager.target_state->Bind_Screen();
-    });
 }

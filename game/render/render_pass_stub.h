@@ -1,7 +1,7 @@
 #pragma once
 // Stand-ins for the passes of the level, its lights and shadows, the ground
-// decoration, grass, water, cutaway and background, the circle meshes, and the
-// trails, lightning and flares, until those passes are written. Each keeps its
+// decoration, grass, water, cutaway and background, and the circle meshes,
+// until those passes are written. Each keeps its
 // name, kind, fiber stack and waits, unmaps the buffers it would draw and makes
 // its target current, and draws nothing; the lightmap pass keeps a 1 x 1 white
 // lightmap so the sprites are lit evenly. Their factories are declared in

@@ -272,8 +272,8 @@ struct Direction_Warning_Params {
 // 222.
 struct Ground_Splat_Circle_Params {
     Ground_Splat_Circle_Effect_Config_Id config = Ground_Splat_Circle_Effect_Config_Id::NONE;
-    float a = 0.0f;
-    float b = 0.0f;
+    float radius_parameter = 0.0f;
+    Entity_Handle follow = ENTITY_NONE;
 };
 // 223.
 struct Time_Delay_Params {
@@ -283,13 +283,13 @@ struct Time_Delay_Params {
 struct Camera_Shake_Params {
     Camera_Shake_Config_Id config = Camera_Shake_Config_Id::NONE;
 };
-// 225. 0xFFFF: no value.
+// 225.
 struct Swipe_Animation_Params {
     Swipe_Animation_Config_Id config = Swipe_Animation_Config_Id::NONE;
     float rotation = 0.0f;
     uint8_t mirror = 0;
-    uint8_t pad = 0;
-    uint16_t value = 0xFFFF;
+    uint8_t pad[3] = {};
+    Entity_Handle follow = ENTITY_NONE;  // whose place the swipe keeps
 };
 // 226.
 struct Light_Column_Params {
