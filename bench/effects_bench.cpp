@@ -9,7 +9,6 @@
 
 #include "engine/reflection/engine_data_types.h"
 #include "engine/resources/resource_types.h"
-#include "engine/graphics/texture.h"
 #include "engine/scene2d/sprite_database.h"
 #include "game/assets/sprite_tables.h"
 #include "game/gameplay/particle_manager.h"
@@ -18,6 +17,7 @@
 #include "game/schema/config_types_effects.h"
 #include "game/schema/tweak_db.h"
 #include "game/sim/frame_output.h"
+#include "game/render/white_atlases.h"
 #include "harness/sim_harness.h"
 
 #include <glm/geometric.hpp>
@@ -173,39 +173,6 @@ void BM_Particle_Lighting_Scanning_Every_Light(benchmark::State& state) {
 }
 BENCHMARK(BM_Particle_Lighting_Scanning_Every_Light)->Unit(benchmark::kMicrosecond);
 
-// Every atlas one texture (never drawn, so no GL) holding the trail sprite.
-class Trail_Atlas final : public Sprite_Atlas_Source {
-public:
-    Trail_Atlas() {
-        texture = Texture_Data{1u, 256.0f, 256.0f, 4};
-        texture_handle->data = &texture;
-        for (int a = 0; a < SPRITE_ATLAS_COUNT; ++a) {
-            layout_handles[a] = std::make_shared<Resource_Entry>();
-            layout_handles[a]->data = &layouts[a];
-        }
-        const Sprite_Table_Row* row = Get_Sprite_Row(Sprite_Assets::id_trail_glowy_ribbon);
-        TexturePacker::Sprite_Frame f;
-        f.filename = row->frame_name;
-        f.frame = {0.0f, 0.0f, 128.0f, 32.0f};
-        layouts[row->atlas].frames.push_back(f);
-    }
-    ~Trail_Atlas() override {
-        texture_handle->data = nullptr;
-        for (Resource_Handle& handle : layout_handles) handle->data = nullptr;
-    }
-    Resource_Handle Get_Texture_Data(int32_t) const override { return texture_handle; }
-    Resource_Handle Get_Sprite_Layout(int32_t asset_id) const override {
-        for (int a = 0; a < SPRITE_ATLAS_COUNT; ++a)
-            if (SPRITE_ATLAS_TABLE[a].layout_asset_id == asset_id) return layout_handles[a];
-        return Resource_Handle();
-    }
-
-    Texture_Data texture;
-    Resource_Handle texture_handle = std::make_shared<Resource_Entry>();
-    TexturePacker::Sprite_Layout layouts[SPRITE_ATLAS_COUNT];
-    Resource_Handle layout_handles[SPRITE_ATLAS_COUNT];
-};
-
 // A frame of strips: 512 trail records of 32 points, 128 tiny trails of 16
 // points and 128 bolts, built as the trail and lightning generators build them.
 struct Strip_Frame {
@@ -241,7 +208,8 @@ struct Strip_Frame {
     }
 
     Sim_Harness harness;
-    Trail_Atlas atlas;
+    // One texture name that is never drawn: no GL is needed.
+    render_test::White_Atlases atlas{1u, {Sprite_Assets::id_trail_glowy_ribbon}};
     Sprite_Database sprites{GAME_SPRITE_CATALOGUE, atlas};
     std::unique_ptr<Simulator_Frame_Output> output;
     Sprite_Frame frame;

@@ -1,5 +1,7 @@
 #include "game/gameplay/indicators_and_corpses.h"
 
+#include "game/gameplay/effect_checks.h"
+
 #include "engine/core/log.h"
 #include "engine/scene2d/sprite_database.h"
 #include "game/schema/config_id_tables.h"
@@ -81,13 +83,9 @@ void Gameplay_Indicators_Processor::Update_Impact_Warnings(float dt) {
     for (uint32_t i = 0; i < pool.Count(); ++i) {
         Component_Impact_Warning& warning = pool.Record_At(i);
         const Entity_Handle entity = pool.Handle_At(i);
-        if (!Is_Valid_Impact_Warning_Effect_Config_Id(warning.config)) {
-            if (bad_ids.Report())
-                Log_Message("Gameplay_Indicators_Processor: Impact_Warning_Effect_Config %d does not exist; the warning ends",
-                            int(warning.config));
-            simulation.spawn_queue->Post_Destroy(entity);
+        if (!Keep_Effect(simulation, bad_ids, Is_Valid_Impact_Warning_Effect_Config_Id(warning.config), entity,
+                         "Gameplay_Indicators_Processor", "Impact_Warning_Effect_Config", int32_t(warning.config)))
             continue;
-        }
         const Impact_Warning_Effect_Config& c = *configuration.Get_Impact_Warning_Effect_Config(warning.config);
         Component_Overlay_Sprite* sprite = simulation.components.Get<Component_Overlay_Sprite>().Find_Component(entity);
         Component_Light* light = simulation.components.Get<Component_Light>().Find_Component(entity);
@@ -143,13 +141,9 @@ void Gameplay_Indicators_Processor::Update_Direction_Warnings(float dt) {
     for (uint32_t i = 0; i < pool.Count(); ++i) {
         Component_Direction_Warning& warning = pool.Record_At(i);
         const Entity_Handle entity = pool.Handle_At(i);
-        if (!Is_Valid_Direction_Warning_Effect_Config_Id(warning.config)) {
-            if (bad_ids.Report())
-                Log_Message("Gameplay_Indicators_Processor: Direction_Warning_Effect_Config %d does not exist; the warning ends",
-                            int(warning.config));
-            simulation.spawn_queue->Post_Destroy(entity);
+        if (!Keep_Effect(simulation, bad_ids, Is_Valid_Direction_Warning_Effect_Config_Id(warning.config), entity,
+                         "Gameplay_Indicators_Processor", "Direction_Warning_Effect_Config", int32_t(warning.config)))
             continue;
-        }
         const Direction_Warning_Effect_Config& c = *configuration.Get_Direction_Warning_Effect_Config(warning.config);
         Component_Ground_Sprite* ground = simulation.components.Get<Component_Ground_Sprite>().Find_Component(entity);
         Component_Overlay_Sprite* overlay = simulation.components.Get<Component_Overlay_Sprite>().Find_Component(entity);
@@ -178,13 +172,9 @@ void Gameplay_Indicators_Processor::Update_Ground_Splat_Circles(float dt) {
     for (uint32_t i = 0; i < pool.Count(); ++i) {
         Component_Ground_Splat_Circle_Effect& effect = pool.Record_At(i);
         const Entity_Handle entity = pool.Handle_At(i);
-        if (!Is_Valid_Ground_Splat_Circle_Effect_Config_Id(effect.config)) {
-            if (bad_ids.Report())
-                Log_Message("Gameplay_Indicators_Processor: Ground_Splat_Circle_Effect_Config %d does not exist; the ring ends",
-                            int(effect.config));
-            simulation.spawn_queue->Post_Destroy(entity);
+        if (!Keep_Effect(simulation, bad_ids, Is_Valid_Ground_Splat_Circle_Effect_Config_Id(effect.config), entity,
+                         "Gameplay_Indicators_Processor", "Ground_Splat_Circle_Effect_Config", int32_t(effect.config)))
             continue;
-        }
         const Ground_Splat_Circle_Effect_Config& c = *configuration.Get_Ground_Splat_Circle_Effect_Config(effect.config);
         if (effect.waiting) {
             effect.age += dt;

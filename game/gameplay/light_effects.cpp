@@ -1,5 +1,7 @@
 #include "game/gameplay/light_effects.h"
 
+#include "game/gameplay/effect_checks.h"
+
 #include "engine/core/log.h"
 #include "game/schema/config_id_tables.h"
 #include "game/schema/config_types_effects.h"
@@ -72,12 +74,9 @@ void Light_Effect_Processor::Update_Light_Effects(float dt) {
         Component_Light_Effect& effect = pool.Record_At(i);
         const Entity_Handle entity = pool.Handle_At(i);
         const Light_Effect_Config_Id id = Light_Effect_Config_Id(effect.config);
-        if (!Is_Valid_Light_Effect_Config_Id(id)) {
-            if (bad_ids.Report())
-                Log_Message("Light_Effect_Processor: Light_Effect_Config %d does not exist; the light ends", int(effect.config));
-            simulation.spawn_queue->Post_Destroy(entity);
+        if (!Keep_Effect(simulation, bad_ids, Is_Valid_Light_Effect_Config_Id(id), entity, "Light_Effect_Processor",
+                         "Light_Effect_Config", effect.config))
             continue;
-        }
         const Light_Effect_Config& c = *configuration.Get_Light_Effect_Config(id);
         Component_Position* position = positions.Find_Component(entity);
         if (position && !Entity_Is_None(effect.follow) && simulation.entities->Is_Valid(effect.follow))

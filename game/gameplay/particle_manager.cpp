@@ -1,5 +1,7 @@
 #include "game/gameplay/particle_manager.h"
 
+#include "game/gameplay/effect_checks.h"
+
 #include "engine/core/log.h"
 #include "engine/scene2d/sprite_database.h"
 #include "game/schema/config_id_tables.h"
@@ -167,13 +169,9 @@ void Simple_Particle_Manager::Update_Shockwaves(const Tweak_DB& configuration, f
     for (uint32_t i = 0; i < pool.Count(); ++i) {
         Component_Shockwave& wave = pool.Record_At(i);
         const Entity_Handle entity = pool.Handle_At(i);
-        if (!Is_Valid_Particle_Shockwave_Config_Id(wave.config)) {
-            if (bad_ids.Report())
-                Log_Message("Simple_Particle_Manager: Particle_Shockwave_Config %d does not exist; the shockwave ends",
-                            int(wave.config));
-            owner->spawn_queue->Post_Destroy(entity);
+        if (!Keep_Effect(*owner, bad_ids, Is_Valid_Particle_Shockwave_Config_Id(wave.config), entity,
+                         "Simple_Particle_Manager", "Particle_Shockwave_Config", int32_t(wave.config)))
             continue;
-        }
         const Particle_Shockwave_Config& s = *configuration.Get_Particle_Shockwave_Config(wave.config);
         if (wave.emission_timer <= 0.0f) {
             // A ring left without an emission (the -1 default) still ages and ends.

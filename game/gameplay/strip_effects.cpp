@@ -1,5 +1,7 @@
 #include "game/gameplay/strip_effects.h"
 
+#include "game/gameplay/effect_checks.h"
+
 #include "engine/core/log.h"
 #include "engine/scene2d/sprite_database.h"
 #include "game/schema/config_id_tables.h"
@@ -56,12 +58,9 @@ void Ribbon_Processor::Execute() {
 
 void Ribbon_Processor::Update_Ribbon(const Tweak_DB& configuration, const Camera_View& view, float dt,
                                      Entity_Handle entity, Component_Ribbon& ribbon) {
-    if (!Is_Valid_Ribbon_Config_Id(ribbon.config)) {
-        if (bad_ids.Report())
-            Log_Message("Ribbon_Processor::Update_Ribbon: Ribbon_Config %d does not exist; the ribbon ends", int(ribbon.config));
-        owner->spawn_queue->Post_Destroy(entity);
+    if (!Keep_Effect(*owner, bad_ids, Is_Valid_Ribbon_Config_Id(ribbon.config), entity, "Ribbon_Processor::Update_Ribbon",
+                     "Ribbon_Config", int32_t(ribbon.config)))
         return;
-    }
     const Ribbon_Config& c = *configuration.Get_Ribbon_Config(ribbon.config);
     if (ribbon.fade >= 0.0f) {
         ribbon.fade += dt;
@@ -120,13 +119,9 @@ void Sword_Swipe_Processor::Execute() {
 
 void Sword_Swipe_Processor::Update_Swipe(const Tweak_DB& configuration, float dt, Entity_Handle entity,
                                          Component_Swipe_Animation& swipe) {
-    if (!Is_Valid_Swipe_Animation_Config_Id(swipe.config)) {
-        if (bad_ids.Report())
-            Log_Message("Sword_Swipe_Processor::Update_Swipe: Swipe_Animation_Config %d does not exist; the swipe ends",
-                        int(swipe.config));
-        owner->spawn_queue->Post_Destroy(entity);
+    if (!Keep_Effect(*owner, bad_ids, Is_Valid_Swipe_Animation_Config_Id(swipe.config), entity,
+                     "Sword_Swipe_Processor::Update_Swipe", "Swipe_Animation_Config", int32_t(swipe.config)))
         return;
-    }
     const Swipe_Animation_Config& s = *configuration.Get_Swipe_Animation_Config(swipe.config);
     Component_Pool_Of<Component_Position>& positions = owner->components.Get<Component_Position>();
     Component_Position* position = positions.Find_Component(entity);
@@ -261,12 +256,9 @@ void Light_Column_Processor::Execute() {
 void Light_Column_Processor::Update(const Tweak_DB& configuration, const Camera_View& view, float dt,
                                     Entity_Handle entity, Component_Light_Column& column) {
     const Light_Column_Config_Id id = Light_Column_Config_Id(column.config);
-    if (!Is_Valid_Light_Column_Config_Id(id)) {
-        if (bad_ids.Report())
-            Log_Message("Light_Column_Processor::Update: Light_Column_Config %d does not exist; the column ends", int(column.config));
-        owner->spawn_queue->Post_Destroy(entity);
+    if (!Keep_Effect(*owner, bad_ids, Is_Valid_Light_Column_Config_Id(id), entity, "Light_Column_Processor::Update",
+                     "Light_Column_Config", column.config))
         return;
-    }
     const Light_Column_Config& c = *configuration.Get_Light_Column_Config(id);
     const Component_Position* position = owner->components.Get<Component_Position>().Find_Component(entity);
     const glm::vec3 p = position ? position->position : glm::vec3(0.0f);

@@ -103,6 +103,8 @@ struct Component_Ground_Sprite {
     uint8_t flag = 0;
     float values[5] = {1.0f, 1.0f, 1.0f, 1.0f, 1.0f};  // colour, then a size
 };
+// A glowing ring on the ground: colour and alpha, radius, then the ring's
+// thickness and its border fade factor.
 struct Component_Splat_Circle {
     glm::vec4 colour{1.0f, 1.0f, 1.0f, 1.0f};
     float radius = 0.0f;

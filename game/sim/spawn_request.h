@@ -242,7 +242,8 @@ struct Particle_Emitter_Multi_Params {
 struct Shockwave_Params {
     Particle_Shockwave_Config_Id config = Particle_Shockwave_Config_Id::NONE;
 };
-// 216. The explosion bundles pass 0xFFFF as the value.
+// 216. `value`: the handle of the entity the light rides with, 0xFFFF for none
+// (as the explosion bundles pass).
 struct Light_Effect_Params {
     Light_Effect_Config_Id config = Light_Effect_Config_Id::NONE;
     int32_t value = 0xFFFF;

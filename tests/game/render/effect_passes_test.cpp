@@ -334,4 +334,21 @@ TEST_F(Effect_Pass_Test, EachPassDrawsItsLightWhereItBelongs) {
     EXPECT_EQ(Lit(Frame_Pixels()), 0);
 }
 
+TEST_F(Effect_Pass_Test, ABoltIsAsBrightWhereverItsFadeSpriteSitsInTheAtlas) {
+    // The fade is read from the fade sprite itself, so moving the sprite in the
+    // atlas (here to the texture's far corner) leaves the bolt's light as it was.
+    *output->lightning.Append() = Bolt(0.75f);
+    Make_Manager();
+    Draw_Frame();
+    const std::vector<unsigned char> near_corner = Frame_Pixels();
+    manager.reset();
+    Sprite_Frame& fade = sprites->frames.items[Sprite_Assets::id_lightning_fade];
+    fade.u_min = fade.v_min = 0.75f;
+    fade.u_max = fade.v_max = 1.0f;
+    Make_Manager();
+    Draw_Frame();
+    EXPECT_GT(Lit(near_corner), 20);
+    EXPECT_EQ(near_corner, Frame_Pixels());
+}
+
 }  // namespace
