@@ -4,6 +4,8 @@
 #include "game/gameplay/light_effects.h"
 #include "game/gameplay/particle_manager.h"
 #include "game/gameplay/strip_effects.h"
+#include "game/render/level_look.h"
+#include "game/render/lighting_tasks.h"
 #include "game/sim/game_simulation.h"
 #include "game/sim/level_script_runner.h"
 
@@ -27,6 +29,12 @@ Simulation_Factories Make_Factories() {
     factories.processors[SIM_PROCESSOR_LIGHT_EFFECT] = &Create_Light_Effect_Processor;
     factories.processors[SIM_PROCESSOR_LIGHTNING_EFFECT] = &Create_Lightning_Effect_Processor;
     factories.processors[SIM_PROCESSOR_GAMEPLAY_INDICATORS] = &Create_Gameplay_Indicators_Processor;
+    factories.tasks[SIM_TASK_VISIBILITY] = &Visibility_Task::Create;
+    factories.tasks[SIM_TASK_SPRITE_LIGHTING] = &Sprite_Lighting_Task::Create;
+    factories.tasks[SIM_TASK_LIGHTING_FRAME_OUTPUT] = &Lighting_Frame_Output_Task::Create;
+    factories.tasks[SIM_TASK_AMBIENT_SHADOW_OUTPUT] = &Ambient_Shadow_Output_Task::Create;
+    factories.tasks[SIM_TASK_SPRITE_PROCESSOR] = &Sprite_Processor::Create;
+    factories.processors[SIM_PROCESSOR_LEVEL_LOOK] = &Level_Look_Processor::Create;
     return factories;
 }
 

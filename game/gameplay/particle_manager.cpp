@@ -373,7 +373,7 @@ void Simple_Particle_Manager::Update_Particles(const Tweak_DB& configuration, fl
 void Simple_Particle_Manager::Output_Sprites(const Tweak_DB& configuration, Simulator_Frame_Output& output) {
     const Ambient_Light_State& lighting = output.ambient_light;
     const glm::vec3 base_light =
-        lighting.Ambient_Colour() + lighting.Directional_Colour() * std::max(0.0f, -lighting.Directional_Direction().z);
+        lighting.ambient_color + lighting.directional_color * std::max(0.0f, -lighting.directional_dir.z);
     for (int32_t i = 0; i < particle_count; ++i) {
         const Simple_Particle& particle = particles[i];
         const Particle_Emission_Config& c =

@@ -240,8 +240,8 @@ TEST_F(Particle_Test, LitParticlesTakeTheLightsOfTheirCellAndAdditiveOnesAddLigh
     config.particle_lifetime = 1.0f;
     config.particle_alpha_envelope = Envelope_Simple{0.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f};
     config.particle_scale_envelope = Envelope_Simple{0.0f, 1.0f, 2.0f, 2.0f, 2.0f, 2.0f};
-    world.output->ambient_light.values[0] = glm::vec4(0.0f, 0.1f, 0.1f, 0.1f);  // ambient 0.1
-    world.output->ambient_light.values[1] = glm::vec4(0.0f, 0.0f, 0.0f, 0.0f);  // no sun
+    world.output->ambient_light.ambient_color = glm::vec3(0.1f);
+    world.output->ambient_light.directional_color = glm::vec3(0.0f);  // no sun
     const Entity_Handle lamp = world.Make(glm::vec3(10.5f, 10.5f, 0.0f));
     Component_Light& light = world.Add<Component_Light>(lamp);
     light.light_sprite_id = 780;
