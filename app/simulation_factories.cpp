@@ -1,5 +1,9 @@
 #include "app/simulation_factories.h"
 
+#include "game/gameplay/indicators_and_corpses.h"
+#include "game/gameplay/light_effects.h"
+#include "game/gameplay/particle_manager.h"
+#include "game/gameplay/strip_effects.h"
 #include "game/render/level_look.h"
 #include "game/render/lighting_tasks.h"
 #include "game/sim/game_simulation.h"
@@ -17,6 +21,16 @@ namespace {
 Simulation_Factories Make_Factories() {
     Simulation_Factories factories = Default_Simulation_Factories();
     factories.tasks[SIM_TASK_LEVEL_SCRIPT_RUNNER] = &Level_Script_Runner::Create;
+    // Visual effects.
+    factories.tasks[SIM_TASK_SIMPLE_PARTICLE_MANAGER] = &Create_Simple_Particle_Manager;
+    factories.tasks[SIM_TASK_RIBBON] = &Create_Ribbon_Processor;
+    factories.tasks[SIM_TASK_SWORD_SWIPE] = &Create_Sword_Swipe_Processor;
+    factories.tasks[SIM_TASK_TINY_TRAIL] = &Create_Tiny_Trail_Processor;
+    factories.tasks[SIM_TASK_LIGHT_COLUMN] = &Create_Light_Column_Processor;
+    factories.processors[SIM_PROCESSOR_CORPSE] = &Create_Corpse_Processor;
+    factories.processors[SIM_PROCESSOR_LIGHT_EFFECT] = &Create_Light_Effect_Processor;
+    factories.processors[SIM_PROCESSOR_LIGHTNING_EFFECT] = &Create_Lightning_Effect_Processor;
+    factories.processors[SIM_PROCESSOR_GAMEPLAY_INDICATORS] = &Create_Gameplay_Indicators_Processor;
     factories.tasks[SIM_TASK_VISIBILITY] = &Visibility_Task::Create;
     factories.tasks[SIM_TASK_SPRITE_LIGHTING] = &Sprite_Lighting_Task::Create;
     factories.tasks[SIM_TASK_LIGHTING_FRAME_OUTPUT] = &Lighting_Frame_Output_Task::Create;

@@ -139,7 +139,7 @@ Spawn_Request Make_Test_Request(Game_Simulation& simulation, int32_t type, glm::
     }
     case 211: request.Set_Grass_Fire_Params({0, 4.0f, 1.5f}); break;
     case 212: request.Set_Spread_Fire_Area_Params({0, 0}); break;
-    case 213: request.Set_Particle_Emitter_Params({Particle_Emission_Config_Id(0), -1, {0.0f, 0.0f, 1.0f}}); break;
+    case 213: request.Set_Particle_Emitter_Params({Particle_Emission_Config_Id::torch_idle_basic_fire, -1, {0.0f, 0.0f, 1.0f}}); break;
     case 214: {
         Particle_Emitter_Multi_Params multi;
         multi.configs[0] = Particle_Emission_Config_Id(0);
@@ -152,17 +152,17 @@ Spawn_Request Make_Test_Request(Game_Simulation& simulation, int32_t type, glm::
     case 217: request.Set_Prop_Light_Params({Prop_Light_Config_Id::lantern_yellow}); break;
     case 218: {
         const glm::vec3 start = request.position;
-        request.Set_Lightning_Effect_Params({Lightning_Effect_Config_Id(0), start, start + glm::vec3(2.0f, 1.0f, 0.0f)});
+        request.Set_Lightning_Effect_Params({Lightning_Effect_Config_Id::robo_electro_shielding, start, start + glm::vec3(2.0f, 1.0f, 0.0f)});
         break;
     }
     case 219: request.Set_Ambient_Lighting_Effect_Params({Ambient_Lighting_Effect_Config_Id(0)}); break;
     case 220: request.Set_Impact_Warning_Params({Impact_Warning_Effect_Config_Id(0), 1.0f, 1.0f}); break;
     case 221: request.Set_Direction_Warning_Params({Direction_Warning_Effect_Config_Id(0), {1.0f, 0.0f}, 0.0f}); break;
-    case 222: request.Set_Ground_Splat_Circle_Params({Ground_Splat_Circle_Effect_Config_Id(0), 1.0f, 1.0f}); break;
+    case 222: request.Set_Ground_Splat_Circle_Params({Ground_Splat_Circle_Effect_Config_Id(0), 1.0f, ENTITY_NONE}); break;
     case 223: request.Set_Time_Delay_Params({Time_Delay_Config_Id(0)}); break;
     case 224: request.Set_Camera_Shake_Params({Camera_Shake_Config_Id(0)}); break;
-    case 225: request.Set_Swipe_Animation_Params({Swipe_Animation_Config_Id(0), 0.0f, 0, 0, 0xFFFF}); break;
-    case 226: request.Set_Light_Column_Params({Light_Column_Config_Id(0)}); break;
+    case 225: request.Set_Swipe_Animation_Params({Swipe_Animation_Config_Id(0), 0.0f, 0, {}, ENTITY_NONE}); break;
+    case 226: request.Set_Light_Column_Params({Light_Column_Config_Id::portal_exit_marker_spawn}); break;
     case 227: request.Set_Ribbon_Params({Ribbon_Config_Id::spirit}); break;
     case 229: request.Set_Corpse_Params({int32_t(Sprite_Assets::id_objects_rock_1), Ambient_Shadow_Config_Id::NONE,
                                          0.0f, 1, {}});

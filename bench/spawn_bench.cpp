@@ -126,10 +126,8 @@ void BM_Add_Mixed_Records_Directly(benchmark::State& state) {
                 const Particle_Emitter_Params p = request.Get_Particle_Emitter_Params();
                 Component_Particle_Emitter* emitter = c.Get<Component_Particle_Emitter>().Add_Component(e);
                 emitter->config = int32_t(p.config);
-                emitter->value = p.value;
-                emitter->values[0] = p.direction.x;
-                emitter->values[1] = p.direction.y;
-                emitter->rate = p.direction.z;
+                emitter->sprite_override = p.value;
+                emitter->direction = p.direction;
                 break;
             }
             case 216: {
@@ -137,7 +135,7 @@ void BM_Add_Mixed_Records_Directly(benchmark::State& state) {
                 position->rotation = sim.random->Next_Float() * TWO_PI;
                 Component_Light_Effect* effect = c.Get<Component_Light_Effect>().Add_Component(e);
                 effect->config = int32_t(p.config);
-                effect->value = p.value;
+                effect->follow = Entity_Handle(uint32_t(p.value));
                 Component_Light* light = c.Get<Component_Light>().Add_Component(e);
                 light->light_sprite_id = 780;
                 light->cast_shadows = light->illuminate_sprites = 1;

@@ -5,8 +5,8 @@ varying vec2 v_uv_animation;
 varying vec4 v_color;
 
 void main() {
-    // Bright in the middle of the bolt, fading towards its edges and its end.
-    float across = 1.0 - abs(v_uv_fade.x * 2.0 - 1.0);
-    float fade = across * (1.0 - v_uv_fade.y);
+    // The fade across the bolt is the fade sprite's own column, read where the
+    // sprite sits in the atlas; the animated sprite gives the crackle along it.
+    float fade = texture2D(uni_texture, v_uv_fade).a;
     gl_FragColor = texture2D(uni_texture, v_uv_animation) * v_color * fade;
 }

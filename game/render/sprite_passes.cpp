@@ -43,26 +43,6 @@ uint16_t Pack_Unit(float value) {
     return scaled <= 0.0f ? 0 : (scaled >= 65535.0f ? 65535 : uint16_t(scaled));
 }
 
-// A sprite of the database that can be drawn: in the table, with an atlas record.
-struct Drawable_Sprite {
-    const Sprite_Frame* frame = nullptr;
-    const TexturePacker::Sprite_Frame* record = nullptr;
-    const Sprite_UV_Corners_Packed* uv = nullptr;
-    uint32_t texture = 0;
-};
-
-bool Find_Drawable_Sprite(const Sprite_Database* database, int32_t id, Drawable_Sprite& out) {
-    if (!database || id < 0 || id >= database->frames.count || id >= database->frame_sources.count ||
-        id >= database->uv_corners_packed.count)
-        return false;
-    out.record = database->frame_sources[id];
-    if (!out.record) return false;
-    out.frame = &database->frames[id];
-    out.uv = &database->uv_corners_packed[id];
-    out.texture = Texture_Name_Of(out.frame->texture);
-    return out.texture != 0;  // an atlas not (yet) on the GPU draws nothing
-}
-
 // The batches in order over the bound vertex array, each texture bound once per
 // change, on texture unit 0.
 void Draw_Sprite_Batches(const Sprite_Batch* batches, int32_t count) {
@@ -81,6 +61,18 @@ void Draw_Sprite_Batches(const Sprite_Batch* batches, int32_t count) {
 }
 
 }  // namespace
+
+bool Find_Drawable_Sprite(const Sprite_Database* database, int32_t id, Drawable_Sprite& out) {
+    if (!database || id < 0 || id >= database->frames.count || id >= database->frame_sources.count ||
+        id >= database->uv_corners_packed.count)
+        return false;
+    out.record = database->frame_sources[id];
+    if (!out.record) return false;
+    out.frame = &database->frames[id];
+    out.uv = &database->uv_corners_packed[id];
+    out.texture = Texture_Name_Of(out.frame->texture);
+    return out.texture != 0;  // an atlas not (yet) on the GPU draws nothing
+}
 
 uint32_t Sprite_Sort_Key(float x, float y, uint32_t kind, uint32_t index) {
     const float along = std::clamp(x + y, -31.9f, 159.9f);

@@ -12,6 +12,24 @@
 #include <memory>
 
 // One corner of an upright item (48 bytes).
+class Sprite_Database;
+struct Sprite_Frame;
+struct Sprite_UV_Corners_Packed;
+namespace TexturePacker {
+struct Sprite_Frame;
+}
+
+// A sprite of the database that can be drawn: in the table, with an atlas record.
+struct Drawable_Sprite {
+    const Sprite_Frame* frame = nullptr;
+    const TexturePacker::Sprite_Frame* record = nullptr;
+    const Sprite_UV_Corners_Packed* uv = nullptr;
+    uint32_t texture = 0;
+};
+// False for an id outside the table, one without an atlas record, or one whose
+// atlas is not on the GPU.
+bool Find_Drawable_Sprite(const Sprite_Database* database, int32_t id, Drawable_Sprite& out);
+
 struct Sprite_Vertex {
     float position[2];        // screen position in view units
     uint16_t uv_diffuse[2];   // atlas coordinates, normalised

@@ -61,11 +61,9 @@ void Setup_Particle_Emitter(Game_Simulation& simulation, Entity_Handle entity, c
     if (Component_Particle_Emitter* emitter =
             simulation.components.Get<Component_Particle_Emitter>().Add_Component(entity)) {
         emitter->config = int32_t(p.config);
-        emitter->value = p.value;
-        emitter->values[0] = p.direction.x;
-        emitter->values[1] = p.direction.y;
-        emitter->rate = p.direction.z;
-        emitter->extra = 0;
+        emitter->sprite_override = p.value;
+        emitter->direction = p.direction;
+        emitter->age = 0.0f;
     }
 }
 
@@ -88,8 +86,8 @@ void Setup_Light_Effect(Game_Simulation& simulation, Entity_Handle entity, const
     Add_Position(simulation, entity, request.position, simulation.random->Next_Float() * TWO_PI);
     if (Component_Light_Effect* effect = simulation.components.Get<Component_Light_Effect>().Add_Component(entity)) {
         effect->config = int32_t(p.config);
-        effect->elapsed = 0.0f;
-        effect->value = p.value;
+        effect->age = 0.0f;
+        effect->follow = Entity_Handle(uint32_t(p.value));
     }
     Add_Light(simulation, entity);
 }
@@ -111,10 +109,10 @@ void Setup_Lightning(Game_Simulation& simulation, Entity_Handle entity, const Sp
     if (!bolt) return;
     bolt->config = p.config;
     bolt->lifetime = lifetime;
-    bolt->start = p.start;
-    bolt->end = p.end;
-    bolt->current_start = p.start;
-    bolt->current_end = p.end;
+    bolt->base_start = bolt->current_start = p.start;
+    bolt->base_middle = bolt->current_middle = glm::vec3(0.0f);
+    bolt->base_end = bolt->current_end = p.end;
+    bolt->seed = 0;
 }
 
 void Setup_Impact_Warning(Game_Simulation& simulation, Entity_Handle entity, const Spawn_Request& request) {
@@ -134,9 +132,9 @@ void Setup_Impact_Warning(Game_Simulation& simulation, Entity_Handle entity, con
     }
     if (Component_Impact_Warning* warning = simulation.components.Get<Component_Impact_Warning>().Add_Component(entity)) {
         warning->config = p.config;
-        warning->value = p.value;
+        warning->delay = p.value;
         warning->radius = p.radius;
-        warning->elapsed = 0.0f;
+        warning->age = 0.0f;
     }
 }
 
@@ -209,7 +207,7 @@ void Setup_Corpse(Game_Simulation& simulation, Entity_Handle entity, const Spawn
     }
     simulation.components.Get<Component_Ground_Snap>().Add_Component(entity);
     if (Component_Corpse* corpse = simulation.components.Get<Component_Corpse>().Add_Component(entity))
-        corpse->point_light_shadow_size = p.point_light_shadow_size;
+        corpse->occluder_radius = p.point_light_shadow_size;
 }
 
 void Setup_Meteorite(Game_Simulation& simulation, Entity_Handle entity, const Spawn_Request& request) {
@@ -312,8 +310,8 @@ void Setup_Effect(Game_Simulation& simulation, Entity_Handle entity, const Spawn
         if (Component_Ground_Splat_Circle_Effect* splat =
                 simulation.components.Get<Component_Ground_Splat_Circle_Effect>().Add_Component(entity)) {
             splat->config = p.config;
-            splat->a = p.a;
-            splat->b = p.b;
+            splat->radius_parameter = p.radius_parameter;
+            splat->follow = p.follow;
         }
         break;
     }
@@ -337,7 +335,7 @@ void Setup_Effect(Game_Simulation& simulation, Entity_Handle entity, const Spawn
             break;
         Add_Position(simulation, entity, position, p.rotation);
         if (Component_Swipe_Animation* swipe = simulation.components.Get<Component_Swipe_Animation>().Add_Component(entity))
-            swipe->Init(*simulation.random, p.config, p.mirror, p.value);
+            swipe->Init(*simulation.random, p.config, p.mirror, p.follow);
         break;
     }
     case Entity_Type::et_light_column: {

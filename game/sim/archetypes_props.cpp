@@ -7,7 +7,7 @@
 #include "game/sim/entity_factory.h"
 #include "game/sim/generated_level.h"
 #include "game/sim/game_simulation.h"
-#include "game/sim/prop_light_init_stub.h"
+#include "game/sim/prop_light.h"
 
 #include <cmath>
 
@@ -149,7 +149,7 @@ bool Setup_Prop_Light(Game_Simulation& simulation, Entity_Handle entity, Prop_Li
             simulation.components.Get<Component_Prop_Light_Behaviour>().Add_Component(entity);
         if (behaviour) {
             Prop_Light::Init(*behaviour, db, id, *simulation.random);
-            if (light) light->colour *= Prop_Light_Blend_Intensity(*behaviour);
+            if (light) light->colour *= behaviour->intensity.Value();
         }
     }
     return true;

@@ -12,7 +12,7 @@
 #include "game/sim/entity_factory.h"
 #include "game/sim/entity_manager.h"
 #include "game/sim/game_simulation.h"
-#include "game/sim/prop_light_init_stub.h"
+#include "game/sim/prop_light.h"
 #include "game/sim/sensor_categories.h"
 #include "game/sim/unit_archetypes.h"
 #include "game/sim/unit_weapon.h"
@@ -265,10 +265,7 @@ void Add_Kind(Game_Simulation& simulation, Entity_Handle unit, Unit_Config_Id id
             if (Add_Light(simulation, unit)) Component_Light::Clear(simulation, unit);
             if (auto* behaviour = Add<Component_Prop_Light_Behaviour>(simulation, unit)) {
                 Prop_Light::Init(*behaviour, *simulation.configuration, BERSERKER_HIGHLIGHT, random);
-                behaviour->blend_start = Prop_Light_Blend_Intensity(*behaviour);
-                behaviour->blend_target = 1.0f;
-                behaviour->blend_duration = BERSERKER_GLOW_SECONDS;
-                behaviour->blend_elapsed = 0.0f;
+                behaviour->intensity.Retarget(1.0f, BERSERKER_GLOW_SECONDS);
             }
             Add<Component_Unit_AI_Berserker>(simulation, unit);
             break;

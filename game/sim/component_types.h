@@ -9,6 +9,7 @@
 // that owns the type replaces the record with its real fields, keeping the kind.
 #include "engine/core/fixed_array.h"
 #include "game/schema/config_ids.h"
+#include "game/schema/config_types_buildings.h"
 #include "game/sim/animation_state_machine.h"
 #include "game/schema/enums_config_ids_combat.h"
 #include "game/schema/enums_config_ids_level.h"
@@ -27,7 +28,6 @@
 
 class Game_Simulation;
 class Spine_Skeleton_Instance;
-struct Prop_Light_Config;
 struct Random_Generator;
 
 #define HM_PLACEHOLDER_WORDS(n) uint32_t placeholder[n]
@@ -103,6 +103,8 @@ struct Component_Ground_Sprite {
     uint8_t flag = 0;
     float values[5] = {1.0f, 1.0f, 1.0f, 1.0f, 1.0f};  // colour, then a size
 };
+// A glowing ring on the ground: colour and alpha, radius, then the ring's
+// thickness and its border fade factor.
 struct Component_Splat_Circle {
     glm::vec4 colour{1.0f, 1.0f, 1.0f, 1.0f};
     float radius = 0.0f;
@@ -178,80 +180,90 @@ struct Component_Ambient_Shadow {
 
 // ---- Effects (24 to 40)
 
+// Emits particles of one configuration each step, at the entity, around its direction.
 struct Component_Particle_Emitter {
-    int32_t config = -1;  // Particle_Emission_Config_Id
-    int32_t value = -1;
-    float values[2] = {0.0f, 0.0f};
-    float rate = 1.0f;
-    int32_t extra = 0;
+    int32_t config = -1;           // Particle_Emission_Config_Id
+    int32_t sprite_override = -1;  // a sprite id drawn in place of the configuration's; -1 none
+    glm::vec3 direction{0.0f, 0.0f, 1.0f};  // need not be unit length
+    float age = 0.0f;                       // seconds
 };
+// Up to four emitters at one place; an expired one leaves the others in order.
 struct Component_Particle_Emitter_Set {  // lists
     Inner_List<Component_Particle_Emitter, 4> emitters;
 };
+// A light that grows, glows and dies along its configuration's envelopes.
 struct Component_Light_Effect {
-    int32_t config = -1;
-    float elapsed = 0.0f;
-    int32_t value = 0;
+    int32_t config = -1;  // Light_Effect_Config_Id
+    float age = 0.0f;
+    Entity_Handle follow = ENTITY_NONE;  // the entity it rides with
 };
 struct Component_Light_Column {
-    int32_t config = -1;
-    float elapsed = 0.0f;
+    int32_t config = -1;  // Light_Column_Config_Id
+    float age = 0.0f;
 };
-// One bolt between two points; the lightning processor moves the current ends.
+// One bolt between two points. The processor jumps the current points around
+// the base ones whenever it gives the bolt a new shape (a new seed).
 struct Component_Lightning_Effect {
     Lightning_Effect_Config_Id config = Lightning_Effect_Config_Id::NONE;
     float lifetime = 0.0f;  // seconds, drawn from the configuration's range
-    float elapsed = 0.0f;
-    uint8_t flag = 0;
-    glm::vec3 start{0.0f, 0.0f, 0.0f};
-    glm::vec3 start_offset{0.0f, 0.0f, 0.0f};
-    glm::vec3 end{0.0f, 0.0f, 0.0f};
+    float age = 0.0f;
+    uint8_t end_effects_fired = 0;
     glm::vec3 current_start{0.0f, 0.0f, 0.0f};
-    glm::vec3 current_offset{0.0f, 0.0f, 0.0f};
+    glm::vec3 current_middle{0.0f, 0.0f, 0.0f};
     glm::vec3 current_end{0.0f, 0.0f, 0.0f};
-    int32_t value = 0;
+    glm::vec3 base_start{0.0f, 0.0f, 0.0f};
+    glm::vec3 base_middle{0.0f, 0.0f, 0.0f};
+    glm::vec3 base_end{0.0f, 0.0f, 0.0f};
+    uint32_t seed = 0;  // 0: not shaped yet
 };
 struct Component_Ambient_Lighting_Effect {
     int32_t config = -1;
     float elapsed = 0.0f;
 };
+// A pulsing marker where an attack will land, hidden while its delay runs.
 struct Component_Impact_Warning {
     Impact_Warning_Effect_Config_Id config = Impact_Warning_Effect_Config_Id::NONE;
-    float value = 0.0f;
-    float radius = 0.0f;
-    float elapsed = 0.0f;
+    float delay = 0.0f;   // seconds before it shows
+    float radius = 0.0f;  // the attack's reach
+    float age = 0.0f;
 };
-struct Component_Area_Warning { HM_PLACEHOLDER_WORDS(2); };          // PLACEHOLDER: indicators
+// A ring that fades quickly; its producer sets the ring's radius.
+struct Component_Area_Warning {
+    int32_t word = 0;  // the producer's own
+    float age = 0.0f;
+};
 struct Component_Direction_Warning {
     Direction_Warning_Effect_Config_Id config = Direction_Warning_Effect_Config_Id::NONE;
     float delay = 0.0f;  // seconds before it shows
-    float elapsed = 0.0f;
+    float age = 0.0f;
 };
+// A ring of emitters growing out from the entity.
 struct Component_Shockwave {
     Particle_Shockwave_Config_Id config = Particle_Shockwave_Config_Id::NONE;
     float elapsed = 0.0f;
-    float emitted = 0.0f;
+    float emission_timer = 0.0f;  // the ring emits when this is at most 0
 };
+// An expanding glowing ring on the ground, maybe repeated, maybe riding an entity.
 struct Component_Ground_Splat_Circle_Effect {
     Ground_Splat_Circle_Effect_Config_Id config = Ground_Splat_Circle_Effect_Config_Id::NONE;
-    float a = 0.0f;
-    float b = 0.0f;
-    float elapsed = 0.0f;
+    float radius_parameter = 0.0f;  // added to the radius, or its factor
+    Entity_Handle follow = ENTITY_NONE;
+    float age = 0.0f;  // also the pause between repeats
     int32_t repeats = 0;
-    uint8_t flag = 0;
+    uint8_t waiting = 0;
 };
-// A sword swipe's arc; the seed keeps one swipe's jitter the same every step.
+// A sword swipe's arc around an entity, whose colour rises, holds and fades.
 struct Component_Swipe_Animation {
     Swipe_Animation_Config_Id config = Swipe_Animation_Config_Id::NONE;
     uint8_t mirror = 0;
-    uint32_t value = 0xFFFF;  // 0xFFFF: none
-    float time = 0.0f;
-    uint32_t seed = 0;
-    int32_t state = 0;
+    Entity_Handle follow = ENTITY_NONE;
+    float age = 0.0f;
+    uint32_t frame = 0;  // of its sprite animation; starts at a random one
+    float frame_timer = 0.0f;
 
-    // effect_spawns.cpp. {id, mirror, value, 0.0, seed, 0}; the seed is one step
-    // of the generator.
-    void Init(Random_Generator& generator, Swipe_Animation_Config_Id id, uint8_t mirror_flag, uint32_t value_bits);
+    // effect_spawns.cpp. {id, mirror, follow, age 0, a random frame (one step
+    // of the generator), timer 0}.
+    void Init(Random_Generator& generator, Swipe_Animation_Config_Id id, uint8_t mirror_flag, Entity_Handle followed);
 };
 // A trail of up to 31 points in a ring of 32: head is where the next point
 // goes; when it catches up with the tail, the oldest point is dropped.
@@ -263,12 +275,14 @@ struct Component_Ribbon {
     int32_t head = 0;
     float fade = -1.0f;  // below 0 while the ribbon lives
 };
+// A thin trail behind a moving thing: its owner sets the point it reached.
 struct Component_Tiny_Trail {
-    int32_t config = -1;
-    glm::vec3 previous{FLT_MAX, FLT_MAX, FLT_MAX};
+    int32_t config = -1;  // Tiny_Trail_Config_Id
+    glm::vec3 previous{FLT_MAX, FLT_MAX, FLT_MAX};  // the pending point; x = FLT_MAX: none
 };
+// The same for owners that move several points a step (beams).
 struct Component_Beam_Trail {  // lists
-    int32_t config = -1;  // Trail_Config_Id of the beam
+    int32_t config = -1;  // Tiny_Trail_Config_Id of the beam
     Inner_List<glm::vec3, 32> points;
 };
 // A butterfly circling its home point on three independent sine swings.
@@ -279,11 +293,14 @@ struct Component_Butterfly {
     glm::vec3 speeds{0.0f, 0.0f, 0.0f};    // radians per second
     glm::vec3 phases{0.0f, 0.0f, 0.0f};    // seconds within each axis's period
 };
+// What a dead unit leaves on the ground: it darkens, and once removal starts it
+// fades and shrinks away.
 struct Component_Corpse {
-    float fade = 1.0f;
-    int32_t values[2] = {0, 0};
-    float time = -999.0f;
-    float point_light_shadow_size = 0.0f;
+    float fade = 1.0f;    // 1 while it shows fully; down to 0 as it is removed
+    float darken = 0.0f;  // ground-colour darkening
+    float age = 0.0f;     // seconds since death
+    float remove_timer = -999.0f;  // seconds of removal left; negative while not being removed
+    float occluder_radius = 0.0f;  // the light occluder's radius at death
 };
 
 // ---- Bars, balloons, sounds, time and camera effects, terrain links, entity lists (41 to 53)
@@ -894,20 +911,35 @@ struct Component_Grass_Fire {
     float light_timer = 0.0f;
     float damage_timer = 0.0f;
 };
-// A prop light that flickers or turns: the configuration's light and behaviour
-// values, a phase, and a blend of the light's intensity from start to target.
+// A value moving linearly from start to target over a duration; with no
+// duration it is at its target.
+struct Value_Transition {
+    float start = 0.0f;
+    float target = 0.0f;
+    float duration = 0.0f;  // seconds
+    float elapsed = 0.0f;
+
+    float Value() const {
+        return duration > 0.0f ? start + (elapsed / duration < 1.0f ? elapsed / duration : 1.0f) * (target - start)
+                               : target;
+    }
+    // From where it is now towards `new_target`.
+    void Retarget(float new_target, float new_duration) {
+        start = Value();
+        target = new_target;
+        duration = new_duration;
+        elapsed = 0.0f;
+    }
+};
+// A prop light that turns, flickers, and blends its intensity and its whole
+// configuration over time (prop_light.h).
 struct Component_Prop_Light_Behaviour {
-    Prop_Light_Config_Id config = Prop_Light_Config_Id::NONE;
-    glm::vec3 colour{0.0f, 0.0f, 0.0f};
-    float radius = 0.0f;
-    float rot_speed = 0.0f;
-    float radius_speed = 0.0f;
-    float radius_range = 0.0f;
-    float phase = 0.0f;  // radians
-    float blend_start = 0.0f;
-    float blend_target = 0.0f;
-    float blend_duration = 0.0f;  // seconds; 0: at the target
+    Prop_Light_Config start;  // the configuration a blend starts from
+    Prop_Light_Config_Id target = Prop_Light_Config_Id::NONE;
+    float blend_duration = 0.0f;  // seconds; 0: the target configuration itself
     float blend_elapsed = 0.0f;
+    Value_Transition intensity;
+    float phase = 0.0f;  // of the flicker, radians
 };
 struct Component_Loot {
     int32_t state = 0;

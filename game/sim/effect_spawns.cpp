@@ -136,13 +136,13 @@ void Spawn_Time_Delay(Game_Simulation& simulation, Time_Delay_Config_Id id) {
 }
 
 void Spawn_Swipe_Animation(Game_Simulation& simulation, glm::vec3 position, Swipe_Animation_Config_Id id,
-                           float rotation, uint8_t mirror, uint32_t value) {
+                           float rotation, uint8_t mirror, Entity_Handle follow) {
     if (id == Swipe_Animation_Config_Id::NONE) return;
     Swipe_Animation_Params params;
     params.config = id;
     params.rotation = rotation;
     params.mirror = mirror;
-    params.value = uint16_t(value);
+    params.follow = follow;
     Spawn_Request request = Request(Entity_Type::et_swipe_animation, position);
     request.Set_Swipe_Animation_Params(params);
     Post(simulation, request);
@@ -153,7 +153,7 @@ void Spawn_Swipe_Animation_Facing(Game_Simulation& simulation, glm::vec3 positio
     const float angle = std::atan2(direction.y, direction.x);
     const Swipe_Animation_Config_Id id = (angle >= 0.0f && angle <= 1.5708f) ? upper_right : otherwise;
     const uint8_t mirror = (angle >= -2.35619f && angle < 0.785398f) ? 0 : 1;
-    Spawn_Swipe_Animation(simulation, position, id, angle, mirror, 0xFFFF);
+    Spawn_Swipe_Animation(simulation, position, id, angle, mirror, ENTITY_NONE);
 }
 
 void Spawn_Lightning_Effect(Game_Simulation& simulation, glm::vec3 point, Lightning_Effect_Config_Id id) {
@@ -171,11 +171,11 @@ void Spawn_Lightning_Effect_Between(Game_Simulation& simulation, glm::vec3 start
     for (int32_t i = 0; i < count; ++i) Post(simulation, request);
 }
 
-void Spawn_Ground_Splat_Circle(Game_Simulation& simulation, glm::vec3 position, float a,
-                               Ground_Splat_Circle_Effect_Config_Id id, float b) {
+void Spawn_Ground_Splat_Circle(Game_Simulation& simulation, glm::vec3 position, Ground_Splat_Circle_Effect_Config_Id id,
+                               float radius_parameter, Entity_Handle follow) {
     if (id == Ground_Splat_Circle_Effect_Config_Id::NONE) return;
     Spawn_Request request = Request(Entity_Type::et_ground_splat_circle_effect, position);
-    request.Set_Ground_Splat_Circle_Params({id, a, b});
+    request.Set_Ground_Splat_Circle_Params({id, radius_parameter, follow});
     Post(simulation, request);
 }
 
@@ -266,13 +266,13 @@ void Camera_Kick(Game_Simulation& simulation, Camera_Kick_Config_Id id, glm::vec
 }
 
 void Component_Swipe_Animation::Init(Random_Generator& generator, Swipe_Animation_Config_Id id, uint8_t mirror_flag,
-                                     uint32_t value_bits) {
+                                     Entity_Handle followed) {
     config = id;
     mirror = mirror_flag;
-    value = value_bits;
-    time = 0.0f;
-    seed = generator.Next();
-    state = 0;
+    follow = followed;
+    age = 0.0f;
+    frame = generator.Next();
+    frame_timer = 0.0f;
 }
 
 namespace {

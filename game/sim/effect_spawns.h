@@ -44,9 +44,9 @@ Entity_Handle Spawn_Light_Column(Game_Simulation& simulation, glm::vec3 position
 void Spawn_Ambient_Lighting_Effect(Game_Simulation& simulation, Ambient_Lighting_Effect_Config_Id id);
 void Spawn_Camera_Shake(Game_Simulation& simulation, Camera_Shake_Config_Id id);
 void Spawn_Time_Delay(Game_Simulation& simulation, Time_Delay_Config_Id id);
-// `value` 0xFFFF: none.
+// `follow` (or ENTITY_NONE): the entity whose place and turn the swipe keeps.
 void Spawn_Swipe_Animation(Game_Simulation& simulation, glm::vec3 position, Swipe_Animation_Config_Id id,
-                           float rotation, uint8_t mirror, uint32_t value);
+                           float rotation, uint8_t mirror, Entity_Handle follow);
 // A swipe turned towards `direction`: the first id for the upper-right
 // quadrant (0 to 90 degrees), the second otherwise; mirrored outside -135 to
 // 45 degrees.
@@ -56,8 +56,10 @@ void Spawn_Swipe_Animation_Facing(Game_Simulation& simulation, glm::vec3 positio
 void Spawn_Lightning_Effect(Game_Simulation& simulation, glm::vec3 point, Lightning_Effect_Config_Id id);
 void Spawn_Lightning_Effect_Between(Game_Simulation& simulation, glm::vec3 start, glm::vec3 end,
                                     Lightning_Effect_Config_Id id);
-void Spawn_Ground_Splat_Circle(Game_Simulation& simulation, glm::vec3 position, float a,
-                               Ground_Splat_Circle_Effect_Config_Id id, float b);
+// The radius parameter adds to the ring's radius, or scales it (as the
+// configuration says); `follow` (or ENTITY_NONE) carries the ring along.
+void Spawn_Ground_Splat_Circle(Game_Simulation& simulation, glm::vec3 position, Ground_Splat_Circle_Effect_Config_Id id,
+                               float radius_parameter, Entity_Handle follow);
 // The radius is half the action's damage sensor's size plus 0.25. None (logged)
 // for a warning or an action that does not exist.
 Entity_Handle Spawn_Impact_Warning(Game_Simulation& simulation, glm::vec3 position, Impact_Warning_Effect_Config_Id id,

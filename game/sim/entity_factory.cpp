@@ -294,12 +294,8 @@ Entity_Handle Create_Prop_Light_Child(Game_Simulation& simulation, Prop_Light_Co
     }
     if (Component_Prop_Light_Behaviour* behaviour =
             simulation.components.Get<Component_Prop_Light_Behaviour>().Find_Component(light)) {
-        // A light hung under something shines at once: the blend starts where
-        // the set-up left it and is already at full strength.
-        behaviour->blend_start = Prop_Light_Blend_Intensity(*behaviour);
-        behaviour->blend_target = 1.0f;
-        behaviour->blend_duration = 0.0f;
-        behaviour->blend_elapsed = 0.0f;
+        // A light hung under something shines at once, at full strength.
+        behaviour->intensity.Retarget(1.0f, 0.0f);
     }
     return light;
 }
@@ -405,13 +401,6 @@ void Add_Emitter(Component_Particle_Emitter_Set& set, Particle_Emission_Config_I
     Component_Particle_Emitter emitter;
     emitter.config = int32_t(id);
     set.emitters.Push(emitter);
-}
-
-float Prop_Light_Blend_Intensity(const Component_Prop_Light_Behaviour& behaviour) {
-    const float duration = behaviour.blend_duration;
-    if (!(duration > 0.0f)) return behaviour.blend_target;
-    return behaviour.blend_start +
-           (behaviour.blend_target - behaviour.blend_start) * std::fmin(behaviour.blend_elapsed / duration, 1.0f);
 }
 
 Component_Ribbon* Add_Ribbon(Game_Simulation& simulation, Entity_Handle entity, Ribbon_Config_Id id) {

@@ -94,9 +94,6 @@ void Add_Health(Game_Simulation& simulation, Entity_Handle entity, float health)
 // An empty emitter set; Add_Emitter appends {id, -1, 0, 0, 1.0, 0}.
 Component_Particle_Emitter_Set* Add_Particle_Emitter_Set(Game_Simulation& simulation, Entity_Handle entity);
 void Add_Emitter(Component_Particle_Emitter_Set& set, Particle_Emission_Config_Id id);
-// The intensity a prop light's blend has reached: from start towards target
-// over the duration; the target itself when the duration is 0 or less.
-float Prop_Light_Blend_Intensity(const Component_Prop_Light_Behaviour& behaviour);
 // A ribbon record with an empty ring.
 Component_Ribbon* Add_Ribbon(Game_Simulation& simulation, Entity_Handle entity, Ribbon_Config_Id id);
 

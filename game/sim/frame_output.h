@@ -142,10 +142,14 @@ struct Flare_Instance {
 
 enum { TRAIL_POINT_CAPACITY = 64 };
 
+// One vertex of a trail's triangle strip; uv in 0..1 over the trail's sprite.
 struct Trail_Point {
-    float values[9];
+    glm::vec3 position;
+    glm::vec2 uv;
+    glm::vec4 colour;  // premultiplied; alpha 0 adds light
 };
 
+// A strip of two vertices per point, drawn by the trail pass.
 struct Trail_Instance {
     int16_t sprite_id = -1;  // the texture; -1 until set
     int16_t pad = 0;
@@ -153,8 +157,9 @@ struct Trail_Instance {
     int32_t point_count = 0;
 };
 
+// A point a tiny trail gained this step; the trail pass keeps each entity's history.
 struct Tiny_Trail_Point {
-    int32_t kind;
+    int32_t kind;  // Tiny_Trail_Config_Id
     Entity_Handle entity;
     glm::vec3 position;
 };
@@ -175,12 +180,15 @@ struct Health_Bar_Instance {
     glm::vec3 background_colour;
 };
 
+// One bolt; the lightning pass builds its shape from the seed alone, so the
+// same record always gives the same bolt.
 struct Lightning_Instance {
-    int32_t config;
-    glm::vec4 values_a;
-    glm::vec4 values_b;
-    int32_t ints[2];
-    float progress;  // elapsed / duration
+    int32_t config;  // Lightning_Config_Id
+    glm::vec3 start;
+    glm::vec3 middle;
+    glm::vec3 end;
+    float phase;  // age / lifetime, 0 .. 1
+    uint32_t seed;
 };
 
 // What the level look processor hands the water, cutaway, backdrop and grass

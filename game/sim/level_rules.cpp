@@ -57,9 +57,10 @@ public:
             highlight_timer = 0.0f;
         } else if (highlight_timer > game_status__final_goal_entity_highlight_fx_interval) {
             const Component_Position* position = simulation.components.Get<Component_Position>().Find_Component(live[0]);
-            // The circle at its configured size (scale 1, no extra value).
-            Spawn_Ground_Splat_Circle(simulation, position ? position->position : glm::vec3(last_captain, 0.0f), 1.0f,
-                                      Ground_Splat_Circle_Effect_Config_Id::final_goal_entity_highlight, 0.0f);
+            // The circle at its configured size, one unit wider, on the goal's place.
+            Spawn_Ground_Splat_Circle(simulation, position ? position->position : glm::vec3(last_captain, 0.0f),
+                                      Ground_Splat_Circle_Effect_Config_Id::final_goal_entity_highlight, 1.0f,
+                                      ENTITY_NONE);
             highlight_timer = 0.0f;
         }
         highlight_timer += dt;

@@ -31,8 +31,8 @@ static_assert(sizeof(Lightning_Effect_Params) == 28 && offsetof(Lightning_Effect
 static_assert(sizeof(Impact_Warning_Params) == 12);
 static_assert(sizeof(Direction_Warning_Params) == 16 && offsetof(Direction_Warning_Params, delay) == 12);
 static_assert(sizeof(Ground_Splat_Circle_Params) == 12);
-static_assert(sizeof(Swipe_Animation_Params) == 12 && offsetof(Swipe_Animation_Params, mirror) == 8 &&
-              offsetof(Swipe_Animation_Params, value) == 10);
+static_assert(sizeof(Swipe_Animation_Params) == 16 && offsetof(Swipe_Animation_Params, mirror) == 8 &&
+              offsetof(Swipe_Animation_Params, follow) == 12);
 static_assert(sizeof(Corpse_Params) == 16 && offsetof(Corpse_Params, mirror) == 12);
 static_assert(sizeof(Meteorite_Params) == 12);
 static_assert(sizeof(Speech_Balloon_Params) == 12 && offsetof(Speech_Balloon_Params, lifetime) == 8);

@@ -242,7 +242,8 @@ struct Particle_Emitter_Multi_Params {
 struct Shockwave_Params {
     Particle_Shockwave_Config_Id config = Particle_Shockwave_Config_Id::NONE;
 };
-// 216. The explosion bundles pass 0xFFFF as the value.
+// 216. `value`: the handle of the entity the light rides with, 0xFFFF for none
+// (as the explosion bundles pass).
 struct Light_Effect_Params {
     Light_Effect_Config_Id config = Light_Effect_Config_Id::NONE;
     int32_t value = 0xFFFF;
@@ -276,8 +277,8 @@ struct Direction_Warning_Params {
 // 222.
 struct Ground_Splat_Circle_Params {
     Ground_Splat_Circle_Effect_Config_Id config = Ground_Splat_Circle_Effect_Config_Id::NONE;
-    float a = 0.0f;
-    float b = 0.0f;
+    float radius_parameter = 0.0f;
+    Entity_Handle follow = ENTITY_NONE;
 };
 // 223.
 struct Time_Delay_Params {
@@ -287,13 +288,13 @@ struct Time_Delay_Params {
 struct Camera_Shake_Params {
     Camera_Shake_Config_Id config = Camera_Shake_Config_Id::NONE;
 };
-// 225. 0xFFFF: no value.
+// 225.
 struct Swipe_Animation_Params {
     Swipe_Animation_Config_Id config = Swipe_Animation_Config_Id::NONE;
     float rotation = 0.0f;
     uint8_t mirror = 0;
-    uint8_t pad = 0;
-    uint16_t value = 0xFFFF;
+    uint8_t pad[3] = {};
+    Entity_Handle follow = ENTITY_NONE;  // whose place the swipe keeps
 };
 // 226.
 struct Light_Column_Params {

@@ -531,12 +531,7 @@ void Setup_God_Hologram(Game_Simulation& simulation, Entity_Handle god, glm::vec
     const Entity_Handle light = Owned_Light(simulation, god, row.light, position);
     Component_Prop_Light_Behaviour* blend =
         Entity_Is_None(light) ? nullptr : simulation.components.Get<Component_Prop_Light_Behaviour>().Find_Component(light);
-    if (blend) {
-        blend->blend_start = Prop_Light_Blend_Intensity(*blend);
-        blend->blend_target = row.unlocked ? 1.0f : 0.0f;
-        blend->blend_duration = 0.0f;
-        blend->blend_elapsed = 0.0f;
-    }
+    if (blend) blend->intensity.Retarget(row.unlocked ? 1.0f : 0.0f, 0.0f);
     Component_Cosmos_God* record = Add<Component_Cosmos_God>(simulation, god);
     if (record) {
         record->entity_type = row.type;

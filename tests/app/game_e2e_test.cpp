@@ -653,3 +653,49 @@ TEST_P(Boss_Spawn_Run, Builds_The_Boss_Whole_With_Its_Companion) {
 INSTANTIATE_TEST_SUITE_P(Game_End_To_End, Boss_Spawn_Run,
                          testing::Values("boss_1_skull", "boss_2_main", "boss_3_main", "boss_4_cube", "boss_5_main",
                                          "boss_sheep", "boss_director"));
+
+// The effects' one-shot test switches, set as the game starts, fire at the hero in
+// the level's first step (a column, a flash, a bolt, sparks, a pulsing warning
+// and a ring) without naming a missing record; effect entities posted at the
+// level's centre, where the camera looks, draw a frame with clearly more light
+// than the same level's frame without them.
+TEST(Game_End_To_End, The_Effect_Switches_Fire_At_The_Hero_And_Effects_Light_The_Frame) {
+    const auto run_level = [](const Temp_Folder& user, const std::string& shot, const std::string& report,
+                              const std::vector<std::string>& extra) {
+        std::vector<std::string> environment = {"HOLLOWMERE_TEST_LEVEL=debug:0", Play_And_Shoot(user, 12, shot),
+                                                "HOLLOWMERE_TEST_SIM_REPORT=" + report,
+                                                std::string("HOLLOWMERE_TEST_MAX_FRAMES=") + FRAME_LIMIT};
+        environment.insert(environment.end(), extra.begin(), extra.end());
+        return Run_Game(HM_BUILD_DIR_PATH, user.Path(), environment, {"-autostart"});
+    };
+    Temp_Folder user, plain_user;
+    const std::string shot = user.File("effects.ppm"), plain_shot = plain_user.File("plain.ppm");
+    const std::string report_path = user.File("report.txt"), plain_report = plain_user.File("report.txt");
+    const Game_Run run = run_level(
+        user, shot, report_path,
+        {"HOLLOWMERE_TEST_TWEAKS=particle__debug__fire_debug_particle=true,light_column__debug__spawn=true,"
+         "light_effect__debug__fire_test_fx=true,lightning_effect__debug__fire_test_fx=true,"
+         "gameplay_indicators__impact_warning__debug__fire_test_fx=true,"
+         "gameplay_indicators__ground_splat_circle__debug_fire=true",
+         "HOLLOWMERE_TEST_SPAWN=particle_emitter,light_column,lightning_effect,light_effect,impact_warning_effect,"
+         "ground_splat_circle_effect,swipe_animation"});
+    ASSERT_TRUE(run.finished) << run.log;
+    EXPECT_EQ(run.exit_code, 0) << run.log;
+    const auto count = [&run](const std::string& text) { return Count_Log_Lines(run.log, text); };
+    EXPECT_EQ(count("Test hook: tweak '"), 6) << run.log;
+    for (const char* fault : {"does not exist", "is no value of", "names no Lightning_Config", "has no frames",
+                              "Could not allocate"})
+        EXPECT_EQ(count(fault), 0) << fault << "\n" << run.log;
+    // The hero's healing column (1.2 s) still stands beside the centre's marker beams.
+    const std::string report = Read_File_Text(report_path);
+    EXPECT_NE(report.find("entity_type et_light_column 2"), std::string::npos) << report;
+
+    const Game_Run plain = run_level(plain_user, plain_shot, plain_report, {});
+    ASSERT_TRUE(plain.finished) << plain.log;
+    Picture with_effects, without;
+    ASSERT_TRUE(Read_Ppm(shot, with_effects)) << run.log;
+    ASSERT_TRUE(Read_Ppm(plain_shot, without)) << plain.log;
+    const int64_t area = int64_t(with_effects.width) * with_effects.height;
+    EXPECT_GT(Count_Lit_Pixels(with_effects), Count_Lit_Pixels(without) + area / 500)
+        << Count_Lit_Pixels(with_effects) << " vs " << Count_Lit_Pixels(without);
+}

@@ -102,10 +102,10 @@ TEST_F(Effect_Spawns_Test, EachSingleEffectPostsOneRequestOfItsTypeAndNothingFor
          }},
         {"ground splat", Entity_Type::et_ground_splat_circle_effect, true,
          [](Game_Simulation& s, bool none) {
-             Spawn_Ground_Splat_Circle(s, AT, 1.0f,
+             Spawn_Ground_Splat_Circle(s, AT,
                                        none ? Ground_Splat_Circle_Effect_Config_Id::NONE
                                             : Ground_Splat_Circle_Effect_Config_Id(0),
-                                       2.0f);
+                                       2.0f, ENTITY_NONE);
          }},
         {"light column", Entity_Type::et_light_column, true,
          [](Game_Simulation& s, bool none) {
@@ -130,22 +130,22 @@ TEST_F(Effect_Spawns_Test, EachSingleEffectPostsOneRequestOfItsTypeAndNothingFor
 TEST_F(Effect_Spawns_Test, PayloadsCarryTheArgumentsTheFactoryReads) {
     Spawn_Particle_Emitter_Directed(sim, AT, glm::vec3(0.0f, 1.0f, 0.5f), Particle_Emission_Config_Id(4));
     Spawn_Particle_Emitter_Ex(sim, AT, Particle_Emission_Config_Id(4), 12);
-    Spawn_Swipe_Animation(sim, AT, Swipe_Animation_Config_Id(0), 1.25f, 1, 0x1234);
-    Spawn_Ground_Splat_Circle(sim, AT, 3.0f, Ground_Splat_Circle_Effect_Config_Id(0), 4.0f);
+    Spawn_Swipe_Animation(sim, AT, Swipe_Animation_Config_Id(0), 1.25f, 1, 0x00051234);
+    Spawn_Ground_Splat_Circle(sim, AT, Ground_Splat_Circle_Effect_Config_Id(0), 3.0f, 0x00020017);
     const std::vector<Entity_Handle> built = Flush_Built();
     ASSERT_EQ(built.size(), 4u);
     const Component_Particle_Emitter& directed = *world.Get<Component_Particle_Emitter>(built[0]);
-    EXPECT_EQ(directed.value, -1);
-    EXPECT_EQ(glm::vec3(directed.values[0], directed.values[1], directed.rate), glm::vec3(0.0f, 1.0f, 0.5f));
+    EXPECT_EQ(directed.sprite_override, -1);
+    EXPECT_EQ(directed.direction, glm::vec3(0.0f, 1.0f, 0.5f));
     const Component_Particle_Emitter& valued = *world.Get<Component_Particle_Emitter>(built[1]);
-    EXPECT_EQ(valued.value, 12);
-    EXPECT_EQ(glm::vec3(valued.values[0], valued.values[1], valued.rate), glm::vec3(0.0f, 0.0f, 1.0f));
+    EXPECT_EQ(valued.sprite_override, 12);
+    EXPECT_EQ(valued.direction, glm::vec3(0.0f, 0.0f, 1.0f));
     const Component_Swipe_Animation& swipe = *world.Get<Component_Swipe_Animation>(built[2]);
     EXPECT_EQ(swipe.mirror, 1);
-    EXPECT_EQ(swipe.value, 0x1234u);
+    EXPECT_EQ(swipe.follow, 0x00051234u);  // the whole handle: index and generation
     EXPECT_FLOAT_EQ(world.Get<Component_Position>(built[2])->rotation, 1.25f);
-    EXPECT_FLOAT_EQ(world.Get<Component_Ground_Splat_Circle_Effect>(built[3])->a, 3.0f);
-    EXPECT_FLOAT_EQ(world.Get<Component_Ground_Splat_Circle_Effect>(built[3])->b, 4.0f);
+    EXPECT_FLOAT_EQ(world.Get<Component_Ground_Splat_Circle_Effect>(built[3])->radius_parameter, 3.0f);
+    EXPECT_EQ(world.Get<Component_Ground_Splat_Circle_Effect>(built[3])->follow, 0x00020017u);
 }
 
 TEST_F(Effect_Spawns_Test, AnEmitterListOfOneIsPlainOfManyASetOfTheFirstFourOfNoneNothing) {
@@ -186,7 +186,7 @@ TEST_F(Effect_Spawns_Test, ALightEffectIsRaisedByItsConfiguration) {
     const std::vector<Entity_Handle> built = Flush_Built();
     ASSERT_EQ(built.size(), 1u);
     EXPECT_FLOAT_EQ(Place(built[0]).z, 1.75f);
-    EXPECT_EQ(world.Get<Component_Light_Effect>(built[0])->value, 3);
+    EXPECT_EQ(world.Get<Component_Light_Effect>(built[0])->follow, 3u);
 }
 
 TEST_F(Effect_Spawns_Test, ASwipeFacesItsDirectionByQuadrant) {
@@ -212,7 +212,7 @@ TEST_F(Effect_Spawns_Test, ASwipeFacesItsDirectionByQuadrant) {
         const Component_Swipe_Animation& swipe = *world.Get<Component_Swipe_Animation>(built[i]);
         EXPECT_EQ(swipe.config, rows[i].id);
         EXPECT_EQ(swipe.mirror, rows[i].mirror);
-        EXPECT_EQ(swipe.value, 0xFFFFu);
+        EXPECT_EQ(swipe.follow, Entity_Handle(ENTITY_NONE));
         EXPECT_FLOAT_EQ(world.Get<Component_Position>(built[i])->rotation,
                         std::atan2(rows[i].direction.y, rows[i].direction.x));
     }
@@ -223,14 +223,14 @@ TEST_F(Effect_Spawns_Test, ASwipeFacesItsDirectionByQuadrant) {
 TEST_F(Effect_Spawns_Test, TheSwipeRecordTakesOneStepOfTheGenerator) {
     Random_Generator generator(99), copy(99);
     Component_Swipe_Animation swipe;
-    swipe.time = 3.0f;
-    swipe.state = 2;
+    swipe.age = 3.0f;
+    swipe.frame_timer = 2.0f;
     swipe.Init(generator, Swipe_Animation_Config_Id(0), 1, 0xABCDEF);
-    EXPECT_EQ(swipe.seed, copy.Next());
+    EXPECT_EQ(swipe.frame, copy.Next());  // a random first frame
     EXPECT_EQ(generator.state, copy.state);
-    EXPECT_EQ(swipe.value, 0xABCDEFu);
-    EXPECT_EQ(swipe.time, 0.0f);
-    EXPECT_EQ(swipe.state, 0);
+    EXPECT_EQ(swipe.follow, 0xABCDEFu);
+    EXPECT_EQ(swipe.age, 0.0f);
+    EXPECT_EQ(swipe.frame_timer, 0.0f);
 }
 
 TEST_F(Effect_Spawns_Test, LightningPostsItsCountOfBoltsWithTheirOwnLifetimes) {
@@ -241,8 +241,12 @@ TEST_F(Effect_Spawns_Test, LightningPostsItsCountOfBoltsWithTheirOwnLifetimes) {
     ASSERT_EQ(built.size(), 3u);
     for (const Entity_Handle bolt : built) {
         EXPECT_EQ(Type(bolt), Entity_Type::et_lightning_effect);
-        EXPECT_EQ(world.Get<Component_Lightning_Effect>(bolt)->start, AT);
-        EXPECT_EQ(world.Get<Component_Lightning_Effect>(bolt)->end, AT);
+        const Component_Lightning_Effect& record = *world.Get<Component_Lightning_Effect>(bolt);
+        EXPECT_EQ(record.base_start, AT);
+        EXPECT_EQ(record.base_middle, glm::vec3(0.0f));
+        EXPECT_EQ(record.base_end, AT);
+        EXPECT_EQ(record.current_end, AT);
+        EXPECT_EQ(record.seed, 0u);  // shaped by its first step
     }
     EXPECT_NE(world.Get<Component_Lightning_Effect>(built[0])->lifetime,
               world.Get<Component_Lightning_Effect>(built[1])->lifetime);
@@ -277,7 +281,7 @@ TEST_F(Effect_Spawns_Test, AnImpactWarningTakesItsRadiusFromTheActionsSensorAndC
     const std::vector<Entity_Handle> built = Flush_Built();
     ASSERT_EQ(built.size(), 1u);
     EXPECT_FLOAT_EQ(world.Get<Component_Impact_Warning>(warning)->radius, 1.5f * 0.5f + 0.25f);
-    EXPECT_FLOAT_EQ(world.Get<Component_Impact_Warning>(warning)->value, 0.5f);
+    EXPECT_FLOAT_EQ(world.Get<Component_Impact_Warning>(warning)->delay, 0.5f);
 }
 
 TEST_F(Effect_Spawns_Test, TheSmallExplosionIsThreeEmittersAFlashAndAShakeInThatOrder) {
@@ -287,7 +291,7 @@ TEST_F(Effect_Spawns_Test, TheSmallExplosionIsThreeEmittersAFlashAndAShakeInThat
     for (const Entity_Handle entity : built) types.push_back(Type(entity));
     EXPECT_EQ(types, (std::vector<int32_t>{Entity_Type::et_particle_emitter, Entity_Type::et_particle_emitter, Entity_Type::et_particle_emitter,
                                            Entity_Type::et_light_effect, Entity_Type::et_camera_shake_effect}));
-    EXPECT_EQ(world.Get<Component_Light_Effect>(built[3])->value, 0xFFFF);
+    EXPECT_EQ(world.Get<Component_Light_Effect>(built[3])->follow, Entity_Handle(ENTITY_NONE));
 }
 
 TEST_F(Effect_Spawns_Test, ADamageReactionPlaysItsSoundsEmittersLightsAndShake) {

@@ -356,7 +356,7 @@ TEST_F(Entity_Factory_Test, APropTakesItsValuesFromItsConfiguration) {
     EXPECT_FLOAT_EQ(world.Get<Component_Position>(children[0])->position.z, 1.5f);
     const Component_Prop_Light_Behaviour* behaviour = world.Get<Component_Prop_Light_Behaviour>(children[0]);
     ASSERT_NE(behaviour, nullptr);
-    EXPECT_FLOAT_EQ(behaviour->blend_target, 1.0f);
+    EXPECT_FLOAT_EQ(behaviour->intensity.Value(), 1.0f);
     EXPECT_FLOAT_EQ(behaviour->blend_duration, 0.0f);
 }
 
@@ -443,8 +443,9 @@ TEST_F(Entity_Factory_Test, AnEmitterSetKeepsTheGivenIdsInOrder) {
     ASSERT_EQ(set->emitters.count, 2);
     EXPECT_EQ(set->emitters[0].config, int32_t(Particle_Emission_Config_Id(3)));
     EXPECT_EQ(set->emitters[1].config, int32_t(Particle_Emission_Config_Id(5)));
-    EXPECT_EQ(set->emitters[0].value, -1);
-    EXPECT_FLOAT_EQ(set->emitters[0].rate, 1.0f);
+    EXPECT_EQ(set->emitters[0].sprite_override, -1);
+    EXPECT_EQ(set->emitters[0].direction, glm::vec3(0.0f, 0.0f, 1.0f));
+    EXPECT_FLOAT_EQ(set->emitters[0].age, 0.0f);
 }
 
 TEST_F(Entity_Factory_Test, ACorpseShowsItsSpriteMirroredWhenAsked) {
@@ -454,7 +455,11 @@ TEST_F(Entity_Factory_Test, ACorpseShowsItsSpriteMirroredWhenAsked) {
         });
         EXPECT_EQ(world.Get<Component_Sprite>(corpse)->sprite_id, 12);
         EXPECT_FLOAT_EQ(world.Get<Component_Sprite>(corpse)->horizontal_scale, mirror ? -1.0f : 1.0f);
-        EXPECT_FLOAT_EQ(world.Get<Component_Corpse>(corpse)->time, -999.0f);
+        const Component_Corpse& record = *world.Get<Component_Corpse>(corpse);
+        EXPECT_FLOAT_EQ(record.remove_timer, -999.0f);
+        EXPECT_FLOAT_EQ(record.fade, 1.0f);
+        EXPECT_FLOAT_EQ(record.darken, 0.0f);
+        EXPECT_FLOAT_EQ(record.age, 0.0f);
     }
 }
 

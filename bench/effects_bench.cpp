@@ -1,0 +1,266 @@
+// The visual effects' hot paths. The particle step at capacity (2048 lit
+// particles, 300 emitters, 100 lights) lights each particle from the lights its
+// cell lists, against a baseline that scans every light for every particle in
+// the same run; the trail and lightning generators build one frame of 512
+// trails, 128 tiny trails of 16 points and 128 bolts, each pass one strip for
+// one draw call. Allocations per step and per frame are counted (0 expected).
+// Run: build/bench/bench_effects
+#include <benchmark/benchmark.h>
+
+#include "engine/reflection/engine_data_types.h"
+#include "engine/resources/resource_types.h"
+#include "engine/scene2d/sprite_database.h"
+#include "game/assets/sprite_tables.h"
+#include "game/gameplay/particle_manager.h"
+#include "game/render/effect_geometry.h"
+#include "game/render/render_fixture.h"
+#include "game/schema/config_types_effects.h"
+#include "game/schema/tweak_db.h"
+#include "game/sim/frame_output.h"
+#include "game/render/white_atlases.h"
+#include "harness/sim_harness.h"
+
+#include <glm/geometric.hpp>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int32_t LIGHTS = 100;
+constexpr int32_t EMITTERS = 300;
+
+// The harness's level with 100 lights and 300 idle emitters, and a manager full of
+// lit smoke spread over the 32 x 32 cells the camera sees.
+struct Particle_World {
+    Particle_World() : harness(*Find_Sim_Scenario("empty level")) {
+        Game_Simulation& sim = harness.Simulation();
+        output = std::make_unique<Simulator_Frame_Output>();
+        Make_Camera_View(output->camera_view, glm::vec3(32.0f, 32.0f, 0.0f), 16.0f / 9.0f, 64, 64);
+        manager = std::make_unique<Simple_Particle_Manager>(sim);
+        manager->camera = output->camera_view;
+        Random_Generator random(5);
+        for (int32_t i = 0; i < LIGHTS; ++i) {
+            const Entity_Handle light = sim.entities->Create();
+            sim.components.Get<Component_Position>().Add_Component(light)->position =
+                glm::vec3(random.Range(16.0f, 48.0f), random.Range(16.0f, 48.0f), 0.5f);
+            Component_Light& record = *sim.components.Get<Component_Light>().Add_Component(light);
+            record.light_sprite_id = 780;
+            record.illuminate_sprites = 1;
+            record.radius = random.Range(2.0f, 4.0f);
+            record.colour = glm::vec3(random.Next_Float(), random.Next_Float(), random.Next_Float());
+        }
+        for (int32_t i = 0; i < EMITTERS; ++i) {
+            const Entity_Handle emitter = sim.entities->Create();
+            sim.components.Get<Component_Position>().Add_Component(emitter)->position =
+                glm::vec3(random.Range(16.0f, 48.0f), random.Range(16.0f, 48.0f), 0.0f);
+            sim.components.Get<Component_Particle_Emitter>().Add_Component(emitter)->config =
+                int32_t(Particle_Emission_Config_Id::torch_idle_basic_fire);
+        }
+        const uint8_t smoke = uint8_t(Particle_Emission_Config_Id::generic_explosion_small_smoke);
+        for (int32_t i = 0; i < PARTICLE_CAPACITY; ++i) {
+            Simple_Particle& p = full[i];
+            p = Simple_Particle{};
+            p.position = glm::vec3(random.Range(16.0f, 48.0f), random.Range(16.0f, 48.0f), random.Range(0.5f, 2.0f));
+            p.velocity = glm::vec3(random.Range(-1.0f, 1.0f), random.Range(-1.0f, 1.0f), 0.5f);
+            p.emission_config = smoke;
+            p.sprite = 12;
+        }
+    }
+    // Back to 2048 live particles (what died in the last step comes back).
+    void Refill() {
+        std::copy(full, full + PARTICLE_CAPACITY, manager->particles);
+        manager->particle_count = PARTICLE_CAPACITY;
+    }
+    const Tweak_DB& Configuration() { return *harness.Simulation().configuration; }
+
+    Sim_Harness harness;
+    std::unique_ptr<Simulator_Frame_Output> output;
+    std::unique_ptr<Simple_Particle_Manager> manager;
+    Simple_Particle full[PARTICLE_CAPACITY];
+};
+
+// The baseline's output: the same colours, every light scanned for every lit particle.
+void Output_Scanning_Every_Light(Game_Simulation& sim, const Simple_Particle_Manager& manager,
+                                 const Tweak_DB& configuration, Simulator_Frame_Output& output) {
+    Component_Pool_Of<Component_Light>& lights = sim.components.Get<Component_Light>();
+    Component_Pool_Of<Component_Position>& positions = sim.components.Get<Component_Position>();
+    for (int32_t i = 0; i < manager.particle_count; ++i) {
+        const Simple_Particle& particle = manager.particles[i];
+        const Particle_Emission_Config& c =
+            *configuration.Get_Particle_Emission_Config(Particle_Emission_Config_Id(particle.emission_config));
+        const float t = std::clamp(particle.age / c.particle_lifetime, 0.0f, 1.0f);
+        const float a = c.particle_color.a * c.particle_alpha_envelope.Evaluate(t);
+        glm::vec3 light(0.3f);
+        for (uint32_t k = 0; k < lights.Count(); ++k) {
+            const Component_Light& l = lights.Record_At(k);
+            const Component_Position* at = positions.Find_Component(lights.Handle_At(k));
+            if (!at || !l.illuminate_sprites) continue;
+            const glm::vec3 d = particle.position - at->position;
+            const float f = std::max(0.0f, 1.0f - glm::dot(d, d) / (l.radius * l.radius));
+            light += l.colour * (f * f);
+        }
+        Sprite_Instance* sprite = output.sprites.Append();
+        if (!sprite) return;
+        *sprite = Sprite_Instance{};
+        sprite->position = particle.position;
+        sprite->colour = glm::vec4(glm::vec3(c.particle_color) * light * a, a);
+        sprite->scale = glm::vec2(c.particle_scale_envelope.Evaluate(t));
+        sprite->sprite_id = int16_t(particle.sprite);
+    }
+}
+
+void BM_Particle_Step_Light_Grid(benchmark::State& state) {
+    Particle_World world;
+    Game_Simulation& sim = world.harness.Simulation();
+    const Tweak_DB& db = world.Configuration();
+    uint64_t allocations = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        world.Refill();
+        world.output->sprites.Clear();
+        state.ResumeTiming();
+        const uint64_t before = Heap_Allocation_Count();
+        world.manager->Update_Emitters(nullptr);
+        world.manager->Spawn_Requested_Particles(db);
+        world.manager->Update_Particles(db, 1.0f / 60.0f);
+        world.manager->light_grid.Build(sim);
+        world.manager->Output_Sprites(db, *world.output);
+        allocations += Heap_Allocation_Count() - before;
+    }
+    state.counters["sprites"] = double(world.output->sprites.Size());
+    state.counters["allocations_per_step"] = double(allocations) / double(state.iterations());
+}
+BENCHMARK(BM_Particle_Step_Light_Grid)->Unit(benchmark::kMicrosecond);
+
+void BM_Particle_Step_Scanning_Every_Light(benchmark::State& state) {
+    Particle_World world;
+    Game_Simulation& sim = world.harness.Simulation();
+    const Tweak_DB& db = world.Configuration();
+    for (auto _ : state) {
+        state.PauseTiming();
+        world.Refill();
+        world.output->sprites.Clear();
+        state.ResumeTiming();
+        world.manager->Update_Emitters(nullptr);
+        world.manager->Spawn_Requested_Particles(db);
+        world.manager->Update_Particles(db, 1.0f / 60.0f);
+        Output_Scanning_Every_Light(sim, *world.manager, db, *world.output);
+    }
+    state.counters["sprites"] = double(world.output->sprites.Size());
+}
+BENCHMARK(BM_Particle_Step_Scanning_Every_Light)->Unit(benchmark::kMicrosecond);
+
+// The lighting alone: grid build and output, against the scan.
+void BM_Particle_Lighting_Light_Grid(benchmark::State& state) {
+    Particle_World world;
+    world.Refill();
+    for (auto _ : state) {
+        world.output->sprites.Clear();
+        world.manager->light_grid.Build(world.harness.Simulation());
+        world.manager->Output_Sprites(world.Configuration(), *world.output);
+    }
+}
+BENCHMARK(BM_Particle_Lighting_Light_Grid)->Unit(benchmark::kMicrosecond);
+
+void BM_Particle_Lighting_Scanning_Every_Light(benchmark::State& state) {
+    Particle_World world;
+    world.Refill();
+    for (auto _ : state) {
+        world.output->sprites.Clear();
+        Output_Scanning_Every_Light(world.harness.Simulation(), *world.manager, world.Configuration(), *world.output);
+    }
+}
+BENCHMARK(BM_Particle_Lighting_Scanning_Every_Light)->Unit(benchmark::kMicrosecond);
+
+// A frame of strips: 512 trail records of 32 points, 128 tiny trails of 16
+// points and 128 bolts, built as the trail and lightning generators build them.
+struct Strip_Frame {
+    Strip_Frame() : harness(*Find_Sim_Scenario("empty level")) {
+        output = std::make_unique<Simulator_Frame_Output>();
+        Make_Camera_View(output->camera_view, glm::vec3(32.0f, 32.0f, 0.0f), 16.0f / 9.0f, 64, 64);
+        frame.width = frame.height = 32.0f;
+        frame.u_max = frame.v_max = 0.25f;
+        Random_Generator random(9);
+        for (int32_t i = 0; i < FRAME_OUTPUT_TRAIL_CAPACITY; ++i) {
+            Trail_Instance& trail = *output->Append_Trail();
+            trail.sprite_id = int16_t(Sprite_Assets::id_trail_glowy_ribbon);
+            trail.point_count = 32;
+            for (int32_t k = 0; k < 32; ++k)
+                trail.points[k] = Trail_Point{glm::vec3(random.Range(0.0f, 64.0f), random.Range(0.0f, 64.0f), 0.5f),
+                                              glm::vec2(0.5f, float(k % 2)), glm::vec4(1.0f, 0.8f, 0.5f, 0.0f)};
+        }
+        for (int32_t k = 0; k < 16; ++k)
+            for (uint32_t e = 0; e < TINY_TRAIL_HISTORY_CAPACITY; ++e)
+                output->tiny_trail_points.Push(Tiny_Trail_Point{int32_t(Tiny_Trail_Config_Id::missile_basic),
+                                                                Make_Entity_Handle(e, 1),
+                                                                glm::vec3(float(e % 16) * 4.0f + float(k) * 0.2f,
+                                                                          float(e / 16) * 8.0f, 1.0f)});
+        histories.Gather(*output);
+        for (int32_t i = 0; i < FRAME_OUTPUT_LIGHTNING_CAPACITY; ++i) {
+            const glm::vec3 a(random.Range(8.0f, 56.0f), random.Range(8.0f, 56.0f), 0.5f);
+            const glm::vec3 b = a + glm::vec3(random.Range(-4.0f, 4.0f), random.Range(-4.0f, 4.0f), 1.0f);
+            *output->lightning.Append() = Lightning_Instance{int32_t(Lightning_Config_Id::boss_3_main), a, (a + b) * 0.5f,
+                                                             b, random.Next_Float(), random.Next() | 1u};
+        }
+        trail_vertices.resize(TRAIL_VERTEX_CAPACITY);
+        lightning_vertices.resize(LIGHTNING_VERTEX_CAPACITY);
+    }
+
+    Sim_Harness harness;
+    // One texture name that is never drawn: no GL is needed.
+    render_test::White_Atlases atlas{1u, {Sprite_Assets::id_trail_glowy_ribbon}};
+    Sprite_Database sprites{GAME_SPRITE_CATALOGUE, atlas};
+    std::unique_ptr<Simulator_Frame_Output> output;
+    Sprite_Frame frame;
+    Tiny_Trail_Histories histories;
+    std::vector<Trail_Vertex> trail_vertices;
+    std::vector<Lightning_Vertex> lightning_vertices;
+};
+
+void BM_Tiny_Trails_And_Trail_Strips(benchmark::State& state) {
+    Strip_Frame strips;
+    const Tweak_DB& db = *strips.harness.Simulation().configuration;
+    int32_t written = 0;
+    uint64_t allocations = 0;
+    for (auto _ : state) {
+        const uint64_t before = Heap_Allocation_Count();
+        written = Write_Trail_Strips(*strips.output, strips.sprites, strips.trail_vertices.data(),
+                                     int32_t(strips.trail_vertices.size()), 0);
+        written = strips.histories.Build(db, strips.output->camera_view, strips.frame, strips.trail_vertices.data(),
+                                         int32_t(strips.trail_vertices.size()), written);
+        benchmark::DoNotOptimize(strips.trail_vertices.data());
+        allocations += Heap_Allocation_Count() - before;
+    }
+    state.counters["vertices"] = double(written);
+    state.counters["draw_calls"] = 1;
+    state.counters["allocations_per_frame"] = double(allocations) / double(state.iterations());
+}
+BENCHMARK(BM_Tiny_Trails_And_Trail_Strips)->Unit(benchmark::kMicrosecond);
+
+void BM_Lightning_Bolts(benchmark::State& state) {
+    Strip_Frame strips;
+    const Tweak_DB& db = *strips.harness.Simulation().configuration;
+    const Lightning_Fade_Uvs fade = Make_Lightning_Fade_Uvs(&strips.frame);
+    int32_t written = 0;
+    uint64_t allocations = 0;
+    for (auto _ : state) {
+        const uint64_t before = Heap_Allocation_Count();
+        written = 0;
+        for (uint32_t i = 0; i < strips.output->lightning.Size(); ++i) {
+            const Lightning_Instance& bolt = strips.output->lightning.items[i];
+            written = Build_Lightning_Bolt(bolt, *db.Get_Lightning_Config(Lightning_Config_Id(bolt.config)),
+                                           strips.output->camera_view, strips.frame, fade,
+                                           strips.lightning_vertices.data(), int32_t(strips.lightning_vertices.size()),
+                                           written);
+        }
+        benchmark::DoNotOptimize(strips.lightning_vertices.data());
+        allocations += Heap_Allocation_Count() - before;
+    }
+    state.counters["vertices"] = double(written);
+    state.counters["draw_calls"] = 1;
+    state.counters["allocations_per_frame"] = double(allocations) / double(state.iterations());
+}
+BENCHMARK(BM_Lightning_Bolts)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
