@@ -31,10 +31,17 @@ function(hm_test folder lib)
   target_include_directories(${exe} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_compile_definitions(${exe} PRIVATE HM_SOURCE_DIR_PATH="${PROJECT_SOURCE_DIR}"
                                              HM_BUILD_DIR_PATH="${PROJECT_BINARY_DIR}")
+  # The application's tests run whole games (a simulation on the workers and a
+  # software renderer with threads of its own): each counts as two processors,
+  # so a busy machine does not starve their frames.
+  set(processors 1)
+  if(folder STREQUAL "app")
+    set(processors 2)
+  endif()
   gtest_discover_tests(${exe}
     WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "HM_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+    PROPERTIES ENVIRONMENT "HM_SOURCE_DIR=${PROJECT_SOURCE_DIR}" PROCESSORS ${processors})
 endfunction()
 
 # hm_bench(<name> <sources...> DEPS ...): a Google Benchmark program, built, never run as a test.
