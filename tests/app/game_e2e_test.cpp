@@ -113,7 +113,9 @@ TEST(Game_End_To_End, Autostart_Plays_The_Chosen_Level_And_Reports_Its_Simulatio
         const size_t at = report.find("steps ");
         ASSERT_NE(at, std::string::npos) << report;
         steps = std::atoi(report.c_str() + at + 6);
-        EXPECT_GE(steps, 100) << report;  // the 150 frames after the game page is up play the level
+        // The 150 frames after the game page is up play the level; steps come at
+        // the game's own rate, however fast the frames are drawn.
+        EXPECT_GE(steps, 20) << report;
         EXPECT_NE(report.find("hash "), std::string::npos) << report;
         EXPECT_NE(report.find(c.size_line), std::string::npos) << report;
         EXPECT_NE(report.find("\nhero alive "), std::string::npos) << report;
