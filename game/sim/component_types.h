@@ -347,22 +347,26 @@ struct Component_Entity_List_Link {
 
 // ---- Unit groups, armies, per-unit state (54 to 65)
 
-struct Unit_Group {  // lists; PLACEHOLDER: groups
-    int32_t config = -1;
+// A unit group: its members in slot order, each slot's formation point in
+// world space (rebuilt every step) and relative to the group, unrotated.
+struct Unit_Group {  // lists
+    int32_t config = -1;  // Group_Spawn_Config_Id
     Inner_List<Entity_Handle, 32> members;
     Inner_List<glm::vec2, 32> formation_points;
     Inner_List<glm::vec2, 32> formation_offsets;
     Entity_Handle tracker = ENTITY_NONE;
+    glm::vec2 centre{0.0f, 0.0f};  // mean member position, every step
 };
 struct Unit_Group_Target {
     glm::vec2 target{0.0f, 0.0f};
 };
-struct Unit_Group_Targeting {  // lists; PLACEHOLDER: groups
-    Inner_List<Entity_Handle, 4> sensor_carriers;
-    Entity_Handle target = ENTITY_NONE;
+// Whom each member slot of a group attacks, and where the candidates come from.
+struct Unit_Group_Targeting {  // lists
+    Inner_List<Entity_Handle, 2> sensor_carriers;  // entities whose sensors look for enemies
+    Entity_Handle attackers = ENTITY_NONE;         // the group's attacker record; none without tracking
     int32_t max_per_target = 0;
     float max_distance = 0.0f;
-    Inner_List<Entity_Handle, 8> attackers;
+    Inner_List<Entity_Handle, 32> targets;  // one per member slot; ENTITY_NONE: none
 };
 struct Unit_Group_Member {
     Entity_Handle group = ENTITY_NONE;
@@ -381,9 +385,9 @@ struct Component_Status_Byte {
 };
 struct Group_Tracker_Entry {
     Entity_Handle group = ENTITY_NONE;
-    Entity_Handle target = ENTITY_NONE;
-    int32_t value = 0;
-    uint8_t flag = 0;
+    Entity_Handle target = ENTITY_NONE;  // the enemy group this one goes after
+    float timer = 0.0f;                  // seconds until the army picks its target again
+    uint8_t flag = 0;                    // 1: the group re-issues its move this step
 };
 struct Group_Tracker {  // lists
     Inner_List<Group_Tracker_Entry, 64> groups;
@@ -395,11 +399,52 @@ struct Component_Hero_Army_Anchor {
     glm::vec2 anchor{0.0f, 0.0f};
     glm::vec2 direction{0.0f, 0.0f};
 };
-struct Unit_AI_State { HM_PLACEHOLDER_WORDS(15); };  // PLACEHOLDER: units
+// A unit's one weapon: it aims at what the behaviour names, winds up, launches
+// and reloads, in bursts.
+enum : int8_t { UNIT_WEAPON_NONE = -2 };  // id byte 254: the unit carries nothing
+struct Unit_Weapon {
+    int8_t weapon = UNIT_WEAPON_NONE;  // Weapon_Config_Id
+    int8_t state = 0;                  // 0 aiming, 1 winding up, 2 reloading
+    uint8_t fired = 0;                 // 1 in the step the weapon launched
+    int8_t burst = 0;                  // shots started in this burst
+    float timer = 0.0f;                // seconds since the shot started
+    float reload_time = 0.0f;          // after the shot's start, when the next may start
+    glm::vec3 target_point{999999.0f, 999999.0f, 999999.0f};
+    Entity_Handle warning = ENTITY_NONE;
+    uint16_t shot_seed = 0;
+    int8_t damage_parameter = -1;
+    uint8_t boost = 255;  // Damage_Boost_Config_Id of the shots; 255 none
+
+    // game/gameplay/unit_weapon.cpp: one step aiming at `target`; true when a
+    // shot started in this step.
+    bool Update(Game_Simulation& simulation, Random_Generator& random, float dt, Entity_Handle shooter,
+                glm::vec3 shooter_position, glm::vec2 shooter_velocity, Entity_Handle target);
+};
+// The lifecycle of one unit: 0 spawning, 1 active, 2 incapacitated, 3 falling
+// dead, 4 dead.
+struct Unit_AI_State {
+    int32_t config = -1;  // Unit_Config_Id
+    int32_t state = 0;
+    float state_timer = 0.0f;
+    Unit_Weapon weapon;
+    glm::vec2 last_position{0.0f, 0.0f};
+    float facing_timer = 0.0f;
+    int8_t attack_action = 0;  // animation action played when a shot starts
+    uint8_t spawn_fade = 0;
+    uint8_t ai_flag = 0;  // from the spawn request, for the kind's behaviour
+
+    // unit_records.cpp. A fresh unit: spawning, no weapon, no target point.
+    static void Init(Unit_AI_State& record, int32_t unit_config, glm::vec2 position, bool spawn_fade);
+};
 struct Component_Unit_Flags {
     uint8_t flags = 0;  // 4: the unit leaves no death drop
 };
-struct Component_Unit_Timers { HM_PLACEHOLDER_WORDS(2); };  // PLACEHOLDER: units
+// The throw a lethal hit gives a unit: its height above the ground and the
+// vertical speed.
+struct Component_Unit_Timers {
+    float height = 0.0f;
+    float vertical_velocity = 0.0f;
+};
 
 // ---- One AI record per unit kind (66 to 89); PLACEHOLDER: unit behaviour
 
@@ -649,16 +694,67 @@ struct Component_Memory_Trigger { HM_PLACEHOLDER_WORDS(1); };
 
 // ---- Projectiles and thrown weapons (137 to 147); PLACEHOLDER: projectiles
 
-struct Component_Projectile_Air { HM_PLACEHOLDER_WORDS(8); };
-struct Component_Projectile_Ground { HM_PLACEHOLDER_WORDS(5); };
-struct Component_Projectile_Beam { HM_PLACEHOLDER_WORDS(6); };
-struct Component_Projectile_Orbital { HM_PLACEHOLDER_WORDS(9); };
-struct Component_Projectile_Flame { HM_PLACEHOLDER_WORDS(7); };
-struct Component_Projectile_Bullet { HM_PLACEHOLDER_WORDS(9); };
+struct Component_Projectile_Air {
+    Projectile_Air_Config_Id config = Projectile_Air_Config_Id::NONE;
+    Damage_Action_Config_Id action = Damage_Action_Config_Id::NONE;
+    Entity_Handle source = ENTITY_NONE;
+    int32_t owner = 1;  // Owner_Type
+    glm::vec3 velocity{0.0f, 0.0f, 0.0f};
+    int32_t landed = 0;
+    float age = 0.0f;  // seconds of flight; a shot that never comes down is ended
+};
+struct Component_Projectile_Ground {
+    Projectile_Ground_Config_Id config = Projectile_Ground_Config_Id::NONE;
+    glm::vec2 velocity{0.0f, 0.0f};
+    float age = 0.0f;
+};
+struct Component_Projectile_Beam {
+    Projectile_Beam_Config_Id config = Projectile_Beam_Config_Id::NONE;
+    glm::vec2 direction{1.0f, 0.0f};
+    float age = 0.0f;
+    float spin_speed = 0.0f;  // radians per second
+    float trail_timer = 0.0f;
+};
+struct Component_Projectile_Orbital {
+    Projectile_Orbital_Config_Id config = Projectile_Orbital_Config_Id(0);
+    int32_t state = 0;  // 0 charging, 1 attacking
+    float state_timer = 0.0f;
+    Entity_Handle scan_sensor = ENTITY_NONE;
+    Entity_Handle light_column = ENTITY_NONE;
+    float age = 0.0f;
+    float charge_fx_timer = 0.0f;
+    float attack_timer = 0.0f;
+    float splat_timer = 0.0f;
+};
+struct Component_Projectile_Flame {
+    Projectile_Flame_Config_Id config = Projectile_Flame_Config_Id(0);
+    glm::vec2 origin{0.0f, 0.0f};
+    glm::vec2 velocity{0.0f, 0.0f};
+    float age = 0.0f;
+    float fire_timer = 0.0f;
+};
+struct Component_Projectile_Bullet {
+    Projectile_Bullet_Config_Id config = Projectile_Bullet_Config_Id::NONE;
+    Damage_Action_Config_Id action = Damage_Action_Config_Id::NONE;
+    Entity_Handle source = ENTITY_NONE;
+    int32_t owner = 1;  // Owner_Type
+    uint16_t move_light = 0xFFFF;  // entity index of its light; 0xFFFF none
+    glm::vec3 velocity{0.0f, 0.0f, 0.0f};
+    float age = 0.0f;
+};
 struct Component_Boss_6_Marker {
     uint8_t value = 0;
 };
-struct Component_Missile_Barrage { HM_PLACEHOLDER_WORDS(10); };
+struct Component_Missile_Barrage {
+    Missile_Barrage_Config_Id config = Missile_Barrage_Config_Id::NONE;
+    Damage_Action_Config_Id action = Damage_Action_Config_Id::NONE;
+    Entity_Handle source = ENTITY_NONE;
+    int32_t owner = 1;  // Owner_Type
+    Entity_Handle target = ENTITY_NONE;  // the impact warning it homes on
+    float speed_variance = 0.0f;
+    glm::vec3 direction{0.0f, 0.0f, 1.0f};  // unit length
+    float age = 0.0f;
+};
 struct Component_Mine { HM_PLACEHOLDER_WORDS(7); };
 struct Component_Grenade { HM_PLACEHOLDER_WORDS(8); };
 struct Component_Vortex { HM_PLACEHOLDER_WORDS(8); };

@@ -215,6 +215,8 @@ public:
     float aspect = 1.0f;  // window width / height at construction
     std::unique_ptr<Random_Generator> random;        // tasks and processors take their seeds from it
     std::unique_ptr<Random_Generator> group_random;  // unit group spawning
+    // Shakes organic formations; a fixed start, so the same seed replays.
+    Random_Generator formation_jitter{2345u};
     std::unique_ptr<Simulation_Input> input;
     Simulator_Frame_Output* output = nullptr;  // the buffer of the running step
     std::unique_ptr<Spawn_Queue> spawn_queue;

@@ -7,7 +7,7 @@
 #include "game/schema/enums_entity_type.h"
 #include "game/schema/enums_world.h"
 #include "game/schema/tweak_db.h"
-#include "game/sim/damage_area_stub.h"
+#include "game/sim/damage_area_spawns.h"
 #include "game/sim/entity_factory.h"
 #include "game/sim/entity_manager.h"
 #include "game/sim/game_simulation.h"
