@@ -1,10 +1,6 @@
 #include "app/simulation_factories.h"
 
-#include "game/gameplay/area_damage_processor.h"
-#include "game/gameplay/army_processors.h"
-#include "game/gameplay/formation_processors.h"
-#include "game/gameplay/projectile_processor.h"
-#include "game/gameplay/unit_processor.h"
+#include "game/gameplay/gameplay_factories.h"
 #include "game/sim/game_simulation.h"
 #include "game/sim/level_script_runner.h"
 
@@ -18,17 +14,7 @@ namespace {
 Simulation_Factories Make_Factories() {
     Simulation_Factories factories = Default_Simulation_Factories();
     factories.tasks[SIM_TASK_LEVEL_SCRIPT_RUNNER] = &Level_Script_Runner::Create;
-    factories.processors[SIM_PROCESSOR_FORMATION_POINTS] = &Create_Formation_Points_Processor;
-    factories.processors[SIM_PROCESSOR_FORMATION_TARGET] = &Create_Formation_Target_Processor;
-    factories.processors[SIM_PROCESSOR_ENTITY_PULL] = &Create_Entity_Pull_Processor;
-    factories.processors[SIM_PROCESSOR_AREA_DAMAGE] = &Create_Area_Damage_Processor;
-    factories.processors[SIM_PROCESSOR_DAMAGE_TIMERS] = &Create_Damage_Timers_Processor;
-    factories.processors[SIM_PROCESSOR_ARMY_COORDINATOR] = &Create_Army_Coordinator_Processor;
-    factories.processors[SIM_PROCESSOR_ARMY_PLAYER] = &Create_Army_Player_Processor;
-    factories.processors[SIM_PROCESSOR_GROUP_MEMBER] = &Create_Group_Member_Processor;
-    factories.processors[SIM_PROCESSOR_UNIT] = &Create_Unit_Processor;
-    factories.processors[SIM_PROCESSOR_PROJECTILE] = &Create_Projectile_Processor;
-    factories.processors[SIM_PROCESSOR_ANIMAL_IDLER] = &Create_Animal_Idler_Processor;
+    Add_Gameplay_Processors(factories);
     return factories;
 }
 

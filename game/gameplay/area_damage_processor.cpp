@@ -112,6 +112,7 @@ Area_Damage_Processor::Area_Damage_Processor(Game_Simulation* owner_)
 
 void Area_Damage_Processor::Process(Game_Task*) {
     Game_Simulation& simulation = *owner;
+    if (!simulation.configuration) return;  // a world without data deals no damage
     Component_Pool_Of<Component_Hit_Flag>& hit_flags = simulation.components.Get<Component_Hit_Flag>();
     for (uint32_t i = 0; i < hit_flags.Count(); ++i) hit_flags.Record_At(i).hit = 0;
     Component_Pool_Of<Component_Frame_Hits>& attackers = simulation.components.Get<Component_Frame_Hits>();

@@ -64,6 +64,7 @@ Army_Coordinator_Processor::Army_Coordinator_Processor(Game_Simulation* owner_)
 
 void Army_Coordinator_Processor::Process(Game_Task*) {
     Game_Simulation& simulation = *owner;
+    if (!simulation.configuration) return;
     const float dt = simulation.tasks[SIM_TASK_TIME_CONTROL] ? simulation.Time().scaled_dt : 0.0f;
     Component_Pool_Of<Group_Tracker>& trackers = simulation.components.Get<Group_Tracker>();
     for (uint32_t i = 0; i < trackers.Count(); ++i) Update_Army_Coordinator(dt, trackers.Handle_At(i));
@@ -172,6 +173,7 @@ Army_Player_Processor::Army_Player_Processor(Game_Simulation* owner_)
     : Game_Processor(owner_), random(owner_->random ? owner_->random->Next() : 0u) {}
 
 void Army_Player_Processor::Process(Game_Task*) {
+    if (!owner->configuration) return;
     Component_Pool_Of<Component_Hero_Army_Anchor>& anchors = owner->components.Get<Component_Hero_Army_Anchor>();
     for (uint32_t i = 0; i < anchors.Count(); ++i) Update_Player_Army(anchors.Handle_At(i));
 }

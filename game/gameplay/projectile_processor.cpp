@@ -63,6 +63,7 @@ Projectile_Processor::Projectile_Processor(Game_Simulation* owner_)
     : Game_Processor(owner_), random(owner_->random ? owner_->random->Next() : 0u) {}
 
 void Projectile_Processor::Process(Game_Task*) {
+    if (!owner->configuration) return;
     Step(owner->tasks[SIM_TASK_TIME_CONTROL] ? owner->Time().scaled_dt : 0.0f);
 }
 

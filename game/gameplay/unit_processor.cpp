@@ -476,6 +476,10 @@ Unit_Processor::Unit_Processor(Game_Simulation* owner_)
 
 void Unit_Processor::Process(Game_Task* task) {
     if (task && owner->tasks[SIM_TASK_GAME_CONTROL]) owner->Wait(task, SIM_TASK_GAME_CONTROL);
+    // Units steer by the flow fields: the fields of this step must be in before
+    // the first unit asks, or a replay steers differently.
+    if (task && owner->tasks[SIM_TASK_PATH_FINDING]) owner->Wait(task, SIM_TASK_PATH_FINDING);
+    if (!owner->configuration) return;
     Step(owner->tasks[SIM_TASK_TIME_CONTROL] ? owner->Time().scaled_dt : 0.0f);
 }
 

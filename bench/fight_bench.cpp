@@ -1,0 +1,47 @@
+// Units at war: one step of two armies fighting (4000 units in groups of 16,
+// 1000 arrows kept in flight), against the same with 1000 units and against an
+// empty level, with the heap allocations of the warm steps.
+#include "bench/harness/fight_scenarios.h"
+#include "bench/harness/sim_harness.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+enum { WARM_UP_STEPS = 600 };
+
+void Run_Fight(benchmark::State& state, const char* scenario_name, int32_t arrows) {
+    const Sim_Scenario* scenario = Find_Sim_Scenario(scenario_name);
+    if (!scenario) {
+        state.SkipWithError("no such scenario");
+        return;
+    }
+    state.SetLabel(scenario->name);
+    Sim_Harness harness(*scenario);
+    for (int32_t i = 0; i < WARM_UP_STEPS; ++i) {
+        harness.Step();
+        harness.Finish_Step();
+        Top_Up_Arrows(harness, arrows);
+    }
+    const uint64_t allocations = Heap_Allocation_Count();
+    for (auto _ : state) {
+        harness.Step();
+        harness.Finish_Step();
+        state.PauseTiming();
+        Top_Up_Arrows(harness, arrows);
+        state.ResumeTiming();
+    }
+    state.counters["allocations_per_step"] =
+        benchmark::Counter(double(Heap_Allocation_Count() - allocations) / double(state.iterations()));
+    state.counters["units_alive"] =
+        benchmark::Counter(double(harness.Simulation().components.Get<Unit_AI_State>().Count()));
+}
+
+void BM_Fight_Empty_Level(benchmark::State& state) { Run_Fight(state, "empty level", 0); }
+void BM_Fight_1000_Units(benchmark::State& state) { Run_Fight(state, "armies of 1000", 250); }
+void BM_Fight_4000_Units(benchmark::State& state) { Run_Fight(state, "armies of 4000", 1000); }
+BENCHMARK(BM_Fight_Empty_Level)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Fight_1000_Units)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Fight_4000_Units)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
