@@ -125,11 +125,18 @@ int32_t Area_Damage_Processor::Gather_Candidates(Entity_Handle area) {
     Game_Simulation& simulation = *owner;
     candidate_count = 0;
     const Component_Pool_Of<Component_Sensor>& sensors = simulation.components.Get<Component_Sensor>();
+    for (uint64_t& word : seen) word = 0;
+    // The sensors of a fan overlap: each entity is taken once.
     const auto take = [&](const Component_Sensor& sensor) {
         const Entity_Handle* detected = Sensor_Detected(simulation, sensor);
         for (int32_t i = 0; detected && i < sensor.detected_count; ++i) {
             if (candidate_count >= AREA_DAMAGE_CANDIDATE_CAPACITY) return;
-            if (!In_List(candidates, candidate_count, detected[i])) candidates[candidate_count++] = detected[i];
+            const uint32_t index = Entity_Index(detected[i]);
+            if (index >= ENTITY_CAPACITY) continue;
+            const uint64_t bit = uint64_t(1) << (index & 63u);
+            if (seen[index >> 6] & bit) continue;
+            seen[index >> 6] |= bit;
+            candidates[candidate_count++] = detected[i];
         }
     };
     if (const Component_Sensor* own = sensors.Find_Component(area)) {

@@ -54,6 +54,7 @@ public:
     Random_Generator random;
     Entity_Handle candidates[AREA_DAMAGE_CANDIDATE_CAPACITY];
     int32_t candidate_count = 0;
+    uint64_t seen[ENTITY_CAPACITY / 64] = {};
 };
 
 // Stuns a unit that allows it and whose stun clock has run back to 0 or more.

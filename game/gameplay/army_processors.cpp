@@ -99,11 +99,15 @@ void Army_Coordinator_Processor::Update_Army_Coordinator(float dt, Entity_Handle
 int32_t Army_Coordinator_Processor::Gather_Army_Candidates(const Group_Tracker& tracker) {
     Game_Simulation& simulation = *owner;
     candidate_count = 0;
+    for (uint64_t& word : seen) word = 0;
+    // Each group is looked at once, whatever number of ways lead to it.
     const auto add = [&](Entity_Handle group) {
-        if (candidate_count >= ARMY_CANDIDATE_CAPACITY || !Group_Is_Engageable(simulation, group)) return;
-        for (int32_t i = 0; i < candidate_count; ++i)
-            if (candidates[i] == group) return;
-        candidates[candidate_count++] = group;
+        const uint32_t index = Entity_Index(group);
+        if (candidate_count >= ARMY_CANDIDATE_CAPACITY || index >= ENTITY_CAPACITY) return;
+        const uint64_t bit = uint64_t(1) << (index & 63u);
+        if (seen[index >> 6] & bit) return;
+        seen[index >> 6] |= bit;
+        if (Group_Is_Engageable(simulation, group)) candidates[candidate_count++] = group;
     };
     for (const Group_Tracker_Entry& entry : tracker.groups) add(entry.target);
     for (const Group_Tracker_Entry& entry : tracker.groups) {

@@ -34,6 +34,7 @@ public:
     Random_Generator random;
     Entity_Handle candidates[ARMY_CANDIDATE_CAPACITY];
     int32_t candidate_count = 0;
+    uint64_t seen[ENTITY_CAPACITY / 64] = {};
 };
 
 // The last walkable point on the way from `from` to `to`, sampled every 0.25.
