@@ -107,6 +107,9 @@ Render_Services Make_Render_Services(Main_Game_Context& context) {
         if (!texture && owner->boot_bundle) texture = owner->boot_bundle->Get_Texture_Data(asset_id);
         return texture;
     };
+    services.find_image = [owner](int32_t asset_id) {
+        return owner->main_bundle ? owner->main_bundle->Get_Image(asset_id) : Resource_Handle();
+    };
     if (const Resource_Bundle* bundle = context.main_bundle.get()) {
         services.tweak_db = bundle->Get_Tweak_DB(Assets::master_tweak_db);
         services.tile_set = bundle->Get(Type_Id_Terrain_Tile_Set(), Assets::terrain_tiles_default_terrain);

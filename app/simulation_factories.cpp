@@ -1,6 +1,8 @@
 #include "app/simulation_factories.h"
 
 #include "game/gameplay/gameplay_factories.h"
+#include "game/render/level_look.h"
+#include "game/render/lighting_tasks.h"
 #include "game/sim/game_simulation.h"
 #include "game/sim/level_script_runner.h"
 
@@ -15,6 +17,12 @@ Simulation_Factories Make_Factories() {
     Simulation_Factories factories = Default_Simulation_Factories();
     factories.tasks[SIM_TASK_LEVEL_SCRIPT_RUNNER] = &Level_Script_Runner::Create;
     Add_Gameplay_Processors(factories);
+    factories.tasks[SIM_TASK_VISIBILITY] = &Visibility_Task::Create;
+    factories.tasks[SIM_TASK_SPRITE_LIGHTING] = &Sprite_Lighting_Task::Create;
+    factories.tasks[SIM_TASK_LIGHTING_FRAME_OUTPUT] = &Lighting_Frame_Output_Task::Create;
+    factories.tasks[SIM_TASK_AMBIENT_SHADOW_OUTPUT] = &Ambient_Shadow_Output_Task::Create;
+    factories.tasks[SIM_TASK_SPRITE_PROCESSOR] = &Sprite_Processor::Create;
+    factories.processors[SIM_PROCESSOR_LEVEL_LOOK] = &Level_Look_Processor::Create;
     return factories;
 }
 

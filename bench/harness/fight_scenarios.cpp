@@ -38,7 +38,7 @@ Entity_Handle Add_Unit(Game_Simulation& simulation, glm::vec3 at, Owner_Type own
     simulation.components.Get<Component_Unit_AI_Basic_Melee>().Add_Component(unit);
     Unit_AI_State* state = simulation.components.Get<Unit_AI_State>().Add_Component(unit);
     Unit_AI_State::Init(*state, player ? 2 : 6, glm::vec2(at), false);
-    state->weapon.weapon = int8_t(player ? Weapon_Config_Id::soldier_melee : Weapon_Config_Id::skellington_melee);
+    state->weapon.weapon_id = uint8_t(player ? Weapon_Config_Id::soldier_melee : Weapon_Config_Id::skellington_melee);
     return unit;
 }
 
@@ -81,11 +81,14 @@ void Add_Arrow(Game_Simulation& simulation, Random_Generator& random, float widt
     const glm::vec3 at(random.Range(1.0f, width - 1.0f), random.Range(1.0f, height - 1.0f), 0.5f);
     simulation.components.Get<Component_Position>().Add_Component(shot)->position = at;
     Component_Projectile_Air* arrow = simulation.components.Get<Component_Projectile_Air>().Add_Component(shot);
-    arrow->config = player ? Projectile_Air_Config_Id::basic_arrow_player : Projectile_Air_Config_Id::basic_arrow_enemy;
-    arrow->action = player ? Damage_Action_Config_Id::soldier_archer : Damage_Action_Config_Id::skellington_archer;
+    arrow->config =
+        int32_t(player ? Projectile_Air_Config_Id::basic_arrow_player : Projectile_Air_Config_Id::basic_arrow_enemy);
+    arrow->action =
+        int32_t(player ? Damage_Action_Config_Id::soldier_archer : Damage_Action_Config_Id::skellington_archer);
     arrow->owner = int32_t(player ? Owner_Type::player : Owner_Type::enemy);
     const float angle = random.Range(0.0f, 6.2831853f);
-    arrow->velocity = glm::vec3(std::cos(angle) * 6.0f, std::sin(angle) * 6.0f, random.Range(4.0f, 9.0f));
+    arrow->velocity = glm::vec2(std::cos(angle) * 6.0f, std::sin(angle) * 6.0f);
+    arrow->vertical_speed = random.Range(4.0f, 9.0f);
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ varying vec3 v_normal;
 void main() {
     vec3 normal = normalize(v_normal);
     float sun = max(dot(normal, -normalize(uni_directional_dir)), 0.0);
-    float shadow = 1.0 - texture2D(uni_texture_shadows, v_uv).a * uni_shadow_mul;
+    float shadow = 1.0 - texture2D(uni_texture_shadows, v_uv).r * uni_shadow_mul;
     vec3 light = uni_ambient_color + uni_directional_color * sun * shadow;
     vec4 diffuse = texture2D(uni_texture_diffuse_rt, v_uv);
     gl_FragColor = vec4(diffuse.rgb * light, 1.0);

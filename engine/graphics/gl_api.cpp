@@ -64,6 +64,12 @@ void GL_Draw_Elements_Instanced(GLenum mode, GLsizei count, GLenum type, const v
     if (gl.draw_elements_instanced) gl.draw_elements_instanced(mode, count, type, offset, instances);
 }
 
+void GL_Draw_Arrays_Instanced(GLenum mode, GLint first, GLsizei count, GLsizei instances) {
+    ++g_counters.draw_calls;
+    const GL_Entry_Points& gl = GL_Get_Entry_Points();
+    if (gl.draw_arrays_instanced) gl.draw_arrays_instanced(mode, first, count, instances);
+}
+
 void GL_Draw_Arrays(GLenum mode, GLint first, GLsizei count) {
     ++g_counters.draw_calls;
     glDrawArrays(mode, first, count);

@@ -47,6 +47,7 @@ GL_Draw_Counters& GL_Get_Draw_Counters();
 void GL_Draw_Elements(GLenum mode, GLsizei count, GLenum type, const void* offset);
 void GL_Draw_Elements_Instanced(GLenum mode, GLsizei count, GLenum type, const void* offset, GLsizei instances);
 void GL_Draw_Arrays(GLenum mode, GLint first, GLsizei count);
+void GL_Draw_Arrays_Instanced(GLenum mode, GLint first, GLsizei count, GLsizei instances);
 void GL_Buffer_Data(GLenum target, GLsizeiptr bytes, const void* data, GLenum usage);
 // Null when the driver refuses.
 void* GL_Map_Buffer_Range(GLenum target, GLintptr offset, GLsizeiptr bytes, GLbitfield access);

@@ -99,8 +99,8 @@ void Stun_Unit(Game_Simulation& simulation, Entity_Handle entity) {
     Component_Stun* stun = simulation.components.Get<Component_Stun>().Find_Component(entity);
     if (!stun) return;
     if (const Unit_AI_State* state = simulation.components.Get<Unit_AI_State>().Find_Component(entity))
-        if (Is_Valid_Unit_Config_Id(Unit_Config_Id(state->config)) &&
-            !simulation.configuration->Get_Unit_Config(Unit_Config_Id(state->config))->allow_stun)
+        if (Is_Valid_Unit_Config_Id(Unit_Config_Id(state->unit_config)) &&
+            !simulation.configuration->Get_Unit_Config(Unit_Config_Id(state->unit_config))->allow_stun)
             return;
     if (stun->time < 0.0f) return;
     stun->stunned = 1;
@@ -276,8 +276,8 @@ void Area_Damage_Processor::Apply_Damage_To_Target(Entity_Handle area, const Com
     if (action.apply_stun || result.killed) Stun_Unit(simulation, target);
     if (action.apply_shock) {
         bool allowed = true;
-        if (unit && Is_Valid_Unit_Config_Id(Unit_Config_Id(unit->config)))
-            allowed = simulation.configuration->Get_Unit_Config(Unit_Config_Id(unit->config))->allow_shock;
+        if (unit && Is_Valid_Unit_Config_Id(Unit_Config_Id(unit->unit_config)))
+            allowed = simulation.configuration->Get_Unit_Config(Unit_Config_Id(unit->unit_config))->allow_shock;
         if (Component_Shock* shock = simulation.components.Get<Component_Shock>().Find_Component(target);
             shock && allowed && !shock->shocked && shock->time >= 0.0f) {
             shock->shocked = 1;
@@ -346,8 +346,8 @@ void Area_Damage_Processor::Apply_Push(Entity_Handle area, const Component_Damag
     if (!body) return;
     float push = action.push_amount * (boost ? boost->push_multiplier : 1.0f);
     if (const Unit_AI_State* unit = simulation.components.Get<Unit_AI_State>().Find_Component(target)) {
-        const float multiplier = Is_Valid_Unit_Config_Id(Unit_Config_Id(unit->config))
-                                     ? simulation.configuration->Get_Unit_Config(Unit_Config_Id(unit->config))
+        const float multiplier = Is_Valid_Unit_Config_Id(Unit_Config_Id(unit->unit_config))
+                                     ? simulation.configuration->Get_Unit_Config(Unit_Config_Id(unit->unit_config))
                                            ->push_force_multiplier
                                      : 1.0f;
         push *= multiplier;

@@ -157,11 +157,11 @@ void Formation_Target_Processor::Assign_Group_Targets(Entity_Handle group_handle
     for (uint64_t& word : visited) word = 0;
 
     // a: who hit the group; b: the group the army sends it after; c: what its sensors see in a straight line.
-    if (!Entity_Is_None(targeting->attackers)) {
+    if (!Entity_Is_None(targeting->tracked_attacker)) {
         Entity_Handle list[3];
         int32_t count = 0;
         if (const Unit_Group_Attacker_Tracking* record =
-                simulation.components.Get<Unit_Group_Attacker_Tracking>().Find_Component(targeting->attackers))
+                simulation.components.Get<Unit_Group_Attacker_Tracking>().Find_Component(targeting->tracked_attacker))
             for (const Attacker_Tracking_Entry& entry : record->entries) list[count++] = entry.attacker;
         Add_Candidate_Tier(list, count);
     }

@@ -81,29 +81,30 @@ void Projectile_Processor::Step(float dt) {
         const Entity_Handle entity = airs.Handle_At(i);
         Component_Projectile_Air& shot = airs.Record_At(i);
         Component_Position& position = positions.Get_Component(entity);
-        const Projectile_Air_Config& config = *db.Get_Projectile_Air_Config(shot.config);
+        const Projectile_Air_Config& config = *db.Get_Projectile_Air_Config(Projectile_Air_Config_Id(shot.config));
         if (shot.landed) {
             if (config.impact_spawn_group != Group_Spawn_Config_Id::NONE) {
                 const glm::ivec2 size = Level_Manager::Get_Level_Size(simulation);
                 const glm::vec2 at = glm::clamp(glm::vec2(position.position), glm::vec2(0.0f),
                                                 glm::vec2(float(size.x) - 0.01f, float(size.y) - 0.01f));
-                Spawn_Tracked_Group_Spawn(simulation, config.impact_spawn_group, shot.source, at, 0.0f, true, true);
+                Spawn_Tracked_Group_Spawn(simulation, config.impact_spawn_group, shot.shooter, at, 0.0f, true, true);
             }
             queue.Post_Destroy(entity);
             continue;
         }
-        position.position += shot.velocity * dt;
-        shot.velocity.z += config.gravity * dt;
-        shot.age += dt;
-        position.rotation = Screen_Angle_Of_Velocity(view, shot.velocity, position.rotation);
+        position.position += glm::vec3(shot.velocity, shot.vertical_speed) * dt;
+        shot.vertical_speed += config.gravity * dt;
+        shot.elapsed += dt;
+        position.rotation =
+            Screen_Angle_Of_Velocity(view, glm::vec3(shot.velocity, shot.vertical_speed), position.rotation);
         const float ground = Level_Manager::Get_Terrain_Height(simulation, position.position.x, position.position.y);
-        const bool down = shot.velocity.z < 0.0f && position.position.z <= ground + config.ground_hit_z_offset;
+        const bool down = shot.vertical_speed < 0.0f && position.position.z <= ground + config.ground_hit_z_offset;
         // A shot that never comes down (a gravity of 0 or upwards) ends after a bounded flight.
-        if (down || shot.age >= AIR_PROJECTILE_MAX_FLIGHT) {
+        if (down || shot.elapsed >= AIR_PROJECTILE_MAX_FLIGHT) {
             const glm::vec3 at = position.position;
-            if (shot.action != Damage_Action_Config_Id::NONE)
-                Spawn_Damage_Area(simulation, shot.source, Owner_From(shot.owner), shot.action, glm::vec2(at),
-                                  glm::vec2(0.0f));
+            if (shot.action >= 0)
+                Spawn_Damage_Area(simulation, shot.shooter, Owner_From(shot.owner), Damage_Action_Config_Id(shot.action),
+                                  glm::vec2(at), glm::vec2(0.0f));
             Spawn_Emitters(simulation, at, config.impact_pfx);
             if (config.impact_light != Light_Effect_Config_Id::NONE)
                 Spawn_Light_Effect(simulation, at, config.impact_light, 0xFFFF);
@@ -123,21 +124,21 @@ void Projectile_Processor::Step(float dt) {
         const Entity_Handle entity = waves.Handle_At(i);
         Component_Projectile_Ground& wave = waves.Record_At(i);
         Component_Position& position = positions.Get_Component(entity);
-        const Projectile_Ground_Config& config = *db.Get_Projectile_Ground_Config(wave.config);
+        const Projectile_Ground_Config& config = *db.Get_Projectile_Ground_Config(Projectile_Ground_Config_Id(wave.config));
         position.position.x += wave.velocity.x * dt;
         position.position.y += wave.velocity.y * dt;
         position.rotation = Wrap_Angle(position.rotation + config.light_rotation_speed * dt);
         position.position.z = Level_Manager::Get_Terrain_Height(simulation, position.position.x, position.position.y);
         const float lifetime = Positive(config.lifetime, 0.001f);
         if (Component_Light* light = lights.Find_Component(entity)) {
-            const float f = glm::clamp(wave.age / lifetime, 0.0f, 1.0f);
+            const float f = glm::clamp(wave.elapsed / lifetime, 0.0f, 1.0f);
             light->radius = config.light_radius.Evaluate(f);
             light->colour = config.light_color * config.light_brightness.Evaluate(f);
         }
         Spawn_Particle_Emitter(simulation, position.position, Particle_Emission_Config_Id::skellington_king_ground_projectile_a);
         Spawn_Particle_Emitter(simulation, position.position, Particle_Emission_Config_Id::skellington_king_ground_projectile_b);
-        wave.age += dt;
-        if (wave.age >= lifetime) queue.Post_Destroy(entity);
+        wave.elapsed += dt;
+        if (wave.elapsed >= lifetime) queue.Post_Destroy(entity);
     }
 
     // Beams.
@@ -146,21 +147,21 @@ void Projectile_Processor::Step(float dt) {
         const Entity_Handle entity = beams.Handle_At(i);
         Component_Projectile_Beam& beam = beams.Record_At(i);
         Component_Position& position = positions.Get_Component(entity);
-        const Projectile_Beam_Config& config = *db.Get_Projectile_Beam_Config(beam.config);
+        const Projectile_Beam_Config& config = *db.Get_Projectile_Beam_Config(Projectile_Beam_Config_Id(beam.config));
         const float lifetime = Positive(config.lifetime, 0.001f);
-        const float f = std::fmin(1.0f, beam.age / lifetime);
+        const float f = std::fmin(1.0f, beam.elapsed / lifetime);
         const glm::vec3 old = position.position;
         position.position.x += beam.direction.x * config.speed * dt;
         position.position.y += beam.direction.y * config.speed * dt;
         position.position.z =
             Level_Manager::Get_Ground_Height(simulation, position.position.x, position.position.y) + config.pos_z_offset;
-        position.rotation += beam.spin_speed * dt;
+        position.rotation += beam.rotation_speed * dt;
         if (Component_Light* light = lights.Find_Component(entity)) {
             light->radius = config.light_radius.Evaluate(f);
             light->flare_scale = config.flare_scale.Evaluate(f);
         }
         if (Component_Beam_Trail* trail = simulation.components.Get<Component_Beam_Trail>().Find_Component(entity)) {
-            beam.trail_timer += dt;
+            beam.value += dt;
             // A rate of 0 or less lays no points; a huge one at most 32 a step.
             if (config.trail_points_per_second > 0.0f) {
                 const float interval = 1.0f / config.trail_points_per_second;
@@ -168,7 +169,7 @@ void Projectile_Processor::Step(float dt) {
                                        0.0f);
                 int32_t added = 0;
                 glm::vec3 point = old;
-                while (beam.trail_timer > interval && added < BEAM_TRAIL_POINTS_PER_STEP) {
+                while (beam.value > interval && added < BEAM_TRAIL_POINTS_PER_STEP) {
                     point += travel;
                     const float angle = random.Range(0.0f, TWO_PI);
                     const float v = random.Range(-1.0f, 1.0f);
@@ -179,13 +180,13 @@ void Projectile_Processor::Step(float dt) {
                         --trail->points.count;
                     }
                     trail->points.Push(point + glm::vec3(std::cos(angle) * r, std::sin(angle) * r, v) * length);
-                    beam.trail_timer -= interval;
+                    beam.value -= interval;
                     ++added;
                 }
-                if (beam.trail_timer > interval) beam.trail_timer = interval;
+                if (beam.value > interval) beam.value = interval;
             }
         }
-        beam.age += dt;
+        beam.elapsed += dt;
         if (f >= 1.0f) queue.Post_Destroy(entity);
     }
 
@@ -195,39 +196,39 @@ void Projectile_Processor::Step(float dt) {
         const Entity_Handle entity = orbitals.Handle_At(i);
         Component_Projectile_Orbital& orbital = orbitals.Record_At(i);
         Component_Position& position = positions.Get_Component(entity);
-        const Projectile_Orbital_Config& config = *db.Get_Projectile_Orbital_Config(orbital.config);
+        const Projectile_Orbital_Config& config = *db.Get_Projectile_Orbital_Config(Projectile_Orbital_Config_Id(orbital.config));
         position.position.z =
             Level_Manager::Get_Ground_Height(simulation, position.position.x, position.position.y) + config.pos_z_offset;
         if (orbital.state == 0) {
-            orbital.age += dt;
-            const float m = glm::clamp(orbital.state_timer / Positive(config.move_time, 0.001f), 0.0f, 1.0f);
+            orbital.value += dt;
+            const float m = glm::clamp(orbital.timer / Positive(config.move_time, 0.001f), 0.0f, 1.0f);
             if (Component_Looping_Sound* sound = simulation.components.Get<Component_Looping_Sound>().Find_Component(entity))
-                sound->volume = glm::clamp(2.0f * orbital.age, 0.0f, 1.0f);
-            orbital.charge_fx_timer += dt;
+                sound->volume = glm::clamp(2.0f * orbital.value, 0.0f, 1.0f);
+            orbital.timers[0] += dt;
             // At most one burst of sparks a step, whatever the interval.
-            if (orbital.charge_fx_timer >= config.move_lighting_fx_interval) {
+            if (orbital.timers[0] >= config.move_lighting_fx_interval) {
                 Spawn_Particle_Emitter(simulation, position.position, Particle_Emission_Config_Id::orbital_gun_sparks);
                 Spawn_Lightning_Effect(simulation, position.position, Lightning_Effect_Config_Id::orbital_gun_charging);
-                orbital.charge_fx_timer = 0.0f;
+                orbital.timers[0] = 0.0f;
             }
             if (Component_Light* light = lights.Find_Component(entity)) {
                 const float speed = config.light_pulse_speed_range.x +
                                     (config.light_pulse_speed_range.y - config.light_pulse_speed_range.x) * m;
-                const float pulse = 0.5f + 0.5f * std::sin(orbital.age * speed);
+                const float pulse = 0.5f + 0.5f * std::sin(orbital.value * speed);
                 light->radius = config.light_radius_range.x + (config.light_radius_range.y - config.light_radius_range.x) * pulse;
                 light->flare_scale =
                     config.flare_scale_range.x + (config.flare_scale_range.y - config.flare_scale_range.x) * pulse;
             }
             if (m >= 1.0f) {
-                orbital.light_column =
+                orbital.target =
                     Spawn_Light_Column(simulation, position.position, Light_Column_Config_Id::orbital_projectile_attack_mode);
                 Spawn_Ambient_Lighting_Effect(simulation, Ambient_Lighting_Effect_Config_Id::orbital_projectile_attack_mode);
                 orbital.state = 1;
-                orbital.state_timer = 0.0f;
+                orbital.timer = 0.0f;
             }
         } else {
             const float radius = config.attack_target_scanning_sensor_size * 0.5f;
-            Component_Sensor* sensor = simulation.components.Get<Component_Sensor>().Find_Component(orbital.scan_sensor);
+            Component_Sensor* sensor = simulation.components.Get<Component_Sensor>().Find_Component(orbital.detector);
             if (sensor) {
                 const Damage_Action_Config& shoot =
                     *db.Get_Damage_Action_Config(Damage_Action_Config_Id::hero_orbital_gun_shoot);
@@ -235,10 +236,10 @@ void Projectile_Processor::Step(float dt) {
                     sensor->category = uint8_t(db.Get_Damage_Sensor_Config(shoot.damage_sensor_id)->type);
                 sensor->size = radius;
             }
-            if (Component_Position* column = positions.Find_Component(orbital.light_column))
+            if (Component_Position* column = positions.Find_Component(orbital.target))
                 column->position = position.position;
-            orbital.attack_timer += dt;
-            if (orbital.attack_timer >= config.attack_interval && sensor && sensor->detected_count > 0) {
+            orbital.timers[1] += dt;
+            if (orbital.timers[1] >= config.attack_interval && sensor && sensor->detected_count > 0) {
                 const Entity_Handle* detected = Sensor_Detected(simulation, *sensor);
                 const Entity_Handle victim =
                     detected ? detected[random.Next_Below(uint32_t(sensor->detected_count))] : ENTITY_NONE;
@@ -253,15 +254,15 @@ void Projectile_Processor::Step(float dt) {
                     Queue_Positional_Sound(simulation, int32_t(Assets::Asset_Id::audio_zap_tiny_1_sfx),
                                            target->position, 1.0f);
                 }
-                orbital.attack_timer = 0.0f;
+                orbital.timers[1] = 0.0f;
             }
-            orbital.splat_timer += dt;
-            if (orbital.splat_timer > config.ground_splat_interval) {
+            orbital.timers[2] += dt;
+            if (orbital.timers[2] > config.ground_splat_interval) {
                 Spawn_Ground_Splat_Circle(simulation, position.position, radius,
                                           Ground_Splat_Circle_Effect_Config_Id::orbital_projectile_attack_mode, 0.0f);
-                orbital.splat_timer = 0.0f;
+                orbital.timers[2] = 0.0f;
             }
-            if (orbital.state_timer >= config.attack_time) {
+            if (orbital.timer >= config.attack_time) {
                 Spawn_Damage_Area(simulation, entity, Owner_Type::player,
                                   Damage_Action_Config_Id::hero_orbital_gun_end_explosion, glm::vec2(position.position),
                                   glm::vec2(0.0f));
@@ -274,7 +275,7 @@ void Projectile_Processor::Step(float dt) {
                 queue.Post_Destroy(entity);
             }
         }
-        orbital.state_timer += dt;
+        orbital.timer += dt;
     }
 
     // Flames.
@@ -283,11 +284,11 @@ void Projectile_Processor::Step(float dt) {
         const Entity_Handle entity = flames.Handle_At(i);
         Component_Projectile_Flame& flame = flames.Record_At(i);
         Component_Position& position = positions.Get_Component(entity);
-        const Projectile_Flame_Config& config = *db.Get_Projectile_Flame_Config(flame.config);
+        const Projectile_Flame_Config& config = *db.Get_Projectile_Flame_Config(Projectile_Flame_Config_Id::hero_flamethrower);
         float speed = std::sqrt(flame.velocity.x * flame.velocity.x + flame.velocity.y * flame.velocity.y);
         const glm::vec2 direction = speed > 0.0f ? flame.velocity / speed : glm::vec2(1.0f, 0.0f);
         const glm::vec3 along(direction.x, direction.y, 0.0f);
-        if (flame.age == 0.0f) {
+        if (flame.elapsed == 0.0f) {
             Spawn_Particle_Emitter_Directed(simulation, position.position, along,
                                             Particle_Emission_Config_Id::flame_projectile_spawn_flame);
             Spawn_Particle_Emitter_Directed(simulation, position.position, along,
@@ -305,19 +306,19 @@ void Projectile_Processor::Step(float dt) {
                                         Particle_Emission_Config_Id::flame_projectile_flame_single);
         Spawn_Particle_Emitter_Directed(simulation, position.position, along,
                                         Particle_Emission_Config_Id::flame_projectile_smoke_single);
-        const glm::vec2 travelled = glm::vec2(position.position) - flame.origin;
+        const glm::vec2 travelled = glm::vec2(position.position) - flame.start;
         if (travelled.x * travelled.x + travelled.y * travelled.y > config.fire_start_distance * config.fire_start_distance) {
-            flame.fire_timer += dt;
+            flame.timer += dt;
             // An interval of 0 or less still sets at most one fire a step.
-            if (flame.fire_timer > config.fire_spam_interval) {
+            if (flame.timer > config.fire_spam_interval) {
                 Spawn_Damage_Area(simulation, ENTITY_NONE, Owner_Type::none,
                                   Damage_Action_Config_Id::environment_fire_start_fire_default, glm::vec2(position.position),
                                   glm::vec2(0.0f));
-                flame.fire_timer = 0.0f;
+                flame.timer = 0.0f;
             }
         }
-        flame.age += dt;
-        if (flame.age >= config.lifetime) queue.Post_Destroy(entity);
+        flame.elapsed += dt;
+        if (flame.elapsed >= config.lifetime) queue.Post_Destroy(entity);
     }
 
     // Bullets.
@@ -327,13 +328,13 @@ void Projectile_Processor::Step(float dt) {
         const Entity_Handle entity = bullets.Handle_At(i);
         Component_Projectile_Bullet& bullet = bullets.Record_At(i);
         Component_Position& position = positions.Get_Component(entity);
-        const Projectile_Bullet_Config& config = *db.Get_Projectile_Bullet_Config(bullet.config);
+        const Projectile_Bullet_Config& config = *db.Get_Projectile_Bullet_Config(Projectile_Bullet_Config_Id(bullet.config));
         position.position += bullet.velocity * dt;
         if (config.sprite_rotation_spd != 0.0f)
             position.rotation = Wrap_Angle(position.rotation + config.sprite_rotation_spd * dt);
-        if (bullet.move_light != 0xFFFF) {
-            const Entity_Handle light_entity = Entity_Handle(bullet.move_light);
-            const float scale = glm::clamp(bullet.age / Positive(config.move_light_scale_in_time, 0.001f), 0.0f, 1.0f);
+        if (Is_Entity_Alive(simulation, bullet.light)) {
+            const Entity_Handle light_entity = bullet.light;
+            const float scale = glm::clamp(bullet.elapsed / Positive(config.move_light_scale_in_time, 0.001f), 0.0f, 1.0f);
             if (Component_Light* light = lights.Find_Component(light_entity)) {
                 float radius = 0.0f;
                 if (config.move_light != Prop_Light_Config_Id::NONE)
@@ -342,7 +343,7 @@ void Projectile_Processor::Step(float dt) {
             }
             if (Component_Position* light_position = positions.Find_Component(light_entity)) {
                 light_position->position = position.position;
-                light_position->rotation = config.move_light_rot_speed * bullet.age;
+                light_position->rotation = config.move_light_rot_speed * bullet.elapsed;
             }
         }
         bool hit = false;
@@ -372,7 +373,7 @@ void Projectile_Processor::Step(float dt) {
             }
             if (!reflected) {
                 hit = true;
-                Spawn_Damage_Area(simulation, bullet.source, Owner_From(bullet.owner), bullet.action,
+                Spawn_Damage_Area(simulation, bullet.shooter, Owner_From(bullet.owner), Damage_Action_Config_Id(bullet.action),
                                   glm::vec2(position.position), Normalize_Or_Default(glm::vec2(bullet.velocity),
                                                                                      glm::vec2(1.0f, 0.0f)));
             }
@@ -380,8 +381,8 @@ void Projectile_Processor::Step(float dt) {
         const float ground =
             Level_Manager::Get_Ground_Height(simulation, position.position.x, position.position.y) + 0.2f;
         if (position.position.z < ground) position.position.z = ground;
-        bullet.age += dt;
-        if (hit || bullet.age >= config.lifetime) {
+        bullet.elapsed += dt;
+        if (hit || bullet.elapsed >= config.lifetime) {
             Spawn_Particle_Emitter(simulation, position.position, config.hit_pfx);
             if (config.hit_light != Light_Effect_Config_Id::NONE)
                 Spawn_Light_Effect(simulation, position.position, config.hit_light, 0xFFFF);
@@ -397,34 +398,35 @@ void Projectile_Processor::Step(float dt) {
         const Entity_Handle entity = missiles.Handle_At(i);
         Component_Missile_Barrage& missile = missiles.Record_At(i);
         Component_Position& position = positions.Get_Component(entity);
-        const Missile_Barrage_Config& config = *db.Get_Missile_Barrage_Config(missile.config);
+        const Missile_Barrage_Config& config = *db.Get_Missile_Barrage_Config(Missile_Barrage_Config_Id(missile.config));
+        glm::vec3& direction = missile.target;  // launched along it, then turned towards the warning
         const Component_Position* target =
-            Is_Entity_Alive(simulation, missile.target) ? positions.Find_Component(missile.target) : nullptr;
-        if (missile.age >= config.straight_fly_time && target) {
+            Is_Entity_Alive(simulation, missile.attached) ? positions.Find_Component(missile.attached) : nullptr;
+        if (missile.elapsed >= config.straight_fly_time && target) {
             glm::vec3 desired = target->position - position.position;
             const float length = glm::length(desired);
             desired = length < std::sqrt(0.001f) ? glm::vec3(0.0f, 0.0f, -1.0f) : desired / length;
-            const glm::vec3 axis = glm::cross(missile.direction, desired);
+            const glm::vec3 axis = glm::cross(direction, desired);
             const float axis_length = glm::length(axis);
             if (axis_length > 0.001f) {
-                const float between = std::acos(glm::clamp(glm::dot(missile.direction, desired), -1.0f, 1.0f));
+                const float between = std::acos(glm::clamp(glm::dot(direction, desired), -1.0f, 1.0f));
                 const float turn = std::fmin(between, config.turn_rate * dt);
                 const glm::vec3 k = axis / axis_length;
                 const float c = std::cos(turn), s = std::sin(turn);
-                missile.direction = glm::normalize(missile.direction * c + glm::cross(k, missile.direction) * s +
-                                                   k * glm::dot(k, missile.direction) * (1.0f - c));
+                direction = glm::normalize(direction * c + glm::cross(k, direction) * s +
+                                                   k * glm::dot(k, direction) * (1.0f - c));
             }
         }
         const float envelope_time = Positive(config.envelope_time, 0.001f);
         const float speed =
-            config.speed_envelope.Evaluate(glm::clamp(missile.age / envelope_time, 0.0f, 1.0f)) + missile.speed_variance;
-        position.position += missile.direction * speed * dt;
-        position.rotation = Screen_Angle_Of_Velocity(view, missile.direction, position.rotation);
-        missile.age += dt;
+            config.speed_envelope.Evaluate(glm::clamp(missile.elapsed / envelope_time, 0.0f, 1.0f)) + missile.speed_variance;
+        position.position += direction * speed * dt;
+        position.rotation = Screen_Angle_Of_Velocity(view, direction, position.rotation);
+        missile.elapsed += dt;
         const float ground = Level_Manager::Get_Ground_Height(simulation, position.position.x, position.position.y);
         const bool near = target && glm::length(target->position - position.position) <= 0.1f;
-        if (missile.age > MISSILE_MAX_FLIGHT || near || position.position.z <= ground) {
-            Spawn_Damage_Area(simulation, missile.source, Owner_From(missile.owner), missile.action,
+        if (missile.elapsed > MISSILE_MAX_FLIGHT || near || position.position.z <= ground) {
+            Spawn_Damage_Area(simulation, missile.shooter, Owner_From(missile.owner), Damage_Action_Config_Id(missile.action),
                               glm::vec2(position.position), glm::vec2(0.0f));
             if (config.impact_audio != Assets::Asset_Id::asset_id_NONE)
                 Queue_Positional_Sound(simulation, int32_t(config.impact_audio), position.position, 1.0f);

@@ -39,13 +39,13 @@ Record* Find(Game_Simulation& simulation, Entity_Handle entity) {
 void Set_State(Unit_AI_State& state, int32_t next) {
     if (state.state == next) return;
     state.state = next;
-    state.state_timer = 0.0f;
+    state.timer = 0.0f;
 }
 
 const Unit_Config& Config_Of(const Game_Simulation& simulation, const Unit_AI_State& state) {
     static const Unit_Config defaults{};
-    if (!Is_Valid_Unit_Config_Id(Unit_Config_Id(state.config))) return defaults;
-    return *simulation.configuration->Get_Unit_Config(Unit_Config_Id(state.config));
+    if (!Is_Valid_Unit_Config_Id(Unit_Config_Id(state.unit_config))) return defaults;
+    return *simulation.configuration->Get_Unit_Config(Unit_Config_Id(state.unit_config));
 }
 
 int32_t Owner_Of(Game_Simulation& simulation, Entity_Handle entity) {
@@ -68,7 +68,7 @@ bool Death_Animation_Finished(Game_Simulation& simulation, Entity_Handle unit, c
     if (machine && (machine->flags & Anim_Flag_Death_Done)) return true;
     // Without a machine there is nothing to wait for; a machine that never
     // reports the end is not waited on for ever.
-    return !machine || state.state_timer >= UNIT_DEATH_ANIMATION_TIMEOUT;
+    return !machine || state.timer >= UNIT_DEATH_ANIMATION_TIMEOUT;
 }
 
 void Set_Velocity(Game_Simulation& simulation, Entity_Handle unit, glm::vec2 velocity) {
@@ -107,7 +107,7 @@ void Play_Spawn_Effects(Game_Simulation& simulation, Entity_Handle unit, glm::ve
         column = Light_Column_Config_Id::enemy_unit_spawn;
         light = Light_Effect_Config_Id::enemy_unit_spawn;
         particles = Particle_Emission_Config_Id::enemy_unit_spawn;
-    } else if (state.config == int32_t(Unit_Config_Id::unit_soldier_melee_rage)) {
+    } else if (state.unit_config == int32_t(Unit_Config_Id::unit_soldier_melee_rage)) {
         column = Light_Column_Config_Id::rage_unit_spawn;
         light = Light_Effect_Config_Id::rage_unit_spawn;
         particles = Particle_Emission_Config_Id::rage_unit_spawn;
@@ -197,10 +197,10 @@ void Finish_Death(Game_Simulation& simulation, Entity_Handle unit, const Unit_AI
     const uint8_t bits = flags ? flags->flags : 0;
     Game_Statistics* stats = simulation.processors[SIM_PROCESSOR_GAME_STATUS] ? simulation.Status().stats : nullptr;
     if (!(bits & UNIT_FLAG_NO_LOOT)) {
-        if (state.config == int32_t(Unit_Config_Id::unit_escaper) && stats) ++stats->quest_escaper_caught;
+        if (state.unit_config == int32_t(Unit_Config_Id::unit_escaper) && stats) ++stats->quest_escaper_caught;
         Drop_Unit_Loot(simulation, unit, at);
     }
-    if (state.config == int32_t(Unit_Config_Id::unit_env_sheep) && stats) {
+    if (state.unit_config == int32_t(Unit_Config_Id::unit_env_sheep) && stats) {
         ++stats->level_sheep_killed;
         ++stats->stat_sheep_killed;
     }
@@ -303,17 +303,17 @@ void Unit_AI_Step(Game_Simulation& simulation, Random_Generator& random, float d
     const Unit_Config& config = Config_Of(simulation, *state);
     switch (state->state) {
     case STATE_SPAWNING: {
-        if (!state->spawn_fade) {
+        if (!state->ai_flag) {
             Set_State(*state, STATE_ACTIVE);
             break;
         }
-        if (state->state_timer == 0.0f) {
+        if (state->timer == 0.0f) {
             if (Component_Animation_State_Machine* machine = Find<Component_Animation_State_Machine>(simulation, unit))
                 Trigger_Animation_Action(*machine, 2, true);
             Play_Spawn_Effects(simulation, unit, position->position, *state);
         }
         const float total = units_generic__spawn_animation__total_time;
-        const float fade = total > 0.0f ? glm::clamp(state->state_timer / total, 0.0f, 1.0f) : 1.0f;
+        const float fade = total > 0.0f ? glm::clamp(state->timer / total, 0.0f, 1.0f) : 1.0f;
         if (Component_Sprite* sprite = Find<Component_Sprite>(simulation, unit)) sprite->value_a = fade;
         if (fade >= 1.0f) {
             if (Component_Animation_State_Machine* machine = Find<Component_Animation_State_Machine>(simulation, unit))
@@ -352,7 +352,7 @@ void Unit_AI_Step(Game_Simulation& simulation, Random_Generator& random, float d
             }
             state->facing_timer = 0.0f;
         }
-        Update_Moving_And_Facing(simulation, unit, *state, glm::vec2(position->position) - state->last_position, dt, true);
+        Update_Moving_And_Facing(simulation, unit, *state, glm::vec2(position->position) - state->home, dt, true);
         const Unit_Group_Member* link = Find<Unit_Group_Member>(simulation, unit);
         const bool grouped = link && Is_Entity_Alive(simulation, link->group);
         if (grouped && link->leader) {
@@ -385,8 +385,8 @@ void Unit_AI_Step(Game_Simulation& simulation, Random_Generator& random, float d
         }
         break;
     }
-    state->state_timer += dt;
-    state->last_position = glm::vec2(position->position);
+    state->timer += dt;
+    state->home = glm::vec2(position->position);
 }
 
 void Hero_Unit_Step(Game_Simulation& simulation, Random_Generator&, float dt, Entity_Handle hero, Hero_Step pre_step,
@@ -410,7 +410,7 @@ void Hero_Unit_Step(Game_Simulation& simulation, Random_Generator&, float dt, En
             Set_Velocity(simulation, hero, context.velocity);
         }
         const Component_Physics_Body* body = Find<Component_Physics_Body>(simulation, hero);
-        const glm::vec2 moved = glm::vec2(position->position) - state->last_position - (body ? body->push * dt : glm::vec2(0.0f));
+        const glm::vec2 moved = glm::vec2(position->position) - state->home - (body ? body->push * dt : glm::vec2(0.0f));
         Update_Moving_And_Facing(simulation, hero, *state, moved, dt, false);
         if (const Unit_Group_Member* link = Find<Unit_Group_Member>(simulation, hero))
             if (Component_Position* group = Find<Component_Position>(simulation, link->group)) *group = *position;
@@ -427,7 +427,7 @@ void Hero_Unit_Step(Game_Simulation& simulation, Random_Generator&, float dt, En
     }
     case STATE_INCAPACITATED: {
         const float interval = units_generic__hero__state_incapacitated_effect_interval;
-        if (interval > 0.0f && std::floor((state->state_timer + dt) / interval) > std::floor(state->state_timer / interval)) {
+        if (interval > 0.0f && std::floor((state->timer + dt) / interval) > std::floor(state->timer / interval)) {
             Spawn_Lightning_Effect(simulation, position->position, Lightning_Effect_Config_Id::hero_shocked);
             Spawn_Light_Effect(simulation, position->position, Light_Effect_Config_Id::hero_shocked, int32_t(hero));
         }
@@ -462,8 +462,8 @@ void Hero_Unit_Step(Game_Simulation& simulation, Random_Generator&, float dt, En
         }
     }
     if (post_step) post_step(context);
-    state->state_timer += dt;
-    state->last_position = glm::vec2(position->position);
+    state->timer += dt;
+    state->home = glm::vec2(position->position);
 }
 
 Unit_Processor::Unit_Processor(Game_Simulation* owner_)

@@ -131,25 +131,26 @@ Owner_Type Owner_Of(const Game_Simulation& simulation, Entity_Handle entity) {
 
 void Start_Shot(Unit_Weapon& weapon, Game_Simulation& simulation, Random_Generator& random,
                 glm::vec3 shooter_position) {
-    const Weapon_Config& config = Config_Of(simulation, weapon.weapon);
+    const Weapon_Config& config = Config_Of(simulation, weapon.weapon_id);
     const int32_t burst_count = Burst_Count(config);
-    weapon.burst = int8_t(weapon.burst + 1);
+    weapon.burst = uint8_t(weapon.burst + 1);
     weapon.timer = 0.0f;
-    weapon.reload_time = weapon.burst < burst_count ? config.burst_reload_time
-                                                    : config.reload_time + random.Range(0.0f, config.reload_random);
+    weapon.reload_time = int32_t(weapon.burst) < burst_count
+                             ? config.burst_reload_time
+                             : config.reload_time + random.Range(0.0f, config.reload_random);
     weapon.shot_seed = uint16_t(random.Next());
-    weapon.warning = ENTITY_NONE;
+    weapon.target = ENTITY_NONE;
     if (config.impact_warning != Impact_Warning_Effect_Config_Id::NONE) {
-        const Weapon_Launch_Row* row = Find_Weapon_Launch_Row(weapon.weapon);
+        const Weapon_Launch_Row* row = Find_Weapon_Launch_Row(weapon.weapon_id);
         if (row && row->air >= 0) {
             const glm::vec3 landing = Air_Landing_Point(simulation, Projectile_Air_Config_Id(row->air), shooter_position,
                                                         weapon.target_point, weapon.shot_seed);
-            weapon.warning = Spawn_Impact_Warning(simulation, landing, config.impact_warning, 0.0f, config.damage_config_id);
+            weapon.target = Spawn_Impact_Warning(simulation, landing, config.impact_warning, 0.0f, config.damage_config_id);
         } else {
             static std::atomic<bool> reported{false};
             if (!reported.exchange(true))
                 Log_Message("Unit_Weapon::Update: weapon %d warns of an impact but lobs nothing; no warning is shown",
-                            int(weapon.weapon));
+                            int(weapon.weapon_id));
         }
     }
     weapon.state = 1;
@@ -158,17 +159,18 @@ void Start_Shot(Unit_Weapon& weapon, Game_Simulation& simulation, Random_Generat
 }  // namespace
 
 bool Unit_Weapon::Update(Game_Simulation& simulation, Random_Generator& random, float dt, Entity_Handle shooter,
-                         glm::vec3 shooter_position, glm::vec2 shooter_velocity, Entity_Handle target) {
+                         glm::vec3 shooter_position, glm::vec2 shooter_velocity, Entity_Handle target_entity) {
     fired = 0;
-    const Weapon_Launch_Row* row = Find_Weapon_Launch_Row(weapon);
+    const Weapon_Launch_Row* row = Find_Weapon_Launch_Row(weapon_id);
     if (!row) return false;
-    const Weapon_Config& config = Config_Of(simulation, weapon);
+    const Weapon_Config& config = Config_Of(simulation, weapon_id);
     switch (state) {
     case 0: {
-        if (Entity_Is_None(target)) return false;
-        const Component_Position* position = simulation.components.Get<Component_Position>().Find_Component(target);
+        if (Entity_Is_None(target_entity)) return false;
+        const Component_Position* position =
+            simulation.components.Get<Component_Position>().Find_Component(target_entity);
         if (!position) return false;
-        target_point = row->air >= 0 ? Predict_Aim_Point(simulation, weapon, shooter_position, target, random)
+        target_point = row->air >= 0 ? Predict_Aim_Point(simulation, weapon_id, shooter_position, target_entity, random)
                                      : position->position;
         Start_Shot(*this, simulation, random, shooter_position);
         return true;
@@ -177,10 +179,11 @@ bool Unit_Weapon::Update(Game_Simulation& simulation, Random_Generator& random, 
         timer += dt;
         if (timer >= config.bullet_spawn_time) {
             if (row->kind != LAUNCH_NONE) {
-                Unit_Weapon_Launch(simulation, shooter, warning, weapon, damage_parameter, shooter_position,
+                // The melee parameter byte: 255 (none) reads as -1.
+                Unit_Weapon_Launch(simulation, shooter, target, weapon_id, int8_t(reset_marker), shooter_position,
                                    shooter_velocity, target_point, shot_seed);
                 fired = 1;
-                warning = ENTITY_NONE;
+                target = ENTITY_NONE;
             }
             state = 2;
         }
@@ -188,7 +191,7 @@ bool Unit_Weapon::Update(Game_Simulation& simulation, Random_Generator& random, 
     default:
         timer += dt;
         if (timer >= reload_time) {
-            if (burst >= Burst_Count(config)) {
+            if (int32_t(burst) >= Burst_Count(config)) {
                 burst = 0;
                 timer = 0.0f;
                 state = 0;

@@ -96,9 +96,11 @@ Level_Render_Buffers::Level_Render_Buffers(Render_Manager_Impl& manager) {
             ambient_shadow_texture = shadow->texture;
     ground_sprites.vertices.Create(callbacks, GROUND_SPRITE_VERTEX_CAPACITY);
     // Laid out for the program that draws the ground sprites.
-    ground_sprites.vertex_array =
-        Make_Vertex_Array(Find_Program(manager, Assets::shaders_sprite_ground_splat_shader), GROUND_SPRITE_LAYOUT, 3,
-                          ground_sprites.vertices.Get_Buffer(), manager.quad_index_buffer);
+    ground_sprite_program = Find_Program(manager, Assets::shaders_sprite_ground_splat_shader);
+    const char* const ground_own[] = {"uni_texture_diffuse"};
+    ground_sprite_uniforms.Init(ground_sprite_program, ground_own, 1);
+    ground_sprites.vertex_array = Make_Vertex_Array(ground_sprite_program, GROUND_SPRITE_LAYOUT, 3,
+                                                    ground_sprites.vertices.Get_Buffer(), manager.quad_index_buffer);
     splat_circles.Create(callbacks, SPLAT_CIRCLE_CAPACITY);
     splat_circle_vertex_array = Circle_Mesh_Build_Vertex_Array(manager, splat_circles.Get_Buffer());
 }

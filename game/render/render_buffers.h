@@ -183,6 +183,8 @@ struct Level_Render_Buffers {
     GL_Mapped_Buffer<Cutaway_Water_Vertex> cutaway_water;
     Resource_Handle ambient_shadow_texture;  // the shadow atlas
     Ground_Sprite_Batch ground_sprites;
+    Resource_Handle ground_sprite_program;
+    Pass_Uniforms ground_sprite_uniforms;  // the common entries, uni_texture_diffuse
     GL_Mapped_Buffer<Circle_Instance> splat_circles;
     uint32_t splat_circle_vertex_array = 0;
 };
@@ -198,6 +200,10 @@ struct Effect_Render_Buffers {
     GL_Mapped_Buffer<Flare_Vertex> flares;
     GL_Mapped_Buffer<Health_Bar_Vertex> health_bars;
 };
+
+struct Splat_Circle_Instance;
+// A frame output ring as the circle mesh instances it.
+Circle_Instance To_Circle_Instance(const Splat_Circle_Instance& circle);
 
 // One vertex array: `buffer` with the layout's attributes at the program's
 // locations (none when the program is missing), and `index_buffer` (0: none) as

@@ -242,12 +242,9 @@ void Set_Uniforms_Lighting(const Render_Manager_Impl& manager, const Pass_Unifor
     if (!output) return;
     if (uniforms.Location(UNIFORM_AMBIENT_COLOR) >= 0) {
         const Ambient_Light_State& light = output->ambient_light;
-        const glm::vec3 ambient = light.Ambient_Colour();
-        const glm::vec3 direction = light.Directional_Direction();
-        const glm::vec3 colour = light.Directional_Colour();
-        glUniform3fv(uniforms.Location(UNIFORM_AMBIENT_COLOR), 1, glm::value_ptr(ambient));
-        glUniform3fv(uniforms.Location(UNIFORM_DIRECTIONAL_DIR), 1, glm::value_ptr(direction));
-        glUniform3fv(uniforms.Location(UNIFORM_DIRECTIONAL_COLOR), 1, glm::value_ptr(colour));
+        glUniform3fv(uniforms.Location(UNIFORM_AMBIENT_COLOR), 1, glm::value_ptr(light.ambient_color));
+        glUniform3fv(uniforms.Location(UNIFORM_DIRECTIONAL_DIR), 1, glm::value_ptr(light.directional_dir));
+        glUniform3fv(uniforms.Location(UNIFORM_DIRECTIONAL_COLOR), 1, glm::value_ptr(light.directional_color));
     }
     if (uniforms.Location(UNIFORM_MAP_SIZE_CURRENT) >= 0) {
         const float size[2] = {float(output->level.cell_width), float(output->level.cell_height)};

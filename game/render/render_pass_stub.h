@@ -1,9 +1,5 @@
 #pragma once
-// Stand-ins for the passes of the level, its lights and shadows, the ground
-// decoration, grass, water, cutaway and background, the circle meshes, and the
-// trails, lightning and flares, until those passes are written. Each keeps its
-// name, kind, fiber stack and waits, unmaps the buffers it would draw and makes
-// its target current, and draws nothing; the lightmap pass keeps a 1 x 1 white
-// lightmap so the sprites are lit evenly. Their factories are declared in
-// render_passes.h; this file goes when the last of them is replaced.
-#include "game/render/render_passes.h"
+// Stand-ins for the trail, lightning and flare passes, until those passes are
+// written. Each keeps its name, kind and waits, unmaps the buffers it would draw
+// and makes its target current, and draws nothing. Their factories are declared
+// in render_passes.h; this file goes when the last of them is replaced.

@@ -101,9 +101,14 @@ enum { GRASS_BLADE_CAPACITY = 4096 };
 
 // The grass generator's blades of the frame, read by the sprite generator once
 // it has waited for the grass generator. A style is a sprite id.
+struct Sprite_UV_Corners_Packed;
 struct Grass_Blade_List {
     const Grass_Blade* blades = nullptr;
     int32_t count = 0;
     const int16_t* style_sprites = nullptr;
     int32_t style_count = 0;
+    // Each style's corners (some styles are their sprite upside down); null: the sprite's own.
+    const Sprite_UV_Corners_Packed* style_uvs = nullptr;
+    // Filled by hand (a test, a tool): the grass generator leaves it alone.
+    bool external = false;
 };

@@ -26,6 +26,8 @@ struct Render_Services {
     std::function<Resource_Handle(int32_t asset_id)> find_program;
     // Textures by asset id (the main group's, else the boot group's); empty when absent.
     std::function<Resource_Handle(int32_t asset_id)> find_texture;
+    // CPU images by asset id (the main group's); empty when absent.
+    std::function<Resource_Handle(int32_t asset_id)> find_image;
     // The configuration database and the terrain tile set of the main group; the
     // render manager keeps both loaded while it lives.
     Resource_Handle tweak_db;

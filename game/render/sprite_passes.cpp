@@ -286,6 +286,7 @@ private:
         const glm::vec2 a = Project_To_Screen(*view, glm::vec3(blade.foot_a[0], blade.foot_a[1], blade.foot_a[2]));
         const glm::vec2 b = Project_To_Screen(*view, glm::vec3(blade.foot_b[0], blade.foot_b[1], blade.foot_b[2]));
         const float h = d.frame->height * view->pixel_scale;
+        const Sprite_UV_Corners_Packed* uv = grass.style_uvs ? &grass.style_uvs[blade.style] : d.uv;
         const glm::vec2 corners[4] = {glm::vec2(a.x, a.y - h), a, glm::vec2(b.x, b.y - h), b};
         Sprite_Vertex* out = r.vertices.elements + r.vertex_count;
         for (int i = 0; i < 4; ++i) {
@@ -293,8 +294,8 @@ private:
             const float* ground = i < 2 ? blade.ground_a : blade.ground_b;
             v.position[0] = corners[i].x;
             v.position[1] = corners[i].y;
-            v.uv_diffuse[0] = d.uv->uv[2 * i];
-            v.uv_diffuse[1] = d.uv->uv[2 * i + 1];
+            v.uv_diffuse[0] = uv->uv[2 * i];
+            v.uv_diffuse[1] = uv->uv[2 * i + 1];
             v.uv_ground[0] = ground[0];
             v.uv_ground[1] = ground[1];
             for (int c = 0; c < 4; ++c) v.colour[c] = blade.colours[i][c];

@@ -84,7 +84,7 @@ struct Component_Sprite {
     float value_a = 1.0f;
     float horizontal_scale = 1.0f;  // -1: mirrored
     float value_c = 1.0f;
-    uint32_t extra = 0;
+    float rotation = 0.0f;  // radians, for sprites that turn
 };
 
 // ---- Sprites, animation, Spine, lights and shadows (9 to 23)
@@ -267,8 +267,8 @@ struct Component_Tiny_Trail {
     int32_t config = -1;
     glm::vec3 previous{FLT_MAX, FLT_MAX, FLT_MAX};
 };
-struct Component_Beam_Trail {  // lists; PLACEHOLDER: effects
-    int32_t config = -1;
+struct Component_Beam_Trail {  // lists
+    int32_t config = -1;  // Trail_Config_Id of the beam
     Inner_List<glm::vec3, 32> points;
 };
 // A butterfly circling its home point on three independent sine swings.
@@ -347,26 +347,33 @@ struct Component_Entity_List_Link {
 
 // ---- Unit groups, armies, per-unit state (54 to 65)
 
-// A unit group: its members in slot order, each slot's formation point in
-// world space (rebuilt every step) and relative to the group, unrotated.
+// A squad: its members and where each stands in the formation. Members are not
+// children of the group: the group code drops dead ones itself.
+enum { UNIT_GROUP_MEMBER_CAPACITY = 32, GROUP_TRACKER_CAPACITY = 64, GROUP_SENSOR_CARRIER_CAPACITY = 2 };
 struct Unit_Group {  // lists
     int32_t config = -1;  // Group_Spawn_Config_Id
-    Inner_List<Entity_Handle, 32> members;
-    Inner_List<glm::vec2, 32> formation_points;
-    Inner_List<glm::vec2, 32> formation_offsets;
+    Inner_List<Entity_Handle, UNIT_GROUP_MEMBER_CAPACITY> members;
+    Inner_List<glm::vec2, UNIT_GROUP_MEMBER_CAPACITY> formation_points;
+    Inner_List<glm::vec2, UNIT_GROUP_MEMBER_CAPACITY> formation_offsets;  // one per member, unrotated
+    float formation_extent[2] = {FLT_MAX, FLT_MAX};  // none measured yet
     Entity_Handle tracker = ENTITY_NONE;
     glm::vec2 centre{0.0f, 0.0f};  // mean member position, every step
 };
 struct Unit_Group_Target {
     glm::vec2 target{0.0f, 0.0f};
 };
-// Whom each member slot of a group attacks, and where the candidates come from.
+// How a group picks its targets: the entities carrying its detector sensors,
+// the target it chose and how many of its members may engage one target, and
+// the target of each member slot (kept as long as the member list).
 struct Unit_Group_Targeting {  // lists
-    Inner_List<Entity_Handle, 2> sensor_carriers;  // entities whose sensors look for enemies
-    Entity_Handle attackers = ENTITY_NONE;         // the group's attacker record; none without tracking
-    int32_t max_per_target = 0;
-    float max_distance = 0.0f;
-    Inner_List<Entity_Handle, 32> targets;  // one per member slot; ENTITY_NONE: none
+    Inner_List<Entity_Handle, GROUP_SENSOR_CARRIER_CAPACITY> sensor_carriers;
+    Entity_Handle target = ENTITY_NONE;
+    int32_t max_per_target = -1;
+    float max_distance = -1.0f;
+    int32_t engaged = 0;
+    float target_timer = 0.0f;
+    Entity_Handle tracked_attacker = ENTITY_NONE;  // the group itself when it tracks its attackers
+    Inner_List<Entity_Handle, UNIT_GROUP_MEMBER_CAPACITY> targets;  // per member slot; ENTITY_NONE: none
 };
 struct Unit_Group_Member {
     Entity_Handle group = ENTITY_NONE;
@@ -399,39 +406,47 @@ struct Component_Hero_Army_Anchor {
     glm::vec2 anchor{0.0f, 0.0f};
     glm::vec2 direction{0.0f, 0.0f};
 };
-// A unit's one weapon: it aims at what the behaviour names, winds up, launches
-// and reloads, in bursts.
-enum : int8_t { UNIT_WEAPON_NONE = -2 };  // id byte 254: the unit carries nothing
+// A weapon in use: by a unit's AI, the hero's secondary weapon, a tower or a
+// boss's weapon slot. The id byte holds a Weapon_Config_Id; 254 is the reset's
+// "none", and a unit whose configuration names no weapon keeps 255 (the low byte
+// of -1). Read it through Unit_Weapon_Config (unit_weapon.h), which treats both,
+// and anything past the weapon table, as no weapon.
+enum : uint8_t { UNIT_WEAPON_NONE = 254, UNIT_WEAPON_UNSET = 255 };
+constexpr float UNIT_WEAPON_NO_TARGET = 999999.0f;
 struct Unit_Weapon {
-    int8_t weapon = UNIT_WEAPON_NONE;  // Weapon_Config_Id
-    int8_t state = 0;                  // 0 aiming, 1 winding up, 2 reloading
-    uint8_t fired = 0;                 // 1 in the step the weapon launched
-    int8_t burst = 0;                  // shots started in this burst
-    float timer = 0.0f;                // seconds since the shot started
-    float reload_time = 0.0f;          // after the shot's start, when the next may start
-    glm::vec3 target_point{999999.0f, 999999.0f, 999999.0f};
-    Entity_Handle warning = ENTITY_NONE;
-    uint16_t shot_seed = 0;
-    int8_t damage_parameter = -1;
-    uint8_t boost = 255;  // Damage_Boost_Config_Id of the shots; 255 none
+    uint8_t weapon_id = UNIT_WEAPON_NONE;
+    uint8_t state = 0;
+    uint8_t fired = 0;
+    uint8_t burst = 0;
+    float timer = 0.0f;
+    float reload_time = 0.0f;
+    glm::vec3 target_point{UNIT_WEAPON_NO_TARGET, UNIT_WEAPON_NO_TARGET, UNIT_WEAPON_NO_TARGET};
+    Entity_Handle target = ENTITY_NONE;  // the impact warning of the current shot
+    uint16_t shot_seed = 0;              // drawn when the shot starts; its landing spread
+    uint8_t reset_marker = 255;  // 255 until the weapon is first armed; melee areas take it as their parameter
+    uint8_t spare = 0;
 
-    // game/gameplay/unit_weapon.cpp: one step aiming at `target`; true when a
-    // shot started in this step.
+    // unit_weapon.cpp. Arms the weapon with `id`: the id byte, the state bytes,
+    // the timer and the trailing bytes cleared, the target point at the origin;
+    // reload time and target stay.
+    static void Init(Unit_Weapon& weapon, Weapon_Config_Id id);
+    // game/gameplay/unit_weapon.cpp: one step aiming at `target_entity`; true
+    // when a shot started in this step.
     bool Update(Game_Simulation& simulation, Random_Generator& random, float dt, Entity_Handle shooter,
-                glm::vec3 shooter_position, glm::vec2 shooter_velocity, Entity_Handle target);
+                glm::vec3 shooter_position, glm::vec2 shooter_velocity, Entity_Handle target_entity);
 };
-// The lifecycle of one unit: 0 spawning, 1 active, 2 incapacitated, 3 falling
-// dead, 4 dead.
+// What every unit's AI starts from; the unit processors own it afterwards. The
+// state is the lifecycle: 0 spawning, 1 active, 2 incapacitated, 3 falling dead,
+// 4 dead.
 struct Unit_AI_State {
-    int32_t config = -1;  // Unit_Config_Id
+    int32_t unit_config = -1;  // Unit_Config_Id
     int32_t state = 0;
-    float state_timer = 0.0f;
+    float timer = 0.0f;  // seconds in the state
     Unit_Weapon weapon;
-    glm::vec2 last_position{0.0f, 0.0f};
-    float facing_timer = 0.0f;
-    int8_t attack_action = 0;  // animation action played when a shot starts
-    uint8_t spawn_fade = 0;
-    uint8_t ai_flag = 0;  // from the spawn request, for the kind's behaviour
+    glm::vec2 home{0.0f, 0.0f};  // the position of the last step; the spawn point at first
+    float facing_timer = 0.0f;   // seconds since the facing last changed
+    uint8_t attack_action = 0;   // animation action played when a shot starts
+    uint8_t ai_flag = 0;  // from the spawn request: the unit fades in as it starts
 
     // unit_records.cpp. A fresh unit: spawning, no weapon, no target point.
     static void Init(Unit_AI_State& record, int32_t unit_config, glm::vec2 position, bool spawn_fade);
@@ -446,77 +461,355 @@ struct Component_Unit_Timers {
     float vertical_velocity = 0.0f;
 };
 
-// ---- One AI record per unit kind (66 to 89); PLACEHOLDER: unit behaviour
+// ---- One AI record per unit kind (66 to 89). Each starts with the kind's state
+// and the time in it; "child" links are children of the unit made at its birth.
 
-struct Component_Unit_AI_Basic_Melee { HM_PLACEHOLDER_WORDS(3); };
-struct Component_Unit_AI_Basic_Archer { HM_PLACEHOLDER_WORDS(3); };
-struct Component_Unit_AI_Captain_Melee { HM_PLACEHOLDER_WORDS(6); };
-struct Component_Unit_AI_Captain_Melee_Turbo { HM_PLACEHOLDER_WORDS(9); };
-struct Component_Unit_AI_Captain_Shooter { HM_PLACEHOLDER_WORDS(4); };
-struct Component_Unit_AI_Captain_Bomber { HM_PLACEHOLDER_WORDS(4); };
-struct Component_Unit_AI_Ninja { HM_PLACEHOLDER_WORDS(10); };
-struct Component_Unit_AI_Witch { HM_PLACEHOLDER_WORDS(7); };
-struct Component_Unit_AI_Bombshroom { HM_PLACEHOLDER_WORDS(3); };
-struct Component_Unit_AI_Rollerball { HM_PLACEHOLDER_WORDS(5); };
-struct Component_Unit_AI_Bulletorama { HM_PLACEHOLDER_WORDS(4); };
-struct Component_Unit_AI_Robo_Electro { HM_PLACEHOLDER_WORDS(5); };
-struct Component_Unit_AI_Robo_Bomber { HM_PLACEHOLDER_WORDS(5); };
-struct Component_Unit_AI_Robo_Chaser { HM_PLACEHOLDER_WORDS(5); };
-struct Component_Unit_AI_Escaper { HM_PLACEHOLDER_WORDS(5); };
-struct Component_Unit_AI_Skellington_Dog { HM_PLACEHOLDER_WORDS(5); };
-struct Component_Unit_AI_Skellington_King { HM_PLACEHOLDER_WORDS(3); };
-struct Component_Unit_AI_Skellington_Emperor { HM_PLACEHOLDER_WORDS(3); };
-struct Component_Unit_AI_Skellington_Mage { HM_PLACEHOLDER_WORDS(7); };
-struct Component_Unit_AI_Berserker { HM_PLACEHOLDER_WORDS(3); };
-struct Component_Unit_AI_Soldier_Melee_Rage { HM_PLACEHOLDER_WORDS(1); };
-struct Component_Unit_AI_Golem { HM_PLACEHOLDER_WORDS(3); };
-struct Component_Unit_AI_Animal_Melee { HM_PLACEHOLDER_WORDS(9); };
-struct Component_Unit_AI_Animal_Idler { HM_PLACEHOLDER_WORDS(7); };
+struct Component_Unit_AI_Basic_Melee {
+    int32_t state = 0;
+    float timer = 0.0f;
+    Entity_Handle target = ENTITY_NONE;
+};
+struct Component_Unit_AI_Basic_Archer {
+    int32_t state = 0;
+    float timer = 0.0f;
+    int32_t shots = 0;
+};
+struct Component_Unit_AI_Captain_Melee {
+    int32_t state = 0;
+    float timer = 0.0f;
+    Entity_Handle child = ENTITY_NONE;
+    float values[2] = {0.0f, 0.0f};
+    uint8_t flag = 0;
+};
+struct Component_Unit_AI_Captain_Melee_Turbo {
+    int32_t state = 0;
+    float timer = 0.0f;
+    Entity_Handle child = ENTITY_NONE;
+    float values[2] = {0.0f, 0.0f};
+    uint8_t flags[4] = {0, 0, 0, 0};
+    float value = 0.0f;
+    float speed_factor = 1.0f;
+    float extra = 0.0f;
+};
+struct Component_Unit_AI_Captain_Shooter {
+    int32_t state = 0;
+    float timer = 0.0f;
+    Entity_Handle child = ENTITY_NONE;
+    int32_t shots = 0;
+};
+struct Component_Unit_AI_Captain_Bomber {
+    int32_t state = 0;
+    float timer = 0.0f;
+    Entity_Handle child = ENTITY_NONE;
+    int32_t shots = 0;
+};
+struct Component_Unit_AI_Ninja {
+    int32_t state = 0;
+    float timer = 0.0f;
+    Entity_Handle target = ENTITY_NONE;
+    float values_a[2] = {-1.0f, -1.0f};
+    uint8_t flag = 0;
+    float values_b[2] = {-1.0f, -1.0f};
+    Entity_Handle handles[2] = {ENTITY_NONE, ENTITY_NONE};
+};
+struct Component_Unit_AI_Witch {
+    int32_t state = 0;
+    float timer = 0.0f;
+    float values[2] = {-1.0f, -1.0f};
+    uint8_t flags[4] = {0, 0, 0, 0};
+    float value = 0.0f;
+    float factor = 1.0f;
+};
+struct Component_Unit_AI_Bombshroom {
+    int32_t state = 0;
+    float timer = 0.0f;
+    int32_t value = 0;
+};
+struct Component_Unit_AI_Rollerball {
+    int32_t state = 0;
+    float timer = 0.0f;
+    glm::vec2 direction{0.0f, 0.0f};
+    Entity_Handle target = ENTITY_NONE;
+};
+struct Component_Unit_AI_Bulletorama {
+    int32_t state = 0;
+    float timer = 0.0f;
+    Entity_Handle child = ENTITY_NONE;
+    float angle = 0.0f;  // radians; where the next volley starts
+};
+struct Component_Unit_AI_Robo_Electro {
+    int32_t state = 0;
+    float timer = 0.0f;
+    int32_t value = 0;
+    Entity_Handle target = ENTITY_NONE;
+    float extra = 0.0f;
+};
+struct Component_Unit_AI_Robo_Bomber {
+    int32_t state = 0;
+    float timer = 0.0f;
+    int32_t value = 0;
+    float factor = 1.0f;
+    float extra = 0.0f;
+};
+struct Component_Unit_AI_Robo_Chaser {
+    int32_t state = 0;
+    float timer = 0.0f;
+    float values[3] = {0.0f, 0.0f, 0.0f};
+};
+struct Component_Unit_AI_Escaper {
+    int32_t state = 0;
+    float timer = 0.0f;
+    Entity_Handle detector = ENTITY_NONE;  // carrier of the sensor that notices enemies
+    float values[2] = {0.0f, 0.0f};
+};
+struct Component_Unit_AI_Skellington_Dog {
+    int32_t state = 0;
+    float timer = 0.0f;
+    Entity_Handle target = ENTITY_NONE;
+    float values[2] = {0.0f, 0.0f};
+};
+struct Component_Unit_AI_Skellington_King {
+    int32_t state = 0;
+    float timer = 0.0f;
+    Entity_Handle child = ENTITY_NONE;
+};
+struct Component_Unit_AI_Skellington_Emperor {
+    int32_t state = 0;
+    float timer = 0.0f;
+    Entity_Handle child = ENTITY_NONE;
+};
+struct Component_Unit_AI_Skellington_Mage {
+    int32_t state = 0;
+    float timer = 0.0f;
+    Entity_Handle list = ENTITY_NONE;  // its summons; not a child, it outlives the mage
+    int32_t value = 0;
+    float factor = 1.0f;
+    float values[2] = {0.0f, 0.0f};
+};
+struct Component_Unit_AI_Berserker {
+    uint8_t state = 0;
+};
+struct Component_Unit_AI_Soldier_Melee_Rage {
+    float rage_timer = 0.0f;  // seconds
+};
+struct Component_Unit_AI_Golem {
+    int32_t state = 0;
+    float timer = 0.0f;
+    Entity_Handle child = ENTITY_NONE;
+};
+// The environment's bear and sheep wander round their home point.
+struct Component_Unit_AI_Animal_Melee {
+    int32_t values[4] = {0, 0, 0, 0};
+    glm::vec2 home{0.0f, 0.0f};
+    float values_b[2] = {0.0f, 0.0f};
+    float idle_timer = 0.0f;
+};
+struct Component_Unit_AI_Animal_Idler {
+    int32_t state = 0;
+    float timer = 0.0f;
+    glm::vec2 home{0.0f, 0.0f};
+    float values[2] = {0.0f, 0.0f};
+    float idle_timer = 0.0f;
+};
+using Env_Bear_State = Component_Unit_AI_Animal_Melee;
+using Env_Sheep_State = Component_Unit_AI_Animal_Idler;
 
-// ---- Bosses (90 to 100); PLACEHOLDER: bosses. A boss record's inner lists hold
-// the boss's parts and spawned helpers.
+// ---- Bosses (90 to 100). The boss processors read these in field order.
 
-enum { BOSS_RECORD_PLACEHOLDER_WORDS = 64 };
+struct Boss_Header {
+    int32_t state = 0;
+    float timer = 0.0f;
+    int32_t stage = 1;
+};
+// What a boss says over a stage: up to 16 balloon lines the boss processor fills.
+enum { BOSS_SHOUT_LINE_CAPACITY = 16 };
+struct Boss_Shout_Line {
+    int32_t text = -1;  // L10n::Id
+    glm::vec3 offset{0.0f, 0.0f, 0.0f};
+    float duration = 0.0f;
+};
+struct Boss_Shout_Sequence {
+    int32_t style = -1;  // Speech_Balloon_Style_Config_Id
+    Boss_Shout_Line lines[BOSS_SHOUT_LINE_CAPACITY];
+    int32_t count = 0;
+    int32_t current = 0;
+    float timer = 0.0f;
+    int32_t sound = -1;  // Assets::Asset_Id
+};
+// A boss weapon and the entity its shots leave from.
+struct Boss_Weapon_Slot {
+    Unit_Weapon weapon;
+    Entity_Handle muzzle = ENTITY_NONE;
+};
+// An entity the boss spawned and how long it has been about.
+struct Boss_Timed_Handle {
+    Entity_Handle entity = ENTITY_NONE;
+    float timer = 999.0f;
+};
 
-struct Component_Boss_1_Skull { HM_PLACEHOLDER_WORDS(BOSS_RECORD_PLACEHOLDER_WORDS); };
-struct Component_Boss_1_Meteorite { HM_PLACEHOLDER_WORDS(8); };
-struct Component_Boss_2 { HM_PLACEHOLDER_WORDS(BOSS_RECORD_PLACEHOLDER_WORDS); };
-struct Component_Boss_3 {  // lists
-    HM_PLACEHOLDER_WORDS(BOSS_RECORD_PLACEHOLDER_WORDS);
-    Inner_List<Entity_Handle, 16> parts;
-    Inner_List<Entity_Handle, 16> helpers;
+struct Component_Boss_1_Skull {
+    Boss_Header header;
+    Entity_Handle companion = ENTITY_NONE;
+    int32_t values[2] = {0, 0};
+    Boss_Timed_Handle meteorites[4];
+    Boss_Timed_Handle helpers[2];
+    int32_t extra[3] = {0, 0, 0};
 };
-struct Component_Boss_4 {  // lists
-    HM_PLACEHOLDER_WORDS(BOSS_RECORD_PLACEHOLDER_WORDS);
-    Inner_List<Entity_Handle, 16> parts;
+struct Component_Boss_1_Meteorite {
+    float values[6] = {0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
+    Entity_Handle ribbon = ENTITY_NONE;  // lives on its own; the meteorite code ends it
+    int32_t value = 0;
 };
-struct Component_Boss_5 {  // lists
-    HM_PLACEHOLDER_WORDS(BOSS_RECORD_PLACEHOLDER_WORDS);
-    Inner_List<Entity_Handle, 16> parts;
+// One of boss 2's tentacles: 24 segment entities (not children of the boss)
+// swinging on a wobble of their own.
+enum { BOSS_2_ARM_COUNT = 5, BOSS_2_ARM_SEGMENTS = 24 };
+struct Boss_2_Segment {
+    Entity_Handle entity = ENTITY_NONE;
+    uint8_t flag = 0;
 };
-struct Component_Boss_5_Generator { HM_PLACEHOLDER_WORDS(4); };
-struct Component_Boss_5_Shooter { HM_PLACEHOLDER_WORDS(15); };
-struct Component_Boss_6 {  // lists
-    HM_PLACEHOLDER_WORDS(BOSS_RECORD_PLACEHOLDER_WORDS);
-    Inner_List<Entity_Handle, 16> parts;
+struct Boss_2_Arm {
+    Boss_2_Segment segments[BOSS_2_ARM_SEGMENTS];
+    float values_a[2] = {0.0f, 0.0f};
+    uint32_t seed = 0;
+    float scales[2] = {1.0f, 1.0f};
+    float extra_rotation_speed = 0.0f;
+    float phase = 0.0f;
+    float values_b[6] = {0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
+    float wobble_amount = 0.0f;
+    float wobble_parts_per_sin = 0.0f;
+    float wobble_travel_speed = 0.0f;
+    float phase_2 = 0.0f;
+    uint8_t flag_a = 0;
+    float values_c[3] = {0.0f, 0.0f, 0.0f};
+    float blend = 0.5f;
+    float value_d = 0.0f;
+    uint8_t flag_b = 0;
+    float values_e[2] = {0.0f, 0.0f};
+    uint16_t counter = 0;
+    uint8_t flag_c = 0;
 };
-struct Component_Boss_Sheep {  // lists
-    HM_PLACEHOLDER_WORDS(BOSS_RECORD_PLACEHOLDER_WORDS);
-    Inner_List<Entity_Handle, 16> parts;
+struct Component_Boss_2 {
+    Boss_Header header;
+    int32_t value = -1;
+    Entity_Handle companion = ENTITY_NONE;
+    Entity_Handle list = ENTITY_NONE;
+    float values[2] = {0.0f, 0.0f};
+    Boss_2_Arm arms[BOSS_2_ARM_COUNT];
+    int32_t extra[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+    Entity_Handle damage_areas[2] = {ENTITY_NONE, ENTITY_NONE};
+    Boss_Weapon_Slot weapon;
+    Boss_Timed_Handle spawned[6];
 };
-struct Component_Boss_Director {  // lists
-    HM_PLACEHOLDER_WORDS(BOSS_RECORD_PLACEHOLDER_WORDS);
-    Inner_List<Entity_Handle, 16> parts;
+struct Component_Boss_3 {
+    Boss_Header header;
+    Boss_Shout_Sequence shout;
+    float value = 0.0f;
+    int32_t index = -1;
+    int32_t values[4] = {0, 0, 0, 0};
+    Boss_Weapon_Slot weapon;
+    Boss_Timed_Handle spawned[12];
+    Entity_Handle companion = ENTITY_NONE;
+    int32_t extra = 0;
+};
+struct Component_Boss_4 {
+    Boss_Header header;
+    Boss_Shout_Sequence shout;
+    Entity_Handle companion = ENTITY_NONE;
+    uint16_t counter = 0;
+    float interval = 10.0f;
+    float value_a = 0.0f;
+    float scale_a = 1.0f;
+    uint8_t flag = 0;
+    float scale_b = 1.0f;
+    float value_b = 0.0f;
+    Entity_Handle damage_areas[2] = {ENTITY_NONE, ENTITY_NONE};
+    Boss_Weapon_Slot weapons[2];
+    Boss_Timed_Handle spawned_a[2];
+    Boss_Timed_Handle spawned_b[4];
+    Boss_Timed_Handle spawned_c[2];
+};
+struct Component_Boss_5 {
+    Boss_Header header;
+    Boss_Shout_Sequence shout;
+    Entity_Handle companion = ENTITY_NONE;
+    uint16_t counter = 0;
+    float values[2] = {0.0f, 0.0f};
+    Boss_Weapon_Slot weapons[3];
+    Entity_Handle eye = ENTITY_NONE;
+    float value = 0.0f;
+    Entity_Handle light = ENTITY_NONE;
+    Boss_Timed_Handle spawned_a[4];
+    Boss_Timed_Handle spawned_b[4];
+    Boss_Timed_Handle spawned_c[2];
+    Boss_Timed_Handle spawned_d[4];
+    Boss_Timed_Handle spawned_e[4];
+    Boss_Timed_Handle spawned_f[2];
+};
+struct Component_Boss_5_Generator {
+    int32_t state = 0;
+    float timer = 0.0f;
+    float values[2] = {0.0f, 0.0f};
+};
+struct Component_Boss_5_Shooter {
+    int32_t state = 0;
+    float timer = 0.0f;
+    glm::vec3 velocity{0.0f, 0.0f, 0.0f};
+    float value = 0.0f;
+    Boss_Weapon_Slot weapon;
+};
+// Boss 6 hides behind a shell of 1024 pieces, each an entity of its own.
+enum { BOSS_6_SHIELD_PIECES = 1024, BOSS_6_WEAPONS = 4 };
+struct Boss_6_Shield_Piece {
+    Entity_Handle entity = ENTITY_NONE;
+    float angle = 0.0f;
+};
+struct Boss_6_Weapon {
+    Boss_Weapon_Slot slot;
+    float factor = 1.0f;
+    float timer = 0.0f;
+    uint8_t flag = 0;
+};
+struct Component_Boss_6 {
+    Boss_Header header;
+    Boss_Shout_Sequence shout;
+    Entity_Handle companion = ENTITY_NONE;
+    float value_a = 0.0f;
+    uint8_t flags_a[21] = {};
+    float scale = 1.0f;
+    uint8_t flags_b[32] = {};
+    Boss_6_Shield_Piece pieces[BOSS_6_SHIELD_PIECES];
+    float rates[3] = {1.0f, 2.0f, 3.0f};
+    int32_t values[10] = {};
+    float value_b = 0.0f;
+    float spin = 0.2345f;
+    Entity_Handle shield_core = ENTITY_NONE;
+    Entity_Handle shield_damage_area = ENTITY_NONE;
+    Boss_6_Weapon weapons[BOSS_6_WEAPONS];
+};
+struct Component_Boss_Sheep {
+    Boss_Header header;
+    Boss_Shout_Sequence shout;
+    float values[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    uint16_t counter = 0;
+    Boss_Timed_Handle spawned[4];
+    Entity_Handle companion = ENTITY_NONE;
+};
+struct Component_Boss_Director {
+    int32_t state = 0;
+    float timer = 0.0f;
+    Boss_Shout_Sequence shout;
+    float values[3] = {0.0f, 0.0f, 0.0f};
 };
 
 // ---- Storytellers, meta-level objects, the hero (101 to 107)
 
 struct Component_Storyteller {  // owns the dialogue
     int32_t config = -1;  // Storyteller_Config_Id
-    Entity_Handle balloon = ENTITY_NONE;
-    int32_t value = 0;
+    Entity_Handle light = ENTITY_NONE;  // the new-dialogue highlight; not a child
+    float timer = 99.0f;
     std::unique_ptr<Dialogue> dialogue;
-    int32_t values[2] = {0, 0};
+    Entity_Handle balloon = ENTITY_NONE;
+    int32_t balloon_style = -1;  // Speech_Balloon_Style_Config_Id
 };
 struct Star_System_Planet {
     Entity_Handle entity = ENTITY_NONE;
@@ -526,7 +819,7 @@ struct Component_Star_System {  // lists
     int32_t index = 0;
     Inner_List<Star_System_Planet, 8> planets;
 };
-struct Component_Cosmos_God {  // PLACEHOLDER: meta-level objects
+struct Component_Cosmos_God {
     int32_t state = 0;
     float timer = 0.0f;
     int32_t entity_type = -1;
@@ -534,15 +827,53 @@ struct Component_Cosmos_God {  // PLACEHOLDER: meta-level objects
     Entity_Handle handle = ENTITY_NONE;
     int32_t value = 11;
 };
-struct Component_Hero {  // lists; PLACEHOLDER: hero
-    HM_PLACEHOLDER_WORDS(32);
-    Entity_Handle children[11] = {ENTITY_NONE, ENTITY_NONE, ENTITY_NONE, ENTITY_NONE, ENTITY_NONE, ENTITY_NONE,
-                                  ENTITY_NONE, ENTITY_NONE, ENTITY_NONE, ENTITY_NONE, ENTITY_NONE};
-    Inner_List<int32_t, 16> combo_buffer;
+// The hero's state. Its children, by slot: 0 and 1 plain anchors, 2 and 3 the
+// direction markers on the ground, 4 the overlay marker, 5 the splat circle,
+// 6 the light; 7 to 10 are free for the hero's code.
+enum { HERO_CHILD_SLOTS = 11, HERO_CHILDREN_AT_BIRTH = 7 };
+struct Component_Hero {
+    int32_t state = 0;
+    float state_timer = 0.0f;
+    int32_t values[16] = {};  // values[0]: primary weapon, values[1]: rage active
+    int32_t value_a = 0;
+    int32_t value_b = -1;
+    float timer_a = 999.0f;
+    uint8_t flag_a = 0;
+    uint16_t counter = 0;
+    uint8_t boss_flag = 0;  // read by the bosses
+    int32_t value_c = 0;
+    float timers[3] = {9999.0f, 9999.0f, 9999.0f};
+    int32_t value_d = -1;
+    glm::vec2 facing{1.0f, 0.0f};
+    float boost_recharge_timer = 999.0f;
+    int32_t values_b[9] = {};
+    Entity_Handle handle = ENTITY_NONE;
+    Entity_Handle children[HERO_CHILD_SLOTS] = {ENTITY_NONE, ENTITY_NONE, ENTITY_NONE, ENTITY_NONE,
+                                                ENTITY_NONE, ENTITY_NONE, ENTITY_NONE, ENTITY_NONE,
+                                                ENTITY_NONE, ENTITY_NONE, ENTITY_NONE};
 };
-struct Component_Hero_Ball_Of_Death { HM_PLACEHOLDER_WORDS(1); };       // PLACEHOLDER: hero
-struct Component_Hero_Power_Up { HM_PLACEHOLDER_WORDS(10); };           // PLACEHOLDER: power-ups
-struct Component_Hero_Secondary_Weapon { HM_PLACEHOLDER_WORDS(13); };   // PLACEHOLDER: weapons
+struct Component_Hero_Ball_Of_Death {
+    Entity_Handle area = ENTITY_NONE;
+};
+struct Component_Hero_Power_Up {
+    int32_t active = -1;  // Power_Up_Config_Id; -1 none
+    float timer = 0.0f;
+    glm::vec3 tint{1.0f, 1.0f, 1.0f};
+    float transitions[5] = {0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
+
+    // No power-up, white tint, no transition under way.
+    static void Init(Component_Hero_Power_Up& record) { record = Component_Hero_Power_Up(); }
+};
+struct Component_Hero_Secondary_Weapon {
+    Unit_Weapon weapon;
+    int32_t bullets = 0;
+    int32_t current = -1;  // Hero_Secondary_Weapon_Config_Id
+    int32_t pending = -1;
+    uint8_t flag_a = 0;
+    uint16_t counter = 0;
+    uint8_t flag_b = 0;
+    float timer = 0.0f;
+};
 
 // ---- Props, signs, meteorites, grass fire, prop lights, pick-ups (108 to 117)
 
@@ -631,13 +962,23 @@ struct Component_Weapon_Pickup {
     Hero_Secondary_Weapon_Config_Id weapon = Hero_Secondary_Weapon_Config_Id::NONE;
 };
 
-// ---- Buildings and portals (118 to 136); PLACEHOLDER: buildings and portals
+// ---- Buildings and portals (118 to 136)
 
-struct Component_Weapon_Tower { HM_PLACEHOLDER_WORDS(15); };
+struct Component_Weapon_Tower {
+    int32_t state = 0;
+    float timer = 0.0f;
+    int32_t config = -1;  // Weapon_Tower_Config_Id
+    Entity_Handle muzzle = ENTITY_NONE;
+    float values[3] = {0.0f, 0.0f, 0.0f};
+    Unit_Weapon weapon;
+};
 struct Component_Tower_Target {
     Entity_Handle target = ENTITY_NONE;
 };
-struct Component_Electricity_Tower { HM_PLACEHOLDER_WORDS(2); };
+struct Component_Electricity_Tower {
+    int32_t state = 0;
+    float timer = 0.0f;
+};
 struct Component_Shop {  // owns the item behaviour
     int32_t config = -1;  // Shop_Config_Id
     Entity_Handle balloon = ENTITY_NONE;
@@ -645,12 +986,30 @@ struct Component_Shop {  // owns the item behaviour
     std::unique_ptr<Shop_Item_Behaviour> behaviour;
     int32_t extra = 0;
 };
-struct Component_Spawner { HM_PLACEHOLDER_WORDS(7); };
+struct Component_Spawner {
+    int32_t state = 0;
+    float timer = 0.0f;
+    int32_t config = -1;  // Spawner_Config_Id
+    Entity_Handle detector = ENTITY_NONE;  // carrier of the trigger sensor (a child)
+    Entity_Handle list = ENTITY_NONE;      // its spawned units; not a child
+    float spawn_timer = 999.0f;
+    int32_t spawned = 0;
+};
 struct Component_Destroy_At_Zero_Health {
     uint8_t value = 0;
 };
-struct Component_Prisoner { HM_PLACEHOLDER_WORDS(9); };
-struct Component_Portal_Button { HM_PLACEHOLDER_WORDS(3); };
+struct Component_Prisoner {
+    int32_t state = 0;
+    float timer = 0.0f;
+    int32_t minion = 0;  // Minion_Id of the caged minion
+    Entity_Handle parts[2] = {ENTITY_NONE, ENTITY_NONE};  // the caged minion and the cage's front
+    float values[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+};
+struct Component_Portal_Button {
+    int32_t config = -1;  // Portal_Button_Config_Id
+    int32_t state = 0;
+    float timer = 0.0f;
+};
 struct Component_Boss_Portal_Button {
     int32_t state = 0;
     float timer = 0.0f;
@@ -665,9 +1024,23 @@ struct Component_Quest_Portal_Marker {
     int32_t value = -2;
     uint8_t flag = 0;
 };
-struct Component_Weaponsmith_Portal { HM_PLACEHOLDER_WORDS(4); };
-struct Component_Master_Quest_Portal { HM_PLACEHOLDER_WORDS(4); };
-struct Component_Final_Boss_Portal { HM_PLACEHOLDER_WORDS(3); };
+struct Component_Weaponsmith_Portal {
+    Entity_Handle handle = ENTITY_NONE;
+    int32_t state = 0;
+    int32_t sequence = -1;  // Level_Sequence_Config_Id
+    Entity_Handle light = ENTITY_NONE;  // not a child
+};
+struct Component_Master_Quest_Portal {
+    Entity_Handle handle = ENTITY_NONE;
+    int32_t state = 0;
+    int32_t sequence = -1;  // Level_Sequence_Config_Id
+    Entity_Handle light = ENTITY_NONE;  // not a child
+};
+struct Component_Final_Boss_Portal {
+    Entity_Handle handle = ENTITY_NONE;
+    int32_t value = 11;
+    Entity_Handle light = ENTITY_NONE;  // not a child
+};
 // The level's way out; there is one at a time.
 enum { PORTAL_MARKER_GROUP_SIZE = 7 };
 struct Component_Portal_Level_Exit {
@@ -684,80 +1057,116 @@ struct Component_Portal_Level_Exit {
         {ENTITY_NONE, ENTITY_NONE, ENTITY_NONE, ENTITY_NONE, ENTITY_NONE, ENTITY_NONE, ENTITY_NONE}};
     int32_t extra = 0;
 };
-struct Component_Shield_Generator { HM_PLACEHOLDER_WORDS(4); };
+struct Component_Shield_Generator {
+    int32_t state = 0;
+    float timer = 0.0f;
+    Entity_Handle target = ENTITY_NONE;
+    float value = -1.0f;
+};
 struct Component_Spirit_Dispenser {
     uint8_t value = 0;
 };
-struct Component_Golem_Statue { HM_PLACEHOLDER_WORDS(1); };
-struct Component_Memory_Stone { HM_PLACEHOLDER_WORDS(2); };
-struct Component_Memory_Trigger { HM_PLACEHOLDER_WORDS(1); };
+struct Component_Golem_Statue {
+    Entity_Handle list = ENTITY_NONE;  // its golems; not a child
+};
+struct Component_Memory_Stone {
+    int32_t config = -1;  // Memory_Stone_Config_Id
+    Entity_Handle light = ENTITY_NONE;
+};
+struct Component_Memory_Trigger {
+    int32_t config = -1;  // Memory_Stone_Config_Id
+};
 
-// ---- Projectiles and thrown weapons (137 to 147); PLACEHOLDER: projectiles
+// ---- Projectiles and thrown weapons (137 to 147). The projectile processors
+// read these in field order; 0xFFFF links are made later.
 
 struct Component_Projectile_Air {
-    Projectile_Air_Config_Id config = Projectile_Air_Config_Id::NONE;
-    Damage_Action_Config_Id action = Damage_Action_Config_Id::NONE;
-    Entity_Handle source = ENTITY_NONE;
-    int32_t owner = 1;  // Owner_Type
-    glm::vec3 velocity{0.0f, 0.0f, 0.0f};
-    int32_t landed = 0;
-    float age = 0.0f;  // seconds of flight; a shot that never comes down is ended
+    int32_t config = -1;  // Projectile_Air_Config_Id
+    int32_t action = -1;  // Damage_Action_Config_Id
+    Entity_Handle shooter = ENTITY_NONE;
+    int32_t owner = 0;  // Owner_Type
+    glm::vec2 velocity{0.0f, 0.0f};
+    float vertical_speed = 0.0f;
+    float elapsed = 0.0f;  // seconds of flight; a shot that never comes down is ended
+    int32_t landed = 0;    // 1 from the step it came down
 };
 struct Component_Projectile_Ground {
-    Projectile_Ground_Config_Id config = Projectile_Ground_Config_Id::NONE;
+    int32_t config = -1;  // Projectile_Ground_Config_Id
     glm::vec2 velocity{0.0f, 0.0f};
-    float age = 0.0f;
+    float elapsed = 0.0f;
+    float travelled = 0.0f;
 };
 struct Component_Projectile_Beam {
-    Projectile_Beam_Config_Id config = Projectile_Beam_Config_Id::NONE;
-    glm::vec2 direction{1.0f, 0.0f};
-    float age = 0.0f;
-    float spin_speed = 0.0f;  // radians per second
-    float trail_timer = 0.0f;
+    int32_t config = -1;  // Projectile_Beam_Config_Id
+    glm::vec2 direction{0.0f, 0.0f};
+    float elapsed = 0.0f;
+    float rotation_speed = 0.0f;  // radians per second, either way round
+    float value = 0.0f;
 };
 struct Component_Projectile_Orbital {
-    Projectile_Orbital_Config_Id config = Projectile_Orbital_Config_Id(0);
-    int32_t state = 0;  // 0 charging, 1 attacking
-    float state_timer = 0.0f;
-    Entity_Handle scan_sensor = ENTITY_NONE;
-    Entity_Handle light_column = ENTITY_NONE;
-    float age = 0.0f;
-    float charge_fx_timer = 0.0f;
-    float attack_timer = 0.0f;
-    float splat_timer = 0.0f;
+    int32_t config = -1;  // Projectile_Orbital_Config_Id
+    int32_t state = 0;
+    float timer = 0.0f;
+    Entity_Handle detector = ENTITY_NONE;  // carrier of its target sensor (a child)
+    Entity_Handle target = ENTITY_NONE;
+    float value = 0.0f;
+    float timers[3] = {999.0f, 999.0f, 999.0f};
 };
 struct Component_Projectile_Flame {
-    Projectile_Flame_Config_Id config = Projectile_Flame_Config_Id(0);
-    glm::vec2 origin{0.0f, 0.0f};
+    float elapsed = 0.0f;
+    glm::vec2 start{0.0f, 0.0f};
     glm::vec2 velocity{0.0f, 0.0f};
-    float age = 0.0f;
-    float fire_timer = 0.0f;
+    float travelled = 0.0f;
+    float timer = 999.0f;
 };
 struct Component_Projectile_Bullet {
-    Projectile_Bullet_Config_Id config = Projectile_Bullet_Config_Id::NONE;
-    Damage_Action_Config_Id action = Damage_Action_Config_Id::NONE;
-    Entity_Handle source = ENTITY_NONE;
-    int32_t owner = 1;  // Owner_Type
-    uint16_t move_light = 0xFFFF;  // entity index of its light; 0xFFFF none
+    int32_t config = -1;  // Projectile_Bullet_Config_Id
+    int32_t action = -1;  // Damage_Action_Config_Id
+    Entity_Handle shooter = ENTITY_NONE;
+    int32_t owner = 0;  // Owner_Type
+    Entity_Handle light = ENTITY_NONE;  // a child
     glm::vec3 velocity{0.0f, 0.0f, 0.0f};
-    float age = 0.0f;
+    float elapsed = 0.0f;
 };
 struct Component_Boss_6_Marker {
     uint8_t value = 0;
 };
 struct Component_Missile_Barrage {
-    Missile_Barrage_Config_Id config = Missile_Barrage_Config_Id::NONE;
-    Damage_Action_Config_Id action = Damage_Action_Config_Id::NONE;
-    Entity_Handle source = ENTITY_NONE;
-    int32_t owner = 1;  // Owner_Type
-    Entity_Handle target = ENTITY_NONE;  // the impact warning it homes on
+    int32_t config = -1;  // Missile_Barrage_Config_Id
+    int32_t action = -1;  // Damage_Action_Config_Id
+    Entity_Handle shooter = ENTITY_NONE;
+    int32_t owner = 0;  // Owner_Type
+    Entity_Handle attached = ENTITY_NONE;  // the impact warning, a child
     float speed_variance = 0.0f;
-    glm::vec3 direction{0.0f, 0.0f, 1.0f};  // unit length
-    float age = 0.0f;
+    glm::vec3 target{0.0f, 0.0f, 0.0f};
+    float elapsed = 0.0f;
 };
-struct Component_Mine { HM_PLACEHOLDER_WORDS(7); };
-struct Component_Grenade { HM_PLACEHOLDER_WORDS(8); };
-struct Component_Vortex { HM_PLACEHOLDER_WORDS(8); };
+struct Component_Mine {
+    int32_t state = 0;
+    float timer = 0.0f;
+    Entity_Handle shooter = ENTITY_NONE;
+    uint8_t mirrored = 0;
+    float vertical_speed = 0.0f;
+    Entity_Handle light = ENTITY_NONE;     // a child, dark until armed
+    Entity_Handle detector = ENTITY_NONE;  // carrier of the trigger sensor (a child)
+};
+struct Component_Grenade {
+    Entity_Handle shooter = ENTITY_NONE;
+    glm::vec3 velocity{0.0f, 0.0f, 0.0f};
+    uint8_t mirrored = 0;
+    float elapsed = 0.0f;
+    float spin = 0.0f;
+    Entity_Handle sprite = ENTITY_NONE;  // the child that draws it
+};
+struct Component_Vortex {
+    Entity_Handle shooter = ENTITY_NONE;
+    glm::vec2 velocity{0.0f, 0.0f};
+    float height = 0.0f;  // above the point it was thrown from
+    float elapsed = 0.0f;
+    float timer = 999.0f;
+    uint8_t flag = 0;
+    Entity_Handle light = ENTITY_NONE;  // a child
+};
 
 // ---- Health, damage and damage status (148 to 160)
 

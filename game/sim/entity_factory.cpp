@@ -10,6 +10,7 @@
 #include "game/sim/sensor_categories.h"
 #include "game/sim/spawn_queue.h"
 #include "game/sim/spine_skeleton_set.h"
+#include "game/sim/unit_archetypes.h"
 
 #include <cmath>
 
@@ -20,6 +21,8 @@ enum : uint32_t {
     LAST_PROP = 82,
     FIRST_UNIT = 83,  // the hero bear
     LAST_UNIT = 120,  // the ghost berserker
+    FIRST_STORY = 121,  // the meta god .. the weaponsmith
+    LAST_STORY = 126,
     ET_HERO_BALL_OF_DEATH = 159,
     ET_GROUP_SPAWN = 160,
     ET_PORTAL_LEVEL_EXIT = 180,
@@ -62,6 +65,27 @@ bool Factory_Check_Part(Entity_Handle entity, bool valid, const char* what, int3
     return false;
 }
 
+bool Factory_Storage_Room(Game_Simulation& simulation, int32_t component_type, uint32_t count, const char** full) {
+    const Component_Type_Entry& type = COMPONENT_TYPES[component_type];
+    if (type.count(simulation.components.Storage(component_type)) + count <= uint32_t(type.capacity)) return true;
+    *full = type.name;
+    return false;
+}
+
+bool Factory_Check_Room(Game_Simulation& simulation, Entity_Handle entity, bool room, const char* full,
+                        int32_t entities) {
+    const int32_t free_entities = int32_t(ENTITY_CAPACITY) - simulation.entities->Alive_Count();
+    if (room && entities <= free_entities) return true;
+    if (!room)
+        Log_Message("Create_Entity_From_Request: entity %08x needs a record of %s, whose storage is full; not built",
+                    entity, full ? full : "a full storage");
+    else
+        Log_Message("Create_Entity_From_Request: entity %08x needs %d more entities, %d are free; not built", entity,
+                    int(entities), int(free_entities));
+    simulation.spawn_queue->Post_Destroy(entity);
+    return false;
+}
+
 void Create_Entity_From_Request(Game_Simulation& simulation, Entity_Handle handle, const Spawn_Request& request) {
     if (!simulation.entities->Is_Valid(handle)) return;
     Component_Entity_Type* type_record = simulation.components.Get<Component_Entity_Type>().Add_Component(handle);
@@ -82,16 +106,22 @@ void Create_Entity_From_Request(Game_Simulation& simulation, Entity_Handle handl
         Setup_Pickup_Or_Hazard(simulation, handle, request);
     } else if (type >= FIRST_EFFECT && type <= LAST_EFFECT) {
         Setup_Effect(simulation, handle, request);
-    } else if ((type >= FIRST_UNIT && type <= LAST_UNIT) || type == ET_GROUP_SPAWN) {
-        // STAND-IN until the unit and group set-ups: a unit stands where it was
-        // asked to, and a group also gets its members (group_spawn_stub.h), so
-        // the level's armies and the hero are there to play with.
+    } else if (type >= FIRST_UNIT && type <= LAST_UNIT) {
+        const Unit_Spawn_Params params = request.Get_Unit_Params();
+        Setup_Unit(simulation, handle, request.position,
+                   glm::vec2(std::cos(params.facing_angle), std::sin(params.facing_angle)), params.owner,
+                   Unit_Config_Id(type - FIRST_UNIT), params.ai_flag, params.drop_flag);
+    } else if (type >= FIRST_STORY && type <= LAST_STORY) {
+        Setup_Story_Character(simulation, handle, request, Storyteller_Config_Id(type - FIRST_STORY));
+    } else if (type == ET_GROUP_SPAWN) {
+        // STAND-IN until the group set-up: a group stands where it was asked to
+        // and gets its members (group_spawn_stub.h).
         Add_Position(simulation, handle, request.position);
-        if (type == ET_GROUP_SPAWN) Setup_Group_Spawn(simulation, handle, request);
+        Setup_Group_Spawn(simulation, handle, request);
     }
-    // Story characters, buildings, walls, towers, bosses, portals, structures and
-    // projectiles are built by their own set-ups as they come; until then such an
-    // entity has its type only, like the markers.
+    // Buildings, walls, towers, bosses, portals, structures and projectiles are
+    // built by their own set-ups as they come; until then such an entity has its
+    // type only, like the markers.
 }
 
 namespace {

@@ -18,6 +18,7 @@
 // makes (a meteorite's ribbon, the exit portal's lights) are looked after by
 // their processors.
 #include "game/schema/enums_gameplay.h"
+#include "game/sim/component_catalogue.h"
 #include "game/sim/component_types.h"
 #include "game/sim/entity_handle.h"
 #include "game/sim/spawn_request.h"
@@ -119,3 +120,16 @@ bool Factory_Check_Entity(Game_Simulation& simulation, Entity_Handle entity, boo
                           int32_t id);
 // The same for an optional part: logs that the part is left out.
 bool Factory_Check_Part(Entity_Handle entity, bool valid, const char* what, int32_t id);
+// True when the storage of `Record` can take `count` more records; otherwise
+// names the storage in `*full` for Factory_Check_Room.
+bool Factory_Storage_Room(Game_Simulation& simulation, int32_t component_type, uint32_t count, const char** full);
+template <typename Record>
+bool Factory_Room(Game_Simulation& simulation, const char** full, uint32_t count = 1) {
+    return Factory_Storage_Room(simulation, Component_Type_Info<Record>::INDEX, count, full);
+}
+// True when `room` holds and `entities` more entities are free; otherwise logs
+// what is full and refuses the entity (posted for destruction), before anything
+// of it was built.
+bool Factory_Check_Room(Game_Simulation& simulation, Entity_Handle entity, bool room, const char* full,
+                        int32_t entities);
+

@@ -17,6 +17,7 @@
 #include "engine/core/fixed_array.h"
 #include "engine/graphics/vector_list.h"
 #include "engine/scene2d/quad_batch.h"
+#include "game/schema/config_types_lighting.h"
 #include "game/sim/camera_view.h"
 #include "game/sim/entity_handle.h"
 #include "game/sim/level_start.h"
@@ -187,32 +188,38 @@ struct Lightning_Instance {
     float progress;  // elapsed / duration
 };
 
-// The render-side look of the level (lighting, background, wind), blended by the
-// level look processor.
-// Its last nine values are the grass wind: the phases, the phase scale and the
-// vertex scale (vec3 each).
+// What the level look processor hands the water, cutaway, backdrop and grass
+// passes each step: the animated water offsets with the level's water look, the
+// backdrop's clock with its blended look, and the grass wind.
+struct Water_Values {
+    glm::vec4 foam_offsets{0.6f, 0.2f, 0.8f, 0.5f};
+    glm::vec4 normal_offsets{0.2f, 0.5f, 0.1f, 0.2f};
+    glm::vec3 sun_direction{3.0f, 0.5f, -1.7f};
+    float cutaway_wave = 0.0f;  // sin(2 pi phase) x the look's cutaway range
+    Water_Rendering_Config config;
+};
+struct Background_Values {
+    float time = 0.0f;  // seconds of the level's backdrop clock
+    Background_Rendering_Config config;
+};
+struct Wind_Values {
+    glm::vec3 phases{0.0f};
+    glm::vec3 phase_scale{0.0f};
+    glm::vec3 vertex_scale{0.0f};
+};
 struct Level_Look_Output {
-    float values[73];
+    Water_Values water;
+    Background_Values background;
+    Wind_Values wind;
 
-    enum { WIND_FIRST = 64 };
+    // 0 the phases, 1 the phase scale, 2 the vertex scale.
     glm::vec3 Wind(int32_t which) const {
-        const float* v = values + WIND_FIRST + 3 * which;
-        return glm::vec3(v[0], v[1], v[2]);
+        return which == 0 ? wind.phases : (which == 1 ? wind.phase_scale : wind.vertex_scale);
     }
 };
 
-// The frame's blended ambient lighting, packed as thirteen values: the ambient
-// shadow strength, the ambient colour, the directional colour, the directional
-// direction, the highlighted sprites' light add; then a mode.
-struct Ambient_Light_State {
-    glm::vec4 values[3];
-    int32_t mode;
-
-    float Shadow_Strength() const { return values[0].x; }
-    glm::vec3 Ambient_Colour() const { return glm::vec3(values[0].y, values[0].z, values[0].w); }
-    glm::vec3 Directional_Colour() const { return glm::vec3(values[1].x, values[1].y, values[1].z); }
-    glm::vec3 Directional_Direction() const { return glm::vec3(values[1].w, values[2].x, values[2].y); }
-};
+// The frame's blended ambient lighting, as the level look processor left it.
+using Ambient_Light_State = Ambient_Lighting_Config;
 
 // A copy of the level's grids for the level renderers, made again only when the
 // level changed since this buffer last received it, and the cells changed this step.
@@ -241,6 +248,7 @@ enum {
     FRAME_OUTPUT_AMBIENT_SHADOW_CAPACITY = 2048,
     FRAME_OUTPUT_GROUND_SPRITE_CAPACITY = 256,
     FRAME_OUTPUT_SPLAT_CIRCLE_CAPACITY = 128,
+    FRAME_OUTPUT_CIRCLE_MESH_CAPACITY = 8,
     FRAME_OUTPUT_TRAIL_CAPACITY = 512,
     FRAME_OUTPUT_TINY_TRAIL_POINT_CAPACITY = 2048,
     FRAME_OUTPUT_LIGHTNING_CAPACITY = 128,
@@ -266,6 +274,8 @@ struct Simulator_Frame_Output {
     Fixed_Array<Ambient_Shadow_Instance, FRAME_OUTPUT_AMBIENT_SHADOW_CAPACITY> ambient_shadows;  // 17
     Fixed_Array<Ground_Sprite_Instance, FRAME_OUTPUT_GROUND_SPRITE_CAPACITY> ground_sprites;     // 18
     Fixed_Array<Splat_Circle_Instance, FRAME_OUTPUT_SPLAT_CIRCLE_CAPACITY> splat_circles;        // 19
+    // The HUD's soft rings on the ground (range markers), drawn over the circle mesh.
+    Fixed_Array<Splat_Circle_Instance, FRAME_OUTPUT_CIRCLE_MESH_CAPACITY> circle_meshes;
     Atomic_List<Trail_Instance, FRAME_OUTPUT_TRAIL_CAPACITY> trails;         // 20
     Fixed_Array<Tiny_Trail_Point, FRAME_OUTPUT_TINY_TRAIL_POINT_CAPACITY> tiny_trail_points;    // 21
     float step_dt = 0.0f;                                                    // 22
@@ -291,5 +301,5 @@ struct Simulator_Frame_Output {
     Trail_Instance* Append_Trail();
 };
 
-// The ambient light before any level look applies.
+// The ambient light before any level look applies: the lighting record's defaults.
 Ambient_Light_State Default_Ambient_Light();

@@ -9,6 +9,7 @@
 #include "game/sim/game_simulation.h"
 #include "game/sim/level_manager.h"
 #include "game/sim/spawn_request.h"
+#include "game/sim/unit_archetypes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,7 +19,7 @@ namespace {
 
 // A unit kind outside the table gets a member of a type past the last: its
 // type only.
-enum { UNIT_CONFIG_COUNT = 38, FORMATION_ROW = 4, ENTITY_TYPE_NO_ARCHETYPE = 235 };
+enum { FORMATION_ROW = 4, ENTITY_TYPE_NO_ARCHETYPE = 235 };
 constexpr float FORMATION_SPACING = 0.9f;
 constexpr float HALF_PI = 1.5707964f;
 
@@ -82,7 +83,6 @@ void Setup_Group_Spawn(Game_Simulation& simulation, Entity_Handle group, const S
         if (Entity_Is_None(handle)) break;
         if (Component_Position* position = components.Get<Component_Position>().Find_Component(handle))
             position->rotation = unit.facing_angle;
-        if (Component_Owner* owner = components.Get<Component_Owner>().Add_Component(handle)) owner->owner = int32_t(params.owner);
         if (Unit_Group_Member* membership = components.Get<Unit_Group_Member>().Add_Component(handle)) {
             membership->group = group;
             membership->slot = int32_t(record->members.count);

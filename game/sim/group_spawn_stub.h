@@ -5,12 +5,10 @@
 // formation) and its members, each a unit entity of the group's unit kind with
 // its type, position, facing and owner, placed in a plain grid formation round
 // the group. The real set-up replaces these calls behind the same names.
-#include "game/sim/entity_handle.h"
+#include "game/sim/component_types.h"
 
 class Game_Simulation;
 struct Spawn_Request;
-
-enum { UNIT_GROUP_MEMBER_CAPACITY = 32, GROUP_TRACKER_CAPACITY = 64 };
 
 // Builds the group and its members for `group`, an entity made from an
 // et_group_spawn request. An unknown group configuration builds nothing more (logged).

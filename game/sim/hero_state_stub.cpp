@@ -4,10 +4,9 @@
 
 namespace {
 
-// Placeholder words of the hero record used here: state, primary weapon, rage.
-// The secondary weapon record keeps current + 1 and pending + 1 (0: none) and
-// the bullets, so that a new record reads as "no weapon".
-enum { HERO_WORD_STATE = 0, HERO_WORD_PRIMARY = 1, HERO_WORD_RAGE = 2 };
+// Words of the hero record's value block that the hero's code will name: the
+// primary weapon and whether rage is on.
+enum { HERO_WORD_PRIMARY = 0, HERO_WORD_RAGE = 1 };
 
 Component_Hero* Hero_Record(const Game_Simulation& simulation, Entity_Handle hero) {
     return const_cast<Game_Simulation&>(simulation).components.Get<Component_Hero>().Find_Component(hero);
@@ -35,46 +34,46 @@ bool Hero_Position(const Game_Simulation& simulation, glm::vec3* position) {
 
 int32_t Hero_State(const Game_Simulation& simulation, Entity_Handle hero) {
     const Component_Hero* record = Hero_Record(simulation, hero);
-    return record ? int32_t(record->placeholder[HERO_WORD_STATE]) : 0;
+    return record ? record->state : 0;
 }
 
 void Set_Hero_State(Game_Simulation& simulation, Entity_Handle hero, int32_t state) {
-    if (Component_Hero* record = Hero_Record(simulation, hero)) record->placeholder[HERO_WORD_STATE] = uint32_t(state);
+    if (Component_Hero* record = Hero_Record(simulation, hero)) record->state = state;
 }
 
 bool Hero_Rage_Active(const Game_Simulation& simulation, Entity_Handle hero) {
     const Component_Hero* record = Hero_Record(simulation, hero);
-    return record && record->placeholder[HERO_WORD_RAGE] != 0;
+    return record && record->values[HERO_WORD_RAGE] != 0;
 }
 
 void Set_Hero_Rage_Active(Game_Simulation& simulation, Entity_Handle hero, bool active) {
-    if (Component_Hero* record = Hero_Record(simulation, hero)) record->placeholder[HERO_WORD_RAGE] = active ? 1u : 0u;
+    if (Component_Hero* record = Hero_Record(simulation, hero)) record->values[HERO_WORD_RAGE] = active ? 1 : 0;
 }
 
 int32_t Hero_Primary_Weapon(const Game_Simulation& simulation, Entity_Handle hero) {
     const Component_Hero* record = Hero_Record(simulation, hero);
-    return record ? int32_t(record->placeholder[HERO_WORD_PRIMARY]) : 0;
+    return record ? record->values[HERO_WORD_PRIMARY] : 0;
 }
 
 void Set_Hero_Primary_Weapon(Game_Simulation& simulation, Entity_Handle hero, int32_t weapon) {
-    if (Component_Hero* record = Hero_Record(simulation, hero)) record->placeholder[HERO_WORD_PRIMARY] = uint32_t(weapon);
+    if (Component_Hero* record = Hero_Record(simulation, hero)) record->values[HERO_WORD_PRIMARY] = weapon;
 }
 
 Hero_Secondary_Weapon_State Hero_Secondary_Weapon(const Game_Simulation& simulation, Entity_Handle hero) {
     Hero_Secondary_Weapon_State state;
     if (const Component_Hero_Secondary_Weapon* record = Weapon_Record(simulation, hero)) {
-        state.current = int32_t(record->placeholder[0]) - 1;
-        state.pending = int32_t(record->placeholder[1]) - 1;
-        state.bullets = int32_t(record->placeholder[2]);
+        state.current = record->current;
+        state.pending = record->pending;
+        state.bullets = record->bullets;
     }
     return state;
 }
 
 void Set_Hero_Secondary_Weapon(Game_Simulation& simulation, Entity_Handle hero, const Hero_Secondary_Weapon_State& state) {
     if (Component_Hero_Secondary_Weapon* record = Weapon_Record(simulation, hero)) {
-        record->placeholder[0] = uint32_t(state.current + 1);
-        record->placeholder[1] = uint32_t(state.pending + 1);
-        record->placeholder[2] = uint32_t(state.bullets);
+        record->current = state.current;
+        record->pending = state.pending;
+        record->bullets = state.bullets;
     }
 }
 

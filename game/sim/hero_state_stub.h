@@ -1,8 +1,8 @@
 #pragma once
 // STAND-IN for what the hero, its weapons and its army offer the game status and
 // camera until they exist: the same questions, answered from the hero's records.
-// The hero record is still a placeholder, so its state, weapon and rage live in
-// its first placeholder words here; the hero's own code replaces this file.
+// The primary weapon and rage live in the hero record's value block until the
+// hero's own code names them; it replaces this file.
 #include "game/sim/entity_handle.h"
 
 #include <glm/vec3.hpp>

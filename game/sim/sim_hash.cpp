@@ -143,6 +143,7 @@ uint64_t Hash_Frame_Output(const Simulator_Frame_Output& output, uint64_t hash) 
     hash = Hash_List(hash, output.ambient_shadows);
     hash = Hash_List(hash, output.ground_sprites);
     hash = Hash_List(hash, output.splat_circles);
+    hash = Hash_List(hash, output.circle_meshes);
     hash = Hash_Trails(hash, output.trails);
     hash = Hash_List(hash, output.tiny_trail_points);
     hash = Hash_Bytes(hash, &output.step_dt, sizeof(output.step_dt));

@@ -211,6 +211,10 @@ struct Damage_Area_Payload {
     uint8_t flag = 0;
     uint8_t keep_hit_list = 0;  // 1: the area remembers whom it hit
     uint8_t pad[2] = {};
+
+    // projectile_archetypes.cpp. What every poster starts from: no source,
+    // owner 4, action -2, value -1, no direction, both bytes 0.
+    static void Init(Damage_Area_Payload& payload);
 };
 // 211. Posters draw both times from Fire_Config.
 struct Grass_Fire_Params {

@@ -6,17 +6,15 @@ void Unit_AI_State::Init(Unit_AI_State& record, int32_t unit_config, glm::vec2 p
     // Field by field over cleared bytes: the determinism hash reads the record
     // whole, padding included, so no temporary's padding may be copied in.
     std::memset(static_cast<void*>(&record), 0, sizeof(record));
-    record.config = unit_config;
+    record.unit_config = unit_config;
     record.state = 0;
-    record.state_timer = 0.0f;
-    record.weapon.weapon = UNIT_WEAPON_NONE;
-    record.weapon.target_point = glm::vec3(999999.0f, 999999.0f, 999999.0f);
-    record.weapon.warning = ENTITY_NONE;
-    record.weapon.damage_parameter = -1;
-    record.weapon.boost = 255;
-    record.last_position = position;
+    record.timer = 0.0f;
+    record.weapon.weapon_id = UNIT_WEAPON_NONE;
+    record.weapon.target_point = glm::vec3(UNIT_WEAPON_NO_TARGET, UNIT_WEAPON_NO_TARGET, UNIT_WEAPON_NO_TARGET);
+    record.weapon.target = ENTITY_NONE;
+    record.weapon.reset_marker = 255;
+    record.home = position;
     record.facing_timer = 0.0f;
     record.attack_action = 0;
-    record.spawn_fade = spawn_fade ? 1 : 0;
-    record.ai_flag = 0;
+    record.ai_flag = spawn_fade ? 1 : 0;
 }

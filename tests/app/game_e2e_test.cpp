@@ -49,11 +49,12 @@ TEST(Game_End_To_End, Autostart_Plays_The_Chosen_Level_And_Reports_Its_Simulatio
     EXPECT_EQ(count("sizeof(Simulator_Frame_Output) == "), 2) << run.log;
 
     // The stand-in level: two skeleton groups of six, their captain and five sheep;
-    // the hero, five groups, a tracker per army and the hero's, the fence's four
-    // boxes and one lake. Its grids reach both frame outputs in the first two
-    // frames and never again, since nothing changes the ground.
+    // the hero with its seven children, the captain's child, five groups, a
+    // tracker per army and the hero's, the fence's four boxes and one lake. Its
+    // grids reach both frame outputs in the first two frames and never again,
+    // since nothing changes the ground.
     EXPECT_EQ(count("Level_Manager: Spawned 18 enemy units into armies."), 1) << run.log;
-    EXPECT_EQ(count("Level_Manager: after spawn, total 31 entities live."), 1) << run.log;
+    EXPECT_EQ(count("Level_Manager: after spawn, total 39 entities live."), 1) << run.log;
     EXPECT_EQ(count("Level_Frame_Output_Generator: did copy (generation 1)"), 2) << run.log;
     EXPECT_EQ(count("Level_Frame_Output_Generator: did copy"), 2) << run.log;
 
@@ -380,19 +381,28 @@ int Report_Value(const std::string& report, const std::string& key) {
 
 }  // namespace
 
-TEST(Game_End_To_End, Intro_Game_End_Switch_Opens_The_Ending_And_Stores_The_Slot) {
+TEST(Game_End_To_End, Intro_Game_End_Switch_Shows_The_Ending_Then_The_Title_And_Stores_The_Slot) {
     Temp_Folder user;
     const std::string report_path = user.File("report.txt");
+    // The switch ends the game as soon as it starts, before its page has settled, so the
+    // script waits for the ending itself. The pacifist ending has no picture: its text,
+    // once read, leads straight back to the title.
+    const std::string script = user.File("ending_script.txt");
+    std::ofstream(script) << "await ending 240\nwait 240\nkey enter\nawait title 240\nquit\n";
     const Game_Run run = Run_Game(HM_BUILD_DIR_PATH, user.Path(),
                                   {"HOLLOWMERE_TEST_LEVEL=meta:0", "HOLLOWMERE_TEST_SIM_REPORT=" + report_path,
-                                   Play_And_Shoot(user, 400, user.File("ending.ppm")),
+                                   "HOLLOWMERE_TEST_INPUT_SCRIPT=" + script,
                                    std::string("HOLLOWMERE_TEST_MAX_FRAMES=") + FRAME_LIMIT,
-                                   "HOLLOWMERE_TEST_TWEAKS=game_status__pacifist__debug_trigger_game_end=true"},
+                                   "HOLLOWMERE_TEST_TWEAKS=game_status__pacifist__debug_trigger_game_end=true,"
+                                   "menu__screen_the_end__forced_look_time=0.5"},
                                   {"-autostart"});
     ASSERT_TRUE(run.finished) << "killed at the time limit; log:\n" << run.log;
     EXPECT_EQ(run.exit_code, 0) << run.log;
     EXPECT_NE(run.log.find("Test hook: level 40:0 starts."), std::string::npos) << run.log;
-    EXPECT_NE(run.log.find("Screen_Stack: top page is 'ending'."), std::string::npos) << run.log;
+    const size_t ending = run.log.find("Screen_Stack: top page is 'ending'.");
+    ASSERT_NE(ending, std::string::npos) << run.log;
+    EXPECT_NE(run.log.find("Screen_Stack: top page is 'title'.", ending), std::string::npos) << run.log;
+    EXPECT_EQ(run.log.find("top page is 'ending picture'"), std::string::npos) << run.log;
     EXPECT_NE(run.log.find("Saving..."), std::string::npos) << run.log;
     EXPECT_EQ(run.log.find("Meta level in enum and in level sequence configs do not match"), std::string::npos);
 
@@ -424,7 +434,7 @@ TEST(Game_End_To_End, Shake_Switch_Starts_A_Shake_That_Ends_And_The_Camera_Repor
     EXPECT_EQ(Report_Value(report, "shakes_started"), 1) << report;
     EXPECT_EQ(Report_Value(report, "shakes_ended"), 1) << report;
     EXPECT_EQ(Report_Value(report, "shakes_alive"), 0) << report;
-    // No hero in the intro yet: the view rests on the level's centre, moved by the
+    // The view rests on the hero where the intro puts it, moved by the
     // screen-centre offset.
-    EXPECT_NE(report.find("\ncamera_target 15.6000 15.6000 "), std::string::npos) << report;
+    EXPECT_NE(report.find("\ncamera_target 6.1000 6.1000 "), std::string::npos) << report;
 }

@@ -96,7 +96,7 @@ struct Target_Test : Group_Test {
         targeting->max_distance = 50.0f;
         for (uint32_t i = 0; i < Group(group).members.count; ++i) targeting->targets.Push(ENTITY_NONE);
         // Who hit the group is its first tier.
-        targeting->attackers = group;
+        targeting->tracked_attacker = group;
         world.sim->components.Get<Unit_Group_Attacker_Tracking>().Add_Component(group);
         return group;
     }

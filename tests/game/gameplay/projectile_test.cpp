@@ -40,8 +40,9 @@ struct Projectile_Test : testing::Test {
 TEST_F(Projectile_Test, AShotGoingUpNeverLandsAndOneThatNeverComesDownEndsAnyway) {
     const Entity_Handle shot = Add({5.0f, 5.0f, 0.0f});
     Component_Projectile_Air* record = world.sim->components.Get<Component_Projectile_Air>().Add_Component(shot);
-    record->config = Projectile_Air_Config_Id::basic_arrow_enemy;
-    record->velocity = {1.0f, 0.0f, 0.5f};  // upwards, below the ground-hit height, with no gravity
+    record->config = int32_t(Projectile_Air_Config_Id::basic_arrow_enemy);
+    record->velocity = {1.0f, 0.0f};
+    record->vertical_speed = 0.5f;  // upwards, below the ground-hit height, with no gravity
     processor.Step(0.05f);
     EXPECT_EQ(record->landed, 0) << "still rising";
     const int32_t steps = Steps_Until_Gone(shot, 0.1f, 200);
@@ -52,7 +53,7 @@ TEST_F(Projectile_Test, AShotGoingUpNeverLandsAndOneThatNeverComesDownEndsAnyway
 TEST_F(Projectile_Test, AShortFlameSetsNoFire) {
     const Entity_Handle flame = Add({5.0f, 5.0f, 0.0f});
     Component_Projectile_Flame* record = world.sim->components.Get<Component_Projectile_Flame>().Add_Component(flame);
-    record->origin = {5.0f, 5.0f};
+    record->start = {5.0f, 5.0f};
     record->velocity = {2.0f, 0.0f};
     EXPECT_GT(Steps_Until_Gone(flame, 0.05f, 100), 0);
     EXPECT_EQ(world.Count_Type(Entity_Type::et_damage_area), 0) << "it never got 5 units out";
@@ -61,9 +62,9 @@ TEST_F(Projectile_Test, AShortFlameSetsNoFire) {
 TEST_F(Projectile_Test, AMissileWhoseTargetIsGoneExplodesWithinThreeSeconds) {
     const Entity_Handle missile = Add({5.0f, 5.0f, 20.0f});
     Component_Missile_Barrage* record = world.sim->components.Get<Component_Missile_Barrage>().Add_Component(missile);
-    record->config = Missile_Barrage_Config_Id::witch;
-    record->direction = {1.0f, 0.0f, 0.0f};
-    record->target = ENTITY_NONE;
+    record->config = int32_t(Missile_Barrage_Config_Id::witch);
+    record->target = {1.0f, 0.0f, 0.0f};  // its flight direction
+    record->attached = ENTITY_NONE;
     const int32_t steps = Steps_Until_Gone(missile, 0.1f, 100);
     ASSERT_GT(steps, 0);
     EXPECT_LE(float(steps) * 0.1f, MISSILE_MAX_FLIGHT + 0.2f);
@@ -73,7 +74,7 @@ TEST_F(Projectile_Test, AMissileWhoseTargetIsGoneExplodesWithinThreeSeconds) {
 TEST_F(Projectile_Test, ABeamTrailLaysAtMostThirtyTwoPointsAStep) {
     const Entity_Handle beam = Add({5.0f, 5.0f, 0.0f});
     Component_Projectile_Beam* record = world.sim->components.Get<Component_Projectile_Beam>().Add_Component(beam);
-    record->config = Projectile_Beam_Config_Id::skellington_emperor_beam;
+    record->config = int32_t(Projectile_Beam_Config_Id::skellington_emperor_beam);
     Component_Beam_Trail* trail = world.sim->components.Get<Component_Beam_Trail>().Add_Component(beam);
     processor.Step(0.1f);
     EXPECT_LE(trail->points.count, 32u);

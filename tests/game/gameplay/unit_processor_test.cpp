@@ -34,7 +34,7 @@ TEST_F(Unit_Step_Test, ABusyWeaponHoldsTheUnitStill) {
     Step(unit);  // spawning -> active
     Step(unit);
     EXPECT_GT(Velocity(unit).x, 0.0f);
-    world.State(unit).weapon.weapon = int8_t(Weapon_Config_Id::skellington_melee);
+    world.State(unit).weapon.weapon_id = uint8_t(Weapon_Config_Id::skellington_melee);
     world.State(unit).weapon.state = 1;
     world.State(unit).weapon.timer = -100.0f;  // deep in its wind-up
     Step(unit);

@@ -93,7 +93,7 @@ struct Weapon_Test : testing::Test {
 
 TEST_F(Weapon_Test, ABurstOfThreeThenTheLongReload) {
     Unit_Weapon weapon;
-    weapon.weapon = int8_t(Weapon_Config_Id::skellington_melee);
+    weapon.weapon_id = uint8_t(Weapon_Config_Id::skellington_melee);
     const std::vector<float> starts = Run(weapon, 2.5f);
     ASSERT_GE(starts.size(), 4u);
     EXPECT_NEAR(starts[1] - starts[0], 0.25f, 0.051f);
@@ -106,10 +106,10 @@ TEST_F(Weapon_Test, ABurstOfThreeThenTheLongReload) {
 TEST_F(Weapon_Test, NoWeaponNeverFiresAndABadBurstCountCountsAsOne) {
     Unit_Weapon none;  // id 254
     EXPECT_TRUE(Run(none, 1.0f).empty());
-    none.weapon = -1;  // id 255
+    none.weapon_id = 255;
     EXPECT_TRUE(Run(none, 1.0f).empty());
     Unit_Weapon knight;
-    knight.weapon = int8_t(Weapon_Config_Id::skellington_knight);
+    knight.weapon_id = uint8_t(Weapon_Config_Id::skellington_knight);
     const std::vector<float> starts = Run(knight, 1.5f);
     ASSERT_GE(starts.size(), 2u);
     EXPECT_NEAR(starts[1] - starts[0], 0.55f, 0.051f) << "a burst of 0 is one shot, then the reload";
@@ -117,7 +117,7 @@ TEST_F(Weapon_Test, NoWeaponNeverFiresAndABadBurstCountCountsAsOne) {
 
 TEST_F(Weapon_Test, ATargetThatDiesDuringTheWindUpIsStillShotAt) {
     Unit_Weapon weapon;
-    weapon.weapon = int8_t(Weapon_Config_Id::skellington_melee);
+    weapon.weapon_id = uint8_t(Weapon_Config_Id::skellington_melee);
     ASSERT_TRUE(weapon.Update(*world.sim, random, 0.05f, shooter, {5.0f, 5.0f, 0.0f}, {0.0f, 0.0f}, target));
     world.sim->spawn_queue->Post_Destroy(target);
     world.Flush();

@@ -92,17 +92,18 @@ TEST_F(Sprite_Pass_Test, SpritesOutsideTheDatabaseOrWithoutAtlasRecordAreSkipped
     EXPECT_TRUE(Near_Colour(Sample(0.8f, 0.0f), 0, 0, 1));
 }
 
-// A lightmap of two halves: red light on the cells x < 32, green on the rest.
+// A lightmap of two halves: red light on the cells x < 32, green on the rest
+// (or the two colours given).
 class Two_Colour_Lighting final : public Level_Lighting {
 public:
-    Two_Colour_Lighting() {
+    explicit Two_Colour_Lighting(glm::vec4 low = glm::vec4(1, 0, 0, 1), glm::vec4 high = glm::vec4(0, 1, 0, 1)) {
         lightmap.Create_RGBA8(glm::ivec2(2, 1));
         glBindFramebuffer(GL_FRAMEBUFFER, lightmap.Get_Target()->framebuffer);
         glEnable(GL_SCISSOR_TEST);
         for (int half = 0; half < 2; ++half) {
             glViewport(half, 0, 1, 1);
             glScissor(half, 0, 1, 1);
-            Clear_Color_Buffer(half == 0 ? glm::vec4(1, 0, 0, 1) : glm::vec4(0, 1, 0, 1));
+            Clear_Color_Buffer(half == 0 ? low : high);
         }
         glDisable(GL_SCISSOR_TEST);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -171,6 +172,9 @@ TEST_F(Sprite_Pass_Test, AFlippedBladeSplitsAlongTheOtherDiagonal) {
         manager->grass->count = 1;
         manager->grass->style_sprites = styles;
         manager->grass->style_count = 1;
+        manager->grass->external = true;
+        // Full light under the blade: only its own colours show.
+        manager->level_lighting = std::make_unique<Two_Colour_Lighting>(glm::vec4(1.0f), glm::vec4(1.0f));
         Draw_Frame();
         const unsigned char* middle = Sample(0.0f, middle_y);
         if (flip)

@@ -88,8 +88,6 @@ const std::vector<Factory_Case>& Factory_Cases() {
         {"generic spawner marker", Entity_Type::et_spawner_generic, nullptr, {"Component_Entity_Type"}, 0},
         {"type past the last", 235, nullptr, {"Component_Entity_Type"}, 0},
         {"no type", -1, nullptr, {"Component_Entity_Type"}, 0},
-        {"unit, placed until its own set-up", Entity_Type::et_hero_bear, nullptr,
-         {"Component_Position", "Component_Entity_Type"}, 0},
         {"full prop",
          Entity_Type::et_tree_medium,
          nullptr,

@@ -48,7 +48,7 @@ TEST_F(Frame_Output_Test, StartsEmptyWithItsDefaultsAndLogsItsSize) {
     EXPECT_EQ(fresh->level.generation, -1);
     EXPECT_EQ(fresh->sprites.Size(), 0u);
     EXPECT_EQ(fresh->trails.items[511].sprite_id, -1);
-    EXPECT_FLOAT_EQ(fresh->ambient_light.values[2].y, -1.7f);
+    EXPECT_FLOAT_EQ(fresh->ambient_light.directional_dir.z, -1.7f);
     EXPECT_FLOAT_EQ(fresh->debug_vectors.line_width, 0.025f);
     EXPECT_FLOAT_EQ(fresh->fine_debug_vectors.line_width, 0.005f);
     EXPECT_EQ(fresh->camera_view.cell_range[0], -1);

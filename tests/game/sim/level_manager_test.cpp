@@ -89,10 +89,11 @@ TEST(Level_Manager_Setup, ArmiesGetOneTrackerEachAndOtherOwnersNone) {
     level->map_instances.push_back(Level_Map_Instance{});  // a map with no groups adds nothing
     Level_World world(level);
 
-    // 3 + 1 + 3 skeletons and 2 sheep; the hero, four groups, three trackers and the fence.
+    // 3 + 1 + 3 skeletons and 2 sheep; the hero, four groups, three trackers and
+    // the fence; the hero's seven children and the captain's one.
     EXPECT_EQ(world.log.Count("Level_Manager: Spawned 9 enemy units into armies."), 1);
     const int32_t live = world.Sim().entities->Alive_Count();
-    EXPECT_EQ(live, 1 + 9 + 5 + 3 + 4);
+    EXPECT_EQ(live, 1 + 9 + 5 + 3 + 4 + 7 + 1);
     EXPECT_EQ(world.log.Count("Level_Manager: after spawn, total " + std::to_string(live) + " entities live."), 1);
 
     EXPECT_EQ(world.Pool<Component_Enemy_Army_Tag>().Count(), 2u);
@@ -477,8 +478,9 @@ TEST(Level_Queries, AGoneHeroLeavesItsLastPlace) {
     Level_World world(Flat_Level(8, {2.5f, 3.5f}));
     world.driver.Step();
     const Entity_Handle hero = Level_Manager::Get_Hero_Handle(world.Sim());
+    // Moved and destroyed between two steps: the hero's body would pull it back
+    // to where the physics has it at the next step.
     world.Pool<Component_Position>().Get_Component(hero).position = {5.25f, 6.0f, 0.0f};
-    world.driver.Step();
     world.Sim().spawn_queue->Post_Destroy(hero);
     world.driver.Step();
     world.driver.Step();

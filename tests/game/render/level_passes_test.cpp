@@ -1,0 +1,220 @@
+// The lit level on a real context, read back from its targets: the lightmap is
+// the ground's tiles times the light, darker only under a blob shadow; a point
+// light's shadow-map row holds its occluder's distance and the light's disc
+// stays dark behind it.
+#include "game/render/level_targets.h"
+#include "game/render/quality_preset.h"
+#include "game/render/render_buffers.h"
+#include "game/render/render_gl_fixture.h"
+#include "game/render/render_passes.h"
+#include "game/schema/config_registration.h"
+#include "game/schema/tweak_db.h"
+#include "game/sim/terrain_tile_set.h"
+#include "game/sim/terrain_types.h"
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+using render_test::Render_GL_Fixture;
+
+enum { CELLS = 16, TARGET = 1024 };  // the "min" preset's full-size targets
+
+class Level_Pass_Test : public Render_GL_Fixture {
+protected:
+    void SetUp() override {
+        Select_Quality_Preset("min");
+        Open(128, 96);
+        if (HasFatalFailure()) return;
+        Build_Program(Assets::shaders_level_to_diffuse_rt_shader, "level_to_diffuse_rt.vert", "level_to_diffuse_rt.frag");
+        Build_Program(Assets::shaders_level_to_lightmap_shader, "level_to_lightmap.vert", "level_to_lightmap.frag");
+        Build_Program(Assets::shaders_ambient_shadow_shader, "ambient_shadow.vert", "ambient_shadow.frag");
+        Build_Program(Assets::shaders_water_depth_shader, "water_depth.vert", "water_depth.frag");
+        Build_Program(Assets::shaders_point_light_with_shadows_shader, "point_light_with_shadows.vert",
+                      "point_light_with_shadows.frag");
+        Build_Program(Assets::shaders_shadow_map_shader, "shadow_map.vert", "shadow_map.frag");
+        if (HasFatalFailure()) return;
+
+        // The shadow and light sprites are white squares of the one atlas.
+        atlases = std::make_unique<render_test::White_Atlases>(
+            white, std::vector<Sprite_Assets::Sprite_Id>{render_test::DRAWN_SPRITE, Sprite_Assets::id_shadow_proto,
+                                                         Sprite_Assets::id_point_light_ground_tiny});
+        sprites = std::make_unique<Sprite_Database>(GAME_SPRITE_CATALOGUE, *atlases);
+        services.sprite_database = sprites.get();
+
+        // Every tile is mid grey.
+        glGenTextures(1, &grey);
+        glBindTexture(GL_TEXTURE_2D, grey);
+        const std::vector<unsigned char> pixels(8 * 8 * 4, 128);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 8, 8, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        grey_data = Texture_Data{grey, 8.0f, 8.0f, 4};
+        grey_handle = std::make_shared<Resource_Entry>();
+        grey_handle->data = &grey_data;
+        services.find_texture = [this](int32_t id) {
+            return id == Assets::gfx_tiles_tiles_default_tex ? grey_handle : Resource_Handle();
+        };
+        tiles.tile_uvs_fixed.resize(1);
+        const uint16_t corners[4][2] = {{0, 0}, {65535, 0}, {0, 65535}, {65535, 65535}};
+        std::memcpy(tiles.tile_uvs_fixed[0].corners, corners, sizeof corners);
+        tile_handle = std::make_shared<Resource_Entry>();
+        tile_handle->data = &tiles;
+        services.tile_set = tile_handle;
+        loader = Create_Game_Tweak_DB_Loader();
+        db = loader->Load("{}", 2, "empty.tweak.json");
+        db_handle = std::make_shared<Resource_Entry>();
+        db_handle->data = db.get();
+        services.tweak_db = db_handle;
+
+        glEnable(GL_BLEND);  // as the game's graphics set up leaves it
+        Flat_Level();
+        Ambient_Light_State& light = output->ambient_light;
+        light.ambient_shadow_strength = 0.5f;
+        light.ambient_color = glm::vec3(0.2f);
+        light.directional_color = glm::vec3(0.6f);
+        light.directional_dir = glm::vec3(0.0f, 0.0f, -1.0f);  // straight down on flat ground
+    }
+    void TearDown() override {
+        manager.reset();
+        grey_handle->data = tile_handle->data = db_handle->data = nullptr;
+        if (grey) glDeleteTextures(1, &grey);
+        Select_Quality_Preset("");
+        Render_GL_Fixture::TearDown();
+    }
+
+    // A flat, dry 16 x 16 level of one tile a cell, every cell new.
+    void Flat_Level() {
+        Level_Frame_Block& level = output->level;
+        level.cell_width = level.cell_height = level.tile_width = level.tile_height = CELLS;
+        level.corner_width = level.corner_height = CELLS + 1;
+        level.terrain_cells = std::make_unique<Terrain_Cell[]>(CELLS * CELLS);
+        level.tile_stacks = std::make_unique<Tile_Stack[]>(CELLS * CELLS);
+        level.corner_heights = std::make_unique<int8_t[]>((CELLS + 1) * (CELLS + 1));
+        for (int y = 0; y < CELLS; ++y)
+            for (int x = 0; x < CELLS; ++x) {
+                Terrain_Cell& cell = level.terrain_cells[x + y * CELLS];
+                cell = Terrain_Cell{};
+                cell.origin_x = float(x);
+                cell.origin_y = float(y);
+                cell.dry_corners = 15;
+                cell.flags = TERRAIN_CELL_FLAT;
+                level.tile_stacks[x + y * CELLS].Push(0);
+                const uint16_t code = uint16_t(x | (y << 8));
+                level.height_dirty_cells.Push(code);
+                level.tile_dirty_cells.Push(code);
+                level.dirty_cells.Push(code);
+            }
+        const int32_t range[4] = {0, 0, CELLS - 1, CELLS - 1};
+        std::memcpy(output->camera_view.cell_range, range, sizeof range);
+    }
+
+    // The texel of a level target under map point (x, y).
+    void Target_Texel(Level_Target which, float x, float y, unsigned char out[4]) {
+        const Render_Target* target = manager->level_lighting->Get_Target(which);
+        ASSERT_NE(target, nullptr);
+        const GL_Render_Target* gl = target->Get_Target();
+        const int px = int(x / 64.0f * float(gl->width)), py = int(y / 64.0f * float(gl->height));
+        glBindFramebuffer(GL_FRAMEBUFFER, gl->framebuffer);
+        glReadPixels(px, py, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, out);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+
+    uint32_t grey = 0;
+    Texture_Data grey_data;
+    Resource_Handle grey_handle, tile_handle, db_handle;
+    Terrain_Tile_Set tiles;
+    std::unique_ptr<Tweak_DB_Loader> loader;
+    std::unique_ptr<Tweak_DB> db;
+};
+
+TEST_F(Level_Pass_Test, TheTargetsTakeTheMinPresetsSizes) {
+    Make_Manager();
+    const struct {
+        Level_Target which;
+        int size;
+    } cases[] = {{LEVEL_TARGET_DIFFUSE, 1024}, {LEVEL_TARGET_LIGHTMAP, 1024}, {LEVEL_TARGET_AMBIENT_SHADOW, 512},
+                 {LEVEL_TARGET_WATER_DEPTH, 128}};
+    for (const auto& c : cases) {
+        const GL_Render_Target* target = manager->level_lighting->Get_Target(c.which)->Get_Target();
+        ASSERT_NE(target, nullptr);
+        EXPECT_EQ(target->width, c.size);
+        EXPECT_EQ(target->height, c.size);
+    }
+    const GL_Render_Target* shadow_map = manager->level_lighting->Get_Target(LEVEL_TARGET_SHADOW_MAP)->Get_Target();
+    EXPECT_EQ(shadow_map->width, 1024);
+    EXPECT_EQ(shadow_map->height, 256);
+}
+
+TEST_F(Level_Pass_Test, TheLightmapIsTheTilesTimesTheLightDarkerOnlyUnderABlob) {
+    output->ambient_shadows.Push(Ambient_Shadow_Instance{0, 4.5f, 4.5f, 1.0f});
+    Make_Manager();
+    Draw_Frame();
+    unsigned char open[4], shaded[4], unpainted[4];
+    // Grey 0.5 x (ambient 0.2 + sun 0.6) = 0.4; under the blob the sun drops by half: 0.5 x 0.5 = 0.25.
+    Target_Texel(LEVEL_TARGET_LIGHTMAP, 10.5f, 10.5f, open);
+    Target_Texel(LEVEL_TARGET_LIGHTMAP, 4.5f, 4.5f, shaded);
+    EXPECT_TRUE(render_test::Near_Colour(open, 0.4f, 0.4f, 0.4f, 8));
+    EXPECT_TRUE(render_test::Near_Colour(shaded, 0.25f, 0.25f, 0.25f, 8));
+    // The diffuse target holds the tiles of the level's cells, black past them.
+    Target_Texel(LEVEL_TARGET_DIFFUSE, 10.5f, 10.5f, open);
+    Target_Texel(LEVEL_TARGET_DIFFUSE, 40.5f, 40.5f, unpainted);
+    EXPECT_TRUE(render_test::Near_Colour(open, 0.5f, 0.5f, 0.5f, 4));
+    EXPECT_TRUE(render_test::Near_Colour(unpainted, 0.0f, 0.0f, 0.0f, 0));
+}
+
+TEST_F(Level_Pass_Test, ALightsShadowRowHoldsItsOccludersDistanceAndItsDiscIsDarkBehindIt) {
+    Light_Instance& light = *output->lights.Push();
+    light = Light_Instance{};
+    light.position = glm::vec3(8.0f, 8.0f, 0.0f);
+    light.radius = 4.0f;
+    light.colour = glm::vec3(1.0f);
+    light.light_sprite_id = int16_t(Sprite_Assets::id_point_light_ground_tiny);
+    // An occluder of radius 0.5 two units along +x: its diameter side-on, in light space.
+    light.occluders[0] = Light_Occluder{{0.25f, -0.0625f, 0.25f, 0.0625f}};
+    light.occluder_count = 1;
+    Make_Manager();
+    Draw_Frame();
+
+    const GL_Render_Target* map = manager->level_lighting->Get_Target(LEVEL_TARGET_SHADOW_MAP)->Get_Target();
+    unsigned char ahead[4], elsewhere[4], other_row[4];
+    glBindFramebuffer(GL_FRAMEBUFFER, map->framebuffer);
+    glReadPixels(512, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, ahead);       // angle 0 on row 0
+    glReadPixels(100, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, elsewhere);   // another direction
+    glReadPixels(512, 10, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, other_row);  // a row no light uses
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    EXPECT_NEAR(int(ahead[0]), 64, 4) << "a quarter of the disc's width";
+    EXPECT_EQ(int(elsewhere[0]), 255);
+    EXPECT_EQ(int(other_row[0]), 255);
+
+    unsigned char behind[4], before[4], beside[4];
+    Target_Texel(LEVEL_TARGET_LIGHTMAP, 11.0f, 8.0f, behind);
+    Target_Texel(LEVEL_TARGET_LIGHTMAP, 5.0f, 8.0f, before);
+    Target_Texel(LEVEL_TARGET_LIGHTMAP, 8.0f, 11.0f, beside);
+    EXPECT_TRUE(render_test::Near_Colour(behind, 0.4f, 0.4f, 0.4f, 8)) << "only the ground's own light";
+    EXPECT_GT(int(before[0]), int(behind[0]) + 60);
+    EXPECT_GT(int(beside[0]), int(behind[0]) + 60);
+}
+
+TEST_F(Level_Pass_Test, ACellListedAsChangedIsPaintedAgainAndOthersAreKept) {
+    Make_Manager();
+    Draw_Frame();
+    // The tile turns red; only the cell listed again shows it.
+    const std::vector<unsigned char> red = {255, 0, 0, 255};
+    std::vector<unsigned char> pixels;
+    for (int i = 0; i < 64; ++i) pixels.insert(pixels.end(), red.begin(), red.end());
+    glBindTexture(GL_TEXTURE_2D, grey);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 8, 8, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    output->level.tile_dirty_cells.Clear();
+    output->level.height_dirty_cells.Clear();
+    output->level.tile_dirty_cells.Push(uint16_t(3 | (2 << 8)));
+    Draw_Frame();
+    unsigned char changed[4], kept[4];
+    Target_Texel(LEVEL_TARGET_DIFFUSE, 3.5f, 2.5f, changed);
+    Target_Texel(LEVEL_TARGET_DIFFUSE, 4.5f, 2.5f, kept);
+    EXPECT_TRUE(render_test::Near_Colour(changed, 1.0f, 0.0f, 0.0f, 4));
+    EXPECT_TRUE(render_test::Near_Colour(kept, 0.5f, 0.5f, 0.5f, 4));
+}
+
+}  // namespace

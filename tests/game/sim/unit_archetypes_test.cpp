@@ -1,0 +1,316 @@
+// Units as the factory builds them: the common records, the record of each
+// kind, the hero with its seven children, and refusals that leave nothing half
+// built.
+#include "engine/core/random.h"
+#include "game/schema/enums_entity_type.h"
+#include "game/sim/entity_factory.h"
+#include "game/sim/entity_manager.h"
+#include "game/sim/spawn_queue.h"
+#include "game/sim/unit_archetypes.h"
+#include "game/sim/unit_weapon.h"
+#include "spawn_test_support.h"
+#include "support/log_capture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char* const UNIT_TWEAKS = R"({
+  "Unit_Config": {
+    "unit_peasant_melee": {"full_health": 0},
+    "unit_soldier_melee": {"touch_distance": 0.25, "move_collider_size": 0.6,
+                           "touch_detect_sensors": [{"sensor_type_detect": "st_DETECT_OPPONENT_UNITS"},
+                                                    {"sensor_type_detect": "st_DETECT_OPPONENT_UNITS"}]},
+    "unit_skellington_captain_melee": {"is_captain": true},
+    "unit_soldier_archer": {"default_weapon": "soldier_archer"},
+    "unit_skellington_king": {"allow_stun": false, "allow_shock": false}
+  }
+})";
+
+struct Unit_Archetypes_Test : testing::Test {
+    Spawn_World world{UNIT_TWEAKS};
+
+    Entity_Handle Build_Unit(Unit_Config_Id id, float facing = 0.0f, uint8_t drop = 1,
+                             Owner_Type owner = Owner_Type::enemy) {
+        Spawn_Request request = Make_Request(Entity_Type::et_hero_bear + int32_t(id));
+        Unit_Spawn_Params params;
+        params.facing_angle = facing;
+        params.owner = owner;
+        params.ai_flag = 1;
+        params.drop_flag = drop;
+        request.Set_Unit_Params(params);
+        return world.Build(request);
+    }
+    std::set<std::string> Names(Entity_Handle entity) {
+        std::set<std::string> names;
+        for (const int32_t type : world.Types_Of(entity)) names.insert(COMPONENT_TYPES[type].name);
+        return names;
+    }
+    void Destroy(Entity_Handle entity) {
+        world.sim->spawn_queue->Post_Destroy(entity);
+        world.Flush();
+    }
+};
+
+// Every unit has these; the table below lists what its kind adds.
+const std::set<std::string> COMMON = {
+    "Component_Position", "Component_Physics_Body", "Component_Sensor", "Component_Entity_Type", "Component_Owner",
+    "Component_Animation_State_Machine", "Component_Spine_Instance", "Component_Spine_Animation",
+    "Component_Sprite", "Component_Sprite_Animation", "Component_Sprite_Tint", "Component_Point_Light_Shadow",
+    "Component_Ambient_Shadow", "Unit_AI_State", "Component_Unit_Flags", "Component_Unit_Timers",
+    "Component_Health", "Component_Frame_Hits", "Component_Stun", "Component_Shock", "Component_Rage_State"};
+
+struct Kind_Row {
+    Unit_Config_Id id;
+    std::vector<std::string> kind;  // beyond the common records
+    int32_t children;               // besides touch sensors
+};
+
+TEST_F(Unit_Archetypes_Test, EachUnitKindGetsItsOwnRecordAndChildren) {
+    using U = Unit_Config_Id;
+    const std::vector<Kind_Row> rows = {
+        {U::hero_bear,
+         {"Component_Hero", "Component_Hero_Power_Up", "Component_Hero_Secondary_Weapon", "Component_Audio_Listener",
+          "Component_Looping_Sound", "Component_Light", "Component_Damage_Resistance"},
+         7},
+        {U::unit_peasant_melee, {"Component_Unit_AI_Basic_Melee"}, 0},
+        {U::unit_soldier_melee, {"Component_Unit_AI_Basic_Melee"}, 2},
+        {U::unit_soldier_melee_rage, {"Component_Unit_AI_Soldier_Melee_Rage"}, 0},
+        {U::unit_soldier_archer, {"Component_Unit_AI_Basic_Archer"}, 0},
+        {U::unit_soldier_rogue, {"Component_Unit_AI_Basic_Melee"}, 0},
+        {U::unit_skellington_melee, {"Component_Unit_AI_Basic_Melee"}, 0},
+        {U::unit_skellington_melee_robo, {"Component_Unit_AI_Basic_Melee"}, 0},
+        {U::unit_skellington_archer, {"Component_Unit_AI_Basic_Archer"}, 0},
+        {U::unit_skellington_dog, {"Component_Unit_AI_Skellington_Dog"}, 0},
+        {U::unit_skellington_knight, {"Component_Unit_AI_Basic_Melee"}, 0},
+        {U::unit_skellington_mage, {"Component_Unit_AI_Skellington_Mage"}, 0},
+        {U::unit_skellington_fire_bomber, {"Component_Unit_AI_Basic_Archer"}, 0},
+        {U::unit_skellington_king,
+         {"Component_Unit_AI_Skellington_King", "Component_Shield", "Component_Shield_Links", "Component_Status_Byte"},
+         1},
+        {U::unit_skellington_emperor,
+         {"Component_Unit_AI_Skellington_Emperor", "Component_Shield", "Component_Shield_Links",
+          "Component_Status_Byte"},
+         1},
+        {U::unit_skellington_captain_melee, {"Component_Unit_AI_Captain_Melee"}, 1},
+        {U::unit_skellington_captain_melee_turbo, {"Component_Unit_AI_Captain_Melee_Turbo"}, 1},
+        {U::unit_skellington_captain_shooter, {"Component_Unit_AI_Captain_Shooter"}, 1},
+        {U::unit_skellington_captain_bomber, {"Component_Unit_AI_Captain_Bomber"}, 1},
+        {U::unit_skellington_captain_monster, {"Component_Unit_AI_Captain_Melee"}, 1},
+        {U::unit_ninja, {"Component_Unit_AI_Ninja", "Component_Status_Byte"}, 0},
+        {U::unit_witch, {"Component_Unit_AI_Witch", "Component_Status_Byte"}, 0},
+        {U::unit_golem, {"Component_Unit_AI_Golem"}, 1},
+        {U::unit_bombshroom, {"Component_Unit_AI_Bombshroom", "Component_Status_Byte"}, 0},
+        {U::unit_shockblob, {"Component_Unit_AI_Basic_Melee"}, 0},
+        {U::unit_rollerball, {"Component_Unit_AI_Rollerball"}, 0},
+        {U::unit_bulletorama, {"Component_Unit_AI_Bulletorama"}, 1},
+        {U::unit_robo_electro, {"Component_Unit_AI_Robo_Electro"}, 0},
+        {U::unit_robo_bomber, {"Component_Unit_AI_Robo_Bomber", "Component_Entity_List_Link"}, 0},
+        {U::unit_robo_chaser, {"Component_Unit_AI_Robo_Chaser"}, 0},
+        {U::unit_spider, {"Component_Unit_AI_Basic_Melee"}, 0},
+        {U::unit_spider_fire, {"Component_Unit_AI_Basic_Melee"}, 0},
+        {U::unit_glowy, {"Component_Unit_AI_Basic_Melee"}, 0},
+        {U::unit_sheep_angry, {"Component_Unit_AI_Basic_Melee"}, 0},
+        {U::unit_escaper, {"Component_Unit_AI_Escaper", "Component_Damage_Resistance"}, 1},
+        {U::unit_env_bear, {"Component_Unit_AI_Animal_Melee"}, 0},
+        {U::unit_env_sheep, {"Component_Unit_AI_Animal_Idler"}, 0},
+        {U::unit_ghost_berserker,
+         {"Component_Unit_AI_Berserker", "Component_Light", "Component_Prop_Light_Behaviour"},
+         0},
+    };
+    ASSERT_EQ(rows.size(), size_t(UNIT_CONFIG_COUNT));
+    for (const Kind_Row& row : rows) {
+        SCOPED_TRACE(int(row.id));
+        Log_Capture log;
+        const Entity_Handle unit = Build_Unit(row.id);
+        ASSERT_TRUE(world.Alive(unit));
+        std::set<std::string> extra, missing;
+        const std::set<std::string> names = Names(unit);
+        for (const std::string& name : names)
+            if (!COMMON.count(name)) extra.insert(name);
+        for (const std::string& name : COMMON)
+            if (!names.count(name) && name.find("Spine") == std::string::npos && name.find("Sprite") == std::string::npos &&
+                name != "Component_Health" && name != "Component_Frame_Hits" && name != "Component_Stun" &&
+                name != "Component_Shock")
+                missing.insert(name);
+        EXPECT_EQ(extra, std::set<std::string>(row.kind.begin(), row.kind.end()));
+        EXPECT_TRUE(missing.empty()) << *missing.begin();
+        EXPECT_EQ(int32_t(world.Children(unit).size()), row.children);
+        const Unit_AI_State* ai = world.Get<Unit_AI_State>(unit);
+        ASSERT_NE(ai, nullptr);
+        EXPECT_EQ(ai->unit_config, int32_t(row.id));
+        EXPECT_EQ(ai->ai_flag, 1);
+        EXPECT_EQ(ai->home, glm::vec2(10.0f, 12.0f));
+        EXPECT_EQ(log.Count("Create_Entity_From_Request"), 0);
+        Destroy(unit);
+        EXPECT_FALSE(world.Alive(unit));
+        for (const Entity_Handle child : world.Children(unit)) EXPECT_FALSE(world.Alive(child));
+    }
+}
+
+TEST_F(Unit_Archetypes_Test, CommonRecordsFollowTheConfigurationAndThePayload) {
+    // No health: neither health nor the frame's hits.
+    const Entity_Handle peasant = Build_Unit(Unit_Config_Id::unit_peasant_melee, 0.0f, 0);
+    EXPECT_EQ(world.Get<Component_Health>(peasant), nullptr);
+    EXPECT_EQ(world.Get<Component_Frame_Hits>(peasant), nullptr);
+    ASSERT_NE(world.Get<Component_Unit_Flags>(peasant), nullptr);
+    EXPECT_EQ(world.Get<Component_Unit_Flags>(peasant)->flags, UNIT_FLAG_NO_DEATH_DROP);
+
+    // Two touch sensors: the body sensor on the unit, the touch sensors on two children.
+    const Entity_Handle soldier = Build_Unit(Unit_Config_Id::unit_soldier_melee, 0.0f, 1, Owner_Type::player);
+    EXPECT_EQ(world.Get<Component_Unit_Flags>(soldier)->flags, 0);
+    ASSERT_NE(world.Get<Component_Sensor>(soldier), nullptr);
+    EXPECT_FLOAT_EQ(world.Get<Component_Sensor>(soldier)->size, 0.3f);
+    const std::vector<Entity_Handle> children = world.Children(soldier);
+    ASSERT_EQ(children.size(), 2u);
+    for (const Entity_Handle child : children) {
+        ASSERT_NE(world.Get<Component_Sensor>(child), nullptr);
+        EXPECT_FLOAT_EQ(world.Get<Component_Sensor>(child)->size, 0.55f);
+    }
+    ASSERT_NE(world.Get<Component_Physics_Body>(soldier), nullptr);
+    EXPECT_FLOAT_EQ(world.Get<Component_Physics_Body>(soldier)->size, 0.3f);
+    EXPECT_EQ(world.Get<Component_Physics_Body>(soldier)->kind_and_shape, uint8_t(Collider_Type::ct_grunt));
+    EXPECT_EQ(world.Get<Component_Owner>(soldier)->owner, int32_t(Owner_Type::player));
+    EXPECT_EQ(world.Get<Component_Health>(soldier)->health, 100.0f);
+    EXPECT_EQ(world.Get<Component_Health>(soldier)->time_since_hit, 1000.0f);
+    EXPECT_EQ(world.Get<Component_Rage_State>(soldier)->rage, 255);
+
+    // Facing pi: unmirrored; facing 0 mirrored (the drawing faces left by default).
+    const Entity_Handle left = Build_Unit(Unit_Config_Id::unit_skellington_melee, 3.14159265f);
+    const Entity_Handle right = Build_Unit(Unit_Config_Id::unit_skellington_melee, 0.0f);
+    EXPECT_NE(world.Get<Component_Animation_State_Machine>(left)->facing,
+              world.Get<Component_Animation_State_Machine>(right)->facing);
+    EXPECT_EQ(world.Get<Component_Animation_State_Machine>(left)->facing,
+              world.Get<Component_Animation_State_Machine>(left)->facing_at_change);
+}
+
+TEST_F(Unit_Archetypes_Test, ACaptainIsMarkedOnlyWhereCaptainsAreTheGoal) {
+    world.sim->parameters->level_goal = 1;  // script_done
+    const Entity_Handle unmarked = Build_Unit(Unit_Config_Id::unit_skellington_captain_melee);
+    EXPECT_EQ(world.Get<Component_Captain_Marker>(unmarked), nullptr);
+    world.sim->parameters->level_goal = 0;  // kill_captains
+    const Entity_Handle marked = Build_Unit(Unit_Config_Id::unit_skellington_captain_melee);
+    EXPECT_NE(world.Get<Component_Captain_Marker>(marked), nullptr);
+    const Entity_Handle plain = Build_Unit(Unit_Config_Id::unit_skellington_melee);
+    EXPECT_EQ(world.Get<Component_Captain_Marker>(plain), nullptr);
+}
+
+TEST_F(Unit_Archetypes_Test, AWeaponlessUnitKeepsByte255AndEveryReaderSeesNoWeapon) {
+    const Entity_Handle melee = Build_Unit(Unit_Config_Id::unit_skellington_melee);
+    const Unit_AI_State& ai = *world.Get<Unit_AI_State>(melee);
+    EXPECT_EQ(ai.weapon.weapon_id, 255);
+    EXPECT_EQ(ai.weapon.target_point, glm::vec3(0.0f));
+    EXPECT_EQ(ai.weapon.target, ENTITY_NONE);
+    EXPECT_EQ(ai.weapon.reset_marker, 255);
+    EXPECT_EQ(Unit_Weapon_Config(ai.weapon), Weapon_Config_Id::NONE);
+
+    const Entity_Handle archer = Build_Unit(Unit_Config_Id::unit_soldier_archer);
+    EXPECT_EQ(Unit_Weapon_Config(world.Get<Unit_AI_State>(archer)->weapon), Weapon_Config_Id::soldier_archer);
+
+    struct Row {
+        uint8_t byte;
+        bool armed;
+    };
+    for (const Row row : {Row{254, false}, Row{255, false}, Row{253, false}, Row{0, true}}) {
+        Unit_Weapon weapon;
+        weapon.weapon_id = row.byte;
+        EXPECT_EQ(Unit_Weapon_Config(weapon) != Weapon_Config_Id::NONE, row.armed) << int(row.byte);
+    }
+    // Arming clears the aim to the origin, not the reset's far point.
+    Unit_Weapon weapon;
+    Unit_Weapon::Init(weapon, Weapon_Config_Id::boss_2_cannon_a);
+    EXPECT_EQ(weapon.target_point, glm::vec3(0.0f));
+    EXPECT_EQ(Unit_Weapon_Config(weapon), Weapon_Config_Id::boss_2_cannon_a);
+}
+
+TEST_F(Unit_Archetypes_Test, TheHeroHoldsSevenLiveChildrenInItsFirstSlotsAndFacesItsDirection) {
+    const Entity_Handle hero = Build_Unit(Unit_Config_Id::hero_bear, 3.14159265f, 1, Owner_Type::player);
+    const Component_Hero* record = world.Get<Component_Hero>(hero);
+    ASSERT_NE(record, nullptr);
+    const std::vector<Entity_Handle> children = world.Children(hero);
+    ASSERT_EQ(children.size(), size_t(HERO_CHILDREN_AT_BIRTH));
+    for (int32_t slot = 0; slot < HERO_CHILD_SLOTS; ++slot) {
+        SCOPED_TRACE(slot);
+        if (slot < HERO_CHILDREN_AT_BIRTH) {
+            EXPECT_TRUE(world.Alive(record->children[slot]));
+            EXPECT_EQ(children[size_t(slot)], record->children[slot]);
+            EXPECT_NE(world.Get<Component_Position>(record->children[slot]), nullptr);
+        } else {
+            EXPECT_EQ(record->children[slot], ENTITY_NONE);
+        }
+    }
+    EXPECT_NE(world.Get<Component_Ground_Sprite>(record->children[2]), nullptr);
+    EXPECT_NE(world.Get<Component_Ground_Sprite>(record->children[3]), nullptr);
+    EXPECT_EQ(world.Get<Component_Overlay_Sprite>(record->children[4])->sprite_id, 775);
+    EXPECT_EQ(world.Get<Component_Splat_Circle>(record->children[5])->colour, glm::vec4(0.0f));
+    EXPECT_EQ(world.Get<Component_Light>(record->children[6])->light_sprite_id, 782);
+    EXPECT_EQ(world.Get<Component_Light>(record->children[6])->flare_sprite_id, -1);
+    EXPECT_EQ(world.Get<Component_Light>(hero)->cast_shadows, 0);
+    EXPECT_NEAR(record->facing.x, -1.0f, 1e-6f);
+    EXPECT_EQ(record->boost_recharge_timer, 999.0f);
+    EXPECT_EQ(world.Get<Component_Looping_Sound>(hero)->asset, 167);
+    EXPECT_EQ(world.Get<Component_Hero_Secondary_Weapon>(hero)->weapon.weapon_id, UNIT_WEAPON_NONE);
+    EXPECT_EQ(world.Get<Component_Hero_Secondary_Weapon>(hero)->current, -1);
+    EXPECT_EQ(world.Get<Component_Hero_Power_Up>(hero)->active, -1);
+    Destroy(hero);
+    for (const Entity_Handle child : children) EXPECT_FALSE(world.Alive(child));
+}
+
+TEST_F(Unit_Archetypes_Test, RandomStartsComeFromTheMainGeneratorInOrder) {
+    Random_Generator expected = *world.sim->random;
+    const Entity_Handle rage = Build_Unit(Unit_Config_Id::unit_soldier_melee_rage);
+    const float rage_draw = expected.Range(0.0f, 1.5f);
+    EXPECT_FLOAT_EQ(world.Get<Component_Unit_AI_Soldier_Melee_Rage>(rage)->rage_timer, 20.0f + rage_draw);
+    const Entity_Handle bullets = Build_Unit(Unit_Config_Id::unit_bulletorama);
+    EXPECT_FLOAT_EQ(world.Get<Component_Unit_AI_Bulletorama>(bullets)->angle, expected.Range(0.0f, 6.2831855f));
+    const Entity_Handle bear = Build_Unit(Unit_Config_Id::unit_env_bear);
+    const float idle = expected.Range(3.0f, 20.0f);
+    EXPECT_FLOAT_EQ(world.Get<Component_Unit_AI_Animal_Melee>(bear)->idle_timer, idle);
+    EXPECT_EQ(world.Get<Component_Unit_AI_Animal_Melee>(bear)->home, glm::vec2(10.0f, 12.0f));
+    // Plain units draw nothing.
+    Build_Unit(Unit_Config_Id::unit_skellington_melee);
+    EXPECT_EQ(world.sim->random->Next(), expected.Next());
+}
+
+TEST_F(Unit_Archetypes_Test, AFullKindStorageRefusesTheWholeUnit) {
+    struct Row {
+        Unit_Config_Id id;
+        int32_t capacity;
+    };
+    for (const Row row : {Row{Unit_Config_Id::unit_escaper, 4}, Row{Unit_Config_Id::hero_bear, 2},
+                          Row{Unit_Config_Id::unit_skellington_king, 16},
+                          Row{Unit_Config_Id::unit_skellington_captain_shooter, 32}}) {
+        SCOPED_TRACE(int(row.id));
+        std::vector<Entity_Handle> built;
+        for (int32_t i = 0; i < row.capacity; ++i) built.push_back(Build_Unit(row.id));
+        const int32_t alive_before = world.sim->entities->Alive_Count();
+        Log_Capture log;
+        const Entity_Handle refused = Build_Unit(row.id);
+        world.Flush();  // the refusal is carried out at the next flush
+        EXPECT_EQ(log.Count("whose storage is full; not built"), 1);
+        EXPECT_FALSE(world.Alive(refused));
+        EXPECT_EQ(world.sim->entities->Alive_Count(), alive_before);
+        for (const Entity_Handle unit : built) Destroy(unit);
+    }
+}
+
+TEST_F(Unit_Archetypes_Test, AnIdOutsideTheUnitTableIsRefused) {
+    for (const int32_t id : {-1, 38, 1000}) {
+        Log_Capture log;
+        const Entity_Handle entity = world.sim->entities->Create();
+        EXPECT_FALSE(Setup_Unit(*world.sim, entity, glm::vec3(1.0f), glm::vec2(1.0f, 0.0f), Owner_Type::enemy,
+                                Unit_Config_Id(id), 0, 1));
+        EXPECT_EQ(log.Count("Unit_Config"), 1) << id;
+        EXPECT_EQ(world.sim->components.Get<Component_Position>().Find_Component(entity), nullptr);
+        world.Flush();
+        EXPECT_FALSE(world.Alive(entity));
+    }
+}
+
+}  // namespace
