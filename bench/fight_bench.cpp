@@ -10,23 +10,33 @@
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 namespace {
 
 enum { WARM_UP_STEPS = 600 };
 
-void Run_Fight(benchmark::State& state, const char* scenario_name, int32_t arrows) {
+// The scenario's world after its warm-up; null (the run skipped) for an unknown name.
+std::unique_ptr<Sim_Harness> Warm_Harness(benchmark::State& state, const char* scenario_name, int32_t arrows) {
     const Sim_Scenario* scenario = Find_Sim_Scenario(scenario_name);
     if (!scenario) {
         state.SkipWithError("no such scenario");
-        return;
+        return nullptr;
     }
     state.SetLabel(scenario->name);
-    Sim_Harness harness(*scenario);
+    auto harness = std::make_unique<Sim_Harness>(*scenario);
     for (int32_t i = 0; i < WARM_UP_STEPS; ++i) {
-        harness.Step();
-        harness.Finish_Step();
-        Top_Up_Arrows(harness, arrows);
+        harness->Step();
+        harness->Finish_Step();
+        Top_Up_Arrows(*harness, arrows);
     }
+    return harness;
+}
+
+void Run_Fight(benchmark::State& state, const char* scenario_name, int32_t arrows) {
+    const std::unique_ptr<Sim_Harness> warm = Warm_Harness(state, scenario_name, arrows);
+    if (!warm) return;
+    Sim_Harness& harness = *warm;
     const uint64_t allocations = Heap_Allocation_Count();
     for (auto _ : state) {
         harness.Step();
@@ -42,18 +52,9 @@ void Run_Fight(benchmark::State& state, const char* scenario_name, int32_t arrow
 }
 
 void Run_Units_Task(benchmark::State& state, const char* scenario_name, int32_t arrows) {
-    const Sim_Scenario* scenario = Find_Sim_Scenario(scenario_name);
-    if (!scenario) {
-        state.SkipWithError("no such scenario");
-        return;
-    }
-    state.SetLabel(scenario->name);
-    Sim_Harness harness(*scenario);
-    for (int32_t i = 0; i < WARM_UP_STEPS; ++i) {
-        harness.Step();
-        harness.Finish_Step();
-        Top_Up_Arrows(harness, arrows);
-    }
+    const std::unique_ptr<Sim_Harness> warm = Warm_Harness(state, scenario_name, arrows);
+    if (!warm) return;
+    Sim_Harness& harness = *warm;
     Game_Simulation& simulation = harness.Simulation();
     for (auto _ : state) {
         for (const Sim_Processor_Slot slot : SIM_UNITS_TASK_ORDER) simulation.processors[slot]->Process(nullptr);

@@ -387,20 +387,11 @@ void Unit_Weapon_Launch(Game_Simulation& simulation, Entity_Handle shooter, Enti
     }
     const Owner_Type owner = Owner_Of(simulation, shooter);
     switch (row->kind) {
-    case LAUNCH_MELEE_AREA: {
-        Spawn_Request request;
-        request.type = Entity_Type::et_damage_area;
-        request.position = glm::vec3(shooter_position.x, shooter_position.y, 0.0f);
-        Damage_Area_Payload params;
-        params.source = shooter;
-        params.owner = owner;
-        params.action = config.damage_config_id;
-        params.value = damage_parameter;
-        params.direction = direction;
-        request.Set_Damage_Area_Params(params);
-        simulation.spawn_queue->Post_Spawn(*simulation.entities, request);
+    case LAUNCH_MELEE_AREA:
+        // The melee parameter is the boost of the swing (255, read as -1: none).
+        Spawn_Damage_Area_Boosted(simulation, shooter, owner, config.damage_config_id,
+                                  Damage_Boost_Config_Id(damage_parameter), glm::vec2(shooter_position), direction);
         return;
-    }
     case LAUNCH_AIR:
         Launch_Air(simulation, shooter, warning, config, Projectile_Air_Config_Id(row->air), shooter_position,
                    target_point, shot_seed);
