@@ -74,6 +74,7 @@ public:
                 break;
             case BOOT_DONE:
                 Test_Hook_Start_Up_Done();
+                Test_Hook_Level_Dump(*context);
                 Leave();
                 break;
             default: break;

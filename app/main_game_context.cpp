@@ -12,16 +12,19 @@
 #include "engine/audio/audio_manager.h"
 #include "engine/audio/music_player.h"
 #include "engine/core/app_info.h"
+#include "engine/core/input.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/graphics/graphics.h"
+#include "engine/graphics/image.h"
 #include "engine/resources/resource_bundle.h"
 #include "engine/resources/resource_manager.h"
+#include "engine/resources/resource_types.h"
 #include "engine/scene2d/sprite_database.h"
 #include "engine/text/l10n.h"
 #include "engine/text/text_font.h"
 #include "game/assets/sprite_tables.h"
-#include "game/levelgen/level_generation_stub.h"
+#include "game/levelgen/level_generation.h"
 #include "game/levelgen/level_meta_data.h"
 #include "game/levelgen/level_script.h"
 #include "game/meta/achievement_tracker.h"
@@ -35,11 +38,14 @@
 #include "game/sim/game_services.h"
 #include "game/sim/generated_level.h"
 #include "game/sim/spine_skeleton_set.h"
+#include "game/sim/terrain_tile_set.h"
 #include "game/ui/menu_services.h"
 #include "tools/dev_tools_window.h"
+#include "tools/health_damage_editor.h"
+#include "tools/level_editor.h"
+#include "tools/level_overview_tools.h"
 
 #include <GL/glew.h>
-#include <imgui.h>
 
 #include <cstring>
 
@@ -48,14 +54,14 @@ namespace {
 struct Dev_Tool_Row {
     const char* name;
     int32_t key_code;
+    void (*draw)(Tweak_DB* db);
 };
 // The game's own tools, F5 to F9, after the five engine tools.
 const Dev_Tool_Row DEV_TOOL_ROWS[] = {
-    {"Unit Tool", 87}, {"Level Tool", 88}, {"Level Jump Tool", 89}, {"Stats Tool", 90}, {"Loot Tool", 91},
+    {"Unit Tool", KEY_F1 + 4, Draw_Health_Damage_Editor},   {"Level Tool", KEY_F1 + 5, Draw_Level_Sequence_Editor},
+    {"Level Jump Tool", KEY_F1 + 6, Draw_Level_Jump_Tool}, {"Stats Tool", KEY_F1 + 7, Draw_Stats_Tool},
+    {"Loot Tool", KEY_F1 + 8, Draw_Loot_Tool},
 };
-
-// Until the level, balance and statistics editors exist their windows say so.
-void Draw_Tool_Not_Built(Tweak_DB*) { ImGui::TextUnformatted("This tool is not built yet."); }
 
 bool Has_Lua_Extension(const char* path) {
     if (!path) return false;
@@ -120,8 +126,9 @@ void Main_Game_Context::Late_Init() {
         inputs.imgui = app ? app->imgui : nullptr;
         inputs.keyboard = app ? app->keyboard : nullptr;
         inputs.gamepads = app ? app->gamepads : nullptr;
+        inputs.before_draw = [this]() { Finish_Simulation_Steps(); };
         dev_tools = Create_Dev_Tools_Window(inputs);
-        for (const Dev_Tool_Row& row : DEV_TOOL_ROWS) dev_tools->Add_Entry(row.name, row.key_code, Draw_Tool_Not_Built);
+        for (const Dev_Tool_Row& row : DEV_TOOL_ROWS) dev_tools->Add_Entry(row.name, row.key_code, row.draw);
     }
 }
 
@@ -183,10 +190,34 @@ void Main_Game_Context::Save(bool refresh_achievements) {
     if (refresh_achievements && achievement_tracker) achievement_tracker->Update();
 }
 
+void Main_Game_Context::Finish_Simulation_Steps() {
+    if (!screen_stack) return;
+    for (int32_t i = 0; i < screen_stack->Get_Screen_Count(); ++i)
+        if (const Game_Screen* game = dynamic_cast<const Game_Screen*>(screen_stack->Get_Screen(i)))
+            if (Game_Instance* instance = game->Get_Instance()) instance->Finish_Step();
+    if (Menu_Background_World* world = screen_stack->Get_Background_World())
+        if (world->instance) world->instance->Finish_Step();
+}
+
 Tweak_DB* Main_Game_Context::Get_Tweak_DB() const {
     if (!main_bundle) return nullptr;
     const Resource_Handle handle = main_bundle->Get_Tweak_DB(Assets::master_tweak_db);
     return handle ? static_cast<Tweak_DB*>(handle->data) : nullptr;
+}
+
+std::shared_ptr<Generated_Level> Main_Game_Context::Generate_Level(const Level_Id& level,
+                                                                  const Game_Results_Persistent_Status& status) {
+    // The handles go at once: the bundles keep their resources loaded.
+    Level_Generation_Inputs inputs;
+    inputs.db = Get_Tweak_DB();
+    inputs.scripts = script_bundle.get();
+    if (const Resource_Bundle* bundle = main_bundle.get()) {
+        if (const Resource_Handle tiles = bundle->Get(Type_Id_Terrain_Tile_Set(), Assets::terrain_tiles_default_terrain))
+            inputs.tile_set = static_cast<const Terrain_Tile_Set*>(tiles->data);
+        if (const Resource_Handle meta = bundle->Get_Image(Assets::gfx_tiles_tiles_default_meta_image))
+            inputs.tile_meta_image = static_cast<const Image*>(meta->data);
+    }
+    return Level_Config_Util::Generate_Level(inputs, level, status);
 }
 
 const Menu_Services* Main_Game_Context::Get_Menu_Services() {
@@ -238,16 +269,7 @@ const Menu_Services* Main_Game_Context::Get_Menu_Services() {
     services.resource_manager = resource_manager.get();
     services.bundle_ready = [](const Resource_Bundle& bundle) { return Bundle_Is_Ready(bundle); };
     services.generate_level = [this](const Level_Id& level, const Game_Results_Persistent_Status& status) {
-        std::shared_ptr<Generated_Level> generated = Level_Config_Util::Generate_Level(*this, level, status);
-        // Until the generation pipeline ends by loading the level's script itself:
-        // loaded here from a stream of the level's seed.
-        const Tweak_DB* database = Get_Tweak_DB();
-        const Level_Config* config = generated ? Find_Level_Config(database, level, "Level_Start") : nullptr;
-        if (config) {
-            Random_Generator stream(uint32_t(generated->seed));
-            Attach_Level_Script(*generated, script_bundle.get(), int32_t(config->level_script), stream, database);
-        }
-        return generated;
+        return Generate_Level(level, status);
     };
     services.create_game_screen = [](const Level_Start_Params& params) { return Create_Game_Screen(params); };
     services.override_level = [](Level_Id* level) { Test_Hook_Level(level); };

@@ -25,6 +25,9 @@ class Spine_Skeleton_Set;
 struct Menu_Services;
 class Sprite_Database;
 struct Tweak_DB;
+struct Generated_Level;
+struct Level_Id;
+struct Game_Results_Persistent_Status;
 
 class Main_Game_Context {
 public:
@@ -49,6 +52,12 @@ public:
     void Save(bool refresh_achievements);
     // Null while the configuration database is not loaded.
     Tweak_DB* Get_Tweak_DB() const;
+    // Generates a level with the loaded configuration, tile set, meta image
+    // and scripts (see Level_Config_Util::Generate_Level).
+    std::shared_ptr<Generated_Level> Generate_Level(const Level_Id& level, const Game_Results_Persistent_Status& status);
+    // Every running game instance (the game screens', the menu background's)
+    // finishes the step it launched: the developer tools edit after this.
+    void Finish_Simulation_Steps();
     // Handles an asset the resource manager has just reloaded.
     void On_Asset_Reloaded(int32_t asset_id);
     // What the menu pages use of this context, refreshed on each call: the

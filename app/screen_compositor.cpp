@@ -10,7 +10,6 @@
 #include "engine/resources/resource_bundle.h"
 #include "engine/scene2d/node_tree_2d.h"
 #include "engine/scene2d/sprite_database.h"
-#include "game/levelgen/level_generation_stub.h"
 #include "game/schema/config_id_tables.h"
 #include "game/schema/enums_assets.h"
 #include "game/schema/enums_config_ids_level.h"
@@ -174,7 +173,7 @@ void Menu_Background_World::Build() {
     params.game_mode = GAME_MODE_MENU_BG;
     params.level = level;
     params.level_goal = 2;
-    params.generated_level = Level_Config_Util::Generate_Level(*context, level, status);
+    params.generated_level = context->Generate_Level(level, status);
     params.game_status = status;
     instance = Game_Instance::Create(Make_Game_Services(*context), params);
     ++build_count;

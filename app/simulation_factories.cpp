@@ -5,6 +5,8 @@
 #include "game/render/lighting_tasks.h"
 #include "game/sim/game_simulation.h"
 #include "game/sim/level_script_runner.h"
+#include "game/ui/hud_model.h"
+#include "game/ui/hud_tasks.h"
 
 namespace {
 
@@ -23,6 +25,10 @@ Simulation_Factories Make_Factories() {
     factories.tasks[SIM_TASK_AMBIENT_SHADOW_OUTPUT] = &Ambient_Shadow_Output_Task::Create;
     factories.tasks[SIM_TASK_SPRITE_PROCESSOR] = &Sprite_Processor::Create;
     factories.processors[SIM_PROCESSOR_LEVEL_LOOK] = &Level_Look_Processor::Create;
+    factories.processors[SIM_PROCESSOR_FLOATING_TEXT] = &Create_Floating_Text_Processor;
+    factories.tasks[SIM_TASK_HUD_RENDER] = &Create_HUD_Render_Task;
+    factories.tasks[SIM_TASK_PROCESSOR_HEALTH_BAR] = &Create_Processor_Health_Bar;
+    factories.tasks[SIM_TASK_SPEECH_BALLOON_MANAGER] = &Create_Speech_Balloon_Manager;
     return factories;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/graphics/graphics.h"
 #include "engine/reflection/reflected_json.h"
 #include "engine/reflection/tweak_registry.h"
+#include "engine/reflection/tweaks_engine.h"
 #include "engine/text/utf8.h"
 #include "engine/resources/resource_bundle.h"
 #include "engine/scene2d/sprite_database.h"
@@ -27,6 +28,7 @@
 #include "game/sim/game_simulation.h"
 #include "game/sim/generated_level.h"
 #include "game/sim/level_start.h"
+#include "game/ui/hud_report.h"
 #include "game/sim/spine_skeleton_table.h"
 #include "game/sim/sim_report.h"
 #include "game/ui/button_tip_page.h"
@@ -79,7 +81,7 @@ struct Script_Event {
 
 // The page-driven form: commands run one after another, each waiting for the
 // screen it needs, so a script does not depend on how long anything takes.
-enum Page_Command_Kind { PAGE_AWAIT, PAGE_KEY, PAGE_PAD, PAGE_WAIT, PAGE_OPEN, PAGE_SHOT, PAGE_QUIT };
+enum Page_Command_Kind { PAGE_AWAIT, PAGE_KEY, PAGE_TEXT, PAGE_PAD, PAGE_WAIT, PAGE_OPEN, PAGE_SHOT, PAGE_QUIT };
 
 struct Page_Command {
     Page_Command_Kind kind = PAGE_WAIT;
@@ -199,6 +201,11 @@ bool Parse_Page_Command(const std::string& line, Page_Command& command) {
     if (kind == "key") {
         command.kind = PAGE_KEY;
         return bool(in >> command.name) && (command.code = Key_Code_From_Name(command.name)) >= 0;
+    }
+    if (kind == "text") {
+        command.kind = PAGE_TEXT;
+        std::getline(in >> std::ws, command.name);
+        return !command.name.empty();
     }
     if (kind == "pad") {
         command.kind = PAGE_PAD;
@@ -354,6 +361,12 @@ void Run_Page_Commands(Window_Context& window, Input_Script& script) {
                 script.key_to_release = command.code;
                 ++script.next_command;
                 return;
+            case PAGE_TEXT: {
+                const char* cursor = command.name.c_str();
+                while (uint32_t code_point = Utf8_Next(&cursor)) Window_Event_Char(window, code_point);
+                ++script.next_command;
+                return;
+            }
             case PAGE_PAD:
                 script.pad_buttons[command.code] = true;
                 script.pad_to_release = command.code;
@@ -575,6 +588,22 @@ bool Write_Framebuffer_Ppm(const char* path, int32_t width, int32_t height) {
     return true;
 }
 
+int32_t Test_Hook_Sequence_From_Name(const std::string& name) {
+    int32_t sequence = -1;
+    int32_t value = 0;
+#define HM_MATCH_SEQUENCE(id) \
+    if (name == #id) sequence = value; \
+    ++value;
+    HM_LEVEL_SEQUENCE_CONFIG_ID_LIST(HM_MATCH_SEQUENCE)
+#undef HM_MATCH_SEQUENCE
+    if (sequence < 0) {
+        char* end = nullptr;
+        const long number = strtol(name.c_str(), &end, 10);
+        if (!name.empty() && !*end) sequence = int32_t(number);
+    }
+    return Is_Valid_Level_Sequence_Config_Id(Level_Sequence_Config_Id(sequence)) ? sequence : -1;
+}
+
 void Test_Hook_Level(Level_Id* level) {
     const char* text = getenv("HOLLOWMERE_TEST_LEVEL");
     if (!text) return;
@@ -586,17 +615,7 @@ void Test_Hook_Level(Level_Id* level) {
         return;
     }
     const std::string name(text, size_t(colon - text));
-    int32_t sequence = -1;
-    int32_t value = 0;
-#define HM_MATCH_SEQUENCE(id) \
-    if (name == #id) sequence = value; \
-    ++value;
-    HM_LEVEL_SEQUENCE_CONFIG_ID_LIST(HM_MATCH_SEQUENCE)
-#undef HM_MATCH_SEQUENCE
-    if (sequence < 0) {
-        const long number = strtol(name.c_str(), &end, 10);
-        if (!name.empty() && !*end) sequence = int32_t(number);
-    }
+    const int32_t sequence = Test_Hook_Sequence_From_Name(name);
     if (!Is_Valid_Level_Sequence_Config_Id(Level_Sequence_Config_Id(sequence))) {
         Log_Message("Test hook: HOLLOWMERE_TEST_LEVEL names no level sequence ('%s'); ignored.", name.c_str());
         return;
@@ -700,7 +719,15 @@ void Place_Test_Skeleton_Units(Game_Instance& instance) {
 }  // namespace
 
 void Test_Hook_Game_Started(Game_Instance& instance) {
+    if (getenv("HOLLOWMERE_TEST_INPUT_SCRIPT")) {
+        const Level_Id& level = instance.Get_Params().level;
+        Log_Message("Test hook: game on level %d:%d; level jump tweaks %d:%d.", int(level.m_sequence_id),
+                    int(level.m_level_idx), int(debug__jump_to_this_level_seq), int(debug__jump_to_this_level_idx));
+    }
     Place_Test_Skeleton_Units(instance);
     Test_Hook_Post_Test_Spawns(instance);
     if (getenv("HOLLOWMERE_TEST_SIM_REPORT")) Add_Sim_Report_Section("fight", &Report_Fight);
+    // The HUD's section joins the report once per run, whatever the number of games.
+    static bool hud_reported = false;
+    if (!hud_reported && std::getenv("HOLLOWMERE_TEST_SIM_REPORT")) hud_reported = Add_Sim_Report_Section("hud", &Report_HUD);
 }

@@ -24,9 +24,12 @@
 //         <frame> pad <button> down|up    pad 0 (connected from its first line);
 //                                         a number 0-13 or a, b, x, y, lb, rb,
 //                                         start, back, ls, rs, up, down, left, right
-//       Blank lines and lines starting with '#' are skipped. Lines that do not
-//       start with a frame number are the page-driven form, run one after the
-//       other from the end of start-up, whatever the frames take:
+//       Blank lines and lines starting with '#' are skipped. While a script is
+//       set, each game screen's start logs "Test hook: game on level <seq>:<idx>;
+//       level jump tweaks <seq>:<idx>." (the developer tools' jump values).
+//       Lines that do not start with a frame number are the page-driven form,
+//       run one after the other from the end of start-up, whatever the frames
+//       take:
 //         await <page> [s]   holds the script until <page> (a screen's name as
 //                            the log's "Screen_Stack: top page is '...'" says,
 //                            e.g. "title", "main menu", "save slots", "game") is
@@ -37,6 +40,7 @@
 //                            window's key handler: up, down, left, right, space,
 //                            enter, escape, tab, backspace, a-z, 0-9, f1-f12, or
 //                            a program key code
+//         text <utf8>        the rest of the line, typed in one frame
 //         pad <button>       pad 0's button, for one frame (names as above)
 //         wait <frames>      lets that many frames pass
 //         open <page> [arg]  pushes a page over the top one: memory <0-4>,
@@ -44,7 +48,8 @@
 //                            credits, licence, menu, title
 //         shot <file>        this frame, once drawn, goes into <file> (PPM)
 //         quit               the game ends as if the player quit
-//       A press, a page opened and a shot each end the frame's commands.
+//       A press, a typed text, a page opened and a shot each end the frame's
+//       commands.
 //   HOLLOWMERE_TEST_FRAME_SHOT=<frame>:<file>[,<frame>:<file>...]  at the end of
 //       each listed frame (counted as the input script's; game and developer
 //       tools drawn, before the swap) the picture is read back into <file>
@@ -70,10 +75,16 @@
 //       in the entity type list, with or without "et_") are posted at the level's
 //       centre before its first step, each with a payload that names shipped
 //       records (app/test_spawn.cpp), logging "Test hook: <type> posted at
-//       (x, y)."; the simulation report gains a "[test_spawn]" section: per
-//       posted entity "spawn <type> alive components <names...>" with a
+//       (x, y)."; "<type>:<id>" gives the payload's id where the type takes one
+//       (a group's configuration, a wall's piece, a shop item, a projectile's
+//       configuration, a portal's button or sequence, a stone, a criterion, a
+//       prisoner's kind). The simulation report gains a "[test_spawn]" section:
+//       per posted entity "spawn <type> alive components <names...>" with a
 //       "child <type> <names...>" line per child, or "spawn <type> gone";
-//       a butterfly adds "butterfly_moved <distance from home>".
+//       a group adds "members <n>" and a "member <names...>" line per member,
+//       a boss "boss_companion alive", boss 2 "boss_segments <n>" and boss 6
+//       "boss_shield_pieces <n> core <0|1>"; a butterfly adds
+//       "butterfly_moved <distance from home>".
 //   HOLLOWMERE_TEST_RENDER_FIXTURE=1  every frame a game instance draws gets one
 //       item for each of the sprite, skeleton-mesh, overlay, health-bar,
 //       speech-balloon, HUD and debug-list passes, at the places and in the
@@ -85,12 +96,21 @@
 //       step: each stands, animated by its row's machine, or loops its first
 //       animation when no machine drives the row. Logs "Test hook: %d skeleton
 //       units placed."; an entry that is no row is logged and skipped.
+//   HOLLOWMERE_TEST_LEVEL_DUMP=<sequence>:<index>[:<seed>][,...]  once start-up
+//       is done, each listed level is generated (with that seed, else its own
+//       seed rule), a summary and a text picture of it are logged ("Test hook:
+//       level dump <sequence>:<index> seed <seed>: <w> x <h> cells, ...", then
+//       one line "|<row>|" per row, legend as Level_Picture's in
+//       game/levelgen/level_generation.h)
+//       and the game quits. A level that is not <sequence>:<index>[:<seed>]
+//       is logged and skipped.
 // Not a test switch, but the end-to-end tests use it too:
 //   HOLLOWMERE_PLATFORM_SERVICE=off    the local game-platform service does not
 //       start (engine/platform/platform_service.h), as when no platform runs.
 #include "game/sim/game_services.h"
 
 #include <cstdint>
+#include <string>
 
 class Game_Instance;
 class Main_Game_Context;
@@ -123,6 +143,11 @@ void Test_Hook_After_Render(int32_t width, int32_t height);
 bool Test_Hook_Refuse_Stored_Window();
 // Writes the bound framebuffer's pixels (width x height) as a PPM; false on failure.
 bool Write_Framebuffer_Ppm(const char* path, int32_t width, int32_t height);
+// The level sequence of a name ("debug") or number; -1 when it names none.
+int32_t Test_Hook_Sequence_From_Name(const std::string& name);
+// Generates and logs the levels of HOLLOWMERE_TEST_LEVEL_DUMP and asks the game
+// to quit; nothing without the switch. Once, when start-up is done.
+void Test_Hook_Level_Dump(Main_Game_Context& context);
 // Replaces `level` by the test switch's level, when one is set and names a level.
 void Test_Hook_Level(Level_Id* level);
 // A game screen has made its instance, before the first step: places the

@@ -56,12 +56,77 @@ int32_t Type_By_Name(const std::string& name) {
 }
 
 // A request whose payload names records the shipped data fills, so that each
-// type shows what it is made of.
-Spawn_Request Make_Test_Request(Game_Simulation& simulation, int32_t type, glm::vec2 point) {
+// type shows what it is made of. `id` (-1: the type's usual one) picks the
+// configuration, piece or kind for the types whose payload names one.
+Spawn_Request Make_Test_Request(Game_Simulation& simulation, int32_t type, glm::vec2 point, int32_t id) {
     Spawn_Request request;
     request.type = type;
     request.Place_On_Ground(simulation, point);
+    const auto pick = [id](int32_t usual) { return id >= 0 ? id : usual; };
+    if (type >= Entity_Type::et_hero_bear && type <= Entity_Type::et_unit_ghost_berserker) {
+        Unit_Spawn_Params unit;
+        unit.owner = type == Entity_Type::et_hero_bear ? Owner_Type::player : Owner_Type::enemy;
+        unit.ai_flag = 1;
+        request.Set_Unit_Params(unit);
+        return request;
+    }
+    if (type >= Entity_Type::et_wall_hard_rock && type <= Entity_Type::et_wall_hedge_bolt) {
+        Wall_Params wall;
+        wall.neighbour_count = pick(0);
+        request.Set_Wall_Params(wall);
+        return request;
+    }
     switch (type) {
+    case 160: {
+        Group_Spawn_Params group;
+        group.group = Group_Spawn_Config_Id(pick(int32_t(Group_Spawn_Config_Id::tier_1_skellington_melee)));
+        group.ai_flag = 1;
+        group.fit_to_walkable = 1;
+        request.Set_Group_Spawn_Params(group);
+        break;
+    }
+    case 170: request.Set_Boss_5_Shooter_Params({{1.0f, 0.0f}}); break;
+    case 174: request.Set_Portal_Button_Params({Portal_Button_Config_Id(pick(0))}); break;
+    case 175: request.Set_Portal_Quest_Marker_Params({Level_Sequence_Config_Id(pick(0))}); break;
+    case 176: request.Set_Portal_Master_Quest_Params({Level_Sequence_Config_Id(pick(0))}); break;
+    case 178: request.Set_Portal_Quest_Weaponsmith_Params({Level_Sequence_Config_Id(pick(0))}); break;
+    case 182: request.Set_Memory_Stone_Params({Memory_Stone_Config_Id(pick(0))}); break;
+    case 183: request.Set_Memory_Trigger_Params({Memory_Stone_Config_Id(pick(0))}); break;
+    case 184: request.Set_Completion_Marker_Params({pick(0)}); break;
+    case 185: request.Set_Shop_Params({Shop_Config_Id(pick(0))}); break;
+    case 195: request.Set_Prisoner_Params({pick(0)}); break;
+    case 200: request.Set_Mine_Params({ENTITY_NONE, {1.0f, 0.0f}, {0.0f, 0.0f}}); break;
+    case 201: request.Set_Grenade_Params({ENTITY_NONE, {1.0f, 0.0f}, {0.0f, 0.0f}}); break;
+    case 202: request.Set_Vortex_Params({ENTITY_NONE, {1.0f, 0.0f}}); break;
+    case 203: {
+        Projectile_Air_Params air;
+        air.config = Projectile_Air_Config_Id(pick(0));
+        air.velocity = {3.0f, 0.0f};
+        request.Set_Projectile_Air_Params(air);
+        break;
+    }
+    case 207: {
+        Projectile_Flame_Params flame;
+        flame.direction = {1.0f, 0.0f};
+        request.Set_Projectile_Flame_Params(flame);
+        break;
+    }
+    case 208: {
+        Projectile_Bullet_Params bullet;
+        bullet.config = Projectile_Bullet_Config_Id(pick(int32_t(Projectile_Bullet_Config_Id::hero_machine_gun)));
+        bullet.owner = Owner_Type::player;
+        bullet.action = Damage_Action_Config_Id::hero_powerup_ball_of_death;
+        bullet.direction = {1.0f, 0.0f};
+        request.Set_Projectile_Bullet_Params(bullet);
+        break;
+    }
+    case 209: {
+        Missile_Params missile;
+        missile.config = Missile_Barrage_Config_Id(pick(0));
+        missile.target = request.position + glm::vec3(4.0f, 0.0f, 0.0f);
+        request.Set_Missile_Params(missile);
+        break;
+    }
     case 180: request.Set_Portal_Level_Exit_Params({Portal_Level_Exit_Config_Id::ingame_level_complete}); break;
     case 193: request.Set_Loot_Params({Loot_Config_Id::loot_diamond, 2.0f, 0.5f, 0, {}}); break;
     case 197: request.Set_Gift_Params({Power_Up_Config_Id(0)}); break;
@@ -106,8 +171,10 @@ Spawn_Request Make_Test_Request(Game_Simulation& simulation, int32_t type, glm::
     case 230: request.Set_Meteorite_Params({Group_Spawn_Config_Id(0), 1, 0}); break;
     case 231: {
         const char* text = simulation.spawn_queue->Store_Text("Hello!");
+        // Open until closed: a slow machine's long frames must not close it
+        // before the report and the frame shot see it.
         request.Set_Speech_Balloon_Params(
-            {Speech_Balloon_Style_Config_Id(0), simulation.spawn_queue->Text_Offset(text), 3.0f});
+            {Speech_Balloon_Style_Config_Id(0), simulation.spawn_queue->Text_Offset(text), 0.0f});
         break;
     }
     default: break;
@@ -123,6 +190,40 @@ void Write_Components(const Game_Simulation& simulation, Entity_Handle entity, s
         out += ' ';
         out += COMPONENT_TYPES[type].name;
     }
+}
+
+// The entities a group or a boss drives without being their parent: a group's
+// members, each boss's companion, boss 2's tentacle segments and boss 6's shell.
+void Report_Parts(const Game_Simulation& simulation, Entity_Handle entity, Sim_Report_Writer& writer) {
+    Game_Simulation& sim = const_cast<Game_Simulation&>(simulation);
+    if (const Unit_Group* group = sim.components.Get<Unit_Group>().Find_Component(entity)) {
+        writer.Line("members %d", int(group->members.count));
+        for (const Entity_Handle member : group->members) {
+            std::string components;
+            Write_Components(simulation, member, components);
+            writer.Line("member%s", components.c_str());
+        }
+    }
+    if (const Component_Boss_2* boss = sim.components.Get<Component_Boss_2>().Find_Component(entity)) {
+        int32_t segments = 0;
+        for (const Boss_2_Arm& arm : boss->arms)
+            for (const Boss_2_Segment& segment : arm.segments) segments += simulation.entities->Is_Valid(segment.entity);
+        writer.Line("boss_segments %d", int(segments));
+    }
+    if (const Component_Boss_6* boss = sim.components.Get<Component_Boss_6>().Find_Component(entity)) {
+        int32_t pieces = 0;
+        for (const Boss_6_Shield_Piece& piece : boss->pieces) pieces += simulation.entities->Is_Valid(piece.entity);
+        writer.Line("boss_shield_pieces %d core %d", int(pieces), simulation.entities->Is_Valid(boss->shield_core) ? 1 : 0);
+    }
+    Entity_Handle companion = ENTITY_NONE;
+    if (auto* b = sim.components.Get<Component_Boss_1_Skull>().Find_Component(entity)) companion = b->companion;
+    if (auto* b = sim.components.Get<Component_Boss_2>().Find_Component(entity)) companion = b->companion;
+    if (auto* b = sim.components.Get<Component_Boss_3>().Find_Component(entity)) companion = b->companion;
+    if (auto* b = sim.components.Get<Component_Boss_4>().Find_Component(entity)) companion = b->companion;
+    if (auto* b = sim.components.Get<Component_Boss_5>().Find_Component(entity)) companion = b->companion;
+    if (auto* b = sim.components.Get<Component_Boss_6>().Find_Component(entity)) companion = b->companion;
+    if (auto* b = sim.components.Get<Component_Boss_Sheep>().Find_Component(entity)) companion = b->companion;
+    if (simulation.entities->Is_Valid(companion)) writer.Line("boss_companion alive");
 }
 
 // One line per posted entity: "spawn <type> alive|gone components <names...>",
@@ -145,6 +246,7 @@ void Report_Test_Spawns(const Game_Simulation& simulation, Sim_Report_Writer& wr
             Write_Components(simulation, children.children[c], child);
             writer.Line("child %s%s", name, child.c_str());
         }
+        Report_Parts(simulation, spawn.handle, writer);
         const Component_Pool_Of<Component_Butterfly>& flies = simulation.components.Get<Component_Butterfly>();
         if (const Component_Butterfly* fly = flies.Find_Component(spawn.handle)) {
             const Component_Position* at = simulation.components.Get<Component_Position>().Find_Component(spawn.handle);
@@ -170,9 +272,16 @@ void Test_Hook_Post_Test_Spawns(Game_Instance& instance) {
     while (begin <= list.size()) {
         size_t end = list.find(',', begin);
         if (end == std::string::npos) end = list.size();
-        const std::string name = list.substr(begin, end - begin);
+        std::string name = list.substr(begin, end - begin);
         begin = end + 1;
         if (name.empty()) continue;
+        // "wall_castle:2": the part after the colon is the payload's id.
+        int32_t id = -1;
+        const size_t colon = name.find(':');
+        if (colon != std::string::npos) {
+            id = std::atoi(name.c_str() + colon + 1);
+            name.resize(colon);
+        }
         const int32_t type = Type_By_Name(name);
         if (type < 0) {
             Log_Message("Test hook: HOLLOWMERE_TEST_SPAWN names no entity type '%s'; skipped.", name.c_str());
@@ -183,7 +292,7 @@ void Test_Hook_Post_Test_Spawns(Game_Instance& instance) {
                         int(TEST_SPAWN_CAPACITY), name.c_str());
             continue;
         }
-        const Spawn_Request request = Make_Test_Request(*simulation, type, centre);
+        const Spawn_Request request = Make_Test_Request(*simulation, type, centre, id);
         const Entity_Handle handle = simulation->spawn_queue->Post_Spawn(*simulation->entities, request);
         if (Entity_Is_None(handle)) continue;
         spawned[spawned_count++] = Test_Spawn{type, handle};

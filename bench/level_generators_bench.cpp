@@ -27,7 +27,7 @@ const Rect2DI LAKES[] = {{{6, 6}, {20, 18}}, {{40, 30}, {58, 50}}};
 // The grid, forbidden corners and targets the hills pass works on.
 struct Hill_Work {
     Corner_Heights start;
-    Corner_Mask forbidden;
+    Corner_Bits forbidden;
     std::vector<int8_t> targets;
 };
 

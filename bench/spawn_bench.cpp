@@ -5,7 +5,9 @@
 // - a flush that destroys 1024 parents with two children each against removing
 //   the same 3072 entities' records in one batch and freeing the parents;
 // - one post while four threads post at once against one post on a lone thread
-//   (the spin lock's price under contention).
+//   (the spin lock's price under contention);
+// - boss 6 with its 1024 shield pieces and other parts against as many bare
+//   entities with a position.
 #include "bench/harness/sim_harness.h"
 #include "bench/ratio_reporter.h"
 #include "engine/reflection/engine_data_types.h"
@@ -269,6 +271,42 @@ void BM_Post_Spawn_Threads(benchmark::State& state) {
 }
 BENCHMARK(BM_Post_Spawn_Threads)->Arg(1)->Arg(4)->UseManualTime();
 
+// Boss 6 with its 1024 shield pieces, core, companion, damage area and muzzles,
+// against making the same number of entities with a position each: the boss's
+// parts must cost about as much as bare entities, nothing quadratic.
+enum { BOSS_6_ENTITIES = 1 + 1 + 1024 + 1 + 1 + 4 };
+
+void BM_Boss_6_Set_Up(benchmark::State& state) {
+    Bench_World world;
+    Game_Simulation& sim = *world.sim;
+    Spawn_Request request;
+    request.type = 171;
+    request.position = glm::vec3(32.0f, 32.0f, 0.0f);
+    for (auto _ : state) {
+        sim.spawn_queue->Post_Spawn(*sim.entities, request);
+        sim.spawn_queue->Flush(sim);
+        state.PauseTiming();
+        world.Destroy_All();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_Boss_6_Set_Up)->UseRealTime();
+
+void BM_Bare_Entities_With_Position(benchmark::State& state) {
+    Bench_World world;
+    Game_Simulation& sim = *world.sim;
+    for (auto _ : state) {
+        for (int32_t i = 0; i < BOSS_6_ENTITIES; ++i) {
+            const Entity_Handle e = sim.entities->Create();
+            sim.components.Get<Component_Position>().Add_Component(e)->position = glm::vec3(32.0f, 32.0f, 0.0f);
+        }
+        state.PauseTiming();
+        world.Destroy_All();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_Bare_Entities_With_Position)->UseRealTime();
+
 std::vector<Bench_Ratio> Spawn_Ratios() {
     return {
         {"flush of 1024 mixed effects vs adding the records directly", "BM_Flush_Mixed_Requests/real_time",
@@ -277,6 +315,8 @@ std::vector<Bench_Ratio> Spawn_Ratios() {
          "BM_Remove_Families_Directly/real_time", PARENTS},
         {"one Post_Spawn, 4 threads posting vs 1", "BM_Post_Spawn_Threads/4/manual_time",
          "BM_Post_Spawn_Threads/1/manual_time", POSTS_PER_THREAD},
+        {"boss 6 set-up vs its 1032 entities bare with a position", "BM_Boss_6_Set_Up/real_time",
+         "BM_Bare_Entities_With_Position/real_time", BOSS_6_ENTITIES},
     };
 }
 

@@ -7,7 +7,12 @@
 //   same records: "ratio", "allocs";
 // - a headless imgui frame of the Global Tweak tool listing every tweak value, and
 //   of the Tweak DB tool with every type open, in a tool window of the default size:
-//   the time column, against a budget of 4 ms a frame.
+//   the time column, against a budget of 4 ms a frame;
+// - a headless frame of the Level Tool on the longest sequence of the shipped
+//   configuration, of the Stats Tool and of the Loot Tool: the time column, against
+//   a budget of 2 ms each, and "live_growth", the heap blocks still held after 600
+//   more draws than before them (0: drawing keeps nothing).
+// Run from the build folder: the level tools read its master.tweak.json and scripts.
 // The back end needs a display: run under xvfb-run on a headless machine.
 #include "engine/tasks/prepared_frame_manager.h"
 #include "tools/imgui_harness.h"
@@ -19,6 +24,10 @@
 #include "tools/global_tweak_window.h"
 #include "tools/imgui_backend.h"
 #include "tools/tweak_db_window.h"
+#include "game/levelgen/level_meta_data.h"
+#include "game/schema/config_types_levels.h"
+#include "tools/level_editor.h"
+#include "tools/level_overview_tools.h"
 
 #include <benchmark/benchmark.h>
 
@@ -27,12 +36,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <memory>
 #include <new>
 
 namespace {
 
 std::atomic<long long> g_allocations{0};
+std::atomic<long long> g_frees{0};
 
 }  // namespace
 
@@ -42,8 +55,14 @@ __attribute__((noinline)) void* operator new(size_t size) {
     if (void* p = malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-__attribute__((noinline)) void operator delete(void* p) noexcept { free(p); }
-__attribute__((noinline)) void operator delete(void* p, size_t) noexcept { free(p); }
+__attribute__((noinline)) void operator delete(void* p) noexcept {
+    if (p) ++g_frees;
+    free(p);
+}
+__attribute__((noinline)) void operator delete(void* p, size_t) noexcept {
+    if (p) ++g_frees;
+    free(p);
+}
 
 namespace {
 
@@ -158,5 +177,64 @@ void BM_Tweak_DB_Every_Type_Open(benchmark::State& state) {
     for (auto _ : state) gui.Frame(draw);
 }
 BENCHMARK(BM_Tweak_DB_Every_Type_Open)->Unit(benchmark::kMillisecond);
+
+// The shipped configuration and the map templates, read once.
+struct Shipped_Levels {
+    std::unique_ptr<Tweak_DB_Loader> loader = Create_Game_Tweak_DB_Loader();
+    std::unique_ptr<Tweak_DB> db;
+    Shipped_Levels() {
+        std::ifstream file("master.tweak.json", std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        if (text.empty()) return;
+        db = loader->Load(text.data(), text.size(), "master.tweak.json");
+        Prepare_All_Level_Meta_Data(nullptr);
+    }
+};
+
+Shipped_Levels& Levels() {
+    static Shipped_Levels levels;
+    return levels;
+}
+
+// Frames of a level tool; after the timed frames, 600 more draws must leave the
+// heap holding no more blocks than before them.
+void Time_Level_Tool(benchmark::State& state, void (*tool)(Tweak_DB*)) {
+    Tweak_DB* db = Levels().db.get();
+    if (!db) {
+        state.SkipWithError("no master.tweak.json in the working folder");
+        return;
+    }
+    Headless_Imgui gui(650.0f, 580.0f);
+    gui.read_back = false;
+    const Headless_Imgui::Draw draw = [db, tool] { tool(db); };
+    gui.Frames(draw, 3);
+    for (auto _ : state) gui.Frame(draw);
+    const long long held_before = g_allocations.load() - g_frees.load();
+    gui.Frames(draw, 600);
+    state.counters["live_growth"] = double(g_allocations.load() - g_frees.load() - held_before);
+}
+
+void BM_Level_Tool_Longest_Sequence(benchmark::State& state) {
+    Tweak_DB* db = Levels().db.get();
+    if (db) {
+        size_t longest = 0;
+        for (int32_t id = 0; id < int32_t(db->tables[CONFIG_TABLE_Level_Sequence_Config].size()); ++id) {
+            const size_t count = db->Get_Level_Sequence_Config(Level_Sequence_Config_Id(id))->levels.size();
+            if (count > longest) {
+                longest = count;
+                Get_Level_Editor_State().selected_sequence = id;
+            }
+        }
+        state.counters["levels"] = double(longest);
+    }
+    Time_Level_Tool(state, Draw_Level_Sequence_Editor);
+}
+BENCHMARK(BM_Level_Tool_Longest_Sequence)->Unit(benchmark::kMillisecond);
+
+void BM_Stats_Tool(benchmark::State& state) { Time_Level_Tool(state, Draw_Stats_Tool); }
+BENCHMARK(BM_Stats_Tool)->Unit(benchmark::kMillisecond);
+
+void BM_Loot_Tool(benchmark::State& state) { Time_Level_Tool(state, Draw_Loot_Tool); }
+BENCHMARK(BM_Loot_Tool)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "tools/imgui_backend.h"
 #include "tools/log_window.h"
 #include "tools/task_profiler_window.h"
+#include "tools/tool_colors.h"
 #include "tools/tweak_db_window.h"
 #include "tools/tweak_editor.h"
 
@@ -20,8 +21,6 @@ constexpr int32_t TRANSPARENT_BACKGROUND_KEY = KEY_F1 + 9;  // F10
 
 void Draw_Mini_Fps(Tweak_DB*) { ImGui::Text("FPS: %.1f", Get_FPS()); }
 
-ImVec2 To_Im(const glm::ivec2& v) { return ImVec2(float(v.x), float(v.y)); }
-ImVec4 To_Im(const glm::vec4& c) { return ImVec4(c.x, c.y, c.z, c.w); }
 
 class Dev_Tools_Window_Impl final : public Dev_Tools_Window {
 public:
@@ -57,6 +56,7 @@ public:
         Toggle_From_Input();
         if (Any_Open() && inputs.imgui) inputs.imgui->Set_Active(true);
         if (!inputs.imgui || !inputs.imgui->Is_Active()) return;
+        if (inputs.before_draw) inputs.before_draw();
         Draw_Tools(db);
         if (!Any_Open()) inputs.imgui->Set_Active(false);  // imgui stops from the next frame
     }

@@ -33,6 +33,10 @@ struct Dev_Tools_Inputs {
     Imgui_Backend* imgui = nullptr;  // null: nothing is ever drawn
     const Keyboard_State* keyboard = nullptr;
     const Gamepad_State* gamepads = nullptr;
+    // Called in each frame the tools draw, before the first of them: the
+    // application lets the running simulation step finish there, so every edit
+    // lands between two steps, never while a worker reads the values.
+    std::function<void()> before_draw;
 };
 
 class Dev_Tools_Window {

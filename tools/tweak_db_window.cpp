@@ -3,6 +3,7 @@
 #include "engine/reflection/tweaks_engine.h"
 #include "game/schema/tweak_db.h"
 #include "tools/text_filter.h"
+#include "tools/tool_colors.h"
 
 #include <imgui.h>
 
@@ -20,8 +21,6 @@ Tweak_DB_Window_State& State() {
     static Tweak_DB_Window_State state;
     return state;
 }
-
-ImVec4 To_Im(const glm::vec4& c) { return ImVec4(c.x, c.y, c.z, c.w); }
 
 void Draw_Table(const Tweak_DB& db, int table, const Tweak_DB_Window_State& state) {
     const Type_Descriptor* type = db.Table_Type(table);

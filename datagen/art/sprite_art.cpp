@@ -967,16 +967,31 @@ void Draw_Ui(Canvas& c, const std::string& name) {
         c.Fill(Polygon({w * 0.15f, 0, w * 0.85f, 0, w / 2, h - 5}), boss ? Hsv(0, 0.15f, 0.98f) : Rgba{1, 1, 1, 1});
         return;
     }
-    if (Has(name, "bar_bg") || Has(name, "timed_bar") || Has(name, "text_background") || Has(name, "loot_bg")) {
-        c.Fill(Rounded_Box(w / 2, h / 2, w / 2 - 1, h / 2 - 1, std::min(w, h) * 0.45f), panel);
+    if ((Has(name, "bar_bg") || Has(name, "bar_top")) && !Has(name, "timed")) {
+        // A bar with slanted ends: its art spans u 0.02 to 0.98 and each end
+        // leans over 0.06 of the width, as the HUD's bar records cut it.
+        const bool top = Has(name, "bar_top");
+        const float inset = top ? 3.0f : 0.0f;
+        const float x0 = w * 0.02f + inset, x1 = w * 0.98f - inset, lean = w * 0.06f - inset * 0.5f;
+        const auto shape = Polygon({x0 + lean, inset, x1, inset, x1 - lean, h - inset, x0, h - inset});
+        if (!top) {
+            c.Fill(shape, panel);
+            return;
+        }
+        Rgba fill = Has(name, "boss") ? Hsv(0, 0.8f, 0.9f) : Has(name, "spirit") ? Hsv(185, 0.7f, 1)
+                    : Has(name, "shielded") ? Hsv(210, 0.6f, 1) : Hsv(110, 0.75f, 0.85f);
+        c.Fill(shape, [&](float, float y) { return Scale_Rgb(fill, 1.25f - 0.5f * y / h); });
         return;
     }
-    if (Has(name, "bar_top") || Has(name, "timed_interior")) {
-        Rgba fill = Has(name, "boss") ? Hsv(0, 0.8f, 0.9f) : Has(name, "spirit") ? Hsv(185, 0.7f, 1)
-                    : Has(name, "shielded") ? Hsv(210, 0.6f, 1) : Has(name, "timed") ? gold : Hsv(110, 0.75f, 0.85f);
-        c.Fill(Rounded_Box(w / 2, h / 2, w / 2 - 2, h / 2 - 2, std::min(w, h) * 0.4f), [&](float, float y) {
-            return Scale_Rgb(fill, 1.25f - 0.5f * y / h);
+    if (Has(name, "timed_bar")) {
+        // Tinted by the HUD in the icon's colour.
+        c.Fill(Rounded_Box(w / 2, h / 2, w / 2 - 1, h / 2 - 1, std::min(w, h) * 0.45f), [&](float, float y) {
+            return Scale_Rgb(Rgba{1, 1, 1, 1}, 1.1f - 0.3f * y / h);
         });
+        return;
+    }
+    if (Has(name, "bar_bg") || Has(name, "timed_interior") || Has(name, "text_background") || Has(name, "loot_bg")) {
+        c.Fill(Rounded_Box(w / 2, h / 2, w / 2 - 1, h / 2 - 1, std::min(w, h) * 0.45f), panel);
         return;
     }
     if (Has(name, "rage")) {
@@ -1149,7 +1164,7 @@ const Size_Rule SIZE_RULES[] = {
     {"director", 96, 128},   {"cosmos_god", 64, 64},   {"meta_god", 56, 56},  {"images_uniques/boss_portal", 80, 96},
     {"images_uniques/", 48, 48}, {"images_main/", 32, 32},
     // Interface
-    {"hud_boss_bar", 256, 24}, {"hud_health_bar", 64, 10}, {"hud_spirit_bar", 192, 20}, {"hud_icon_timed", 96, 16},
+    {"hud_boss_bar", 512, 28}, {"hud_health_bar", 320, 28}, {"hud_spirit_bar", 256, 20}, {"hud_icon_timed", 14, 64},
     {"hud_large_text_background", 256, 64}, {"hud_loot_bg", 160, 40}, {"hud_main_icon_bg", 96, 96},
     {"hud_rage", 96, 96},    {"hud_particle_star", 24, 24}, {"hud_chain_effect", 96, 96}, {"hud_", 64, 64},
     {"sb_boss_9slice", 48, 48}, {"sb_default_9slice", 48, 48}, {"sb_", 24, 20},

@@ -3,7 +3,11 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "game/levelgen/generation_random.h"
+#include "game/schema/config_id_tables.h"
 #include "game/schema/enums_entity_type.h"
+#include "game/schema/tweak_db.h"
+#include "game/sim/generated_level.h"
+#include "game/sim/meta_image_visitor.h"
 
 #include <glm/common.hpp>
 
@@ -209,4 +213,51 @@ void Decorate_Level(const Level_Look_Config& look, const Level_Decoration_Config
             if (stream.Next_Float() <= deco.water_filler_prop_per_tile_probability && look.water_filler_entity != -1)
                 output.Add(look.water_filler_entity, {float(x) + 0.5f, float(y) + 0.5f, 0.0f});
         }
+}
+
+void Generate_Decoration(const Tweak_DB& db, const Level_Look_Config& look, const Terrain_Tile_Set& tile_set,
+                         const Image* meta_image, Random_Generator& stream, Generated_Level& level) {
+    const Generator_Scratch& scratch = *level.scratch;
+    std::vector<glm::vec2> occupied;
+    int32_t spawn_count = int32_t(level.spawns.size());
+    for (const Spawn_Request& request : level.spawns) occupied.push_back(glm::vec2(request.position));
+    for (const Level_Map_Instance& instance : level.map_instances) {
+        spawn_count += int32_t(instance.spawns.size());
+        for (const Spawn_Request& request : instance.spawns) occupied.push_back(glm::vec2(request.position));
+    }
+
+    Cell_Mask_64 refuse;
+    if (meta_image) {
+        Meta_Image_Visitor visitor(*meta_image);
+        for (int32_t y = 0; y < std::min(level.height, int32_t(LEVEL_MAX_CELLS)); ++y)
+            for (int32_t x = 0; x < std::min(level.width, int32_t(LEVEL_MAX_CELLS)); ++x)
+                if (!Tile_Stack_Count_Around(tile_set, visitor, level.tile_stacks, x, y, 4)) refuse.Set(x, y);
+    } else {
+        Log_Message("Generate_Decoration: no tile meta image; decoration may stand on every tile.");
+    }
+
+    Level_Decoration_Config deco;
+    if (Is_Valid_Level_Decoration_Config_Id(look.deco_cfg))
+        deco = *db.Get_Level_Decoration_Config(look.deco_cfg);
+    else
+        Log_Message("Generate_Decoration: decoration record %d does not exist; the default one is used.",
+                    int32_t(look.deco_cfg));
+
+    Decoration_Ground ground;
+    ground.size = {level.width, level.height};
+    ground.occupied = &occupied;
+    ground.fixed_areas = scratch.fixed_areas.items;
+    ground.fixed_count = scratch.fixed_areas.count;
+    ground.corner_heights = &level.corner_heights;
+    ground.wall_grid = &scratch.wall_grid;
+    ground.tiles_refuse = &refuse;
+    ground.spawn_count = spawn_count;
+    std::vector<Decoration_Spawn> placed;
+    Decorate_Level(look, deco, ground, stream, placed);
+    for (const Decoration_Spawn& spawn : placed) {
+        Spawn_Request request;
+        request.type = spawn.kind;
+        request.position = spawn.position;
+        level.spawns.push_back(request);
+    }
 }

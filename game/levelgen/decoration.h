@@ -63,3 +63,14 @@ void Decorate_Level(const Level_Look_Config& look, const Level_Decoration_Config
 // 10; cells further away and without a wall hold 100. The level edge counts as
 // a wall.
 Cell_Grid<uint8_t> Wall_Distance_Grid(const Cell_Grid<uint8_t>& wall_grid);
+
+class Image;
+struct Generated_Level;
+struct Terrain_Tile_Set;
+struct Tweak_DB;
+
+// The pipeline's step: the look's decoration over the level, appended to its
+// spawns. Cells whose tiles show a non-zero meta image pixel at any of four
+// sample points get none; without a meta image every cell may (logged).
+void Generate_Decoration(const Tweak_DB& db, const Level_Look_Config& look, const Terrain_Tile_Set& tile_set,
+                         const Image* meta_image, Random_Generator& stream, Generated_Level& level);

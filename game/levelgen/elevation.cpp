@@ -42,7 +42,7 @@ float Fract(float x) { return x - std::floor(x); }
 
 }  // namespace
 
-bool Flood_Fill_Corner_Step(Corner_Heights& heights, glm::ivec2 corner, int32_t delta, const Corner_Mask* forbidden,
+bool Flood_Fill_Corner_Step(Corner_Heights& heights, glm::ivec2 corner, int32_t delta, const Corner_Bits* forbidden,
                             Corner_Changes& changes) {
     changes.count = 0;
     if (!heights.Inside(corner.x, corner.y) || !Grid_Fits(heights)) return true;
@@ -84,7 +84,7 @@ bool Flood_Fill_Corner_Step(Corner_Heights& heights, glm::ivec2 corner, int32_t 
     return true;
 }
 
-bool Set_Corner_Height(Corner_Heights& heights, const Corner_Mask& forbidden, glm::ivec2 corner, int32_t target,
+bool Set_Corner_Height(Corner_Heights& heights, const Corner_Bits& forbidden, glm::ivec2 corner, int32_t target,
                        Corner_Changes& work) {
     if (!heights.Inside(corner.x, corner.y)) return false;
     while (heights.At(corner.x, corner.y) != target) {
@@ -118,8 +118,8 @@ std::vector<Rect2DI> Clip_Level_Areas(const Rect2DI* areas, int32_t count, glm::
     return clipped;
 }
 
-Corner_Mask Lake_Shape(const Rect2DI& lake, glm::ivec2 corner_size, Random_Generator& stream) {
-    Corner_Mask mask;
+Corner_Bits Lake_Shape(const Rect2DI& lake, glm::ivec2 corner_size, Random_Generator& stream) {
+    Corner_Bits mask;
     const int32_t W = corner_size.x, H = corner_size.y;
     const int32_t xs = lake.min.x == 0 ? 0 : lake.min.x + 1;
     const int32_t xe = lake.max.x == W - 1 ? lake.max.x : lake.max.x - 1;
@@ -169,7 +169,7 @@ Corner_Mask Lake_Shape(const Rect2DI& lake, glm::ivec2 corner_size, Random_Gener
     return mask;
 }
 
-void Lower_Corners(Corner_Heights& heights, const Corner_Mask& forbidden, std::vector<glm::ivec2>& corners,
+void Lower_Corners(Corner_Heights& heights, const Corner_Bits& forbidden, std::vector<glm::ivec2>& corners,
                    int32_t floor, float skip_probability, Random_Generator& stream, Corner_Changes& work) {
     while (!corners.empty()) {
         const uint32_t index = stream.Next_Below(uint32_t(corners.size()));
@@ -185,12 +185,12 @@ void Lower_Corners(Corner_Heights& heights, const Corner_Mask& forbidden, std::v
 }
 
 void Dig_Lakes(Random_Generator& stream, const Rect2DI* lakes, int32_t lake_count, Corner_Heights& heights,
-               Corner_Mask& forbidden) {
+               Corner_Bits& forbidden) {
     if (lake_count <= 0) return;
     const glm::ivec2 corner_size(heights.width, heights.height);
-    Corner_Mask water;
+    Corner_Bits water;
     for (int32_t i = 0; i < lake_count; ++i) {
-        const Corner_Mask shape = Lake_Shape(lakes[i], corner_size, stream);
+        const Corner_Bits shape = Lake_Shape(lakes[i], corner_size, stream);
         for (size_t w = 0; w < sizeof(water.words) / sizeof(water.words[0]); ++w) water.words[w] |= shape.words[w];
     }
     std::vector<glm::ivec2> bottom;
@@ -253,7 +253,7 @@ float Simplex_Noise_2D(float vx, float vy) {
     return 130.0f * total;
 }
 
-void Raise_Hills(const Corner_Mask& forbidden, glm::ivec2 elevation_range, Random_Generator& stream,
+void Raise_Hills(const Corner_Bits& forbidden, glm::ivec2 elevation_range, Random_Generator& stream,
                  Corner_Heights& heights, Corner_Changes& work) {
     if (generator__elevation__debug__no_hills) return;
     const float oy = stream.Next_Float() * 10.0f;
@@ -272,7 +272,7 @@ void Raise_Hills(const Corner_Mask& forbidden, glm::ivec2 elevation_range, Rando
         }
 }
 
-void Flatten_Fixed_Areas(std::vector<Rect2DI> areas, Corner_Mask& forbidden, Random_Generator& stream,
+void Flatten_Fixed_Areas(std::vector<Rect2DI> areas, Corner_Bits& forbidden, Random_Generator& stream,
                          Corner_Heights& heights, Corner_Changes& work) {
     while (!areas.empty()) {
         const uint32_t index = stream.Next_Below(uint32_t(areas.size()));
@@ -317,7 +317,7 @@ Corner_Heights Generate_Elevation(const Elevation_Params& params) {
     if (generator__elevation__debug__add_test_plains) Add_Test_Plains(fixed);
     fixed = Clip_Level_Areas(fixed.data(), int32_t(fixed.size()), size, "fixed areas");
 
-    Corner_Mask forbidden;
+    Corner_Bits forbidden;
     std::unique_ptr<Corner_Changes> work = std::make_unique<Corner_Changes>();
     Dig_Lakes(stream, lakes.data(), int32_t(lakes.size()), heights, forbidden);
     Raise_Hills(forbidden, params.elevation_range, stream, heights, *work);
@@ -329,7 +329,7 @@ Corner_Heights Generate_Dungeon_Elevation(const Rect2DI* fixed_areas, int32_t fi
                                           Random_Generator& stream, glm::ivec2 size, glm::ivec2 elevation_range) {
     Corner_Heights heights = Flat_Corners(size);
     const glm::ivec2 cells(heights.width - 1, heights.height - 1);
-    Corner_Mask lowland_corners;
+    Corner_Bits lowland_corners;
     for (int32_t y = 0; y < cells.y; ++y)
         for (int32_t x = 0; x < cells.x; ++x)
             if (lowland.Get(x, y)) {
@@ -339,7 +339,7 @@ Corner_Heights Generate_Dungeon_Elevation(const Rect2DI* fixed_areas, int32_t fi
                 lowland_corners.Set(x + 1, y + 1);
             }
     std::vector<glm::ivec2> sunk;
-    Corner_Mask sunk_mask;
+    Corner_Bits sunk_mask;
     for (int32_t y = 0; y < heights.height; ++y)
         for (int32_t x = 0; x < heights.width; ++x)
             if (!lowland_corners.Get(x, y)) {

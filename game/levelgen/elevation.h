@@ -57,12 +57,12 @@ struct Corner_Changes {
 // a bounded work list (no recursion). Levels saturate at -128 and 127. When a
 // corner to change is in `forbidden` the whole step is undone and false comes
 // back. `changes` receives the changed corners.
-bool Flood_Fill_Corner_Step(Corner_Heights& heights, glm::ivec2 corner, int32_t delta, const Corner_Mask* forbidden,
+bool Flood_Fill_Corner_Step(Corner_Heights& heights, glm::ivec2 corner, int32_t delta, const Corner_Bits* forbidden,
                             Corner_Changes& changes);
 
 // Moves the corner one level at a time towards target; stops at the first
 // refused step, keeping the levels reached. True when the target was reached.
-bool Set_Corner_Height(Corner_Heights& heights, const Corner_Mask& forbidden, glm::ivec2 corner, int32_t target,
+bool Set_Corner_Height(Corner_Heights& heights, const Corner_Bits& forbidden, glm::ivec2 corner, int32_t target,
                        Corner_Changes& work);
 
 Corner_Heights Generate_Elevation(const Elevation_Params& params);
@@ -74,19 +74,19 @@ Corner_Heights Generate_Dungeon_Elevation(const Rect2DI* fixed_areas, int32_t fi
 // The steps, in the order the generators run them.
 // The water corners of one lake: its rectangle with rounded, wiggling shores;
 // sides on the level border stay straight and reach the border corners.
-Corner_Mask Lake_Shape(const Rect2DI& lake, glm::ivec2 corner_size, Random_Generator& stream);
+Corner_Bits Lake_Shape(const Rect2DI& lake, glm::ivec2 corner_size, Random_Generator& stream);
 void Dig_Lakes(Random_Generator& stream, const Rect2DI* lakes, int32_t lake_count, Corner_Heights& heights,
-               Corner_Mask& forbidden);
+               Corner_Bits& forbidden);
 // Lowers randomly drawn corners of the list one level at a time down to
 // `floor`; a corner leaves the list when it reaches the floor, when its drawn
 // number is below the skip probability, or when lowering it is refused.
-void Lower_Corners(Corner_Heights& heights, const Corner_Mask& forbidden, std::vector<glm::ivec2>& corners,
+void Lower_Corners(Corner_Heights& heights, const Corner_Bits& forbidden, std::vector<glm::ivec2>& corners,
                    int32_t floor, float skip_probability, Random_Generator& stream, Corner_Changes& work);
-void Raise_Hills(const Corner_Mask& forbidden, glm::ivec2 elevation_range, Random_Generator& stream,
+void Raise_Hills(const Corner_Bits& forbidden, glm::ivec2 elevation_range, Random_Generator& stream,
                  Corner_Heights& heights, Corner_Changes& work);
 // Levels the areas in random order, each at the height its centre corner has
 // when its turn comes; levelled corners become forbidden.
-void Flatten_Fixed_Areas(std::vector<Rect2DI> areas, Corner_Mask& forbidden, Random_Generator& stream,
+void Flatten_Fixed_Areas(std::vector<Rect2DI> areas, Corner_Bits& forbidden, Random_Generator& stream,
                          Corner_Heights& heights, Corner_Changes& work);
 // 2D simplex noise, about -1 .. 1.
 float Simplex_Noise_2D(float x, float y);

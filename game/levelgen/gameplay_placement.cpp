@@ -3,7 +3,13 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "game/levelgen/mt19937_shuffle.h"
+#include "game/schema/config_types_levels.h"
 #include "game/schema/enums_entity_type.h"
+#include "game/schema/level_id.h"
+#include "game/schema/tweak_db.h"
+#include "game/sim/persistent_status.h"
+#include "game/sim/progress_queries.h"
+#include "game/sim/terrain.h"
 
 #include <glm/common.hpp>
 
@@ -155,7 +161,7 @@ void Pair_Enemy_Groups(const Group_Spawn_Config_Id* groups, int32_t group_count,
                         int32_t(ENEMY_GROUP_PLACEMENT_CAPACITY), int32_t(group));
             continue;
         }
-        placements.push_back({candidate.x, candidate.y, candidate.army_area, group});
+        placements.push_back({candidate.x, candidate.y, candidate.army, group});
     }
     if (!left.empty())
         Log_Message("Place_Enemy_Groups: map \"%s\" has no spawn area left for %d of its groups; they are left out.",
@@ -221,4 +227,137 @@ bool Keep_Level_Spawn(int32_t kind, int32_t level_index, const Story_Progress& p
     default:
         return true;
     }
+}
+
+// ---- The pipeline's steps over a generated level
+
+namespace {
+
+void Collect_Spawn_Points(const Generated_Level& level, std::vector<glm::vec2>& points) {
+    for (const Spawn_Request& request : level.spawns) points.push_back(glm::vec2(request.position));
+    for (const Level_Map_Instance& instance : level.map_instances)
+        for (const Spawn_Request& request : instance.spawns) points.push_back(glm::vec2(request.position));
+}
+
+const Tiled_Map_Command* Command_Of(const Level_Config& config, int32_t command_index) {
+    if (command_index < 0 || command_index >= config.tiled_maps.count) return nullptr;
+    return &config.tiled_maps.items[command_index];
+}
+
+}  // namespace
+
+void Generate_Free_Gameplay_Entities(const Tweak_DB& db, const Level_Config& config, const Level_Id& id,
+                                     const Game_Results_Persistent_Status& status,
+                                     const Level_Persistent_Status& level_status, Random_Generator& stream,
+                                     Generated_Level& level) {
+    std::vector<glm::vec2> occupied;
+    Collect_Spawn_Points(level, occupied);
+    Cell_Mask_64 painted;
+    for (int32_t y = 0; y < std::min(level.height, int32_t(LEVEL_MAX_CELLS)); ++y)
+        for (int32_t x = 0; x < std::min(level.width, int32_t(LEVEL_MAX_CELLS)); ++x)
+            if (level.ground_tile_stacks.At(x, y).count > 0 || level.terrain_types.At(x, y) != TERRAIN_TYPE_NONE)
+                painted.Set(x, y);
+    Named_Area_List spawn_areas;
+    level.Find_Named_Areas("Player Spawn", spawn_areas);
+    glm::vec2 spawn_centre(0.0f);
+    if (spawn_areas.count > 0) {
+        const Rect2D& area = spawn_areas.entries[0].area;
+        spawn_centre = area.min + (area.max - area.min) * 0.5f;
+    }
+    Free_Entity_Ground ground;
+    ground.size = {level.width, level.height};
+    ground.occupied = &occupied;
+    ground.corner_heights = &level.corner_heights;
+    ground.painted = &painted;
+    ground.player_spawn = spawn_areas.count > 0 ? &spawn_centre : nullptr;
+
+    Free_Entity_Rules rules;
+    rules.prisoner_id = config.prisoner_id;
+    rules.prisoner_saved = level_status.prisoner_saved != 0;
+    rules.spawn_healing = config.spawn_healing;
+    rules.spawn_chest = config.spawn_chest;
+    rules.spawn_golem = config.spawn_golem;
+    rules.spawn_spirit_dispenser = config.spawn_spirit_dispenser;
+    rules.spawn_escaper = config.spawn_escaper;
+    rules.escapers_caught = status.game_statistics.quest_escaper_caught;
+    const Level_Sequence_Config* sequence =
+        Is_Valid_Level_Sequence_Config_Id(id.m_sequence_id) ? db.Get_Level_Sequence_Config(id.m_sequence_id) : nullptr;
+    rules.last_level_of_sequence = sequence && id.m_level_idx == int32_t(sequence->levels.size()) - 1;
+
+    Generator_Scratch& scratch = *level.scratch;
+    std::vector<Rect2DI> fixed(scratch.fixed_areas.begin(), scratch.fixed_areas.end());
+    std::vector<Placed_Entity> placed;
+    Generate_Free_Gameplay_Entities(ground, rules, fixed, stream, placed);
+    for (size_t i = size_t(scratch.fixed_areas.count); i < fixed.size(); ++i)
+        if (!scratch.fixed_areas.Push(fixed[i]))
+            Log_Message("Generate_Free_Gameplay_Entities: all %d fixed areas are taken; a reserved place is left out.",
+                        int32_t(GENERATOR_AREA_CAPACITY));
+
+    for (const Placed_Entity& entity : placed) {
+        Spawn_Request request;
+        request.type = entity.kind;
+        request.position = entity.position;
+        if (entity.kind == Entity_Type::et_prisoner) request.Set_Prisoner_Params({entity.param});
+        if (entity.kind == Entity_Type::et_shop) request.Set_Shop_Params({Shop_Config_Id(entity.param)});
+        if (entity.kind == Entity_Type::et_unit_escaper) request.Set_Unit_Params({0.0f, Owner_Type(3), 0, 1});
+        level.spawns.push_back(request);
+    }
+}
+
+void Place_Enemy_Groups(const Level_Config& config, Random_Generator& stream, Generated_Level& level) {
+    for (Level_Map_Instance& instance : level.map_instances) {
+        if (instance.group_candidates.count == 0) continue;
+        const Tiled_Map_Command* command = Command_Of(config, instance.command_index);
+        if (!command) {
+            // The entry map and maps of commands the level no longer has name no groups.
+            instance.group_candidates.Clear();
+            continue;
+        }
+        std::vector<Enemy_Group_Candidate> candidates(instance.group_candidates.begin(), instance.group_candidates.end());
+        instance.group_candidates.Clear();
+        std::vector<Enemy_Group_Placement> placements(instance.group_placements.begin(), instance.group_placements.end());
+        Pair_Enemy_Groups(command->spawn_groups.data(), int32_t(command->spawn_groups.size()), candidates, stream,
+                          placements, command->map_editor_id.c_str());
+        instance.group_placements.Clear();
+        for (const Enemy_Group_Placement& placement : placements) instance.group_placements.Push(placement);
+    }
+}
+
+void Setup_Map_Spawners(const Level_Config& config, Random_Generator& stream, Generated_Level& level) {
+    Place_Enemy_Groups(config, stream, level);
+    for (Level_Map_Instance& instance : level.map_instances) {
+        if (instance.command_index == -1) continue;
+        const Tiled_Map_Command* command = Command_Of(config, instance.command_index);
+        std::vector<int32_t> kinds;
+        for (const Spawn_Request& request : instance.spawns) kinds.push_back(request.type);
+        Assign_Map_Spawners(kinds, command ? command->spawner_ids.data() : nullptr,
+                            command ? int32_t(command->spawner_ids.size()) : 0, stream);
+        std::vector<Spawn_Request> kept;
+        for (size_t i = 0; i < kinds.size(); ++i) {
+            if (kinds[i] == -1) continue;
+            kept.push_back(instance.spawns[i]);
+            kept.back().type = kinds[i];
+        }
+        instance.spawns = std::move(kept);
+    }
+}
+
+void Post_Fix_Level_Spawns(const Level_Id& id, const Game_Results_Persistent_Status& status, Generated_Level& level) {
+    for (Level_Map_Instance& instance : level.map_instances) {
+        level.spawns.insert(level.spawns.end(), instance.spawns.begin(), instance.spawns.end());
+        instance.spawns.clear();
+    }
+    for (Spawn_Request& request : level.spawns) request.Place_On_Terrain(level.terrain_cells, glm::vec2(request.position));
+
+    // The levels of the meta sequence are numbered by their meta level.
+    const Meta_Level_Id meta_level = Meta_Level_Id(id.m_level_idx);
+    Story_Progress progress;
+    progress.master_quests_completed = Are_Master_Quests_Completed(status);
+    progress.boss_4_completed = Is_Boss_4_Completed(status);
+    if (const Moolama_Appearance* appearance = Find_Moolama_Appearance(meta_level))
+        if (appearance->dialogue_group >= 0 && appearance->dialogue_group < DIALOGUE_GROUP_COUNT)
+            progress.moolama_met_here = status.game_statistics.Dialogue_Shown_Flags()[appearance->dialogue_group];
+    Drop_Ruled_Out_Spawns(level.spawns, [](const Spawn_Request& request) { return request.type; }, id.m_level_idx,
+                          progress);
+    Log_Message("Post_Fix_Level_Spawns: end: total entities %d", int32_t(level.spawns.size()));
 }

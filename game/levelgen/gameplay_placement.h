@@ -6,6 +6,7 @@
 // story characters and portals the player's progress keeps.
 #include "engine/reflection/engine_data_types.h"
 #include "game/sim/cell_grid.h"
+#include "game/sim/generated_level.h"
 #include "game/levelgen/grid_bits.h"
 #include "game/schema/config_id_tables.h"
 #include "game/schema/enums_world.h"
@@ -66,18 +67,6 @@ void Generate_Free_Gameplay_Entities(const Free_Entity_Ground& ground, const Fre
 // Every set cell also sets its four neighbours (inside `size`).
 void Dilate_Cell_Mask(Cell_Mask_64& mask, glm::ivec2 size);
 
-struct Enemy_Group_Candidate {
-    float x = 0.0f;
-    float y = 0.0f;
-    int32_t army_area = 0;
-};
-struct Enemy_Group_Placement {
-    float x = 0.0f;
-    float y = 0.0f;
-    int32_t army_area = 0;
-    Group_Spawn_Config_Id group{};
-};
-
 // Pairs each group of a map command with one of the map's spawn areas, both
 // drawn at random and used once; the candidates are used up. Group ids that
 // name no group, groups left when the areas run out and placements past 256
@@ -126,3 +115,29 @@ void Drop_Ruled_Out_Spawns(std::vector<Spawn>& spawns, Kind_Of kind_of, int32_t 
         spawns.pop_back();
     }
 }
+
+// ---- The pipeline's steps over a generated level
+
+struct Level_Config;
+struct Level_Id;
+struct Level_Persistent_Status;
+struct Game_Results_Persistent_Status;
+struct Tweak_DB;
+
+// The level's optional entities (see above), with its record, the player's
+// progress and this level's status; appended to the level's spawns, reserved
+// cells added to the scratch's fixed areas.
+void Generate_Free_Gameplay_Entities(const Tweak_DB& db, const Level_Config& config, const Level_Id& id,
+                                     const Game_Results_Persistent_Status& status,
+                                     const Level_Persistent_Status& level_status, Random_Generator& stream,
+                                     Generated_Level& level);
+// Pairs every map's group candidates with its command's spawn groups. The
+// level entry's map (command -1) has no command: its candidates stay unused.
+void Place_Enemy_Groups(const Level_Config& config, Random_Generator& stream, Generated_Level& level);
+// Place_Enemy_Groups, then turns each command map's spawner placeholders into
+// the command's spawners; placeholders left over are removed.
+void Setup_Map_Spawners(const Level_Config& config, Random_Generator& stream, Generated_Level& level);
+// Moves every map's entities into the level's spawns, puts every spawn on the
+// ground and drops the story characters and portals the player's progress
+// rules out; logs "Post_Fix_Level_Spawns: end: total entities %d".
+void Post_Fix_Level_Spawns(const Level_Id& id, const Game_Results_Persistent_Status& status, Generated_Level& level);

@@ -38,6 +38,6 @@ struct Grid_Bits {
 };
 
 using Cell_Mask_64 = Grid_Bits<64, 64>;
-using Corner_Mask = Grid_Bits<65, 65>;
+using Corner_Bits = Grid_Bits<65, 65>;
 
 enum { LEVEL_MAX_CELLS = 64, LEVEL_MAX_CORNERS = 65 };

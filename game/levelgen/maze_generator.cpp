@@ -474,7 +474,8 @@ void Maze_Print(const Maze& maze) {
 }
 
 std::vector<Maze_Map_Placement> Maze_Place_Maps(const Maze& maze, const Maze_Map_Command* commands,
-                                                int32_t command_count, Random_Generator& main_stream) {
+                                                int32_t command_count, Random_Generator& main_stream,
+                                                const std::function<void(const Maze_Map_Placement&)>& on_placed) {
     std::vector<glm::ivec2> entries, captains, plain;
     for (int32_t y = 0; y < maze.size.y; ++y) {
         for (int32_t x = 0; x < maze.size.x; ++x) {
@@ -485,9 +486,10 @@ std::vector<Maze_Map_Placement> Maze_Place_Maps(const Maze& maze, const Maze_Map
         }
     }
     std::vector<Maze_Map_Placement> placements;
-    if (!entries.empty())
+    if (!entries.empty()) {
         placements.push_back({-1, entries.front()});
-    else
+        if (on_placed) on_placed(placements.back());
+    } else
         Log_Message("Generate_Level (maze): the maze has no entry cell; \"Level Entry\" is left out.");
     for (int32_t i = 0; i < command_count; ++i) {
         std::vector<glm::ivec2>& list = commands[i].has_captains ? captains : plain;
@@ -499,6 +501,7 @@ std::vector<Maze_Map_Placement> Maze_Place_Maps(const Maze& maze, const Maze_Map
                 break;
             }
             placements.push_back({i, Take_Cell(list, main_stream)});
+            if (on_placed) on_placed(placements.back());
         }
     }
     return placements;

@@ -16,6 +16,7 @@
 #include <glm/vec2.hpp>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 struct Random_Generator;
@@ -116,9 +117,12 @@ struct Maze_Map_Placement {
     int32_t command_index = -1;
     glm::ivec2 cell{0, 0};
 };
-// A command whose list has no cell left is skipped, logged.
+// A command whose list has no cell left is skipped, logged. `on_placed`, when
+// given, is called for each placement as soon as its cell is drawn (the map
+// stamping draws from the same stream before the next cell is drawn).
 std::vector<Maze_Map_Placement> Maze_Place_Maps(const Maze& maze, const Maze_Map_Command* commands,
-                                                int32_t command_count, Random_Generator& main_stream);
+                                                int32_t command_count, Random_Generator& main_stream,
+                                                const std::function<void(const Maze_Map_Placement&)>& on_placed = {});
 
 struct Maze_Level_Layout {
     Cell_Grid<uint8_t> wall_grid;  // 0 open, 1 wall, 2 gate

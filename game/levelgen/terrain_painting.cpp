@@ -4,12 +4,14 @@
 #include "engine/core/random.h"
 #include "game/sim/terrain.h"
 #include "game/schema/config_ids.h"
+#include "game/schema/config_types_looks.h"
 #include "game/schema/config_types_buildings.h"
 #include "game/schema/config_types_shop.h"
 #include "game/schema/config_types_units.h"
 #include "game/schema/enums_entity_type.h"
 #include "game/schema/enums_world.h"
 #include "game/schema/tweak_db.h"
+#include "game/sim/generated_level.h"
 #include "game/sim/terrain_tile_set.h"
 
 #include <algorithm>
@@ -159,4 +161,20 @@ void Paint_Tile_Layers(const Terrain_Tile_Set& tile_set, const Cell_Grid<uint8_t
                     "below.",
                     missing);
     if (cut > 0) Log_Message("Paint_Terrain_Tiles: %d stacks held more than %d tiles and were cut.", cut, int32_t(TILE_STACK_CAPACITY));
+}
+
+void Paint_Terrain_Tiles(const Tweak_DB& db, const Level_Look_Config& look, const Terrain_Tile_Set& tile_set,
+                         Random_Generator& stream, Generated_Level& level) {
+    Tile_Stack_Grid shores(level.width, level.height, Tile_Stack());
+    Add_Shore_Tiles(level.corner_heights, level.terrain_cells, shores);
+    std::vector<Entity_Footprint> footprints;
+    auto add = [&](const Spawn_Request& request) {
+        const int32_t shop = request.type == Entity_Type::et_shop ? int32_t(request.Get_Shop_Params().config) : 0;
+        footprints.push_back({glm::vec2(request.position), Terrain_Of_Entity_Kind(db, request.type, shop)});
+    };
+    for (const Spawn_Request& request : level.spawns) add(request);
+    for (const Level_Map_Instance& instance : level.map_instances)
+        for (const Spawn_Request& request : instance.spawns) add(request);
+    Paint_Tile_Layers(tile_set, level.terrain_types, footprints, shores, int32_t(look.base_fill_tile), stream,
+                      level.ground_tile_stacks, level.tile_stacks);
 }

@@ -67,3 +67,12 @@ void Paint_Tile_Layers(const Terrain_Tile_Set& tile_set, const Cell_Grid<uint8_t
                        const std::vector<Entity_Footprint>& entities, const Cell_Grid<Tile_Stack>& shore_stacks,
                        int32_t base_fill_tile, Random_Generator& stream, Cell_Grid<Tile_Stack>& ground_tile_stacks,
                        Cell_Grid<Tile_Stack>& tile_stacks);
+
+struct Generated_Level;
+struct Level_Look_Config;
+
+// The pipeline's step: shore tiles from the level's heights, the footprints of
+// every spawn of the level and its maps, and the ground (stamped tiles, painted
+// terrain types, the look's base fill tile) composed into tile_stacks.
+void Paint_Terrain_Tiles(const Tweak_DB& db, const Level_Look_Config& look, const Terrain_Tile_Set& tile_set,
+                         Random_Generator& stream, Generated_Level& level);

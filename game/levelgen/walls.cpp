@@ -1,6 +1,7 @@
 #include "game/levelgen/walls.h"
 
 #include "engine/core/log.h"
+#include "game/schema/config_types_looks.h"
 #include "game/schema/enums_entity_type.h"
 
 #include <algorithm>
@@ -103,4 +104,21 @@ std::vector<Wall_Piece> Collect_Wall_Pieces(int32_t look_wall_kind, const Cell_G
     if (unknown > 0)
         Log_Message("Generate_Wall_Entities: %d blocked cells are neither wall nor gate; they stay open.", unknown);
     return pieces;
+}
+
+void Generate_Wall_Entities(const Level_Look_Config& look, Generated_Level& level) {
+    Generator_Scratch& scratch = *level.scratch;
+    if (!scratch.wall_grid.Same_Size(level.width, level.height)) scratch.wall_grid.Resize(level.width, level.height, 0);
+    const std::vector<Wall_Piece> pieces =
+        Collect_Wall_Pieces(int32_t(look.generated_wall_entity), level.corner_heights, scratch.wall_grid,
+                            scratch.wall_areas.items, scratch.wall_areas.count, scratch.gate_areas.items,
+                            scratch.gate_areas.count);
+    for (const Wall_Piece& piece : pieces) {
+        Spawn_Request request;
+        request.type = piece.kind;
+        request.position = piece.position;
+        request.Set_Wall_Params(piece.params);
+        level.spawns.push_back(request);
+    }
+    Log_Message("Generate_Wall_Entities: %d entities generated", int32_t(pieces.size()));
 }

@@ -6,27 +6,12 @@
 // corner, whether it stands partly in water.
 #include "engine/reflection/engine_data_types.h"
 #include "game/sim/cell_grid.h"
+#include "game/sim/generated_level.h"
 
 #include <glm/vec3.hpp>
 
 #include <cstdint>
 #include <vector>
-
-// The payload of a wall's spawn request.
-struct Wall_Params {
-    int32_t neighbour_count = 0;      // wall cells among the four neighbours
-    uint8_t vertical = 255;           // 255 alone; 1 without a neighbour left or right; else 0
-    uint8_t corner = 0;               // two neighbours that are not opposite each other
-    uint8_t partly_under_water = 0;   // fewer than four dry corners
-    uint8_t spare = 0;
-};
-
-// An area of a stamped map to fill with walls or gates; kind -1 asks for the
-// look's wall (walls) or et_wall_gate (gates).
-struct Wall_Area {
-    Rect2DI area{};
-    int32_t wall_entity_id = -1;
-};
 
 struct Wall_Piece {
     int32_t kind = -1;
@@ -50,3 +35,10 @@ Wall_Params Make_Wall_Params(const bool neighbours[4], int32_t dry_corner_mask);
 // Bit k set when corner k of the cell (0 top-left, 1 top-right, 2 bottom-left,
 // 3 bottom-right) is at or above the water line.
 int32_t Cell_Dry_Corner_Mask(const Cell_Grid<int8_t>& corner_heights, int32_t x, int32_t y);
+
+struct Level_Look_Config;
+
+// The pipeline's step: fills the scratch's wall and gate areas into its wall
+// grid, appends one wall request per blocked cell (payload Wall_Params) to the
+// level's spawns and logs "Generate_Wall_Entities: %d entities generated".
+void Generate_Wall_Entities(const Level_Look_Config& look, Generated_Level& level);

@@ -376,8 +376,10 @@ public:
         }
         buffers.diffuse.Mark_Drawn();
 
-        // 2. Blob shadows.
+        // 2. Blob shadows. Only the level's own part of the map is ever sampled:
+        // the per-frame targets are cleared and drawn there alone.
         manager.Wait(this, RENDER_TASK_AMBIENT_SHADOW_GENERATOR);
+        Scissor_To_Level(LEVEL_TARGET_AMBIENT_SHADOW);
         const bool ambient_bound = Bind_Level_Target(manager, LEVEL_TARGET_AMBIENT_SHADOW, glm::vec4(0.0f));
         buffers.ambient_shadows.Unmap();
         if (ambient_bound && Use_Program(ambient.program)) {
@@ -389,12 +391,14 @@ public:
             GL_Bind_Vertex_Array(0);
         }
         buffers.ambient_shadows.Mark_Drawn();
+        glDisable(GL_SCISSOR_TEST);
 
         // 3. The ground and the lights must be ready.
         manager.Wait(this, RENDER_TASK_LEVEL_GEOMETRY_GENERATOR);
         manager.level_lighting->Wait_For_Lights(this);
 
         // 4. The lit ground.
+        Scissor_To_Level(LEVEL_TARGET_LIGHTMAP);
         const bool lightmap_bound = Bind_Level_Target(manager, LEVEL_TARGET_LIGHTMAP, glm::vec4(0.0f));
         buffers.lightmap.Unmap();
         if (lightmap_bound && Use_Program(lightmap.program)) {
@@ -413,6 +417,7 @@ public:
         if (lightmap_bound) manager.level_lighting->Draw_Point_Lights(map_view);
         manager.Wait(this, RENDER_TASK_GROUND_SPLAT_GENERATOR);
         Draw_Ground_Sprites(manager, map_view, lightmap_bound);
+        glDisable(GL_SCISSOR_TEST);
 
         // 7. The ground's heights as the camera sees them, for the water.
         const bool depth_bound = Bind_Level_Target(manager, LEVEL_TARGET_WATER_DEPTH, glm::vec4(0.0f));
@@ -425,6 +430,18 @@ public:
             GL_Bind_Vertex_Array(0);
         }
         // The level screen pass draws the same vertices after this.
+    }
+
+    // The scissor over the level's cells (and one texel more) of a map-sized target.
+    void Scissor_To_Level(Level_Target which) {
+        const Render_Target* target = Level_Target_Of(manager, which);
+        const GL_Render_Target* gl = target ? target->Get_Target() : nullptr;
+        if (!gl || !manager.output) return;
+        const float w = std::clamp(float(manager.output->level.cell_width), 0.0f, float(LEVEL_MAP_CELLS));
+        const float h = std::clamp(float(manager.output->level.cell_height), 0.0f, float(LEVEL_MAP_CELLS));
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, 0, std::min(gl->width, int(std::ceil(w / float(LEVEL_MAP_CELLS) * float(gl->width))) + 1),
+                  std::min(gl->height, int(std::ceil(h / float(LEVEL_MAP_CELLS) * float(gl->height))) + 1));
     }
 
     void Release_Buffers() {

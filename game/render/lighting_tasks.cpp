@@ -12,7 +12,6 @@
 #include "game/sim/spine_output.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstring>
 

@@ -132,7 +132,8 @@ void Add_Render_Fixture(Simulator_Frame_Output& output, const Render_Fixture_Ass
     Add_Quad(output.hud_draw_list, assets.white_texture, places[FIXTURE_HUD], 0.1f);
 
     const Render_Fixture_Place& world_place = places[FIXTURE_WORLD_VECTORS];
-    const glm::vec3 ground = Ground_Under_Screen_Point(view, world_place.x, world_place.y);
+    // The world debug list lies flat at height 0, whatever the ground there.
+    const glm::vec3 ground = Point_Under_Screen_Point(view, world_place.x, world_place.y, 0.0f);
     const glm::vec4 orange(world_place.r, world_place.g, world_place.b, 1.0f);
     output.debug_vectors.Add_Locked({VECTOR_RECTANGLE, ground.x - 0.6f, ground.y - 0.6f, ground.x + 0.6f,
                                      ground.y + 0.6f, orange, orange, 0.0f, output.debug_vectors.line_width, 1, {}});
@@ -145,7 +146,11 @@ void Add_Render_Fixture(Simulator_Frame_Output& output, const Render_Fixture_Ass
 }
 
 glm::vec3 Ground_Under_Screen_Point(const Camera_View& view, float sx, float sy) {
+    return Point_Under_Screen_Point(view, sx, sy, view.target_z);
+}
+
+glm::vec3 Point_Under_Screen_Point(const Camera_View& view, float sx, float sy, float z) {
     const float y_minus_x = sx / view.screen_factors[0] + view.diagonal[0];
-    const float x_plus_y = sy / view.screen_factors[1] + view.diagonal[1];
-    return glm::vec3((x_plus_y - y_minus_x) * 0.5f, (x_plus_y + y_minus_x) * 0.5f, view.target_z);
+    const float x_plus_y = (sy - (z - view.target_z) * view.screen_factors[2]) / view.screen_factors[1] + view.diagonal[1];
+    return glm::vec3((x_plus_y - y_minus_x) * 0.5f, (x_plus_y + y_minus_x) * 0.5f, z);
 }

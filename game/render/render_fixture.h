@@ -48,6 +48,8 @@ void Make_Camera_View(Camera_View& view, const glm::vec3& target, float aspect, 
 // The ground point at the camera target's height that the camera shows at
 // screen point (sx, sy).
 glm::vec3 Ground_Under_Screen_Point(const Camera_View& view, float sx, float sy);
+// The point at height z that the camera shows at screen point (sx, sy).
+glm::vec3 Point_Under_Screen_Point(const Camera_View& view, float sx, float sy, float z);
 
 // Adds the fixture's items to the frame. A frame whose camera was never built
 // (no view height) gets the default camera over the level's centre.

@@ -246,7 +246,7 @@ void Setup_Speech_Balloon(Game_Simulation& simulation, Entity_Handle entity, con
     Component_Speech_Balloon* balloon = simulation.components.Get<Component_Speech_Balloon>().Add_Component(entity);
     if (!balloon) return;
     balloon->style = p.style;
-    balloon->value = p.value;
+    balloon->lifetime = p.lifetime;
     // The text lives in the queue's store only until this flush ends: the nodes
     // are built now.
     if (simulation.speech_balloons)

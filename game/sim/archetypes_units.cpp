@@ -1,6 +1,7 @@
 // Units: the common records every unit is born with, the record that ties it to
 // its kind's behaviour, and the hero's own records and children.
 #include "engine/core/log.h"
+#include "game/assets/sprite_tables.h"
 #include "engine/core/random.h"
 #include "game/schema/config_id_tables.h"
 #include "game/schema/config_types_rules.h"
@@ -293,9 +294,10 @@ void Setup_Hero(Game_Simulation& simulation, Entity_Handle hero, glm::vec3 posit
     if (Component_Hero_Power_Up* power_up = Add<Component_Hero_Power_Up>(simulation, hero))
         Component_Hero_Power_Up::Init(*power_up);
     Add<Component_Hero_Secondary_Weapon>(simulation, hero);
-    // Sounds are heard from the one hero; a second one (there is room for two)
-    // hears nothing, and the storage says so.
-    Add<Component_Audio_Listener>(simulation, hero);
+    // Sounds are heard from one hero: a second one (there is room for two)
+    // hears nothing.
+    const char* full = nullptr;
+    if (Factory_Room<Component_Audio_Listener>(simulation, &full)) Add<Component_Audio_Listener>(simulation, hero);
     if (Component_Looping_Sound* sound = Add<Component_Looping_Sound>(simulation, hero)) {
         sound->asset = int32_t(Assets::Asset_Id::audio_rage_loop_sfx);
         sound->volume = 0.0f;
@@ -331,7 +333,7 @@ bool Setup_Unit(Game_Simulation& simulation, Entity_Handle entity, glm::vec3 pos
                       Factory_Room<Unit_AI_State>(simulation, &full) &&
                       (!captain_marker || Factory_Room<Component_Captain_Marker>(simulation, &full));
     const int32_t entities = Kind_Entities(unit_config) + config.touch_detect_sensors.count;
-    if (!Factory_Check_Room(simulation, entity, room, full, entities)) return false;
+    if (!Factory_Check_Room(simulation, entity, room, &full, entities)) return false;
 
     // 1..2: drawing first; the facing rule needs only the direction.
     Add_Animated_Visual(simulation, entity, config.animation_state_machine_id, true, UNIT_SHADOW,

@@ -48,7 +48,7 @@
     X(39, Component_Butterfly, 256)                    \
     X(40, Component_Corpse, 4096)                      \
     X(41, Component_Health_Bar, 128)                   \
-    X(42, Component_Charge_Bar, 128)                   \
+    X(42, Component_Value_Bar, 128)                    \
     X(43, Component_Boss_Bar, 1)                       \
     X(44, Component_Speech_Balloon, 64)                \
     X(45, Component_Audio_Listener, 1)                 \

@@ -292,9 +292,10 @@ struct Component_Health_Bar {
     int32_t config = -1;
     uint8_t visible = 0;
 };
-struct Component_Charge_Bar {
-    int32_t config = -1;
-    int32_t charge = 0;
+// A second bar over an entity whose fill its owner sets directly (0 to 1).
+struct Component_Value_Bar {
+    int32_t config = -1;  // Health_Bar_Config_Id
+    float fill = 0.0f;
 };
 struct Component_Boss_Bar {
     int32_t name = -1;  // L10n::Id
@@ -303,10 +304,11 @@ struct Component_Boss_Bar {
 struct Component_Speech_Balloon {  // owns the balloon's node subtree
     Speech_Balloon_Style_Config_Id style = Speech_Balloon_Style_Config_Id::NONE;
     Node_2D_Ref node;
-    int32_t state = 0;
-    float timer = -1.0f;
-    int32_t values[2] = {0, 0};
-    float value = 0.0f;  // the poster's; the plain show passes 0
+    float appear_timer = 0.0f;
+    float close_timer = -1.0f;    // below 0 while open; counts from 0 once closing
+    float closing_scale = 0.0f;   // the scale when closing began
+    float age = 0.0f;
+    float lifetime = 0.0f;        // above 0: closes on its own at that age; else stays until closed
 };
 // Held by the one entity whose position the sounds are heard from.
 struct Component_Audio_Listener {

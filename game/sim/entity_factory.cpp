@@ -6,10 +6,11 @@
 #include "game/sim/animation_state_machine.h"
 #include "game/sim/entity_manager.h"
 #include "game/sim/game_simulation.h"
-#include "game/sim/group_spawn_stub.h"
+#include "game/sim/projectile_archetypes.h"
 #include "game/sim/sensor_categories.h"
 #include "game/sim/spawn_queue.h"
 #include "game/sim/spine_skeleton_set.h"
+#include "game/sim/structure_archetypes.h"
 #include "game/sim/unit_archetypes.h"
 
 #include <cmath>
@@ -23,8 +24,13 @@ enum : uint32_t {
     LAST_UNIT = 120,  // the ghost berserker
     FIRST_STORY = 121,  // the meta god .. the weaponsmith
     LAST_STORY = 126,
+    ET_HERO_FOLLOWER = 158,
     ET_HERO_BALL_OF_DEATH = 159,
     ET_GROUP_SPAWN = 160,
+    FIRST_BOSS = 162,  // boss 1's skull .. the Director
+    LAST_BOSS = 173,
+    FIRST_PROJECTILE = 200,  // mine .. missile
+    LAST_PROJECTILE = 209,
     ET_PORTAL_LEVEL_EXIT = 180,
     ET_PORTAL_CHUNK = 181,
     ET_SIGN = 186,
@@ -72,13 +78,13 @@ bool Factory_Storage_Room(Game_Simulation& simulation, int32_t component_type, u
     return false;
 }
 
-bool Factory_Check_Room(Game_Simulation& simulation, Entity_Handle entity, bool room, const char* full,
+bool Factory_Check_Room(Game_Simulation& simulation, Entity_Handle entity, bool room, const char* const* full,
                         int32_t entities) {
     const int32_t free_entities = int32_t(ENTITY_CAPACITY) - simulation.entities->Alive_Count();
     if (room && entities <= free_entities) return true;
     if (!room)
         Log_Message("Create_Entity_From_Request: entity %08x needs a record of %s, whose storage is full; not built",
-                    entity, full ? full : "a full storage");
+                    entity, full && *full ? *full : "a full storage");
     else
         Log_Message("Create_Entity_From_Request: entity %08x needs %d more entities, %d are free; not built", entity,
                     int(entities), int(free_entities));
@@ -111,17 +117,20 @@ void Create_Entity_From_Request(Game_Simulation& simulation, Entity_Handle handl
         Setup_Unit(simulation, handle, request.position,
                    glm::vec2(std::cos(params.facing_angle), std::sin(params.facing_angle)), params.owner,
                    Unit_Config_Id(type - FIRST_UNIT), params.ai_flag, params.drop_flag);
+    } else if (type >= FIRST_BOSS && type <= LAST_BOSS) {
+        Setup_Boss(simulation, handle, request);
+    } else if (type >= FIRST_PROJECTILE && type <= LAST_PROJECTILE) {
+        Setup_Projectile(simulation, handle, request);
+    } else if (Is_Structure_Type(int32_t(type))) {
+        Setup_Structure(simulation, handle, request);
     } else if (type >= FIRST_STORY && type <= LAST_STORY) {
         Setup_Story_Character(simulation, handle, request, Storyteller_Config_Id(type - FIRST_STORY));
     } else if (type == ET_GROUP_SPAWN) {
-        // STAND-IN until the group set-up: a group stands where it was asked to
-        // and gets its members (group_spawn_stub.h).
-        Add_Position(simulation, handle, request.position);
         Setup_Group_Spawn(simulation, handle, request);
+    } else if (type == ET_HERO_FOLLOWER) {
+        Setup_Hero_Follower(simulation, handle, request);
     }
-    // Buildings, walls, towers, bosses, portals, structures and projectiles are
-    // built by their own set-ups as they come; until then such an entity has its
-    // type only, like the markers.
+    // Markers (spawn points, areas) keep their type only.
 }
 
 namespace {

@@ -128,8 +128,9 @@ bool Factory_Room(Game_Simulation& simulation, const char** full, uint32_t count
     return Factory_Storage_Room(simulation, Component_Type_Info<Record>::INDEX, count, full);
 }
 // True when `room` holds and `entities` more entities are free; otherwise logs
-// what is full and refuses the entity (posted for destruction), before anything
-// of it was built.
-bool Factory_Check_Room(Game_Simulation& simulation, Entity_Handle entity, bool room, const char* full,
+// what is full (the storage named in `*full`, read only after `room` was worked
+// out) and refuses the entity (posted for destruction), before anything of it
+// was built.
+bool Factory_Check_Room(Game_Simulation& simulation, Entity_Handle entity, bool room, const char* const* full,
                         int32_t entities);
 

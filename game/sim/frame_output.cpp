@@ -23,7 +23,6 @@ Simulator_Frame_Output::~Simulator_Frame_Output() = default;
 void Simulator_Frame_Output::Clear() {
     outcome = Simulation_Outcome();
     floating_texts.Clear();
-    control_circles.Clear();
     health_bars.Clear();
     sprites.Clear();
     spine_instances.Clear();

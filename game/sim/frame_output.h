@@ -165,11 +165,6 @@ struct Floating_Text_Instance {
     glm::vec3 colour;
 };
 
-struct Control_Circle {
-    int32_t values[2];
-    float floats[8];
-};
-
 // A small bar above an entity; sizes in screen units (the screen height spans 2).
 struct Health_Bar_Instance {
     glm::vec3 position;  // the entity's, raised by the bar's height
@@ -240,7 +235,6 @@ enum {
     FRAME_OUTPUT_LIGHT_CAPACITY = 256,
     FRAME_OUTPUT_FLARE_CAPACITY = 512,
     FRAME_OUTPUT_FLOATING_TEXT_CAPACITY = 8,
-    FRAME_OUTPUT_CONTROL_CIRCLE_CAPACITY = 8,
     FRAME_OUTPUT_HEALTH_BAR_CAPACITY = 256,
     FRAME_OUTPUT_SPRITE_CAPACITY = 8192,
     FRAME_OUTPUT_SPINE_CAPACITY = 64,
@@ -266,7 +260,6 @@ struct Simulator_Frame_Output {
     Quad_Batch hud_draw_list;                                                // 9
     Fixed_Array<Floating_Text_Instance, FRAME_OUTPUT_FLOATING_TEXT_CAPACITY> floating_texts;  // 10
     Quad_Batch speech_balloon_draw_list;                                     // 11
-    Fixed_Array<Control_Circle, FRAME_OUTPUT_CONTROL_CIRCLE_CAPACITY> control_circles;  // 12
     Fixed_Array<Health_Bar_Instance, FRAME_OUTPUT_HEALTH_BAR_CAPACITY> health_bars;     // 13
     Atomic_List<Sprite_Instance, FRAME_OUTPUT_SPRITE_CAPACITY> sprites;      // 14
     Fixed_Array<Spine_Output_Record, FRAME_OUTPUT_SPINE_CAPACITY> spine_instances;      // 15
@@ -274,7 +267,8 @@ struct Simulator_Frame_Output {
     Fixed_Array<Ambient_Shadow_Instance, FRAME_OUTPUT_AMBIENT_SHADOW_CAPACITY> ambient_shadows;  // 17
     Fixed_Array<Ground_Sprite_Instance, FRAME_OUTPUT_GROUND_SPRITE_CAPACITY> ground_sprites;     // 18
     Fixed_Array<Splat_Circle_Instance, FRAME_OUTPUT_SPLAT_CIRCLE_CAPACITY> splat_circles;        // 19
-    // The HUD's soft rings on the ground (range markers), drawn over the circle mesh.
+    // 12: the HUD's soft rings (the touch controls), in HUD units, drawn over the
+    // circle mesh with the camera view's 2D transform.
     Fixed_Array<Splat_Circle_Instance, FRAME_OUTPUT_CIRCLE_MESH_CAPACITY> circle_meshes;
     Atomic_List<Trail_Instance, FRAME_OUTPUT_TRAIL_CAPACITY> trails;         // 20
     Fixed_Array<Tiny_Trail_Point, FRAME_OUTPUT_TINY_TRAIL_POINT_CAPACITY> tiny_trail_points;    // 21

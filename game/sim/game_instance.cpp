@@ -37,6 +37,9 @@ public:
     void Set_Paused(bool paused) override;
     void Request_Quit() override { quit_requested = true; }
     void Skip_Next_Render() override { skip_next_render = true; }
+    void Finish_Step() override {
+        if (stepping && !paused) task_manager->Run_Until_Done(simulation->group);
+    }
     const Level_Start_Params& Get_Params() const override { return parameters; }
     Game_Simulation* Get_Simulation() const override { return simulation.get(); }
     int32_t Get_Step_Count() const override { return step_count; }

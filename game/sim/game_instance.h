@@ -33,6 +33,10 @@ public:
     virtual void Request_Quit() = 0;
     // The next step draws nothing and returns null.
     virtual void Skip_Next_Render() = 0;
+    // Waits until the step launched last has finished on the workers; until the
+    // next Step the world and the configuration it reads may be changed (the
+    // developer tools edit there).
+    virtual void Finish_Step() {}
 
     // For the test switches, the developer tools and the headless runs. The world
     // may be read or changed only between steps: before the first step, or while

@@ -165,12 +165,13 @@ Game_Simulation::Game_Simulation(const Game_Services& services, Task_Manager* ta
       parameters(std::make_unique<Level_Start_Params>(params)),
       input(std::make_unique<Simulation_Input>()),
       task_manager(task_manager_) {
-    const glm::vec2 resolution = services.host ? services.host->Get_Resolution() : glm::vec2(0.0f);
-    if (resolution.x > 0.0f && resolution.y > 0.0f) {
-        aspect = resolution.x / resolution.y;
+    const glm::vec2 window = services.host ? services.host->Get_Resolution() : glm::vec2(0.0f);
+    resolution = window;
+    if (window.x > 0.0f && window.y > 0.0f) {
+        aspect = window.x / window.y;
     } else {
-        Log_Message("Game_Simulation: window of %gx%g pixels has no aspect; 1 used", double(resolution.x),
-                    double(resolution.y));
+        Log_Message("Game_Simulation: window of %gx%g pixels has no aspect; 1 used", double(window.x),
+                    double(window.y));
         aspect = 1.0f;
     }
     uint32_t seed = 0;

@@ -39,6 +39,7 @@
 #include "game/sim/game_services.h"
 #include "game/sim/level_start.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -213,6 +214,7 @@ public:
     const Master_Game_Config* master_configuration = nullptr;
     std::unique_ptr<Level_Start_Params> parameters;
     float aspect = 1.0f;  // window width / height at construction
+    glm::vec2 resolution{0.0f};  // the window's pixels at construction
     std::unique_ptr<Random_Generator> random;        // tasks and processors take their seeds from it
     std::unique_ptr<Random_Generator> group_random;  // unit group spawning
     // Shakes organic formations; a fixed start, so the same seed replays.
@@ -234,4 +236,6 @@ public:
     Speech_Balloon_Manager* speech_balloons = nullptr;  // builds the balloons' nodes
     Level_Script_Runner* script_runner = nullptr;  // the bosses ping and stop it; the level goal asks it
     Level_Manager* level_manager = nullptr;        // the level and its queries
+    // The HUD mode (hud_mode.h): set from any task, read by the HUD's gathering.
+    std::atomic<int32_t> hud_mode{6};
 };

@@ -15,6 +15,7 @@
 #include "game/sim/game_simulation.h"
 #include "game/sim/game_variables.h"
 #include "game/sim/hero_state_stub.h"
+#include "game/sim/hud_mode.h"
 #include "game/sim/level_manager.h"
 #include "game/sim/level_queries_stub.h"
 #include "game/sim/level_rules.h"
@@ -153,7 +154,12 @@ const World_Config& Game_Status::Get_World_Config() const {
 const Level_Config& Game_Status::Get_Level_Entry() const {
     const Level_Sequence_Config& sequence = Get_Sequence_Config();
     const int32_t index = Current_Level().m_level_idx;
-    return index >= 0 && index < int32_t(sequence.levels.size()) ? sequence.levels[size_t(index)] : DEFAULT_LEVEL;
+    if (index >= 0 && index < int32_t(sequence.levels.size())) return sequence.levels[size_t(index)];
+    if (start_entry && !entry_gone_told.exchange(true))
+        Log_Message("Game_Status: level %d of sequence %d is gone from its list (%d levels); the level plays on as it "
+                    "started.",
+                    int(index), int(Current_Level().m_sequence_id), int(sequence.levels.size()));
+    return start_entry ? *start_entry : DEFAULT_LEVEL;
 }
 
 bool Game_Status::Is_Meta_Start_Level() const {
@@ -178,6 +184,7 @@ void Game_Status::Begin_Level(const Game_Results_Persistent_Status& start) {
     const Level_Start_Params& params = *simulation.parameters;
     Game_Results_Persistent_Status::Assign(persistent, start);
     stats = &persistent.game_statistics;
+    start_entry = std::make_unique<Level_Config>(Get_Level_Entry());
 
     level_status = &Find_Or_Add_Level_Status(persistent, params.level);
     first_visit = level_status->visit_count <= 0;
@@ -231,11 +238,11 @@ void Game_Status::Begin_Level(const Game_Results_Persistent_Status& start) {
         chain_carried = chain_locked = true;
     }
 
-    const int32_t text_mode = params.game_mode == GAME_MODE_MENU_BG                  ? 0
+    const int32_t hud_mode = params.game_mode == GAME_MODE_MENU_BG                  ? 0
                               : In_Meta_Sequence()                              ? 1
                               : params.game_mode == GAME_MODE_WEAPONSMITH_CHALLENGE ? 3
                                                                                 : 2;
-    Set_Floating_Text_Mode(simulation, text_mode);
+    Set_HUD_Mode(simulation, hud_mode);
 
     mode_rule = Create_Game_Mode_Rule(simulation);
     goal_rule = Create_Level_Goal_Rule(simulation);
@@ -413,7 +420,7 @@ void Game_Status::Post_Event(int32_t event, int32_t value) {
         stats->stat_hero_deaths += 1;
         hero_died = true;
         break;
-    case GAME_EVENT_HERO_ENTERED_PORTAL: Set_Floating_Text_Mode(*owner, 5); break;
+    case GAME_EVENT_HERO_ENTERED_PORTAL: Set_HUD_Mode(*owner, 5); break;
     case GAME_EVENT_LEVEL_FINISHED: level_finished = true; break;
     case GAME_EVENT_PRISONER_SAVED:
         if (level_status) level_status->prisoner_saved = 1;

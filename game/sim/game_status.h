@@ -15,6 +15,7 @@
 
 #include <glm/vec2.hpp>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -81,6 +82,10 @@ public:
 
     // The running level's configuration; defaults when the database lacks it.
     const World_Config& Get_World_Config() const;
+    // The level's entry, read from the live list by index every time, so edits in
+    // the developer tools reach the running level. When the list no longer holds
+    // the index (a level deleted or moved under it) the entry as the level
+    // started is used, logged once.
     const Level_Config& Get_Level_Entry() const;
     const Level_Sequence_Config& Get_Sequence_Config() const;
     const Master_Game_Config& Master() const;
@@ -125,6 +130,9 @@ public:
 
 private:
     bool Pause_Pressed(Game_Task* task);
+
+    std::unique_ptr<Level_Config> start_entry;  // taken by Begin_Level
+    mutable std::atomic<bool> entry_gone_told{false};
 };
 
 std::unique_ptr<Game_Status> Create_Game_Status(Game_Simulation& simulation);

@@ -12,7 +12,6 @@
 #include "game/sim/entity_manager.h"
 #include "game/sim/game_simulation.h"
 #include "game/sim/generated_level.h"
-#include "game/sim/group_spawn_stub.h"
 #include "game/sim/level_frame_output.h"
 #include "game/sim/physics_kinds.h"
 #include "game/sim/repeat_log.h"
@@ -20,6 +19,7 @@
 #include "game/sim/terrain.h"
 #include "game/sim/terrain_type_map.h"
 #include "game/sim/time_control.h"
+#include "game/sim/unit_groups.h"
 #include "game/sim/water_regions.h"
 #include "game/tweaks/tweaks_simulation.h"
 

@@ -5,6 +5,7 @@
 #include "game/sim/entity_manager.h"
 #include "game/sim/game_simulation.h"
 #include "game/sim/level_manager.h"
+#include "game/sim/meta_image_visitor.h"
 #include "game/sim/repeat_log.h"
 #include "game/sim/terrain.h"
 #include "game/sim/water_regions.h"
@@ -22,22 +23,6 @@ Repeat_Log no_tile_image_log;
 Repeat_Log bad_distance_log;
 
 const Level_Manager* Level_Of(const Game_Simulation& simulation) { return simulation.level_manager; }
-
-// A pixel of the tile set's meta image: non-zero where the tile must not take
-// damage marks (its first channel).
-class Meta_Image_Visitor final : public Tile_Pixel_Visitor {
-public:
-    explicit Meta_Image_Visitor(const Image& image_) : image(image_), size(image_.Get_Size()) {}
-    int32_t Visit(glm::vec2 pixel) override {
-        if (size.x <= 0 || size.y <= 0) return 0;
-        const glm::ivec2 at(std::clamp(int32_t(pixel.x), 0, size.x - 1), std::clamp(int32_t(pixel.y), 0, size.y - 1));
-        return int32_t(image.Get_Pixel(at) & 0xFFu);
-    }
-
-private:
-    const Image& image;
-    glm::ivec2 size;
-};
 
 const Cell_Mask& Empty_Mask() {
     static const Cell_Mask mask;

@@ -1,7 +1,6 @@
 #pragma once
 // STAND-IN for answers the game status and its rules read that no subsystem
-// gives yet: the floating-text mode kept for the floating-text processor to
-// read, and the game controls' pressed actions.
+// gives yet: the game controls' pressed actions.
 #include "engine/core/random.h"
 
 #include <glm/vec2.hpp>
@@ -10,9 +9,5 @@
 
 class Game_Simulation;
 
-// 0 menu background, 1 meta sequence, 2 ordinary level, 3 weaponsmith challenge,
-// 5 once the hero leaves through a portal.
-void Set_Floating_Text_Mode(Game_Simulation& simulation, int32_t mode);
-int32_t Get_Floating_Text_Mode(const Game_Simulation& simulation);
 // Bit 5 of the game controls' pressed actions: pause.
 uint32_t Game_Control_Pressed_Actions(const Game_Simulation& simulation);

@@ -135,7 +135,6 @@ uint64_t Hash_Frame_Output(const Simulator_Frame_Output& output, uint64_t hash) 
     hash = Hash_Draw_List(hash, output.hud_draw_list);
     hash = Hash_List(hash, output.floating_texts);
     hash = Hash_Draw_List(hash, output.speech_balloon_draw_list);
-    hash = Hash_List(hash, output.control_circles);
     hash = Hash_List(hash, output.health_bars);
     hash = Hash_Multiset(hash, output.sprites.items, output.sprites.Size());
     hash = Hash_Spine_Records(hash, output.spine_instances);

@@ -13,7 +13,7 @@ static_assert(sizeof(Unit_Spawn_Params) == 12 && offsetof(Unit_Spawn_Params, ai_
 static_assert(sizeof(Hero_Follower_Unit_Params) == 12);
 static_assert(sizeof(Group_Spawn_Params) == 16 && offsetof(Group_Spawn_Params, fit_to_walkable) == 9 &&
               offsetof(Group_Spawn_Params, owner) == 12);
-static_assert(sizeof(Wall_Params) == 8 && offsetof(Wall_Params, few_neighbours) == 6);
+static_assert(sizeof(Wall_Params) == 8 && offsetof(Wall_Params, partly_under_water) == 6);
 static_assert(sizeof(Boss_5_Shooter_Params) == 8);
 static_assert(sizeof(Loot_Params) == 16 && offsetof(Loot_Params, flag) == 12);
 static_assert(sizeof(Thrown_Weapon_Params) == 20 && sizeof(Vortex_Params) == 12);
@@ -35,7 +35,7 @@ static_assert(sizeof(Swipe_Animation_Params) == 12 && offsetof(Swipe_Animation_P
               offsetof(Swipe_Animation_Params, value) == 10);
 static_assert(sizeof(Corpse_Params) == 16 && offsetof(Corpse_Params, mirror) == 12);
 static_assert(sizeof(Meteorite_Params) == 12);
-static_assert(sizeof(Speech_Balloon_Params) == 12 && offsetof(Speech_Balloon_Params, value) == 8);
+static_assert(sizeof(Speech_Balloon_Params) == 12 && offsetof(Speech_Balloon_Params, lifetime) == 8);
 #define HM_SPAWN_PAYLOAD_FITS(name, layout) \
     static_assert(sizeof(layout) <= SPAWN_PAYLOAD_BYTES && std::is_trivially_copyable_v<layout>);
 HM_SPAWN_PAYLOAD_VARIANTS(HM_SPAWN_PAYLOAD_FITS)

@@ -66,13 +66,13 @@ struct Group_Spawn_Params {
     uint8_t pad[2] = {};
     Owner_Type owner = Owner_Type::enemy;
 };
-// 142..153.
+// 142..153: the wall's shape, from which it picks its look.
 struct Wall_Params {
-    int32_t piece_index = -1;  // -1: none, read as 0
-    uint8_t value_a = 255;     // 255: unset
-    uint8_t value_b = 0;
-    uint8_t few_neighbours = 0;  // fewer than four wall neighbours
-    uint8_t pad = 0;
+    int32_t neighbour_count = -1;     // wall cells among the four neighbours; -1: not worked out (map walls)
+    uint8_t vertical = 255;           // 255: no neighbours; 1: none to the left or right; else 0
+    uint8_t corner = 0;               // two neighbours that are not opposite each other
+    uint8_t partly_under_water = 0;   // fewer than four dry corners
+    uint8_t spare = 0;
 };
 // 170.
 struct Boss_5_Shooter_Params {
@@ -322,7 +322,7 @@ struct Meteorite_Params {
 struct Speech_Balloon_Params {
     Speech_Balloon_Style_Config_Id style = Speech_Balloon_Style_Config_Id::NONE;
     int32_t text = -1;
-    float value = 0.0f;
+    float lifetime = 0.0f;  // seconds; 0 or less: open until closed
 };
 
 // name (setter Set_<name>_Params, accessor Get_<name>_Params), layout.

@@ -3,7 +3,7 @@
 // node tree of every balloon: build a balloon's nodes for a style and a text.
 // The manager's factory registers it on the simulation (speech_balloons), so the
 // entity factory can build a balloon while the spawn queue is flushed. The
-// manager itself lives with the HUD; until it runs, balloons have no nodes.
+// manager itself lives with the HUD (game/ui); without it balloons have no nodes.
 #include "engine/tasks/game_task.h"
 #include "game/schema/config_ids.h"
 #include "game/sim/owned_objects.h"

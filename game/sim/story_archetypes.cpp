@@ -26,7 +26,7 @@ void Setup_Story_Character(Game_Simulation& simulation, Entity_Handle entity, co
                               int32_t(id)))
         return;
     const char* full = nullptr;
-    if (!Factory_Check_Room(simulation, entity, Factory_Room<Component_Storyteller>(simulation, &full), full, 1)) return;
+    if (!Factory_Check_Room(simulation, entity, Factory_Room<Component_Storyteller>(simulation, &full), &full, 1)) return;
     const Storyteller_Config& config = *simulation.configuration->Get_Storyteller_Config(id);
     const glm::vec3 position = request.position;
     Add_Position(simulation, entity, position);

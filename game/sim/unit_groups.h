@@ -27,6 +27,13 @@ struct Formation {
 Formation Generate(Generator_Id generator, int32_t count, float parameter, Random_Generator& jitter);
 }  // namespace Position_Generator
 
+// Appends the group to the tracker's list (no follow target yet) and makes the
+// tracker the group's. False (logged) when the tracker's list is full or either
+// record is missing.
+bool Group_Tracker_Add_Group(Game_Simulation& simulation, Entity_Handle tracker, Entity_Handle group);
+// The tracker of the army the unit's group belongs to; none when the unit, its
+// group or the tracker is gone.
+Entity_Handle Get_Unit_Group_Tracker(const Game_Simulation& simulation, Entity_Handle unit);
 // Removes the group's entry (the last entry takes its place); a tracker left
 // empty is destroyed. A group not in the tracker changes nothing.
 void Group_Tracker_Remove_Group(Game_Simulation& simulation, Entity_Handle tracker, Entity_Handle group);

@@ -101,8 +101,17 @@ void Expect_Title_Reached(const Game_Run& run, const std::string& shot_path, boo
     const bool zip_opened = run.log.find("Resource_Loader_Zip: zip 'data.zip'/'data.zip' opened") != std::string::npos;
     EXPECT_EQ(zip_opened, from_archive);
     Expect_Skeletons_Read(run.log);
-    // Behind the title runs a real level: the menu background's simulation.
+    // Behind the title runs a real level: the menu background's simulation, on
+    // the level generated from the templates prepared at start-up.
     EXPECT_NE(run.log.find("Total component manager memory consumption: "), std::string::npos) << run.log;
+    EXPECT_EQ(Count_Text(run.log, "Prepare_All_Level_Meta_Data: Done."), 1u) << run.log;
+    EXPECT_NE(run.log.find("Level_Config_Util::Generate_Level: generating level (idx 0) with seed 4711"),
+              std::string::npos)
+        << run.log;
+    EXPECT_NE(run.log.find("Level_Config_Util::Generate_Level: Done."), std::string::npos) << run.log;
+    EXPECT_EQ(run.log.find("ERROR: Tiled map failed to generate."), std::string::npos) << run.log;
+    EXPECT_EQ(run.log.find("Lua_Script_Environment:"), std::string::npos) << run.log;
+    EXPECT_EQ(run.log.find("ERROR: Script error"), std::string::npos) << run.log;
 
     Picture picture;
     ASSERT_TRUE(Read_Ppm(shot_path, picture)) << shot_path;

@@ -24,7 +24,6 @@
 #include "engine/scene2d/sprite_database.h"
 #include "game/assets/asset_manifest.h"
 #include "game/assets/sprite_tables.h"
-#include "game/levelgen/level_generation_stub.h"
 #include "game/schema/config_types_menus.h"
 #include "game/schema/enums_assets.h"
 #include "game/schema/tweak_db.h"

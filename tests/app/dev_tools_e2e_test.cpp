@@ -2,12 +2,19 @@
 // through the input script, its frames read back. The tools open on their keys
 // in the tools' style, F10 clears their backgrounds, a window moved in one run
 // opens there in the next, and without "-developermode" the same keys open
-// nothing and leave no imgui settings behind.
+// nothing and leave no imgui settings behind. In play, the tools are worked by
+// keyboard navigation: a filtered, ticked restart restarts the level; the jump
+// tool starts another level; the level tool adds a level and saves it, and the
+// next run plays it.
 #include "app/game_process.h"
+#include "game/schema/config_registration.h"
+#include "game/schema/config_types_levels.h"
+#include "game/schema/tweak_db.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -45,6 +52,42 @@ const char SCRIPT[] =
 const unsigned char BUTTON[3] = {129, 62, 62};          // tools__colors__button_color
 const unsigned char ACTIVE_TITLE[3] = {41, 74, 122};    // imgui's focused title bar
 
+// Keyboard navigation: `key` pressed `times` times, a few frames apart.
+std::string Keys(const char* key, int times) {
+    std::string lines;
+    for (int i = 0; i < times; ++i) lines += std::string("key ") + key + "\nwait 2\n";
+    return lines;
+}
+
+// The levels of the "debug" sequence in a configuration file; -1 when it does not read.
+int Debug_Level_Count(const std::string& path) {
+    const std::string text = Read_File_Text(path);
+    if (text.empty()) return -1;
+    const std::unique_ptr<Tweak_DB_Loader> loader = Create_Game_Tweak_DB_Loader();
+    const std::unique_ptr<Tweak_DB> db = loader->Load(text.data(), text.size(), path.c_str());
+    return int(db->Get_Level_Sequence_Config(Level_Sequence_Config_Id::debug)->levels.size());
+}
+
+const float UNIT_HEADER[3] = {0.5f, 1.0f, 0.5f};  // the Unit Tool's column headers
+const float STATS_OK[3] = {0.26f, 1.0f, 0.0f};     // tools__stats__ok_color
+
+// Pixels of text drawn in `colour`: small glyphs are blended with the background,
+// so a pixel counts when it is bright and its channels keep the colour's proportions.
+int Count_Text_In(const Picture& p, int x1, int y1, const float* colour) {
+    int n = 0;
+    for (int y = 0; y < y1 && y < p.height; ++y) {
+        for (int x = 0; x < x1 && x < p.width; ++x) {
+            const unsigned char* c = p.At(x, y);
+            const int top = std::max({int(c[0]), int(c[1]), int(c[2])});
+            if (top < 150) continue;
+            bool same = true;
+            for (int k = 0; k < 3; ++k) same = same && std::abs(float(c[k]) / float(top) - colour[k]) < 0.08f;
+            n += same;
+        }
+    }
+    return n;
+}
+
 bool Near(const unsigned char* c, const unsigned char* wanted, int tolerance) {
     for (int k = 0; k < 3; ++k)
         if (std::abs(int(c[k]) - int(wanted[k])) > tolerance) return false;
@@ -80,13 +123,25 @@ class Dev_Tools_End_To_End : public ::testing::Test {
 protected:
     void SetUp() override {
         // The build folder's data set, in a folder of the test's own.
+        // The configuration file is copied: the level tool's "Save" writes it.
         for (const fs::directory_entry& entry : fs::directory_iterator(HM_BUILD_DIR_PATH)) {
             const std::string name = entry.path().filename().string();
             if (name == "hollowmere" || name == "debug_log.txt" || name == "imgui.ini" || name == "imgui_log.txt")
                 continue;
-            fs::create_symlink(entry.path(), fs::path(work.Path()) / name);
+            if (name == "master.tweak.json") fs::copy_file(entry.path(), fs::path(work.Path()) / name);
+            else fs::create_symlink(entry.path(), fs::path(work.Path()) / name);
         }
         work.Write("script.txt", SCRIPT);
+    }
+
+    // A page-driven script in play, with "-autostart".
+    Game_Run Play(const std::string& script, bool developer_mode = true) {
+        work.Write("play.txt", script);
+        std::vector<std::string> arguments = {"-autostart"};
+        if (developer_mode) arguments.push_back("-developermode");
+        return Run_Game(work.Path(), user.Path(),
+                        {"HOLLOWMERE_TEST_INPUT_SCRIPT=" + work.File("play.txt"), "HOLLOWMERE_TEST_MAX_FRAMES=100000"},
+                        arguments, 300.0);
     }
 
     Game_Run Run(const std::string& shots, bool developer_mode) {
@@ -146,13 +201,13 @@ TEST_F(Dev_Tools_End_To_End, Keys_Open_The_Tools_F10_Clears_Them_And_A_Moved_Win
                   20)
             << WINDOWS[i].name;
 
-    // F10: the window backgrounds go, what the tools write stays: the empty loot
-    // tool changes almost everywhere, the others wherever they have no text.
+    // F10: the window backgrounds go, what the tools write stays: each window
+    // changes wherever it has no text.
     for (const Box& b : WINDOWS) {
         if (b.w == 0) continue;
         SCOPED_TRACE(b.name);
         const double share = Changed_Share(open, clear, b.x + 2, b.y + 30, b.x + b.w - 20, b.y + b.h - 20);
-        EXPECT_GT(share, std::string(b.name) == "Loot Tool" ? 0.9 : 0.3);
+        EXPECT_GT(share, 0.3);
     }
 
     // Dragged by its title bar, Global Tweak is where it was left, in the settings
@@ -174,6 +229,87 @@ TEST_F(Dev_Tools_End_To_End, Without_Developer_Mode_The_Keys_Open_Nothing) {
     EXPECT_EQ(Count_Colour(plain, 0, 0, plain.width, plain.height, BUTTON), 0);
     EXPECT_EQ(Count_Colour(plain, 0, 0, plain.width, plain.height, ACTIVE_TITLE), 0);
     EXPECT_FALSE(work.Exists("imgui.ini"));
+}
+
+TEST_F(Dev_Tools_End_To_End, Without_Developer_Mode_A_Still_Page_Looks_As_Without_The_Keys) {
+    // The licence page holds still but for its pulsing header (rows 110 to 180).
+    auto still_page = [this](const std::string& keys, const std::string& shot) {
+        work.Write("still.txt", "await title 120\nopen licence\nwait 200\n" + keys + "wait 30\nshot " +
+                                    work.File(shot) + "\nquit\n");
+        const Game_Run run = Run_Game(work.Path(), user.Path(),
+                                      {"HOLLOWMERE_TEST_INPUT_SCRIPT=" + work.File("still.txt"),
+                                       "HOLLOWMERE_TEST_MAX_FRAMES=100000"},
+                                      {}, 300.0);
+        EXPECT_TRUE(run.finished) << run.log;
+        EXPECT_EQ(run.exit_code, 0) << run.log;
+        return Shot(shot);
+    };
+    std::string keys;
+    for (const char* key : {"f1", "f2", "f3", "f4", "f5", "f6", "f7", "f8", "f9", "f10"}) keys += Keys(key, 1);
+    const Picture pressed = still_page(keys, "pressed.ppm");
+    const Picture quiet = still_page("", "quiet.ppm");
+    ASSERT_EQ(pressed.width, quiet.width);
+    EXPECT_LT(Changed_Share(pressed, quiet, 0, 0, quiet.width, 110), 0.001);
+    EXPECT_LT(Changed_Share(pressed, quiet, 0, 180, quiet.width, quiet.height), 0.001);
+    EXPECT_FALSE(work.Exists("imgui.ini"));
+}
+
+TEST_F(Dev_Tools_End_To_End, A_Filtered_And_Ticked_Restart_Restarts_The_Level_And_The_Profiler_Shows_Its_Tasks) {
+    // Global Tweak: down to the filter, type, leave it, down to the one value's box, tick it.
+    const Game_Run run = Play("await game 240\nwait 30\nkey f1\nwait 5\n" + Keys("down", 4) +
+                              "key space\nwait 2\ntext restart_level\nwait 2\nkey enter\nwait 2\n" + Keys("down", 1) +
+                              "key space\nwait 5\nawait game 240\nwait 10\nkey f1\nwait 3\nkey f4\nwait 20\nshot " +
+                              work.File("profiler.ppm") + "\nquit\n");
+    ASSERT_TRUE(run.finished) << run.log;
+    EXPECT_EQ(run.exit_code, 0) << run.log;
+    EXPECT_EQ(Count_Log_Lines(run.log, "Test hook: game on level"), 2) << run.log;
+
+    // The profiler shows the running game's tasks: coloured blocks in its block view.
+    const Picture profiler = Shot("profiler.ppm");
+    int blocks = 0;
+    for (int y = 214; y < 392 && y < profiler.height; ++y) {
+        for (int x = 14; x < 640 && x < profiler.width; ++x) {
+            const unsigned char* c = profiler.At(x, y);
+            blocks += std::max({c[0], c[1], c[2]}) - std::min({c[0], c[1], c[2]}) > 80;
+        }
+    }
+    EXPECT_GT(blocks, 100);
+}
+
+TEST_F(Dev_Tools_End_To_End, Jump_Add_A_Level_Save_And_The_Next_Run_Plays_It) {
+    const std::string config = work.File("master.tweak.json");
+    const int levels = Debug_Level_Count(config);
+    ASSERT_GT(levels, 1);
+    // The jump tool: first world "test", its sequence "debug", button "Level 1".
+    // The level tool: "Select current level" picks debug 1, "Add New Level", "Save".
+    // Then the unit and stats tools, one at a time, into frames.
+    const Game_Run first = Play(
+        "await game 240\nwait 30\nkey f7\nwait 5\n" + Keys("down", 1) + Keys("right", 1) + "key space\nwait 5\n"
+        "await game 240\nwait 20\nkey f7\nwait 3\nkey f6\nwait 5\n" + Keys("down", 3) + "key space\nwait 3\n" +
+        Keys("down", 5) + "key space\nwait 3\n" + Keys("up", 7) + "key space\nwait 10\nkey f6\nwait 5\n"
+        "shot " + work.File("none.ppm") + "\nkey f5\nwait 5\nshot " + work.File("unit.ppm") +
+        "\nkey f5\nwait 3\nkey f8\nwait 5\nshot " + work.File("stats.ppm") + "\nquit\n");
+    ASSERT_TRUE(first.finished) << first.log;
+    EXPECT_EQ(first.exit_code, 0) << first.log;
+    EXPECT_EQ(Count_Log_Lines(first.log, "Test hook: game on level 42:1; level jump tweaks -1:-1."), 1) << first.log;
+    EXPECT_EQ(Debug_Level_Count(config), levels + 1);
+
+    const Picture none = Shot("none.ppm");
+    const Picture unit = Shot("unit.ppm");
+    const Picture stats = Shot("stats.ppm");
+    EXPECT_LT(Count_Text_In(none, 700, 600, UNIT_HEADER), 10);
+    EXPECT_LT(Count_Text_In(none, 700, 600, STATS_OK), 10);
+    EXPECT_GT(Count_Text_In(unit, 700, 600, UNIT_HEADER), 50) << "the unit table's headers";
+    EXPECT_GT(Count_Text_In(stats, 700, 600, STATS_OK), 50) << "the quests' checks";
+
+    // The next run reads the saved file and jumps to the new last level: row two, fifth button.
+    const Game_Run second = Play("await game 240\nwait 30\nkey f7\nwait 5\n" + Keys("down", 2) + Keys("right", 4) +
+                                 "key space\nwait 5\nawait game 240\nwait 10\nquit\n");
+    ASSERT_TRUE(second.finished) << second.log;
+    EXPECT_EQ(second.exit_code, 0) << second.log;
+    EXPECT_NE(second.log.find("master.tweak.json' is newer than the archive"), std::string::npos) << second.log;
+    EXPECT_EQ(Count_Log_Lines(second.log, "Test hook: game on level 42:" + std::to_string(levels) + ";"), 1)
+        << second.log;
 }
 
 }  // namespace

@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -27,61 +30,169 @@ std::string Play_And_Shoot(const Temp_Folder& folder, int frames, const std::str
 }
 }  // namespace
 
+namespace {
+// The number after `prefix` in the one log line holding it; -1 when no line or several do.
+int Logged_Number(const std::string& log, const std::string& prefix) {
+    int found = -1, lines = 0;
+    std::istringstream in(log);
+    for (std::string line; std::getline(in, line);) {
+        const size_t at = line.find(prefix);
+        if (at == std::string::npos) continue;
+        ++lines;
+        found = std::atoi(line.c_str() + at + prefix.size());
+    }
+    return lines == 1 ? found : -1;
+}
+}  // namespace
+
+// The lowest detail for a run whose frames are not about the lit level.
+static void Use_Lowest_Detail(const Temp_Folder& user) {
+    std::filesystem::create_directories(user.Path() + "/Hollowmere");
+    std::ofstream(user.Path() + "/Hollowmere/engine_settings.json") << "{\"graphics_detail\": \"min\"}\n";
+}
+
+// The debug maze and the debug dungeon, generated as a level start does and
+// played: their layouts, walls and entity counts logged once, their armies
+// spawned, the hero at "Player Spawn", the grids in both frame outputs.
 TEST(Game_End_To_End, Autostart_Plays_The_Chosen_Level_And_Reports_Its_Simulation) {
+    struct Case {
+        const char* level;
+        const char* started;
+        const char* layout;
+        const char* size_line;
+    };
+    const Case CASES[] = {
+        {"debug:4", "Test hook: level 42:4 starts.", "Maze result (3x3):", "\nlevel_size 36 36\n"},
+        {"debug:5", "Test hook: level 42:5 starts.", "Print_Dungeon: size (31, 31)", "\nlevel_size 31 31\n"},
+    };
+    for (const Case& c : CASES) {
+        SCOPED_TRACE(c.level);
+        Temp_Folder user;
+        // Its frames are counted from start-up: the lowest detail keeps the lit
+        // level's passes from eating them on a busy machine.
+        Use_Lowest_Detail(user);
+        const std::string shot = user.File("level.ppm");
+        const std::string report_path = user.File("report.txt");
+        const Game_Run run = Run_Game(HM_BUILD_DIR_PATH, user.Path(),
+                                      {std::string("HOLLOWMERE_TEST_LEVEL=") + c.level,
+                                       "HOLLOWMERE_TEST_SIM_REPORT=" + report_path,
+                                       "HOLLOWMERE_TEST_FRAME_SHOT=240:" + shot,
+                                       std::string("HOLLOWMERE_TEST_MAX_FRAMES=") + FRAME_LIMIT},
+                                      {"-autostart"});
+        ASSERT_TRUE(run.finished) << "killed at the time limit; log:\n" << run.log;
+        EXPECT_EQ(run.exit_code, 0) << run.log;
+        EXPECT_EQ(run.log.find("Test hook: frame limit reached."), std::string::npos) << run.log;
+        EXPECT_NE(run.log.find(c.started), std::string::npos) << run.log;
+        EXPECT_NE(run.log.find("Test hook: frame 240 written"), std::string::npos) << run.log;
+        EXPECT_EQ(run.log.find("ERROR: Tiled map failed to generate."), std::string::npos) << run.log;
+
+        // One simulation: its size lines once, its two frame outputs.
+        const auto count = [&run](const std::string& text) { return Count_Log_Lines(run.log, text); };
+        EXPECT_EQ(count("Total component manager memory consumption: "), 1) << run.log;
+        EXPECT_EQ(count("Entity_Manager: sizeof(*this): "), 1) << run.log;
+        EXPECT_EQ(count("sizeof(Simulator_Frame_Output) == "), 2) << run.log;
+
+        // One generation of the level, its steps logged with their counts.
+        EXPECT_EQ(count("Level_Config_Util::Generate_Level: generating level"), 1) << run.log;
+        EXPECT_EQ(count("Level_Config_Util::Generate_Level: Done."), 1) << run.log;
+        EXPECT_EQ(count(c.layout), 1) << run.log;
+        const int walls = Logged_Number(run.log, "Generate_Wall_Entities: ");
+        const int spawns = Logged_Number(run.log, "Post_Fix_Level_Spawns: end: total entities ");
+        const int enemies = Logged_Number(run.log, "Level_Manager: Spawned ");
+        const int live = Logged_Number(run.log, "Level_Manager: after spawn, total ");
+        EXPECT_GT(walls, 10) << run.log;
+        EXPECT_GT(spawns, walls) << run.log;
+        EXPECT_GT(enemies, 0) << run.log;
+        // Every spawn of the level, the enemies, the hero and the groups live.
+        EXPECT_GT(live, spawns + enemies) << run.log;
+        // The grids reach both frame outputs in the first two frames and never
+        // again, since nothing changes the ground.
+        EXPECT_EQ(count("Level_Frame_Output_Generator: did copy (generation 1)"), 2) << run.log;
+        EXPECT_EQ(count("Level_Frame_Output_Generator: did copy"), 2) << run.log;
+
+        const std::string report = Read_File_Text(report_path);
+        int steps = 0;
+        const size_t at = report.find("steps ");
+        ASSERT_NE(at, std::string::npos) << report;
+        steps = std::atoi(report.c_str() + at + 6);
+        EXPECT_GE(steps, 100) << report;  // most of the 240 frames after start-up play the level
+        EXPECT_NE(report.find("hash "), std::string::npos) << report;
+        EXPECT_NE(report.find(c.size_line), std::string::npos) << report;
+        EXPECT_NE(report.find("\nhero alive "), std::string::npos) << report;
+        for (const char* key : {"groups", "army_trackers", "lakes"}) {
+            const size_t line = report.find(std::string("\n") + key + " ");
+            ASSERT_NE(line, std::string::npos) << key << report;
+            EXPECT_GE(std::atoi(report.c_str() + line + strlen(key) + 2), 1) << key << report;
+        }
+
+        // The level's picture, past the screen change's fade: the painted, lit
+        // ground fills much of the frame.
+        Picture picture;
+        ASSERT_TRUE(Read_Ppm(shot, picture)) << shot;
+        EXPECT_GT(Count_Lit_Pixels(picture), picture.width * picture.height / 4) << shot;
+    }
+}
+
+// The dump switch generates each level the game has for testing, and the
+// menu's, without playing them: a summary and a picture row per cell row, the
+// layouts of the two mazes and two dungeons, nothing failed, then the game quits.
+TEST(Game_End_To_End, The_Level_Dump_Switch_Draws_The_Menu_Level_And_Every_Debug_Level) {
     Temp_Folder user;
-    const std::string shot = user.File("level.ppm");
-    const std::string report_path = user.File("report.txt");
+    std::string levels = "menu:0";
+    for (int i = 0; i <= 8; ++i) levels += ",debug:" + std::to_string(i);
     const Game_Run run = Run_Game(HM_BUILD_DIR_PATH, user.Path(),
-                                    {"HOLLOWMERE_TEST_LEVEL=menu:0", "HOLLOWMERE_TEST_SIM_REPORT=" + report_path,
-                                     "HOLLOWMERE_TEST_FRAME_SHOT=240:" + shot,
-                                     std::string("HOLLOWMERE_TEST_MAX_FRAMES=") + FRAME_LIMIT},
-                                    {"-autostart"});
+                                  {"HOLLOWMERE_TEST_LEVEL_DUMP=" + levels + ",debug:4:77,nonsense",
+                                   std::string("HOLLOWMERE_TEST_MAX_FRAMES=") + FRAME_LIMIT},
+                                  {});
     ASSERT_TRUE(run.finished) << "killed at the time limit; log:\n" << run.log;
     EXPECT_EQ(run.exit_code, 0) << run.log;
-    EXPECT_EQ(run.log.find("Test hook: frame limit reached."), std::string::npos) << run.log;
-    EXPECT_NE(run.log.find("Test hook: level 41:0 starts."), std::string::npos) << run.log;
-    EXPECT_NE(run.log.find("Test hook: frame 240 written"), std::string::npos) << run.log;
-
-    // One simulation: its size lines once, its two frame outputs.
     const auto count = [&run](const std::string& text) { return Count_Log_Lines(run.log, text); };
-    EXPECT_EQ(count("Total component manager memory consumption: "), 1) << run.log;
-    EXPECT_EQ(count("Entity_Manager: sizeof(*this): "), 1) << run.log;
-    EXPECT_EQ(count("sizeof(Simulator_Frame_Output) == "), 2) << run.log;
+    EXPECT_EQ(count("Prepare_All_Level_Meta_Data: Done."), 1) << run.log;
+    EXPECT_EQ(count("Test hook: level dump "), 11) << run.log;
+    EXPECT_EQ(count("generation_failed 0"), 11) << run.log;
+    EXPECT_EQ(count("Level_Config_Util::Generate_Level: Done."), 11) << run.log;
+    EXPECT_EQ(count("Generate_Wall_Entities: "), 11) << run.log;
+    EXPECT_EQ(count("Post_Fix_Level_Spawns: end: total entities "), 11) << run.log;
+    EXPECT_EQ(count("Maze result (3x3):"), 2) << run.log;
+    EXPECT_EQ(count("Maze result (5x5):"), 1) << run.log;
+    EXPECT_EQ(count("Print_Dungeon: size (31, 31)"), 1) << run.log;
+    EXPECT_EQ(count("Print_Dungeon: size (63, 63)"), 1) << run.log;
+    EXPECT_EQ(count("Test hook: HOLLOWMERE_TEST_LEVEL_DUMP entry 'nonsense' is not"), 1) << run.log;
+    EXPECT_EQ(count("Test hook: level dump 42:4 seed 77:"), 1) << run.log;
+    for (const char* bad :
+         {"ERROR: Tiled map", "ERROR: Script error", "Lua_Script_Environment:", "Load_Tiled_Map:", "left out"})
+        EXPECT_EQ(count(bad), 0) << bad << "\n" << run.log;
 
-    // The stand-in level: two skeleton groups of six, their captain and five sheep;
-    // the hero with its seven children, the captain's child, five groups, a
-    // tracker per army and the hero's, the fence's four boxes and one lake. Its
-    // grids reach both frame outputs in the first two frames and never again,
-    // since nothing changes the ground.
-    EXPECT_EQ(count("Level_Manager: Spawned 18 enemy units into armies."), 1) << run.log;
-    EXPECT_EQ(count("Level_Manager: after spawn, total 39 entities live."), 1) << run.log;
-    EXPECT_EQ(count("Level_Frame_Output_Generator: did copy (generation 1)"), 2) << run.log;
-    EXPECT_EQ(count("Level_Frame_Output_Generator: did copy"), 2) << run.log;
-
-    const std::string report = Read_File_Text(report_path);
-    int steps = 0;
-    const size_t at = report.find("steps ");
-    ASSERT_NE(at, std::string::npos) << report;
-    steps = std::atoi(report.c_str() + at + 6);
-    EXPECT_GE(steps, 100) << report;  // most of the 240 frames after start-up play the level
-    EXPECT_NE(report.find("level 41 0"), std::string::npos) << report;
-    EXPECT_NE(report.find("hash "), std::string::npos) << report;
-    for (const char* line : {"\nlevel_size 32 32\n", "\nhero alive 6.50 6.50 ", "\ngroups 5\n", "\ngroup_members 19\n",
-                             "\ntrackers 2\n", "\narmy_trackers 1\n", "\nfence 4\n", "\nlakes 1\n"})
-        EXPECT_NE(report.find(line), std::string::npos) << line << report;
-
-    // The level's picture, past the screen change's fade: the first screen pass
-    // clears the window to black, and the level's own passes draw nothing yet.
-    Picture picture;
-    ASSERT_TRUE(Read_Ppm(shot, picture)) << shot;
-    for (const auto& [x, y] : {std::pair{0.1, 0.1}, std::pair{0.5, 0.5}, std::pair{0.9, 0.8}}) {
-        const unsigned char* c = picture.At(int(x * picture.width), int(y * picture.height));
-        EXPECT_EQ(int(c[0]) + int(c[1]) + int(c[2]), 0);
+    // Each summary is followed by one picture row per cell row, each as wide as the level.
+    std::istringstream in(run.log);
+    int width = -1, rows_left = 0, pictures = 0, spawn_marks = 0;
+    for (std::string line; std::getline(in, line);) {
+        const size_t summary = line.find("Test hook: level dump ");
+        if (summary != std::string::npos) {
+            EXPECT_EQ(rows_left, 0) << line;
+            const size_t cells = line.find(": ", summary + 22);
+            ASSERT_NE(cells, std::string::npos) << line;
+            int height = 0;
+            ASSERT_EQ(sscanf(line.c_str() + cells + 2, "%d x %d cells", &width, &height), 2) << line;
+            rows_left = height;
+            ++pictures;
+            continue;
+        }
+        const size_t bar = line.find('|');
+        if (rows_left == 0 || bar == std::string::npos) continue;
+        const std::string row = line.substr(bar + 1, line.rfind('|') - bar - 1);
+        EXPECT_EQ(int(row.size()), width) << line;
+        spawn_marks += int(std::count(row.begin(), row.end(), 'P'));
+        --rows_left;
     }
+    EXPECT_EQ(pictures, 11);
+    EXPECT_EQ(rows_left, 0);
+    EXPECT_GE(spawn_marks, 9);  // every level with a "Player Spawn" shows it
 }
 
 TEST(Game_End_To_End, Autostart_Finds_Paths_Once_And_Draws_The_Debug_Views_Set_By_The_Tweak_Switch) {
     Temp_Folder user;
+    Use_Lowest_Detail(user);
     const std::string report_path = user.File("report.txt");
     const std::string shot = user.File("level.ppm");
     const Game_Run run = Run_Game(
@@ -97,8 +208,8 @@ TEST(Game_End_To_End, Autostart_Finds_Paths_Once_And_Draws_The_Debug_Views_Set_B
     const auto count = [&run](const std::string& text) { return Count_Log_Lines(run.log, text); };
     EXPECT_EQ(count("Test hook: tweak '"), 5) << run.log;
     EXPECT_EQ(count("Test hook: no tweak value 'no_such__tweak=1'; skipped"), 1) << run.log;
-    // The stand-in level is 32 x 32 cells: 512 bytes a field, 4096 fields.
-    EXPECT_EQ(count("Path_Finding: using 2048kb of memory for path finding data"), 1) << run.log;
+    // The fields of every cell of the level, once; the long paths' fixed store.
+    EXPECT_EQ(count("kb of memory for path finding data"), 1) << run.log;
     EXPECT_EQ(count("Path_Finding: using 2048kb of memory for long path data"), 1) << run.log;
     // Nothing changes walkability: the fields are dropped once, when first built.
     // The raise under the hero lifts dry ground, which stays walkable.
@@ -113,16 +224,18 @@ TEST(Game_End_To_End, Autostart_Finds_Paths_Once_And_Draws_The_Debug_Views_Set_B
         const size_t at = report.find("\n" + key + " ");
         return at == std::string::npos ? -1 : std::atoi(report.c_str() + at + key.size() + 2);
     };
-    EXPECT_NE(report.find("path_level 32 32"), std::string::npos) << report;
+    // "Debug Tile" is 40 x 32 cells.
+    EXPECT_NE(report.find("path_level 40 32"), std::string::npos) << report;
     EXPECT_GE(value("path_fields"), 100) << report;
     // The field of cell (10, 12): a line from every other cell, a marker on far
     // cells; the bodies' outlines add at least the four sides of each fence box.
-    EXPECT_GE(value("lines"), 32 * 32 - 1 + 4 * 4) << report;
+    EXPECT_GE(value("lines"), 40 * 32 - 1 + 4 * 4) << report;
     EXPECT_GT(value("rectangles"), 0) << report;
 
-    // The debug pass draws them: the read-back frame holds clearly more lit pixels
-    // than the same level's frame without the views.
+    // The debug pass draws them: the read-back frame differs clearly from the same
+    // level's frame without the views (the lit level itself shows in both).
     Temp_Folder plain_user;
+    Use_Lowest_Detail(plain_user);
     const std::string plain_shot = plain_user.File("level.ppm");
     const Game_Run plain = Run_Game(HM_BUILD_DIR_PATH, plain_user.Path(),
                                     {"HOLLOWMERE_TEST_LEVEL=debug:0", Play_And_Shoot(plain_user, 300, plain_shot),
@@ -133,7 +246,13 @@ TEST(Game_End_To_End, Autostart_Finds_Paths_Once_And_Draws_The_Debug_Views_Set_B
     ASSERT_TRUE(Read_Ppm(shot, with_views)) << run.log;
     ASSERT_TRUE(Read_Ppm(plain_shot, without_views)) << plain.log;
     const int64_t area = int64_t(with_views.width) * with_views.height;
-    EXPECT_GT(Count_Lit_Pixels(with_views), Count_Lit_Pixels(without_views) + area / 100);
+    int64_t changed = 0;
+    for (size_t i = 0; i + 2 < with_views.rgb.size() && i + 2 < without_views.rgb.size(); i += 3)
+        if (std::abs(int(with_views.rgb[i]) - int(without_views.rgb[i])) +
+                std::abs(int(with_views.rgb[i + 1]) - int(without_views.rgb[i + 1])) +
+                std::abs(int(with_views.rgb[i + 2]) - int(without_views.rgb[i + 2])) > 60)
+            ++changed;
+    EXPECT_GT(changed, area / 100);
 }
 
 // Skeleton units placed by the test switch on the stand-in level: the report's
@@ -165,10 +284,11 @@ TEST(Game_End_To_End, Autostart_With_Skeleton_Units_Reports_Their_Records_And_An
         return at == std::string::npos ? -1 : std::atoi(report.c_str() + at + key.size() + 2);
     };
     ASSERT_NE(report.find("[skeletons]"), std::string::npos) << report;
-    EXPECT_EQ(value("skeleton_units"), 5) << report;
-    EXPECT_EQ(value("skeleton_instances"), 5) << report;
-    EXPECT_EQ(value("skeleton_visible"), 5) << report;
-    EXPECT_EQ(value("skeleton_records"), 5) << report;
+    // The five placed and the level's own two skeleton units, the hero among them.
+    EXPECT_EQ(value("skeleton_units"), 7) << report;
+    EXPECT_EQ(value("skeleton_instances"), 7) << report;
+    EXPECT_EQ(value("skeleton_visible"), 7) << report;
+    EXPECT_EQ(value("skeleton_records"), 7) << report;
     const float game_time = float(std::atof(report.c_str() + report.find("game_time ") + 10));
     ASSERT_GT(game_time, 0.0f) << report;
 
@@ -205,11 +325,11 @@ TEST(Game_End_To_End, Autostart_With_Skeleton_Units_Reports_Their_Records_And_An
             ++units;
         }
     }
-    EXPECT_EQ(records, 5) << report;
-    EXPECT_EQ(units, 5) << report;
+    EXPECT_EQ(records, 7) << report;
+    EXPECT_EQ(units, 7) << report;
 
     // The skeleton pass draws them: the stand-in level alone reads back black
-    // (its ground passes draw nothing yet), the five units as lit pixels.
+    // (its ground passes draw nothing yet), the seven units as lit pixels.
     Picture picture;
     ASSERT_TRUE(Read_Ppm(shot, picture)) << run.log;
     EXPECT_GT(Count_Lit_Pixels(picture), int64_t(picture.width) * picture.height / 1000);
@@ -277,6 +397,10 @@ TEST(Game_End_To_End, The_Debug_Level_Plays_Its_Script_And_Its_Waves_Wait_For_Th
     // level took to start on a busy machine.
     const std::string script = user.File("script.txt");
     std::ofstream(script) << "await game 240\nwait 900\nquit\n";
+    // The picture is not what this run checks: the lowest detail keeps its 1140
+    // frames quick on a software renderer.
+    std::filesystem::create_directories(user.Path() + "/Hollowmere");
+    std::ofstream(user.Path() + "/Hollowmere/engine_settings.json") << "{\"graphics_detail\": \"min\"}\n";
     const Game_Run run = Run_Game(HM_BUILD_DIR_PATH, user.Path(),
                                     {"HOLLOWMERE_TEST_LEVEL=debug:8", "HOLLOWMERE_TEST_SIM_REPORT=" + report_path,
                                      "HOLLOWMERE_TEST_INPUT_SCRIPT=" + script,
@@ -435,6 +559,97 @@ TEST(Game_End_To_End, Shake_Switch_Starts_A_Shake_That_Ends_And_The_Camera_Repor
     EXPECT_EQ(Report_Value(report, "shakes_ended"), 1) << report;
     EXPECT_EQ(Report_Value(report, "shakes_alive"), 0) << report;
     // The view rests on the hero where the intro puts it, moved by the
-    // screen-centre offset.
-    EXPECT_NE(report.find("\ncamera_target 6.1000 6.1000 "), std::string::npos) << report;
+    // screen-centre offset of 0.4 cells.
+    float hero_x = 0.0f, hero_y = 0.0f;
+    const size_t hero_at = report.find("\nhero alive ");
+    ASSERT_NE(hero_at, std::string::npos) << report;
+    ASSERT_EQ(sscanf(report.c_str() + hero_at, "\nhero alive %f %f", &hero_x, &hero_y), 2) << report;
+    char target[64];
+    snprintf(target, sizeof(target), "\ncamera_target %.4f %.4f ", hero_x - 0.4, hero_y - 0.4);
+    EXPECT_NE(report.find(target), std::string::npos) << target << report;
 }
+
+namespace {
+// The test spawns of one run: their report section and the run's log.
+struct Spawn_Run {
+    Game_Run run;
+    std::string report;
+    int Count(const std::string& text) const { return Count_Log_Lines(run.log, text); }
+    // The first report line that starts with `start`.
+    std::string Line(const std::string& start) const {
+        const size_t at = report.find("\n" + start);
+        return at == std::string::npos ? std::string() : report.substr(at + 1, report.find('\n', at + 1) - at - 1);
+    }
+    int Lines_Starting(const std::string& start) const {
+        int n = 0;
+        for (size_t at = report.find("\n" + start); at != std::string::npos; at = report.find("\n" + start, at + 1)) ++n;
+        return n;
+    }
+};
+
+Spawn_Run Run_Spawns(const std::string& spawns) {
+    Temp_Folder user;
+    const std::string report_path = user.File("report.txt");
+    Spawn_Run result;
+    result.run = Run_Game(HM_BUILD_DIR_PATH, user.Path(),
+                          {"HOLLOWMERE_TEST_LEVEL=debug:0", "HOLLOWMERE_TEST_SIM_REPORT=" + report_path,
+                           Play_And_Shoot(user, 60, user.File("spawns.ppm")),
+                           std::string("HOLLOWMERE_TEST_MAX_FRAMES=") + FRAME_LIMIT, "HOLLOWMERE_TEST_SPAWN=" + spawns},
+                          {"-autostart"});
+    result.report = Read_File_Text(report_path);
+    return result;
+}
+}  // namespace
+
+// The hero, a group, a wall piece, a tower, thrown and shot weapons and boss 6
+// are built whole in a running game: no set-up refuses anything.
+TEST(Game_End_To_End, Test_Spawns_Build_Units_Groups_Structures_Projectiles_And_Boss_Six_Whole) {
+    const Spawn_Run r = Run_Spawns(
+        "hero_bear,group_spawn,wall_castle:2,enemy_tower_electricity,mine,projectile_bullet,missile,boss_6_main");
+    ASSERT_TRUE(r.run.finished) << "killed at the time limit; log:\n" << r.run.log;
+    EXPECT_EQ(r.run.exit_code, 0) << r.run.log;
+    EXPECT_EQ(r.Count(" posted at ("), 8) << r.run.log;
+    EXPECT_EQ(r.Count("Create_Entity_From_Request:"), 0) << r.run.log;
+    EXPECT_EQ(r.Count("::Add_Component:"), 0) << r.run.log;
+    EXPECT_NE(r.report.find("[test_spawn]\nposted 8\n"), std::string::npos) << r.report;
+    // The hero with its records and seven children.
+    EXPECT_NE(r.Line("spawn et_hero_bear alive").find("Component_Hero "), std::string::npos) << r.report;
+    EXPECT_EQ(r.Lines_Starting("child et_hero_bear"), 7 + 1) << r.report;  // and its touch sensor
+    // Six skeletons in formation, each a whole unit.
+    EXPECT_EQ(r.Line("members "), "members 6") << r.report;
+    EXPECT_EQ(r.Lines_Starting("member Component_Position"), 6) << r.report;
+    EXPECT_NE(r.Line("member ").find("Unit_AI_State"), std::string::npos) << r.report;
+    EXPECT_NE(r.Line("spawn et_wall_castle alive").find("Component_Tile_Collider"), std::string::npos) << r.report;
+    EXPECT_NE(r.Line("spawn et_enemy_tower_electricity alive").find("Component_Electricity_Tower"), std::string::npos)
+        << r.report;
+    EXPECT_NE(r.Line("spawn et_mine alive").find("Component_Mine"), std::string::npos) << r.report;
+    EXPECT_NE(r.Line("spawn et_projectile_bullet alive").find("Component_Projectile_Bullet"), std::string::npos)
+        << r.report;
+    EXPECT_NE(r.Line("spawn et_missile alive").find("Component_Missile_Barrage"), std::string::npos) << r.report;
+    // Boss 6 with its shell of 1024 pieces, its core, companion and five children.
+    EXPECT_NE(r.Line("spawn et_boss_6_main alive").find("Component_Boss_6 "), std::string::npos) << r.report;
+    EXPECT_EQ(r.Line("boss_shield_pieces "), "boss_shield_pieces 1024 core 1") << r.report;
+    EXPECT_EQ(r.Lines_Starting("child et_boss_6_main"), 5) << r.report;
+    EXPECT_EQ(r.Lines_Starting("boss_companion alive"), 1) << r.report;
+}
+
+// Each boss in a game of its own (they share the one boss bar).
+class Boss_Spawn_Run : public testing::TestWithParam<const char*> {};
+
+TEST_P(Boss_Spawn_Run, Builds_The_Boss_Whole_With_Its_Companion) {
+    const std::string boss = GetParam();
+    const Spawn_Run r = Run_Spawns(boss);
+    ASSERT_TRUE(r.run.finished) << "killed at the time limit; log:\n" << r.run.log;
+    EXPECT_EQ(r.run.exit_code, 0) << r.run.log;
+    EXPECT_EQ(r.Count("Create_Entity_From_Request:"), 0) << r.run.log;
+    EXPECT_EQ(r.Count("::Add_Component:"), 0) << r.run.log;
+    EXPECT_NE(r.Line("spawn et_" + boss + " alive").find("Component_Boss"), std::string::npos) << r.report;
+    EXPECT_EQ(r.Lines_Starting("boss_companion alive"), boss == "boss_director" ? 0 : 1) << r.report;
+    if (boss == "boss_2_main") {
+        EXPECT_EQ(r.Line("boss_segments "), "boss_segments 120") << r.report;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Game_End_To_End, Boss_Spawn_Run,
+                         testing::Values("boss_1_skull", "boss_2_main", "boss_3_main", "boss_4_cube", "boss_5_main",
+                                         "boss_sheep", "boss_director"));

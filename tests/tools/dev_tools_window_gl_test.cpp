@@ -280,3 +280,35 @@ TEST_F(Dev_Tools_Window_Test, The_Game_Keeps_Input_Imgui_Does_Not_Want) {
 }
 
 }  // namespace
+
+namespace {
+
+// The application finishes the running simulation step in before_draw: it must
+// come in every frame a tool draws, before the first draw, and in no other frame.
+TEST_F(Dev_Tools_Window_Test, The_Running_Step_Is_Finished_Before_Any_Tool_Draws) {
+    int finished = 0, draws = 0, finished_at_last_draw = -1;
+    Dev_Tools_Inputs inputs;
+    inputs.imgui = backend.get();
+    inputs.keyboard = &keyboard;
+    inputs.gamepads = &gamepads;
+    inputs.before_draw = [&finished] { ++finished; };
+    tools = Create_Dev_Tools_Window(inputs);
+    tools->Add_Entry("Probe", KEY_F1 + 5, [&](Tweak_DB*) {
+        ++draws;
+        finished_at_last_draw = finished;
+    });
+    Frame();
+    Frame();
+    EXPECT_EQ(finished, 0) << "no tool open, nothing waited for";
+    Press(KEY_F1 + 5);
+    for (int i = 0; i < 5; ++i) Frame();
+    EXPECT_GT(draws, 0);
+    EXPECT_EQ(finished, draws);
+    EXPECT_EQ(finished_at_last_draw, finished);
+    Press(KEY_F1 + 5);
+    const int after_close = finished;
+    for (int i = 0; i < 5; ++i) Frame();
+    EXPECT_EQ(finished, after_close);
+}
+
+}  // namespace

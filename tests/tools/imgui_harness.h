@@ -45,6 +45,8 @@ public:
     // The n-th run that is exactly `text` (a value shown in its own widget).
     const Screen_Text* Find_Run(const std::string& text, int nth = 0) const;
     bool Click_Run(const std::string& text, const Draw& draw, int nth = 0);
+    // Every run of the last frame, in drawing order.
+    const std::vector<Screen_Text>& Runs() const { return runs; }
     // Clicks the run `text` on the line of the run `row` (a button of that row).
     bool Click_On_Row(const std::string& text, const std::string& row, const Draw& draw);
     // Moves the mouse onto the label's middle (or `dx` pixels left of its start),

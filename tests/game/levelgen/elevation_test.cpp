@@ -64,7 +64,7 @@ TEST(Elevation_Flood_Fill, Neighbours_Are_Dragged_Along_Until_No_Step_Exceeds_On
 
 TEST(Elevation_Flood_Fill, A_Step_Reaching_A_Forbidden_Corner_Is_Undone) {
     auto work = std::make_unique<Corner_Changes>();
-    Corner_Mask forbidden;
+    Corner_Bits forbidden;
     forbidden.Set(3, 0);
     Corner_Heights heights = Row({0, 0, 0, 0});
     EXPECT_TRUE(Flood_Fill_Corner_Step(heights, {0, 0}, -1, &forbidden, *work));
@@ -94,7 +94,7 @@ TEST(Elevation_Set_Corner_Height, In_Place_With_Undo_Equals_A_Copy_Per_Step) {
         for (int i = 0; i < 40; ++i)
             Flood_Fill_Corner_Step(grid, {int(stream.Next_Below(17)), int(stream.Next_Below(13))},
                                    stream.Next_Below(2) ? 1 : -1, nullptr, *work);
-        Corner_Mask forbidden;
+        Corner_Bits forbidden;
         for (int i = 0; i < 6; ++i) forbidden.Set(int(stream.Next_Below(17)), int(stream.Next_Below(13)));
         Corner_Heights in_place = grid, by_copies = grid;
         for (int i = 0; i < 30; ++i) {
@@ -186,7 +186,7 @@ TEST(Elevation, Lake_Shores_Round_Their_Corners_And_Wiggle_By_One) {
     int32_t middle_dry = 0;
     for (uint32_t seed = 1; seed <= 40; ++seed) {
         Random_Generator stream(seed);
-        const Corner_Mask shape = Lake_Shape(lake, {49, 49}, stream);
+        const Corner_Bits shape = Lake_Shape(lake, {49, 49}, stream);
         for (int32_t y = 0; y < 49; ++y)
             for (int32_t x = 0; x < 49; ++x)
                 if (shape.Get(x, y)) {

@@ -152,7 +152,7 @@ TEST(Enemy_Groups, Each_Group_Gets_Its_Own_Spawn_Area_Until_They_Run_Out) {
     EXPECT_NE(placements[0].x, placements[1].x);
     EXPECT_NE(placements[0].group, placements[1].group);
     for (const Enemy_Group_Placement& p : placements) {
-        EXPECT_EQ(p.army_area, p.x == 1.0f ? 1 : 0);
+        EXPECT_EQ(p.army, p.x == 1.0f ? 1 : 0);
         EXPECT_NE(int32_t(p.group), 999);
     }
     EXPECT_TRUE(log.Contains("map \"Fight: Generic\" names group 999, which is no group"));

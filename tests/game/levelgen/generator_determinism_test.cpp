@@ -18,20 +18,6 @@
 
 namespace {
 
-struct Hash {
-    uint64_t value = 1469598103934665603ull;
-    void Bytes(const void* data, size_t size) {
-        const uint8_t* p = static_cast<const uint8_t*>(data);
-        for (size_t i = 0; i < size; ++i) value = (value ^ p[i]) * 1099511628211ull;
-    }
-    template <typename T>
-    void Grid(const Cell_Grid<T>& grid) {
-        Bytes(&grid.width, sizeof(grid.width));
-        Bytes(&grid.height, sizeof(grid.height));
-        Bytes(grid.cells.data(), grid.cells.size() * sizeof(T));
-    }
-};
-
 // Cells a unit can cross: no wall (gates open) and every corner dry.
 Cell_Grid<uint8_t> Walkable(const Cell_Grid<uint8_t>& walls, const Corner_Heights& heights) {
     Cell_Grid<uint8_t> walkable(walls.width, walls.height, 0);
@@ -62,7 +48,7 @@ Maze_Result Run_Maze(int32_t seed, glm::ivec2 size) {
     params.lake_count = layout.water.count;
     const Corner_Heights heights = Generate_Elevation(params);
 
-    Hash hash;
+    Fnv_Hash hash;
     hash.Grid(layout.wall_grid);
     hash.Bytes(layout.water.items, sizeof(Rect2DI) * size_t(layout.water.count));
     hash.Grid(roads);
@@ -100,7 +86,7 @@ Dungeon_Result Run_Dungeon(int32_t seed, int32_t side) {
     const Rect2DI fixed = {layout.rooms.back().min + 1, layout.rooms.back().max - 1};
     const Corner_Heights heights = Generate_Dungeon_Elevation(&fixed, 1, lowland, stream, {side, side}, {2, 7});
 
-    Hash hash;
+    Fnv_Hash hash;
     hash.Grid(layout.regions);
     hash.Grid(classes.wall_grid);
     hash.Grid(heights);
@@ -126,7 +112,7 @@ uint64_t Run_Single_Map(int32_t seed) {
     params.fixed_count = 1;
     const Corner_Heights heights = Generate_Elevation(params);
     EXPECT_LE(Steepest_Step(heights), 1) << seed;
-    Hash hash;
+    Fnv_Hash hash;
     hash.Grid(heights);
     return hash.value;
 }

@@ -1,11 +1,30 @@
 #pragma once
-// Checks the generation tests and benchmarks share: the steepest step between
+// Checks the generation tests and benchmarks share: a byte hash, the steepest step between
 // neighbouring corners, the cells reachable from a start, and heights set the
 // slow way (a copy of the grid per step) to hold the in-place form against.
 #include "game/levelgen/elevation.h"
 
 #include <cstdlib>
 #include <vector>
+
+// 64-bit FNV-1a over the bytes handed to it, for determinism checks.
+struct Fnv_Hash {
+    uint64_t value = 1469598103934665603ull;
+    void Bytes(const void* data, size_t size) {
+        const uint8_t* p = static_cast<const uint8_t*>(data);
+        for (size_t i = 0; i < size; ++i) value = (value ^ p[i]) * 1099511628211ull;
+    }
+    template <typename T>
+    void Add(const T& v) {
+        Bytes(&v, sizeof(v));
+    }
+    template <typename T>
+    void Grid(const Cell_Grid<T>& grid) {
+        Bytes(&grid.width, sizeof(grid.width));
+        Bytes(&grid.height, sizeof(grid.height));
+        Bytes(grid.cells.data(), grid.cells.size() * sizeof(T));
+    }
+};
 
 inline int32_t Steepest_Step(const Corner_Heights& h) {
     int32_t steepest = 0;
@@ -41,7 +60,7 @@ Cell_Grid<uint8_t> Reached_From(const Cell_Grid<T>& open, glm::ivec2 start) {
     return reached;
 }
 
-inline void Set_Corner_Height_By_Copies(Corner_Heights& heights, const Corner_Mask& forbidden, glm::ivec2 corner,
+inline void Set_Corner_Height_By_Copies(Corner_Heights& heights, const Corner_Bits& forbidden, glm::ivec2 corner,
                                         int32_t target, Corner_Changes& work) {
     while (heights.At(corner.x, corner.y) != target) {
         Corner_Heights copy = heights;

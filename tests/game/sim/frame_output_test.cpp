@@ -17,7 +17,7 @@ struct Frame_Output_Test : testing::Test {
     void Fill_Everything() {
         output->outcome = Simulation_Outcome{OUTCOME_BUTTON_TIP, {Level_Sequence_Config_Id::meta, 3}, 2};
         output->floating_texts.Push(Floating_Text_Instance{});
-        output->control_circles.Push(Control_Circle{});
+        output->circle_meshes.Push(Splat_Circle_Instance{});
         output->health_bars.Push(Health_Bar_Instance{});
         output->sprites.Append();
         output->spine_instances.Push();
@@ -62,7 +62,7 @@ TEST_F(Frame_Output_Test, ClearResetsTheOutcomeAndEveryListItsWritersDoNotRebuil
     EXPECT_EQ(output->outcome.next_level.m_level_idx, 0);
     EXPECT_EQ(output->outcome.parameter, -1);
     const uint32_t counts[] = {
-        uint32_t(output->floating_texts.count), uint32_t(output->control_circles.count),
+        uint32_t(output->floating_texts.count), uint32_t(output->circle_meshes.count),
         uint32_t(output->health_bars.count),    output->sprites.Size(),
         uint32_t(output->spine_instances.count), uint32_t(output->overlay_sprites.count),
         uint32_t(output->ambient_shadows.count), uint32_t(output->ground_sprites.count),

@@ -2,12 +2,15 @@
 // step's outcome, and where every kind of level end leads.
 #include "game/sim/game_status.h"
 
+#include "game/schema/config_types_levels.h"
 #include "game/schema/config_types_rules.h"
+#include "game/schema/tweak_db.h"
 #include "game/sim/entity_manager.h"
 #include "game/sim/frame_output.h"
 #include "game/sim/game_simulation.h"
 #include "game/sim/game_variables.h"
 #include "game/sim/hero_state_stub.h"
+#include "game/sim/hud_mode.h"
 #include "game/sim/level_queries_stub.h"
 #include "game/sim/level_rules.h"
 #include "game/sim/simulation_input.h"
@@ -111,8 +114,30 @@ TEST(Game_Status_Start, Without_A_Hero_The_Start_Takes_The_Minimum_Health_And_Go
     EXPECT_TRUE(level.Status().first_visit);
     level.Status().Begin_Level(level.Status().persistent);
     EXPECT_FALSE(level.Status().first_visit);
-    EXPECT_EQ(Get_Floating_Text_Mode(level.Sim()), 2);
+    EXPECT_EQ(Get_HUD_Mode(level.Sim()), 2);
     level.Update();
+    EXPECT_EQ(level.Out().outcome.code, OUTCOME_NONE);
+}
+
+// The developer tools edit the running level's sequence in place: edits reach the
+// level, and a level deleted from under it leaves it playing as it started.
+TEST(Game_Status_Start, The_Level_Entry_Follows_Live_Edits_And_Survives_Its_Deletion) {
+    Status_Level level(Seq::quest_easy_skeleton_2, 2);
+    Level_Sequence_Config& sequence = *level.Sim().configuration->Get_Level_Sequence_Config(Seq::quest_easy_skeleton_2);
+    sequence.levels[2].developer_notes = "third";
+    level.Status().Begin_Level(level.Status().persistent);
+    sequence.levels[2].static_seed = 9;
+    EXPECT_EQ(level.Status().Get_Level_Entry().static_seed, 9);
+
+    Log_Capture log;
+    sequence.levels.erase(sequence.levels.begin());  // index 2 is past the end now
+    for (int read = 0; read < 3; ++read) {
+        const Level_Config& entry = level.Status().Get_Level_Entry();
+        EXPECT_EQ(entry.developer_notes, "third");
+        EXPECT_EQ(entry.static_seed, -1);  // as it started
+    }
+    EXPECT_EQ(log.Count("is gone from its list"), 1);
+    level.Update();  // the step goes on
     EXPECT_EQ(level.Out().outcome.code, OUTCOME_NONE);
 }
 
@@ -409,7 +434,7 @@ TEST(Game_Status_Events, Rewards_Prisoners_Deaths_And_Stones) {
     status.Post_Event(GAME_EVENT_HERO_DIED);
     EXPECT_EQ(status.stats->stat_hero_deaths, 1);
     status.Post_Event(GAME_EVENT_HERO_ENTERED_PORTAL);
-    EXPECT_EQ(Get_Floating_Text_Mode(level.Sim()), 5);
+    EXPECT_EQ(Get_HUD_Mode(level.Sim()), 5);
     status.Activate_Memory_Stone(4);
     EXPECT_EQ(status.stats->memory_5, 1);
     status.Post_Event(7, 1);  // does nothing

@@ -201,7 +201,9 @@ TEST(Level_Manager_Setup, FaultsOfTheLevelAreLoggedAndPassedOver) {
     EXPECT_EQ(world.log.Count("places group configuration 9999, which is not known; skipped"), 1);
     EXPECT_EQ(world.log.Count("places group configuration -1, which is not known; skipped"), 1);
     EXPECT_EQ(world.log.Count("army 7 of map 0 holds 64 groups already; the next has no army"), 1);
-    EXPECT_EQ(world.log.Count("Level_Manager: Spawned 67 enemy units into armies."), 1);
+    // 67 captains for a storage of 64: the last three are refused whole.
+    EXPECT_EQ(world.log.Count("Component_Unit_AI_Captain_Melee, whose storage is full; not built"), 3);
+    EXPECT_EQ(world.log.Count("Level_Manager: Spawned 64 enemy units into armies."), 1);
     ASSERT_EQ(world.Pool<Component_Enemy_Army_Tag>().Count(), 1u);
     EXPECT_EQ(world.Pool<Group_Tracker>().Get_Component(world.Pool<Component_Enemy_Army_Tag>().Handle_At(0)).groups.count,
               64);

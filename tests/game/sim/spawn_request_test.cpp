@@ -23,7 +23,7 @@ TEST(Spawn_Request, ASetterZeroesEveryPayloadByteItsLayoutLeavesOut) {
     request.Set_Speech_Balloon_Params({Speech_Balloon_Style_Config_Id(1), 40, 2.5f});
     const Speech_Balloon_Params balloon = request.Get_Speech_Balloon_Params();
     EXPECT_EQ(balloon.text, 40);
-    EXPECT_FLOAT_EQ(balloon.value, 2.5f);
+    EXPECT_FLOAT_EQ(balloon.lifetime, 2.5f);
 }
 
 TEST(Spawn_Request, ATypeWithoutPayloadIsBuiltAlikeWhateverItsBytesHold) {

@@ -33,6 +33,12 @@ std::vector<int32_t> Spawn_World::Types_Of(Entity_Handle entity) const {
     return types;
 }
 
+std::set<std::string> Spawn_World::Names_Of(Entity_Handle entity) const {
+    std::set<std::string> names;
+    for (const int32_t type : Types_Of(entity)) names.insert(COMPONENT_TYPES[type].name);
+    return names;
+}
+
 std::vector<Entity_Handle> Spawn_World::Children(Entity_Handle entity) const {
     const Entity_Children& children = sim->entities->Get_Children(entity);
     return std::vector<Entity_Handle>(children.children, children.children + children.count);

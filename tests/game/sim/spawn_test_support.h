@@ -11,6 +11,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 struct Spawn_World {
@@ -32,6 +34,8 @@ struct Spawn_World {
         return sim->components.Get<Record>().Find_Component(entity);
     }
     std::vector<Entity_Handle> Children(Entity_Handle entity) const;
+    // The names of those component types.
+    std::set<std::string> Names_Of(Entity_Handle entity) const;
     bool Alive(Entity_Handle entity) const { return sim->entities->Is_Valid(entity); }
     // Every animation of the sprite table with `frames` frames, for set-ups that
     // pick a frame.

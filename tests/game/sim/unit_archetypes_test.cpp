@@ -5,8 +5,10 @@
 #include "game/schema/enums_entity_type.h"
 #include "game/sim/entity_factory.h"
 #include "game/sim/entity_manager.h"
+#include "game/sim/generated_level.h"
 #include "game/sim/spawn_queue.h"
 #include "game/sim/unit_archetypes.h"
+#include "game/sim/unit_groups.h"
 #include "game/sim/unit_weapon.h"
 #include "spawn_test_support.h"
 #include "support/log_capture.h"
@@ -46,11 +48,6 @@ struct Unit_Archetypes_Test : testing::Test {
         params.drop_flag = drop;
         request.Set_Unit_Params(params);
         return world.Build(request);
-    }
-    std::set<std::string> Names(Entity_Handle entity) {
-        std::set<std::string> names;
-        for (const int32_t type : world.Types_Of(entity)) names.insert(COMPONENT_TYPES[type].name);
-        return names;
     }
     void Destroy(Entity_Handle entity) {
         world.sim->spawn_queue->Post_Destroy(entity);
@@ -131,7 +128,7 @@ TEST_F(Unit_Archetypes_Test, EachUnitKindGetsItsOwnRecordAndChildren) {
         const Entity_Handle unit = Build_Unit(row.id);
         ASSERT_TRUE(world.Alive(unit));
         std::set<std::string> extra, missing;
-        const std::set<std::string> names = Names(unit);
+        const std::set<std::string> names = world.Names_Of(unit);
         for (const std::string& name : names)
             if (!COMMON.count(name)) extra.insert(name);
         for (const std::string& name : COMMON)
@@ -311,6 +308,168 @@ TEST_F(Unit_Archetypes_Test, AnIdOutsideTheUnitTableIsRefused) {
         world.Flush();
         EXPECT_FALSE(world.Alive(entity));
     }
+}
+
+// ---- Groups, followers and story characters
+
+const char* const GROUP_TWEAKS = R"({
+  "Group_Spawn_Config": {
+    "tier_1_skellington_melee": {"unit_type": "unit_skellington_melee", "pos_generator": "grid", "unit_count": 2,
+                                 "gen_param_1": 2.0, "targetting_config": "enemy_melee"},
+    "tier_1_skellington_archer": {"unit_type": "unit_skellington_archer", "unit_count": 3, "loose_movement": true},
+    "tier_1_ninja": {"unit_count": 2},
+    "tier_1_witch": {"unit_type": "unit_witch", "unit_count": 40, "pos_generator": "organic"},
+    "solo_golem": {"unit_type": "unit_golem", "unit_count": 0},
+    "player_peasant_melee": {"unit_type": "unit_peasant_melee", "unit_count": 2, "default_owner": "player"},
+    "hero_bear": {"unit_type": "hero_bear", "unit_count": 1, "pos_generator": "solo"}
+  },
+  "Group_Targetting_Config": {
+    "enemy_melee": {"max_interactors_per_target": 3, "max_unit_distance": 7.5, "enable_attacker_tracking": true,
+                    "sensor_targetting": [{"sensor_type": "st_DETECT_OPPONENT_UNITS", "sensor_size": 6.0},
+                                          {"sensor_type": "st_DETECT_OPPONENT_UNITS", "sensor_size": 4.0},
+                                          {"sensor_type": "st_DETECT_OPPONENT_UNITS", "sensor_size": 2.0}]}
+  }
+})";
+
+struct Group_Test : testing::Test {
+    Spawn_World world{GROUP_TWEAKS};
+    Entity_Handle Group(Group_Spawn_Config_Id id, float facing = 0.0f, glm::vec3 at = glm::vec3(10.0f, 12.0f, 0.0f)) {
+        Spawn_Request request = Make_Request(Entity_Type::et_group_spawn, at);
+        Group_Spawn_Params params;
+        params.group = id;
+        params.facing_angle = facing;
+        request.Set_Group_Spawn_Params(params);
+        return world.Build(request);
+    }
+};
+
+TEST_F(Group_Test, AGroupTurnsItsFormationByItsFacingAndHeadsForItsLeader) {
+    Log_Capture log;
+    const Entity_Handle group = Group(Group_Spawn_Config_Id::tier_1_skellington_melee, 1.5707964f);
+    const Unit_Group& record = *world.Get<Unit_Group>(group);
+    ASSERT_EQ(record.members.count, 2u);
+    // A row of two, 0.65 apart: the second's offset (-0.325, 0) turned a
+    // quarter stands 0.325 along -y from the group.
+    const Entity_Handle second = record.members[1];
+    EXPECT_NEAR(record.formation_offsets[1].x, -0.325f, 1e-6f);
+    EXPECT_EQ(record.formation_offsets[1].y, 0.0f);
+    const glm::vec3 at = world.Get<Component_Position>(second)->position;
+    EXPECT_NEAR(at.x, 10.0f, 1e-5f);
+    EXPECT_NEAR(at.y, 11.675f, 1e-5f);
+    EXPECT_EQ(world.Get<Unit_Group_Member>(second)->group, group);
+    EXPECT_EQ(world.Get<Unit_Group_Member>(second)->slot, 1);
+    // Grid of two: the leader is the second slot; the target is where it stands.
+    EXPECT_EQ(world.Get<Unit_Group_Member>(second)->leader, 1);
+    EXPECT_EQ(world.Get<Unit_Group_Member>(record.members[0])->leader, 0);
+    EXPECT_EQ(world.Get<Unit_Group_Target>(group)->target, glm::vec2(at));
+    // Members are not children: the group's own children are its sensor carrier.
+    const Unit_Group_Targeting& targeting = *world.Get<Unit_Group_Targeting>(group);
+    EXPECT_EQ(targeting.max_per_target, 3);
+    EXPECT_EQ(targeting.max_distance, 7.5f);
+    EXPECT_EQ(targeting.sensor_carriers.count, 2u) << "three listed, two kept";
+    EXPECT_EQ(targeting.sensor_carriers[0], group);
+    EXPECT_EQ(targeting.tracked_attacker, group);
+    EXPECT_NE(world.Get<Unit_Group_Attacker_Tracking>(group), nullptr);
+    EXPECT_EQ(world.Get<Component_Sensor>(group)->size, 3.0f);
+    EXPECT_EQ(log.Count("lists 3 sensors; a group carries 2"), 1);
+    EXPECT_EQ(world.Get<Unit_AI_State>(second)->unit_config, int32_t(Unit_Config_Id::unit_skellington_melee));
+}
+
+TEST_F(Group_Test, LooseGroupsUnknownKindsAndOversizedGroups) {
+    const Entity_Handle loose = Group(Group_Spawn_Config_Id::tier_1_skellington_archer);
+    EXPECT_EQ(world.Get<Unit_Group_Target>(loose), nullptr);
+    for (const Entity_Handle member : world.Get<Unit_Group>(loose)->members)
+        EXPECT_EQ(world.Get<Unit_Group_Member>(member)->leader, 0);
+
+    // A kind outside the table: members that carry their type only.
+    const Entity_Handle odd = Group(Group_Spawn_Config_Id::tier_1_ninja);
+    ASSERT_EQ(world.Get<Unit_Group>(odd)->members.count, 2u);
+    for (const Entity_Handle member : world.Get<Unit_Group>(odd)->members) {
+        EXPECT_EQ(world.Types_Of(member).size(), 2u) << "type and membership";
+        EXPECT_EQ(world.Get<Component_Entity_Type>(member)->type, 235);
+    }
+
+    Log_Capture log;
+    const Entity_Handle crowd = Group(Group_Spawn_Config_Id::tier_1_witch);
+    EXPECT_EQ(log.Count("a group of 40 units holds 32"), 1);
+    // Witches have 32 records: the group takes all it can hold.
+    EXPECT_EQ(world.Get<Unit_Group>(crowd)->members.count, 32u);
+
+    // No leader: the group keeps its own position as its target.
+    const Entity_Handle empty = Group(Group_Spawn_Config_Id::solo_golem, 0.0f, glm::vec3(4.0f, 5.0f, 0.0f));
+    EXPECT_EQ(world.Get<Unit_Group>(empty)->members.count, 0u);
+    EXPECT_EQ(world.Get<Unit_Group_Target>(empty)->target, glm::vec2(4.0f, 5.0f));
+}
+
+TEST_F(Group_Test, FollowersJoinAGroupOfTheirKindAfterTheHerosOwnOrFoundOne) {
+    const Entity_Handle tracker = world.sim->entities->Create();
+    world.sim->components.Get<Group_Tracker>().Add_Component(tracker);
+    const Entity_Handle hero_group = Group(Group_Spawn_Config_Id::hero_bear);
+    ASSERT_TRUE(Group_Tracker_Add_Group(*world.sim, tracker, hero_group));
+    const Entity_Handle hero = world.Get<Unit_Group>(hero_group)->members[0];
+    EXPECT_EQ(Get_Unit_Group_Tracker(*world.sim, hero), tracker);
+
+    const auto follow = [&](Entity_Handle unit, Group_Spawn_Config_Id id) {
+        Spawn_Request request = Make_Request(Entity_Type::et_hero_follower_unit);
+        request.Set_Hero_Follower_Unit_Params({unit, id, 0.0f});
+        return world.Build(request);
+    };
+    // None fits yet: a new group is founded beside the hero and joins the army.
+    const Entity_Handle first = follow(hero, Group_Spawn_Config_Id::player_peasant_melee);
+    const Group_Tracker& army = *world.Get<Group_Tracker>(tracker);
+    ASSERT_EQ(army.groups.count, 2u);
+    const Entity_Handle founded = army.groups[1].group;
+    EXPECT_EQ(world.Get<Unit_Group_Member>(first)->group, founded);
+    // The second has room in it; the third does not (two per group).
+    const Entity_Handle second = follow(hero, Group_Spawn_Config_Id::player_peasant_melee);
+    EXPECT_EQ(world.Get<Unit_Group_Member>(second)->group, founded);
+    const Entity_Handle third = follow(hero, Group_Spawn_Config_Id::player_peasant_melee);
+    EXPECT_NE(world.Get<Unit_Group_Member>(third)->group, founded);
+    EXPECT_EQ(army.groups.count, 3u);
+    EXPECT_EQ(world.Get<Component_Owner>(third)->owner, int32_t(Owner_Type::player));
+
+    // A follower of a unit without an army is refused, as is a stale unit.
+    Log_Capture log;
+    const Entity_Handle stray = follow(Entity_Handle(ENTITY_NONE), Group_Spawn_Config_Id::player_peasant_melee);
+    world.Flush();
+    EXPECT_FALSE(world.Alive(stray));
+    EXPECT_EQ(log.Count("belongs to no live army"), 1);
+}
+
+TEST_F(Group_Test, TheFormationGeneratorsPlaceEveryMember) {
+    // A solo formation is one spot whatever the count; the grid leads from the
+    // middle of its first row; a group holds 32 at most.
+    struct Row {
+        Position_Generator::Generator_Id generator;
+        int32_t count;
+        int32_t written;
+        int32_t leader;
+    };
+    Random_Generator jitter(2345u);
+    for (const Row row : {Row{Position_Generator::solo, 3, 1, 0}, Row{Position_Generator::grid, 6, 6, 1},
+                          Row{Position_Generator::organic, 5, 5, 0}, Row{Position_Generator::circle, 4, 4, 0},
+                          Row{Position_Generator::grid, 0, 0, -1}, Row{Position_Generator::grid, 50, 32, 3}}) {
+        const Position_Generator::Formation formation = Position_Generator::Generate(row.generator, row.count, 1.0f, jitter);
+        EXPECT_EQ(formation.count, row.written) << int(row.generator) << " " << row.count;
+        EXPECT_EQ(formation.leader, row.leader) << int(row.generator) << " " << row.count;
+    }
+}
+
+TEST_F(Group_Test, AStoryCharacterFacesThePlayersEntryAndItsLightStandsApart) {
+    const Entity_Handle teller = world.Build(Make_Request(Entity_Type::et_story_frogsy, glm::vec3(3.0f, 3.0f, 0.0f)));
+    const Component_Storyteller* record = world.Get<Component_Storyteller>(teller);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->config, int32_t(Storyteller_Config_Id::story_frogsy));
+    EXPECT_EQ(record->timer, 99.0f);
+    EXPECT_EQ(record->balloon, ENTITY_NONE);
+    EXPECT_NE(world.Get<Component_Hit_Flag>(teller), nullptr);
+    EXPECT_EQ(world.Get<Component_Physics_Body>(teller)->kind_and_shape, 10);
+    ASSERT_TRUE(world.Alive(record->light));
+    EXPECT_TRUE(world.Children(teller).empty());
+    const Entity_Handle light = record->light;
+    world.sim->spawn_queue->Post_Destroy(teller);
+    world.Flush();
+    EXPECT_TRUE(world.Alive(light)) << "the storyteller switches its light; the character's end does not take it";
 }
 
 }  // namespace

@@ -1,0 +1,158 @@
+// What the HUD costs per step: every element busy (boss bar, chain at its
+// maximum with 128 stars, all icons, the touch rings) updated and flattened,
+// against flattening the finished tree alone (goal: at most 4x). Heap
+// allocations per step and the tree's node count after 10000 changing steps
+// are printed too (goals: 0 and unchanged).
+#include "hud_test_support.h"
+
+#include "engine/reflection/tweaks_engine.h"
+#include "engine/scene2d/quad_batch.h"
+#include "game/schema/enums_config_ids_combat.h"
+#include "game/ui/hud_chain_counter.h"
+#include "ratio_reporter.h"
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <new>
+
+namespace {
+std::atomic<long long> g_allocations{0};
+}
+
+__attribute__((noinline)) void* operator new(size_t size) {
+    ++g_allocations;
+    if (void* p = malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+__attribute__((noinline)) void operator delete(void* p) noexcept { free(p); }
+__attribute__((noinline)) void operator delete(void* p, size_t) noexcept { free(p); }
+
+namespace {
+
+constexpr float DT = 1.0f / 60.0f;
+
+const char* const DATABASE = R"({
+ "Master_Game_Config": {"basic": {"chain_level_step": 100, "chain_max": 999}},
+ "HUD_Chain_Config": {"basic": {"max_chain_particles_per_second": 600.0}},
+ "HUD_Particle_Config": {"chain_max": {"sprite": "id_hud_particle_star", "lifetime_range": {"x": 0.5, "y": 0.8}, "alpha": 0.5}},
+ "Hero_Secondary_Weapon_Config": {"machine_gun": {"bullet_count": 40, "hud_sprite": "id_hud_weapon_icon_machinegun"}},
+ "HUD_Bar_Config": {
+  "health_bg": {"sprite_id": "id_hud_health_bar_bg"}, "health_fill": {"sprite_id": "id_hud_health_bar_top"},
+  "spirit_bg": {"sprite_id": "id_hud_spirit_bar_bg"}, "spirit_fill": {"sprite_id": "id_hud_spirit_bar_top"},
+  "boss_bg": {"sprite_id": "id_hud_boss_bar_bg"}, "boss_fill": {"sprite_id": "id_hud_boss_bar_top"}}
+})";
+
+struct Busy_HUD {
+    hud_test::HUD_Fixture hud{DATABASE};
+    Quad_Batch* batch = new Quad_Batch;
+    int step = 0;
+
+    Busy_HUD() {
+        debug__touch_controls_enabled = true;
+        hud.Build();
+        Touch_Control_Layout_Config& layout = hud.State().touch_layout;
+        Touch_Control_Config* controls[] = {&layout.stick_move,          &layout.button_action_quick,
+                                            &layout.button_action_weapon, &layout.button_action_minion,
+                                            &layout.button_action_boost,  &layout.button_action_rage};
+        for (int i = 0; i < 6; ++i) {
+            controls[i]->x_coord_mode = Touch_Control_X_Coord_Mode::xmode_offset_right;
+            controls[i]->mode_pos = {-0.2f * float(i + 1), 0.6f};
+        }
+        HUD_State& s = hud.State();
+        s.touch_hud_shown = 1;
+        s.boss_bar_shown = 1;
+        s.boss_health = 0.6f;
+        s.health_size = 1.0f;
+        s.health_fill = 0.7f;
+        s.health = 30.0f;  // pulsing
+        s.spirit_size = 0.8f;
+        s.spirit_fill = 0.5f;
+        s.spirit = 40.0f;
+        s.weapon = int32_t(Hero_Secondary_Weapon_Config_Id::machine_gun);
+        s.bullets = 25;
+        s.power_up = int32_t(Power_Up_Config_Id::ball_of_death);
+        s.power_up_time = 1.0f;
+        s.minions = 3;
+        s.minion_slots = 8;
+        s.normal_level = 1;
+        s.rage_charge = 1.0f;
+        s.boost_charge = 1.0f;
+        s.chain_count = 1200;
+        s.chain_time_left = 3.0f;
+        s.loot = 1000;
+        for (int i = 0; i < 120; ++i) Step();  // the stars fill up
+    }
+    ~Busy_HUD() {
+        delete batch;
+        debug__touch_controls_enabled = false;
+    }
+    // One changing step: the loot counts, the chain grows, shots are fired.
+    void Step() {
+        HUD_State& s = hud.State();
+        ++step;
+        s.loot = 1000 + step * 3;
+        s.chain_count = 1200 + step;
+        s.bullets = 40 - step % 40;
+        s.power_up_time = float(step % 300) * 0.02f;
+        hud.Step(DT);
+        batch->Clear();
+        hud.model->tree.Flatten(*batch, nullptr, false);
+    }
+};
+
+void BM_HUD_Execute_Busy(benchmark::State& state) {
+    Busy_HUD busy;
+    for (auto _ : state) busy.Step();
+    benchmark::DoNotOptimize(busy.batch->vertex_count);
+}
+BENCHMARK(BM_HUD_Execute_Busy);
+
+void BM_HUD_Flatten_Only(benchmark::State& state) {
+    Busy_HUD busy;
+    for (auto _ : state) {
+        busy.batch->Clear();
+        busy.hud.model->tree.Flatten(*busy.batch, nullptr, false);
+    }
+    benchmark::DoNotOptimize(busy.batch->vertex_count);
+}
+BENCHMARK(BM_HUD_Flatten_Only);
+
+void Print_Checks() {
+    Busy_HUD busy;
+    const int32_t particles = busy.hud.display->chain->particles->Count();
+    busy.Step();
+    const long long before = g_allocations.load();
+    for (int i = 0; i < 1000; ++i) busy.Step();
+    const double per_step = double(g_allocations.load() - before) / 1000.0;
+    // Back to the same state after 10000 changing steps: the same node count.
+    Busy_HUD fresh;
+    const HUD_State start = fresh.hud.State();
+    fresh.Step();
+    fresh.hud.State() = start;
+    fresh.hud.Step(DT);
+    const int32_t nodes_before = fresh.hud.model->tree.Get_Node_Count();
+    for (int i = 0; i < 10000; ++i) fresh.Step();
+    fresh.hud.State() = start;
+    fresh.hud.Step(DT);
+    printf("\nHUD: %d stars live, %d quads per step, %.2f heap allocations per step, nodes %d before and %d after "
+           "10000 changing steps (stars come and go: they are counted in both)\n",
+           int(particles), int(busy.batch->vertex_count / 4), per_step, int(nodes_before),
+           int(fresh.hud.model->tree.Get_Node_Count()));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    Ratio_Reporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.Print_Ratios({{"HUD step, every element busy, vs flatten alone (goal <= 4)", "BM_HUD_Execute_Busy",
+                            "BM_HUD_Flatten_Only"}});
+    Print_Checks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,97 @@
+// The lit level in the running game, read back from its frames: the ground,
+// water, cut-away walls and grass are on the screen (switching them off changes
+// the picture), and the lightmap's debug view shows the 1024-texel target of the
+// lowest detail over the left of the screen.
+#include "app_test_support.h"
+#include "game_process.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <string>
+
+namespace {
+
+constexpr const char* FRAME_LIMIT = "3000";
+
+struct Shot {
+    Game_Run run;
+    Picture picture;
+    bool read = false;
+};
+
+// The menu background level at the lowest detail, shot 120 frames after the
+// game page is up, with the tweaks given.
+Shot Play_And_Shoot(const std::string& tweaks) {
+    Temp_Folder user;
+    std::filesystem::create_directories(user.Path() + "/Hollowmere");
+    std::ofstream(user.Path() + "/Hollowmere/engine_settings.json") << "{\"graphics_detail\": \"min\"}\n";
+    const std::string shot = user.File("shot.ppm");
+    const std::string script = user.File("script.txt");
+    std::ofstream(script) << "await game 240\nwait 120\nshot " << shot << "\nquit\n";
+    std::vector<std::string> environment = {"HOLLOWMERE_TEST_LEVEL=menu:0", "HOLLOWMERE_TEST_INPUT_SCRIPT=" + script,
+                                            std::string("HOLLOWMERE_TEST_MAX_FRAMES=") + FRAME_LIMIT};
+    if (!tweaks.empty()) environment.push_back("HOLLOWMERE_TEST_TWEAKS=" + tweaks);
+    Shot result;
+    result.run = Run_Game(HM_BUILD_DIR_PATH, user.Path(), environment, {"-autostart"});
+    result.read = Read_Ppm(shot, result.picture);
+    return result;
+}
+
+// Lit pixels in columns [x0, x1) of rows [y0, y1).
+int64_t Lit_In(const Picture& picture, int x0, int x1, int y0, int y1) {
+    int64_t lit = 0;
+    for (int y = y0; y < y1 && y < picture.height; ++y)
+        for (int x = x0; x < x1 && x < picture.width; ++x) {
+            const unsigned char* p = picture.At(x, y);
+            if (p[0] > 24 || p[1] > 24 || p[2] > 24) ++lit;
+        }
+    return lit;
+}
+
+int64_t Changed_Pixels(const Picture& a, const Picture& b) {
+    int64_t changed = 0;
+    for (size_t i = 0; i + 2 < a.rgb.size() && i + 2 < b.rgb.size(); i += 3)
+        if (std::abs(int(a.rgb[i]) - int(b.rgb[i])) + std::abs(int(a.rgb[i + 1]) - int(b.rgb[i + 1])) +
+                std::abs(int(a.rgb[i + 2]) - int(b.rgb[i + 2])) > 60)
+            ++changed;
+    return changed;
+}
+
+TEST(Lit_Level_End_To_End, The_Level_Passes_Draw_And_The_Lightmap_View_Covers_1024_Pixels) {
+    // Three games side by side: as it plays, with the level's own passes off, and
+    // with the lightmap shown.
+    auto plain = std::async(std::launch::async, [] { return Play_And_Shoot(""); });
+    auto bare = std::async(std::launch::async, [] {
+        return Play_And_Shoot("level_renderer__render_to_screen=false,renderer__disable_water=true,"
+                              "renderer__disable_cutaway_ground=true,renderer__disable_cutaway_water=true,"
+                              "grass_generator__debug__no_grass=true");
+    });
+    auto lightmap = std::async(std::launch::async,
+                               [] { return Play_And_Shoot("level_renderer__debug__render_lightmap_rt=true"); });
+    const Shot with = plain.get(), without = bare.get(), view = lightmap.get();
+    for (const Shot* shot : {&with, &without, &view}) {
+        ASSERT_TRUE(shot->run.finished) << "killed at the time limit; log:\n" << shot->run.log;
+        EXPECT_EQ(shot->run.exit_code, 0) << shot->run.log;
+        ASSERT_TRUE(shot->read) << shot->run.log;
+        EXPECT_EQ(Count_Log_Lines(shot->run.log, "Graphics quality '2' selected."), 1) << shot->run.log;
+        EXPECT_EQ(Count_Log_Lines(shot->run.log, "Grass_Generator: sizeof(*this) == "), 1) << shot->run.log;
+    }
+    const int64_t area = int64_t(with.picture.width) * with.picture.height;
+    ASSERT_EQ(with.picture.width, 1280);
+    // The water, the walls and the grass were somewhere on the screen.
+    EXPECT_GT(Changed_Pixels(with.picture, without.picture), area / 100);
+    // The lightmap is drawn opaque at one pixel a texel from the top-left corner,
+    // over the backdrop's corner there: the map's first rows hold no lit cell of
+    // this level, so the 1024 columns are black at the top while the backdrop
+    // still shows right of them.
+    EXPECT_GT(Lit_In(with.picture, 0, 150, 0, 40), 500) << "the backdrop's corner";
+    EXPECT_LT(Lit_In(view.picture, 0, 1020, 0, 40), 50);
+    EXPECT_GT(Lit_In(view.picture, 1030, 1280, 0, 40), 500);
+    EXPECT_GT(Lit_In(view.picture, 0, 512, 0, 720), 1000) << "the lake's shore tiles in the view";
+}
+
+}  // namespace
