@@ -1,7 +1,7 @@
 #pragma once
 // What one window pass hands to the game: the game's own interface, the engine
 // objects it may reach, and the description the pass was started with.
-#include "app/engine_settings.h"
+#include "engine/graphics/engine_settings.h"
 #include "engine/core/string_fixed.h"
 
 #include <cstdint>

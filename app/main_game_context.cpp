@@ -1,6 +1,7 @@
 #include "app/main_game_context.h"
 
 #include "app/app_interfaces.h"
+#include "app/game_main.h"
 #include "app/game_screen.h"
 #include "app/load_watch.h"
 #include "app/main_game.h"
@@ -14,7 +15,9 @@
 #include "engine/core/app_info.h"
 #include "engine/core/input.h"
 #include "engine/core/log.h"
+#include "engine/core/pointer_tracker.h"
 #include "engine/core/random.h"
+#include "engine/graphics/engine_settings.h"
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/image.h"
 #include "engine/resources/resource_bundle.h"
@@ -40,6 +43,7 @@
 #include "game/sim/spine_skeleton_set.h"
 #include "game/sim/terrain_tile_set.h"
 #include "game/ui/menu_services.h"
+#include "game/ui/options_pages.h"
 #include "tools/dev_tools_window.h"
 #include "tools/health_damage_editor.h"
 #include "tools/level_editor.h"
@@ -157,9 +161,11 @@ void Main_Game_Context::Post_Load_Init() {
     save_manager->Apply_Touch_Control_Default(Get_Tweak_DB());
 
     const Global_Settings& settings = save_manager->Get_Save_Data().m_global_settings;
+    const Global_Settings defaults;
     audio_manager->Update(0.001f);
-    audio_manager->Set_Mix_Volume(AUDIO_MIX_EFFECTS, settings.m_sfx_volume);
-    audio_manager->Set_Mix_Volume(AUDIO_MIX_MUSIC, settings.m_music_volume);
+    // A hand-edited save may hold anything: the mixer gets a level it can play.
+    audio_manager->Set_Mix_Volume(AUDIO_MIX_EFFECTS, Usable_Volume(settings.m_sfx_volume, defaults.m_sfx_volume));
+    audio_manager->Set_Mix_Volume(AUDIO_MIX_MUSIC, Usable_Volume(settings.m_music_volume, defaults.m_music_volume));
 }
 
 void Main_Game_Context::On_Asset_Reloaded(int32_t asset_id) {
@@ -274,5 +280,18 @@ const Menu_Services* Main_Game_Context::Get_Menu_Services() {
     services.create_game_screen = [](const Level_Start_Params& params) { return Create_Game_Screen(params); };
     services.override_level = [](Level_Id* level) { Test_Hook_Level(level); };
     services.on_title_shown = []() { Test_Hook_Title_Shown(); };
+
+    services.apply_language = [this]() { Apply_Language(); };
+    services.set_submix_volume = [this](int32_t submix, float volume) {
+        if (audio_manager) audio_manager->Set_Mix_Volume(submix, volume);
+    };
+    services.load_engine_settings = [](Engine_Settings& settings) { Engine_Settings::Load(settings); };
+    services.save_engine_settings = [](const Engine_Settings& settings) { return Engine_Settings::Save(settings); };
+    services.request_restart = []() { Main_Game::Request_Restart(); };
+    services.monitor_count = []() { return int32_t(Get_Monitor_Count()); };
+    services.primary_monitor_index = []() { return int32_t(Get_Primary_Monitor_Index()); };
+    services.clear_pointers = [this]() {
+        if (app && app->pointer_tracker) app->pointer_tracker->Clear();
+    };
     return menu_services.get();
 }

@@ -7,6 +7,7 @@
 #include "engine/core/input.h"
 #include "engine/core/log.h"
 #include "engine/core/pointer_tracker.h"
+#include "engine/core/string_fixed.h"
 #include "engine/graphics/graphics.h"
 #include "engine/resources/resource_bundle.h"
 #include "engine/scene2d/node_tree_2d.h"
@@ -103,6 +104,13 @@ void Screen_Stack::Apply_Request(const Screen_Request& request) {
         screen->context = context;
         screen->Build();
         screens[screen_count++] = screen;
+    }
+    if (request.count > 1) {
+        // A restart reopens several pages at once: the log names the whole pile, bottom first.
+        String_Fixed<256> names;
+        for (int32_t i = 0; i < request.count; ++i)
+            if (request.screens[i]) names.Append_Format("%s'%s'", names.Empty() ? "" : ", ", request.screens[i]->Get_Name());
+        Log_Message("Screen_Stack: pages opened together: %s.", names.C_Str());
     }
     if (screen_count > 0) {
         Screen* top = screens[screen_count - 1].get();

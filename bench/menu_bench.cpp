@@ -1,21 +1,30 @@
 // What a menu frame costs, without drawing: Update and Animate of the main menu
 // against an empty menu page over the same layout and font (goal: at most 3x),
-// and of the licence page showing the longest page of the shipped licence texts
-// (goal: at most 4x). Heap allocations per frame once the page has settled are
-// counted too (goal for the main menu: 0). Run from the build folder, which
-// holds the layout and the licence texts.
+// of the licence page showing the longest page of the shipped licence texts
+// (goal: at most 4x), and of the touch layout editor with its grid on against
+// the main menu (goal: at most 2x). Heap allocations per frame once the page
+// has settled are counted too (goal for the main menu and the editor: 0). Run
+// from the build folder, which holds the layout and the licence texts.
 #include "menu_test_support.h"
+#include "ratio_reporter.h"
 
-#include <cstdio>
+#include "engine/graphics/vector_list.h"
+#include "game/schema/config_registration.h"
+#include "game/schema/tweak_db.h"
+#include "game/sim/save_data.h"
+#include "game/tweaks/tweaks_hud.h"
 #include "game/ui/license_page.h"
 #include "game/ui/main_menu_page.h"
 #include "game/ui/menu_page.h"
 #include "game/ui/menu_services.h"
+#include "game/ui/touch_control_pages.h"
 
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <string>
@@ -55,7 +64,20 @@ Menu_Bench_Services& Services() {
     return services;
 }
 
-void Run_Page(benchmark::State& state, Menu_Page& page, void (*after_build)(Menu_Page&) = nullptr) {
+// The editor's database: the large-screen preset and the control colours.
+const char* const EDITOR_DATABASE = R"({
+ "Touch_Control_Layout_Config": {"preset_large_screen": {
+  "stick_move": {"x_coord_mode": "xmode_offset_left", "mode_pos": {"x": 0.3, "y": 0.62}, "touch_radius": 0.25},
+  "button_action_quick": {"x_coord_mode": "xmode_offset_right", "mode_pos": {"x": -0.2, "y": 0.76}, "touch_radius": 0.12},
+  "button_action_weapon": {"x_coord_mode": "xmode_offset_right", "mode_pos": {"x": -0.44, "y": 0.84}, "touch_radius": 0.1},
+  "button_action_minion": {"x_coord_mode": "xmode_offset_right", "mode_pos": {"x": -0.18, "y": 0.52}, "touch_radius": 0.1},
+  "button_action_boost": {"x_coord_mode": "xmode_offset_right", "mode_pos": {"x": -0.42, "y": 0.6}, "touch_radius": 0.11},
+  "button_action_rage": {"x_coord_mode": "xmode_offset_right", "mode_pos": {"x": -0.34, "y": 0.36}, "touch_radius": 0.09}}},
+ "HUD_Control_Circle_Config": {"stick_move": {"color": {"x": 0.35, "y": 0.8, "z": 1.0, "w": 0.6}}}
+})";
+
+void Run_Page(benchmark::State& state, Menu_Page& page, void (*after_build)(Menu_Page&) = nullptr,
+              void (*after_frame)(Menu_Page&) = nullptr) {
     if (!Services().ok) {
         state.SkipWithError("no layout: run from the build folder");
         return;
@@ -66,12 +88,14 @@ void Run_Page(benchmark::State& state, Menu_Page& page, void (*after_build)(Menu
     for (int i = 0; i < 120; ++i) {  // the "in" animations have run, the texts are in
         page.Update(DT);
         page.Animate(DT, false);
+        if (after_frame) after_frame(page);
     }
     const long long before = g_allocations.load();
     long long frames = 0;
     for (auto _ : state) {
         page.Update(DT);
         page.Animate(DT, false);
+        if (after_frame) after_frame(page);
         ++frames;
     }
     state.counters["allocs_per_frame"] = double(g_allocations.load() - before) / double(frames ? frames : 1);
@@ -101,8 +125,34 @@ void BM_Longest_License_Page(benchmark::State& state) {
     });
 }
 
+void BM_Touch_Layout_Editor_Grid(benchmark::State& state) {
+    const std::unique_ptr<Tweak_DB_Loader> loader = Create_Game_Tweak_DB_Loader();
+    const std::unique_ptr<Tweak_DB> database = loader->Load(EDITOR_DATABASE, strlen(EDITOR_DATABASE), "editor.tweak.json");
+    Save_Data save;
+    save.m_global_settings.m_control_settings.m_custom_touch_control_layout =
+        *database->Get_Touch_Control_Layout_Config(Touch_Control_Layout_Config_Id::preset_large_screen);
+    Menu_Services services = Services().services;
+    services.save_data = &save;
+    const Tweak_DB* db = database.get();
+    services.tweak_db = [db]() { return db; };
+    menu__screen_controls_layout__grid_spacing = 0.1f;
+    Touch_Layout_Editor_Screen page(&services);
+    Run_Page(
+        state, page, [](Menu_Page& built) { static_cast<Touch_Layout_Editor_Screen&>(built).Snap_To_Grid = 1; },
+        // What Render does once drawn: the frame's grid and controls are gone.
+        [](Menu_Page& built) { static_cast<Touch_Layout_Editor_Screen&>(built).editor_list->Clear(); });
+}
+
 BENCHMARK(BM_Empty_Menu_Page);
 BENCHMARK(BM_Main_Menu);
 BENCHMARK(BM_Longest_License_Page);
+BENCHMARK(BM_Touch_Layout_Editor_Grid);
 
 }  // namespace
+
+int main(int argc, char** argv) {
+    return Run_Benchmarks_With_Ratios(argc, argv,
+                                      {{"Main menu frame", "BM_Main_Menu", "BM_Empty_Menu_Page"},
+                                       {"Longest licence page frame", "BM_Longest_License_Page", "BM_Empty_Menu_Page"},
+                                       {"Layout editor frame, grid on", "BM_Touch_Layout_Editor_Grid", "BM_Main_Menu"}});
+}

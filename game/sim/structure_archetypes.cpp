@@ -137,8 +137,8 @@ uint32_t Wall_Resistance(int32_t level) {
 void Setup_Wall(Game_Simulation& simulation, Entity_Handle wall, const Spawn_Request& request, Wall_Config_Id id) {
     const Wall_Config& config = *simulation.configuration->Get_Wall_Config(id);
     const Wall_Params p = request.Get_Wall_Params();
-    const int32_t sprite = Pick_Wall_Sprite(*simulation.random, id, p.neighbour_count < 0 ? 0 : p.neighbour_count,
-                                            p.vertical, p.corner, p.partly_under_water);
+    const int32_t sprite = Pick_Wall_Sprite(*simulation.random, id, p.neighbour_count < 0 ? 0 : p.neighbour_count, p.vertical,
+                                            p.corner, p.partly_under_water);
     Setup_Static_Structure(simulation, wall, request.position, Ground_Snap_Config_Id::snap_static_wall, config.damage_av_cfg);
     Add_Sprite(simulation, wall, sprite, config.highlight_sprite, Ambient_Shadow_Config_Id::NONE, POINT_LIGHT_SHADOW);
     Add_Structure_Target(simulation, wall, SENSOR_BASE_PROP, config.full_health, true, Health_Bar_Config_Id::NONE);

@@ -27,16 +27,6 @@ const int32_t TIP_TEXTS[BUTTON_TIP_COUNT][3] = {
     {L10n::id_menu_tip_rage_controller, L10n::id_menu_tip_rage_keyboard, L10n::id_menu_tip_rage_touch},
 };
 
-enum { KEY_CODE_LIMIT = 512 };
-
-// A saved binding outside the program's key codes reads as "?".
-void Append_Key_Name(int32_t code, Control_Tag_Text& out) {
-    if (code < 0 || code >= KEY_CODE_LIMIT) {
-        out.Append_Format("?");
-        return;
-    }
-    Text_Tag_Key_Name(code, &Get_Key_Name, out);
-}
 
 void Append_Pair(int32_t key, int32_t button, int32_t variant, Control_Tag_Text& out) {
     if (variant == TIP_KEYBOARD) {
@@ -51,6 +41,14 @@ void Append_Pair(int32_t key, int32_t button, int32_t variant, Control_Tag_Text&
 }
 
 }  // namespace
+
+void Append_Key_Name(int32_t code, Control_Tag_Text& out) {
+    if (code < 0 || code >= KEY_CODE_COUNT) {
+        out.Append_Format("?");
+        return;
+    }
+    Text_Tag_Key_Name(code, &Get_Key_Name, out);
+}
 
 void Format_Control_Tag(const char* tag, int32_t variant, const Global_Settings& settings, Control_Tag_Text& out) {
     const Key_Settings& keys = settings.m_control_settings.m_key_settings;

@@ -13,6 +13,8 @@ enum { BUTTON_TIP_COUNT = 5 };
 enum Button_Tip_Variant : int32_t { TIP_CONTROLLER = 0, TIP_KEYBOARD = 1, TIP_TOUCH = 2 };
 
 using Control_Tag_Text = String_Fixed<256>;
+// The name of a bound key; a saved code outside the program's key codes reads as "?".
+void Append_Key_Name(int32_t code, Control_Tag_Text& out);
 // Writes the text of one control tag ("control_boost", "basic_controls_keyboard",
 // ...) for the variant, from the player's bindings.
 void Format_Control_Tag(const char* tag, int32_t variant, const Global_Settings& settings, Control_Tag_Text& out);

@@ -9,7 +9,7 @@
 #include "game/ui/menu_drawables.h"
 #include "game/ui/menu_services.h"
 #include "game/ui/save_slot_pages.h"
-#include "game/ui/settings_pages_stub.h"
+#include "game/ui/options_pages.h"
 
 namespace {
 enum { LANGUAGE_SIMPLIFIED_CHINESE = 3 };

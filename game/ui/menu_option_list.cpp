@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/log.h"
 #include "engine/text/l10n.h"
 #include "game/schema/enums_assets.h"
 #include "game/schema/enums_l10n.h"
@@ -112,8 +113,16 @@ std::shared_ptr<Menu_Option_List> Add_Value_Option_List(Menu_Page* page, const c
                                                          const Option_Value_Entry* entries, int32_t entry_count,
                                                          float* setting, float default_value) {
     auto range = [entry_count]() { return Option_Range{0, entry_count - 1}; };
-    auto current = [entries, entry_count, setting]() {
-        return Find_Nearest_Option_Value(entries, entry_count, setting ? *setting : 0.0f);
+    auto current = [entries, entry_count, setting, default_value, reported = false]() mutable {
+        const float value = setting ? *setting : default_value;
+        if (std::isfinite(value)) return Find_Nearest_Option_Value(entries, entry_count, value);
+        // Nothing is near a value that is no number: the default entry, written back by the apply.
+        if (!reported) {
+            reported = true;
+            Log_Message("Add_Value_Option_List: stored value %f is not a number, the default %f is shown.",
+                        double(value), double(default_value));
+        }
+        return Find_Nearest_Option_Value(entries, entry_count, default_value);
     };
     auto apply = [entries, entry_count, setting, default_value](Menu_Text& text, int32_t index) {
         if (index < 0 || index >= entry_count) return;

@@ -28,6 +28,7 @@ struct Game_Results_Persistent_Status;
 class Resource_Manager;
 class Resource_Bundle;
 class Screen;
+struct Engine_Settings;
 
 // Seconds since the player last used each kind of device.
 struct Menu_Input_Idle_Times {
@@ -95,6 +96,21 @@ struct Menu_Services {
     std::function<void(Level_Id*)> override_level;
     // Called in each frame the title shows its logo.
     std::function<void()> on_title_shown;
+
+    // The settings pages.
+    // Strings and fonts follow the save's language setting from now on.
+    std::function<void()> apply_language;
+    // 0 the master voice, 1 the music, 2 the sound effects.
+    std::function<void(int32_t submix, float volume)> set_submix_volume;
+    // The settings file as the next start reads it; false (logged) when a write failed.
+    std::function<void(Engine_Settings& settings)> load_engine_settings;
+    std::function<bool(const Engine_Settings& settings)> save_engine_settings;
+    // At the end of the frame the window closes and the game starts again.
+    std::function<void()> request_restart;
+    std::function<int32_t()> monitor_count;
+    std::function<int32_t()> primary_monitor_index;
+    // Forgets every pointer and touch, so a press that opened a page does not carry on into it.
+    std::function<void()> clear_pointers;
 };
 
 using Menu_Services_Source = const Menu_Services* (*)(Main_Game_Context* context);

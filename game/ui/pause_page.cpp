@@ -11,7 +11,7 @@
 #include "game/sim/progress_queries.h"
 #include "game/ui/menu_drawables.h"
 #include "game/ui/menu_services.h"
-#include "game/ui/settings_pages_stub.h"
+#include "game/ui/options_pages.h"
 
 namespace {
 

@@ -21,9 +21,9 @@
 #include <string>
 #include <vector>
 
-namespace {
-
 namespace fs = std::filesystem;
+
+namespace {
 
 struct Box {
     const char* name;
@@ -297,10 +297,12 @@ TEST_F(Dev_Tools_End_To_End, Jump_Add_A_Level_Save_And_The_Next_Run_Plays_It) {
     const Picture none = Shot("none.ppm");
     const Picture unit = Shot("unit.ppm");
     const Picture stats = Shot("stats.ppm");
-    EXPECT_LT(Count_Text_In(none, 700, 600, UNIT_HEADER), 10);
-    EXPECT_LT(Count_Text_In(none, 700, 600, STATS_OK), 10);
-    EXPECT_GT(Count_Text_In(unit, 700, 600, UNIT_HEADER), 50) << "the unit table's headers";
-    EXPECT_GT(Count_Text_In(stats, 700, 600, STATS_OK), 50) << "the quests' checks";
+    // The lit level and the HUD hold a few pixels of these colours of their own:
+    // the tables add theirs to what the plain frame shows.
+    const int64_t plain_header = Count_Text_In(none, 700, 600, UNIT_HEADER);
+    const int64_t plain_ok = Count_Text_In(none, 700, 600, STATS_OK);
+    EXPECT_GT(Count_Text_In(unit, 700, 600, UNIT_HEADER), plain_header + 50) << "the unit table's headers";
+    EXPECT_GT(Count_Text_In(stats, 700, 600, STATS_OK), plain_ok + 50) << "the quests' checks";
 
     // The next run reads the saved file and jumps to the new last level: row two, fifth button.
     const Game_Run second = Play("await game 240\nwait 30\nkey f7\nwait 5\n" + Keys("down", 2) + Keys("right", 4) +

@@ -1,4 +1,4 @@
-#include "app/engine_settings.h"
+#include "engine/graphics/engine_settings.h"
 
 #include "app/app_test_support.h"
 

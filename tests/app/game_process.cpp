@@ -109,3 +109,11 @@ bool Read_Ppm(const std::string& path, Picture& picture) {
     in.read(reinterpret_cast<char*>(picture.rgb.data()), std::streamsize(picture.rgb.size()));
     return bool(in);
 }
+
+void Link_Build_Data(const std::string& folder) {
+    for (const fs::directory_entry& entry : fs::directory_iterator(HM_BUILD_DIR_PATH)) {
+        const std::string name = entry.path().filename().string();
+        if (name == "hollowmere" || name == "debug_log.txt" || name == "imgui.ini" || name == "imgui_log.txt") continue;
+        fs::create_symlink(entry.path(), fs::path(folder) / name);
+    }
+}

@@ -30,6 +30,9 @@ struct Picture {
 };
 
 bool Read_Ppm(const std::string& path, Picture& picture);
+// Links the build folder's data set into `folder`, so a run there finds it while
+// the program's own files (its logs, imgui's settings) stay apart.
+void Link_Build_Data(const std::string& folder);
 // Pixels with any channel above 24: what a frame drew over the black clear.
 int64_t Count_Lit_Pixels(const Picture& picture);
 std::string Read_File_Text(const std::string& path);

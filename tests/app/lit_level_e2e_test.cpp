@@ -24,7 +24,8 @@ struct Shot {
 };
 
 // The menu background level at the lowest detail, shot 120 frames after the
-// game page is up, with the tweaks given.
+// game page is up, with the tweaks given; the HUD is off, so the frame holds
+// only what the level passes draw.
 Shot Play_And_Shoot(const std::string& tweaks) {
     Temp_Folder user;
     std::filesystem::create_directories(user.Path() + "/Hollowmere");
@@ -34,7 +35,7 @@ Shot Play_And_Shoot(const std::string& tweaks) {
     std::ofstream(script) << "await game 240\nwait 120\nshot " << shot << "\nquit\n";
     std::vector<std::string> environment = {"HOLLOWMERE_TEST_LEVEL=menu:0", "HOLLOWMERE_TEST_INPUT_SCRIPT=" + script,
                                             std::string("HOLLOWMERE_TEST_MAX_FRAMES=") + FRAME_LIMIT};
-    if (!tweaks.empty()) environment.push_back("HOLLOWMERE_TEST_TWEAKS=" + tweaks);
+    environment.push_back("HOLLOWMERE_TEST_TWEAKS=hud__render_sprites=false" + (tweaks.empty() ? "" : "," + tweaks));
     Shot result;
     result.run = Run_Game(HM_BUILD_DIR_PATH, user.Path(), environment, {"-autostart"});
     result.read = Read_Ppm(shot, result.picture);
@@ -50,6 +51,19 @@ int64_t Lit_In(const Picture& picture, int x0, int x1, int y0, int y1) {
             if (p[0] > 24 || p[1] > 24 || p[2] > 24) ++lit;
         }
     return lit;
+}
+
+// Share of the pixels in columns [x0, x1) of rows [y0, y1) that differ clearly between two frames.
+double Changed_Share_In(const Picture& a, const Picture& b, int x0, int x1, int y0, int y1) {
+    int64_t changed = 0, count = 0;
+    for (int y = y0; y < y1 && y < a.height && y < b.height; ++y)
+        for (int x = x0; x < x1 && x < a.width && x < b.width; ++x) {
+            const unsigned char* p = a.At(x, y);
+            const unsigned char* q = b.At(x, y);
+            changed += std::abs(int(p[0]) - int(q[0])) + std::abs(int(p[1]) - int(q[1])) + std::abs(int(p[2]) - int(q[2])) > 60;
+            ++count;
+        }
+    return count ? double(changed) / double(count) : 0.0;
 }
 
 int64_t Changed_Pixels(const Picture& a, const Picture& b) {
@@ -84,12 +98,14 @@ TEST(Lit_Level_End_To_End, The_Level_Passes_Draw_And_The_Lightmap_View_Covers_10
     ASSERT_EQ(with.picture.width, 1280);
     // The water, the walls and the grass were somewhere on the screen.
     EXPECT_GT(Changed_Pixels(with.picture, without.picture), area / 100);
-    // The lightmap is drawn opaque at one pixel a texel from the top-left corner,
-    // over the backdrop's corner there: the map's first rows hold no lit cell of
-    // this level, so the 1024 columns are black at the top while the backdrop
-    // still shows right of them.
+    // The lightmap is drawn opaque at one pixel a texel from the top-left corner:
+    // the 1024 columns there show it in place of the level, while the frame
+    // right of them is the level as it plays.
     EXPECT_GT(Lit_In(with.picture, 0, 150, 0, 40), 500) << "the backdrop's corner";
-    EXPECT_LT(Lit_In(view.picture, 0, 1020, 0, 40), 50);
+    const double left = Changed_Share_In(view.picture, with.picture, 0, 1020, 0, 720);
+    const double right = Changed_Share_In(view.picture, with.picture, 1030, 1280, 0, 720);
+    EXPECT_GT(left, 0.3) << "the lightmap over the level";
+    EXPECT_LT(right, left / 2) << "the level right of the lightmap";
     EXPECT_GT(Lit_In(view.picture, 1030, 1280, 0, 40), 500);
     EXPECT_GT(Lit_In(view.picture, 0, 512, 0, 720), 1000) << "the lake's shore tiles in the view";
 }

@@ -9,13 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // Share of the pixels that differ clearly between two frames.
 double Changed_Share(const Picture& a, const Picture& b) {
@@ -34,12 +31,7 @@ double Changed_Share(const Picture& a, const Picture& b) {
 class Pages_End_To_End : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const fs::directory_entry& entry : fs::directory_iterator(HM_BUILD_DIR_PATH)) {
-            const std::string name = entry.path().filename().string();
-            if (name == "hollowmere" || name == "debug_log.txt" || name == "imgui.ini" || name == "imgui_log.txt")
-                continue;
-            fs::create_symlink(entry.path(), fs::path(work.Path()) / name);
-        }
+        Link_Build_Data(work.Path());
     }
     Game_Run Run(const std::string& script, const std::vector<std::string>& extra = {}) {
         work.Write("script.txt", script);

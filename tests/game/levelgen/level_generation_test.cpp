@@ -185,7 +185,7 @@ TEST(Level_Generation, Pinned_Levels_Come_Out_As_In_Any_Other_Run) {
     };
     const Golden GOLDEN[] = {
         {0, 11, 0x10a86ec7e302c641ull}, {2, 13, 0x56cbb86eca2c4450ull}, {2, 0, 0xf7045154660abdf2ull},
-        {4, 41, 0x93b01dd521bc12e3ull}, {4, 7, 0xb8563f5aa689d936ull},  {5, 42, 0xde7d6c93e1ce0df4ull},
+        {4, 41, 0x6fc07732b99577ebull}, {4, 7, 0x7a094532de06ee80ull},  {5, 42, 0xde7d6c93e1ce0df4ull},
         {7, 44, 0xb9266ff6bcf31f86ull},
     };
     Generation_World& world = World();

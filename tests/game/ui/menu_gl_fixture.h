@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/files.h"
 #include "engine/graphics/gl_api.h"
@@ -24,14 +25,30 @@ protected:
         glViewport(0, 0, width, height);
         glEnable(GL_BLEND);
 
-        const std::string shaders = std::string(HM_SOURCE_DIR_PATH) + "/data/shaders/";
-        const std::string common = Read_Text(shaders + "common.vert");
-        program = std::make_unique<Shader_Program>();
-        program->Build(common.c_str(), Read_Text(shaders + "sprite.vert").c_str(), common.c_str(),
-                       Read_Text(shaders + "sprite.frag").c_str());
+        program = Build_Data_Program("sprite");
         ASSERT_TRUE(program->Is_Valid());
         shader = std::make_shared<Resource_Entry>();
         shader->data = program.get();
+    }
+    // A program of the data set's shaders "<name>.vert" and "<name>.frag" over the common part.
+    static std::unique_ptr<Shader_Program> Build_Data_Program(const std::string& name) {
+        const std::string shaders = std::string(HM_SOURCE_DIR_PATH) + "/data/shaders/";
+        const std::string common = Read_Text(shaders + "common.vert");
+        auto built = std::make_unique<Shader_Program>();
+        built->Build(common.c_str(), Read_Text(shaders + name + ".vert").c_str(), common.c_str(),
+                     Read_Text(shaders + name + ".frag").c_str());
+        return built;
+    }
+    // A white texture, sampled without mipmaps.
+    static GLuint Make_White_Texture(int size) {
+        GLuint name = 0;
+        glGenTextures(1, &name);
+        glBindTexture(GL_TEXTURE_2D, name);
+        const std::vector<unsigned char> pixels(size_t(size) * size_t(size) * 4, 255);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        return name;
     }
     void TearDown() override {
         if (shader) shader->data = nullptr;

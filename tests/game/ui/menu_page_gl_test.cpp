@@ -38,12 +38,7 @@ protected:
         // 1920 x 1080 layout units onto 192 x 108 pixels: one pixel per ten units.
         Open(window_width, window_height);
         ASSERT_TRUE(menu_test::Load_Game_Layout(layout_page));
-        glGenTextures(1, &white);
-        glBindTexture(GL_TEXTURE_2D, white);
-        const std::vector<unsigned char> pixels(16 * 16 * 4, 255);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 16, 16, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        white = Make_White_Texture(16);
         white_record = Texture_Data{white, 16.0f, 16.0f, 4};
         white_handle = menu_test::Handle_Of(&white_record);
 

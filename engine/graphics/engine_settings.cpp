@@ -1,4 +1,4 @@
-#include "app/engine_settings.h"
+#include "engine/graphics/engine_settings.h"
 
 #include "engine/core/files.h"
 #include "engine/core/log.h"

@@ -1,0 +1,104 @@
+// Settings end to end: the real program in a fresh user folder whose engine
+// settings ask for a 1280 x 720 window, driven page by page through the input
+// script. A volume stepped on the sound page is heard, logged and kept in the
+// save across runs; a window size applied on the display page restarts the
+// program into that size with the pages it came from; nine keys remapped on the
+// keyboard page are saved, and Escape in the middle of a remap restores them.
+#include "app/game_process.h"
+#include "support/json_text.h"
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// From the title to the options page (the main menu opens on its play line).
+const char* const TO_OPTIONS = "await title\nkey enter\nawait main menu\nkey down\nwait 2\nkey enter\nawait options\n";
+
+class Settings_End_To_End : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Link_Build_Data(work.Path());
+        user.Write("Hollowmere/engine_settings.json",
+                   R"({"dp": {"windowed_mode": true, "window_resolution": {"x": 1280, "y": 720}}})");
+    }
+    Game_Run Run(const std::string& script) {
+        work.Write("script.txt", script);
+        return Run_Game(work.Path(), user.Path(),
+                        {"HOLLOWMERE_TEST_INPUT_SCRIPT=" + work.File("script.txt"), "HOLLOWMERE_PLATFORM_SERVICE=off"}, {},
+                        400.0);
+    }
+    Json::Value Save() const { return Parse_Json_Text(user.Read("Hollowmere/savegame.dat")); }
+    Temp_Folder work;
+    Temp_Folder user;
+};
+
+TEST_F(Settings_End_To_End, A_Music_Step_Is_Logged_Saved_And_Taken_Up_By_The_Next_Run) {
+    // Sound is the third line; music the second option there.
+    const std::string script = std::string(TO_OPTIONS) +
+                               "key down\nwait 2\nkey down\nwait 2\nkey enter\nawait sound\n"
+                               "key down\nwait 2\nkey right\nwait 5\nkey escape\nawait options\nquit\n";
+    const Game_Run first = Run(script);
+    ASSERT_TRUE(first.finished) << first.log;
+    EXPECT_EQ(first.exit_code, 0) << first.log;
+    EXPECT_EQ(Count_Log_Lines(first.log, "Volume changed to 0.800000"), 1) << first.log;
+    EXPECT_FLOAT_EQ(Save()["m_global_settings"]["m_music_volume"].asFloat(), 0.8f) << user.Read("Hollowmere/savegame.dat");
+
+    const Game_Run second = Run(script);
+    ASSERT_TRUE(second.finished) << second.log;
+    EXPECT_EQ(second.exit_code, 0) << second.log;
+    EXPECT_EQ(Count_Log_Lines(second.log, "Volume changed to 0.800000"), 0) << second.log;
+    EXPECT_EQ(Count_Log_Lines(second.log, "Volume changed to 0.900000"), 1) << second.log;
+    EXPECT_FLOAT_EQ(Save()["m_global_settings"]["m_music_volume"].asFloat(), 0.9f);
+}
+
+TEST_F(Settings_End_To_End, An_Applied_Window_Size_Restarts_Into_That_Size_On_The_Display_Page) {
+    const std::string shot = work.File("display.ppm");
+    // Resolution is the second line; Apply the fourth. The sizes sorted: 1024x576, 1280x720, 1280x800, ...
+    const Game_Run run = Run(std::string(TO_OPTIONS) +
+                             "key enter\nawait display options\nkey down\nwait 2\nkey right\nwait 2\n"
+                             "key down\nwait 2\nkey down\nwait 2\nkey enter\nwait 2\n"
+                             "await display options 120\nwait 20\nshot " + shot + "\nquit\n");
+    ASSERT_TRUE(run.finished) << run.log;
+    EXPECT_EQ(run.exit_code, 0) << run.log;
+    EXPECT_EQ(Count_Log_Lines(run.log, "settings written, restarting"), 1) << run.log;
+    EXPECT_EQ(Count_Log_Lines(run.log, "pages opened together: 'main menu', 'options', 'display options'"), 1)
+        << run.log;
+    const Json::Value settings = Parse_Json_Text(user.Read("Hollowmere/engine_settings.json"));
+    EXPECT_TRUE(settings["dp"]["windowed_mode"].asBool());
+    EXPECT_EQ(settings["dp"]["window_resolution"]["x"].asInt(), 1280) << user.Read("Hollowmere/engine_settings.json");
+    EXPECT_EQ(settings["dp"]["window_resolution"]["y"].asInt(), 800);
+    Picture picture;
+    ASSERT_TRUE(Read_Ppm(shot, picture)) << run.log;
+    EXPECT_EQ(picture.width, 1280);
+    EXPECT_EQ(picture.height, 800);
+    EXPECT_GT(Count_Lit_Pixels(picture), 1000);
+}
+
+TEST_F(Settings_End_To_End, Nine_Remapped_Keys_Are_Saved_And_Escape_Mid_Remap_Restores_Them) {
+    // Controls is the second line, the keyboard the second line there; Remap is selected first.
+    const Game_Run run = Run(std::string(TO_OPTIONS) +
+                             "key down\nwait 2\nkey enter\nawait controls\nkey down\nwait 2\nkey enter\n"
+                             "await keyboard bindings\nwait 5\nkey enter\nwait 3\n"
+                             "key j\nwait 2\nkey l\nwait 2\nkey i\nwait 2\nkey k\nwait 2\nkey u\nwait 2\n"
+                             "key o\nwait 2\nkey p\nwait 2\nkey h\nwait 2\nkey n\nwait 5\n"
+                             "key enter\nwait 3\nkey q\nwait 2\nkey w\nwait 2\nkey escape\nwait 5\n"
+                             "key escape\nawait controls\nquit\n");
+    ASSERT_TRUE(run.finished) << run.log;
+    EXPECT_EQ(run.exit_code, 0) << run.log;
+    const Json::Value keys = Save()["m_global_settings"]["m_control_settings"]["m_key_settings"];
+    const int a = 47;  // the program's code of A
+    const struct {
+        const char* field;
+        char key;
+    } expected[] = {{"key_left", 'j'},         {"key_right", 'l'},        {"key_up", 'i'},
+                    {"key_down", 'k'},         {"key_action_quick", 'u'}, {"key_action_boost", 'o'},
+                    {"key_action_weapon", 'p'}, {"key_action_minion", 'h'}, {"key_action_rage", 'n'}};
+    for (const auto& e : expected)
+        EXPECT_EQ(keys[e.field].asInt(), a + (e.key - 'a')) << e.field << "\n" << user.Read("Hollowmere/savegame.dat");
+}
+
+}  // namespace
