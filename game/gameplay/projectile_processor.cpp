@@ -373,9 +373,11 @@ void Projectile_Processor::Step(float dt) {
             }
             if (!reflected) {
                 hit = true;
-                Spawn_Damage_Area(simulation, bullet.shooter, Owner_From(bullet.owner), Damage_Action_Config_Id(bullet.action),
-                                  glm::vec2(position.position), Normalize_Or_Default(glm::vec2(bullet.velocity),
-                                                                                     glm::vec2(1.0f, 0.0f)));
+                // A bullet without a damage action only stops.
+                if (bullet.action >= 0)
+                        Spawn_Damage_Area(simulation, bullet.shooter, Owner_From(bullet.owner),
+                                      Damage_Action_Config_Id(bullet.action), glm::vec2(position.position),
+                                      Normalize_Or_Default(glm::vec2(bullet.velocity), glm::vec2(1.0f, 0.0f)));
             }
         }
         const float ground =
@@ -426,8 +428,10 @@ void Projectile_Processor::Step(float dt) {
         const float ground = Level_Manager::Get_Ground_Height(simulation, position.position.x, position.position.y);
         const bool near = target && glm::length(target->position - position.position) <= 0.1f;
         if (missile.elapsed > MISSILE_MAX_FLIGHT || near || position.position.z <= ground) {
-            Spawn_Damage_Area(simulation, missile.shooter, Owner_From(missile.owner), Damage_Action_Config_Id(missile.action),
-                              glm::vec2(position.position), glm::vec2(0.0f));
+            // A missile without a damage action lands harmlessly.
+            if (missile.action >= 0)
+                Spawn_Damage_Area(simulation, missile.shooter, Owner_From(missile.owner),
+                                  Damage_Action_Config_Id(missile.action), glm::vec2(position.position), glm::vec2(0.0f));
             if (config.impact_audio != Assets::Asset_Id::asset_id_NONE)
                 Queue_Positional_Sound(simulation, int32_t(config.impact_audio), position.position, 1.0f);
             Spawn_Emitters(simulation, position.position, config.impact_pfx);

@@ -60,15 +60,22 @@ TEST_F(Projectile_Test, AShortFlameSetsNoFire) {
 }
 
 TEST_F(Projectile_Test, AMissileWhoseTargetIsGoneExplodesWithinThreeSeconds) {
-    const Entity_Handle missile = Add({5.0f, 5.0f, 20.0f});
-    Component_Missile_Barrage* record = world.sim->components.Get<Component_Missile_Barrage>().Add_Component(missile);
-    record->config = int32_t(Missile_Barrage_Config_Id::witch);
-    record->target = {1.0f, 0.0f, 0.0f};  // its flight direction
-    record->attached = ENTITY_NONE;
-    const int32_t steps = Steps_Until_Gone(missile, 0.1f, 100);
-    ASSERT_GT(steps, 0);
-    EXPECT_LE(float(steps) * 0.1f, MISSILE_MAX_FLIGHT + 0.2f);
-    EXPECT_GE(world.Count_Type(Entity_Type::et_damage_area), 1);
+    // Without a damage action it lands posting nothing; with the witch's it explodes.
+    for (const Damage_Action_Config_Id action : {Damage_Action_Config_Id::NONE, Damage_Action_Config_Id::witch_missile}) {
+        SCOPED_TRACE(int(action));
+        const int32_t areas_before = world.Count_Type(Entity_Type::et_damage_area);
+        const Entity_Handle missile = Add({5.0f, 5.0f, 20.0f});
+        Component_Missile_Barrage* record = world.sim->components.Get<Component_Missile_Barrage>().Add_Component(missile);
+        record->config = int32_t(Missile_Barrage_Config_Id::witch);
+        record->action = int32_t(action);
+        record->target = {1.0f, 0.0f, 0.0f};  // its flight direction
+        record->attached = ENTITY_NONE;
+        const int32_t steps = Steps_Until_Gone(missile, 0.1f, 100);
+        ASSERT_GT(steps, 0);
+        EXPECT_LE(float(steps) * 0.1f, MISSILE_MAX_FLIGHT + 0.2f);
+        EXPECT_EQ(world.Count_Type(Entity_Type::et_damage_area) - areas_before,
+                  action == Damage_Action_Config_Id::NONE ? 0 : 1);
+    }
 }
 
 TEST_F(Projectile_Test, ABeamTrailLaysAtMostThirtyTwoPointsAStep) {
