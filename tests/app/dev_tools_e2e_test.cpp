@@ -304,8 +304,10 @@ TEST_F(Dev_Tools_End_To_End, Jump_Add_A_Level_Save_And_The_Next_Run_Plays_It) {
     EXPECT_GT(Count_Text_In(unit, 700, 600, UNIT_HEADER), plain_header + 50) << "the unit table's headers";
     EXPECT_GT(Count_Text_In(stats, 700, 600, STATS_OK), plain_ok + 50) << "the quests' checks";
 
-    // The next run reads the saved file and jumps to the new last level: row two, fifth button.
-    const Game_Run second = Play("await game 240\nwait 30\nkey f7\nwait 5\n" + Keys("down", 2) + Keys("right", 4) +
+    // The next run reads the saved file and jumps to the new last level: the
+    // sequence's buttons stand five to a row, below the world list.
+    const Game_Run second = Play("await game 240\nwait 30\nkey f7\nwait 5\n" + Keys("down", 1 + levels / 5) +
+                                 Keys("right", levels % 5) +
                                  "key space\nwait 5\nawait game 240\nwait 10\nquit\n");
     ASSERT_TRUE(second.finished) << second.log;
     EXPECT_EQ(second.exit_code, 0) << second.log;
