@@ -134,6 +134,7 @@ Spawn_Request Make_Test_Request(Game_Simulation& simulation, int32_t type, glm::
         Damage_Area_Payload area;
         area.action = Damage_Action_Config_Id::hero_powerup_ball_of_death;
         area.direction = glm::vec2(1.0f, 0.0f);
+        area.flag = 1;  // persistent: a one-step area is gone before the report could show it
         request.Set_Damage_Area_Params(area);
         break;
     }

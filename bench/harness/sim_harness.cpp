@@ -3,6 +3,7 @@
 #include "bench/harness/skeleton_scenarios.h"
 
 #include "engine/reflection/engine_data_types.h"
+#include "game/gameplay/gameplay_factories.h"
 #include "game/schema/config_id_tables.h"
 #include "game/schema/config_registration.h"
 #include "game/schema/tweak_db.h"
@@ -89,6 +90,7 @@ Sim_Harness::Sim_Harness(const Sim_Scenario& scenario) : loader(Create_Tweak_DB_
     tweak_db = loader->Load(text.data(), text.size(), "data/master.tweak.json");
     host.resources.tweak_db = tweak_db.get();
     factories = Default_Simulation_Factories();
+    if (scenario.fight) Add_Gameplay_Processors(factories);
     services.host = &host;
     services.factories = &factories;
     services.skeletons = &Harness_Skeleton_Set();

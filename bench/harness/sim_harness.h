@@ -24,6 +24,7 @@ struct Sim_Scenario {
     int32_t seed;
     int32_t level_size;  // cells per side
     void (*populate)(Sim_Harness& harness);  // null: an empty level
+    bool fight = false;  // the gameplay processors run too
 };
 extern const Sim_Scenario SIM_SCENARIOS[];
 extern const int32_t SIM_SCENARIO_COUNT;

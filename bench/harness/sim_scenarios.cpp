@@ -1,5 +1,6 @@
 #include "bench/harness/sim_harness.h"
 
+#include "bench/harness/fight_scenarios.h"
 #include "bench/harness/physics_scenarios.h"
 #include "bench/harness/skeleton_scenarios.h"
 
@@ -87,6 +88,8 @@ void Populate_Spawn_Churn(Sim_Harness& harness) {
 
 // A quarter of the stress load: walkers, detectors and shots bumping about.
 void Populate_Bodies_And_Sensors_Small(Sim_Harness& harness) { Populate_Bodies_And_Sensors(harness, 1000, 250); }
+void Populate_Fight(Sim_Harness& harness) { Populate_Fighting_Armies(harness, 4000, 1000); }
+void Populate_Small_Fight(Sim_Harness& harness) { Populate_Fighting_Armies(harness, 1000, 250); }
 
 }  // namespace
 
@@ -96,5 +99,7 @@ const Sim_Scenario SIM_SCENARIOS[] = {
     {"bodies and sensors", 3, 64, &Populate_Bodies_And_Sensors_Small},
     {"skeleton units", 4, 64, &Populate_Skeleton_Units},
     {"spawn churn", 5, 64, &Populate_Spawn_Churn},
+    {"armies of 1000", 6, 64, &Populate_Small_Fight, true},
+    {"armies of 4000", 7, 64, &Populate_Fight, true},
 };
 const int32_t SIM_SCENARIO_COUNT = int32_t(sizeof(SIM_SCENARIOS) / sizeof(SIM_SCENARIOS[0]));

@@ -376,12 +376,14 @@ struct Unit_Group {  // lists
     Inner_List<glm::vec2, UNIT_GROUP_MEMBER_CAPACITY> formation_offsets;  // one per member, unrotated
     float formation_extent[2] = {FLT_MAX, FLT_MAX};  // none measured yet
     Entity_Handle tracker = ENTITY_NONE;
+    glm::vec2 centre{0.0f, 0.0f};  // mean member position, every step
 };
 struct Unit_Group_Target {
     glm::vec2 target{0.0f, 0.0f};
 };
 // How a group picks its targets: the entities carrying its detector sensors,
-// the target it chose and how many of its members may engage one target.
+// the target it chose and how many of its members may engage one target, and
+// the target of each member slot (kept as long as the member list).
 struct Unit_Group_Targeting {  // lists
     Inner_List<Entity_Handle, GROUP_SENSOR_CARRIER_CAPACITY> sensor_carriers;
     Entity_Handle target = ENTITY_NONE;
@@ -390,6 +392,7 @@ struct Unit_Group_Targeting {  // lists
     int32_t engaged = 0;
     float target_timer = 0.0f;
     Entity_Handle tracked_attacker = ENTITY_NONE;  // the group itself when it tracks its attackers
+    Inner_List<Entity_Handle, UNIT_GROUP_MEMBER_CAPACITY> targets;  // per member slot; ENTITY_NONE: none
 };
 struct Unit_Group_Member {
     Entity_Handle group = ENTITY_NONE;
@@ -408,9 +411,9 @@ struct Component_Status_Byte {
 };
 struct Group_Tracker_Entry {
     Entity_Handle group = ENTITY_NONE;
-    Entity_Handle target = ENTITY_NONE;
-    int32_t value = 0;
-    uint8_t flag = 0;
+    Entity_Handle target = ENTITY_NONE;  // the enemy group this one goes after
+    float timer = 0.0f;                  // seconds until the army picks its target again
+    uint8_t flag = 0;                    // 1: the group re-issues its move this step
 };
 struct Group_Tracker {  // lists
     Inner_List<Group_Tracker_Entry, 64> groups;
@@ -437,32 +440,44 @@ struct Unit_Weapon {
     float timer = 0.0f;
     float reload_time = 0.0f;
     glm::vec3 target_point{UNIT_WEAPON_NO_TARGET, UNIT_WEAPON_NO_TARGET, UNIT_WEAPON_NO_TARGET};
-    Entity_Handle target = ENTITY_NONE;
-    uint8_t flags[2] = {0, 0};
-    uint8_t reset_marker = 255;  // 255 until the weapon is first armed
+    Entity_Handle target = ENTITY_NONE;  // the impact warning of the current shot
+    uint16_t shot_seed = 0;              // drawn when the shot starts; its landing spread
+    uint8_t reset_marker = 255;  // 255 until the weapon is first armed; melee areas take it as their parameter
     uint8_t spare = 0;
 
     // unit_weapon.cpp. Arms the weapon with `id`: the id byte, the state bytes,
     // the timer and the trailing bytes cleared, the target point at the origin;
     // reload time and target stay.
     static void Init(Unit_Weapon& weapon, Weapon_Config_Id id);
+    // game/gameplay/unit_weapon.cpp: one step aiming at `target_entity`; true
+    // when a shot started in this step.
+    bool Update(Game_Simulation& simulation, Random_Generator& random, float dt, Entity_Handle shooter,
+                glm::vec3 shooter_position, glm::vec2 shooter_velocity, Entity_Handle target_entity);
 };
-// What every unit's AI starts from; the unit processors own it afterwards.
+// What every unit's AI starts from; the unit processors own it afterwards. The
+// state is the lifecycle: 0 spawning, 1 active, 2 incapacitated, 3 falling dead,
+// 4 dead.
 struct Unit_AI_State {
     int32_t unit_config = -1;  // Unit_Config_Id
     int32_t state = 0;
-    float timer = 0.0f;
+    float timer = 0.0f;  // seconds in the state
     Unit_Weapon weapon;
-    glm::vec2 home{0.0f, 0.0f};
-    int32_t value = 0;
-    uint8_t flag = 0;
-    uint8_t ai_flag = 0;  // from the spawn request; read when the unit starts
+    glm::vec2 home{0.0f, 0.0f};  // the position of the last step; the spawn point at first
+    float facing_timer = 0.0f;   // seconds since the facing last changed
+    uint8_t attack_action = 0;   // animation action played when a shot starts
+    uint8_t ai_flag = 0;  // from the spawn request: the unit fades in as it starts
+
+    // unit_records.cpp. A fresh unit: spawning, no weapon, no target point.
+    static void Init(Unit_AI_State& record, int32_t unit_config, glm::vec2 position, bool spawn_fade);
 };
 struct Component_Unit_Flags {
     uint8_t flags = 0;  // 4: the unit leaves no death drop
 };
+// The throw a lethal hit gives a unit: its height above the ground and the
+// vertical speed.
 struct Component_Unit_Timers {
-    float timers[2] = {0.0f, 0.0f};
+    float height = 0.0f;
+    float vertical_velocity = 0.0f;
 };
 
 // ---- One AI record per unit kind (66 to 89). Each starts with the kind's state
@@ -1106,7 +1121,8 @@ struct Component_Projectile_Air {
     int32_t owner = 0;  // Owner_Type
     glm::vec2 velocity{0.0f, 0.0f};
     float vertical_speed = 0.0f;
-    float elapsed = 0.0f;
+    float elapsed = 0.0f;  // seconds of flight; a shot that never comes down is ended
+    int32_t landed = 0;    // 1 from the step it came down
 };
 struct Component_Projectile_Ground {
     int32_t config = -1;  // Projectile_Ground_Config_Id

@@ -217,6 +217,8 @@ public:
     glm::vec2 resolution{0.0f};  // the window's pixels at construction
     std::unique_ptr<Random_Generator> random;        // tasks and processors take their seeds from it
     std::unique_ptr<Random_Generator> group_random;  // unit group spawning
+    // Shakes organic formations; a fixed start, so the same seed replays.
+    Random_Generator formation_jitter{2345u};
     std::unique_ptr<Simulation_Input> input;
     Simulator_Frame_Output* output = nullptr;  // the buffer of the running step
     std::unique_ptr<Spawn_Queue> spawn_queue;

@@ -23,8 +23,7 @@ void Unit_Weapon::Init(Unit_Weapon& weapon, Weapon_Config_Id id) {
     weapon.burst = 0;
     weapon.timer = 0.0f;
     weapon.target_point = glm::vec3(0.0f);
-    weapon.flags[0] = 0;
-    weapon.flags[1] = 0;
+    weapon.shot_seed = 0;
     weapon.reset_marker = 0;
     weapon.spare = 0;
 }

@@ -73,9 +73,9 @@ const float STATS_OK[3] = {0.26f, 1.0f, 0.0f};     // tools__stats__ok_color
 
 // Pixels of text drawn in `colour`: small glyphs are blended with the background,
 // so a pixel counts when it is bright and its channels keep the colour's proportions.
-int Count_Text_In(const Picture& p, int x1, int y1, const float* colour) {
+int Count_Text_In(const Picture& p, int x1, int y1, const float* colour, int y0 = 0) {
     int n = 0;
-    for (int y = 0; y < y1 && y < p.height; ++y) {
+    for (int y = y0; y < y1 && y < p.height; ++y) {
         for (int x = 0; x < x1 && x < p.width; ++x) {
             const unsigned char* c = p.At(x, y);
             const int top = std::max({int(c[0]), int(c[1]), int(c[2])});
@@ -299,13 +299,16 @@ TEST_F(Dev_Tools_End_To_End, Jump_Add_A_Level_Save_And_The_Next_Run_Plays_It) {
     const Picture stats = Shot("stats.ppm");
     // The lit level and the HUD hold a few pixels of these colours of their own:
     // the tables add theirs to what the plain frame shows.
-    const int64_t plain_header = Count_Text_In(none, 700, 600, UNIT_HEADER);
     const int64_t plain_ok = Count_Text_In(none, 700, 600, STATS_OK);
-    EXPECT_GT(Count_Text_In(unit, 700, 600, UNIT_HEADER), plain_header + 50) << "the unit table's headers";
+    // The unit table's header row stands on the tool's opaque window, where a
+    // sunlit lawn of the same green behind it cannot count.
+    EXPECT_GT(Count_Text_In(unit, 650, 82, UNIT_HEADER, 66), 50) << "the unit table's headers";
     EXPECT_GT(Count_Text_In(stats, 700, 600, STATS_OK), plain_ok + 50) << "the quests' checks";
 
-    // The next run reads the saved file and jumps to the new last level: row two, fifth button.
-    const Game_Run second = Play("await game 240\nwait 30\nkey f7\nwait 5\n" + Keys("down", 2) + Keys("right", 4) +
+    // The next run reads the saved file and jumps to the new last level: the
+    // sequence's buttons stand five to a row, below the world list.
+    const Game_Run second = Play("await game 240\nwait 30\nkey f7\nwait 5\n" + Keys("down", 1 + levels / 5) +
+                                 Keys("right", levels % 5) +
                                  "key space\nwait 5\nawait game 240\nwait 10\nquit\n");
     ASSERT_TRUE(second.finished) << second.log;
     EXPECT_EQ(second.exit_code, 0) << second.log;

@@ -627,9 +627,10 @@ TEST(Game_End_To_End, Test_Spawns_Build_Units_Groups_Structures_Projectiles_And_
     EXPECT_NE(r.Line("spawn et_enemy_tower_electricity alive").find("Component_Electricity_Tower"), std::string::npos)
         << r.report;
     EXPECT_NE(r.Line("spawn et_mine alive").find("Component_Mine"), std::string::npos) << r.report;
-    EXPECT_NE(r.Line("spawn et_projectile_bullet alive").find("Component_Projectile_Bullet"), std::string::npos)
-        << r.report;
-    EXPECT_NE(r.Line("spawn et_missile alive").find("Component_Missile_Barrage"), std::string::npos) << r.report;
+    // The bullet and the missile fly and land within the run; the missile has
+    // no damage action and lands without posting an area.
+    EXPECT_EQ(r.Line("spawn et_projectile_bullet "), "spawn et_projectile_bullet gone") << r.report;
+    EXPECT_EQ(r.Line("spawn et_missile "), "spawn et_missile gone") << r.report;
     // Boss 6 with its shell of 1024 pieces, its core, companion and five children.
     EXPECT_NE(r.Line("spawn et_boss_6_main alive").find("Component_Boss_6 "), std::string::npos) << r.report;
     EXPECT_EQ(r.Line("boss_shield_pieces "), "boss_shield_pieces 1024 core 1") << r.report;

@@ -6,9 +6,9 @@
 #include "game/sim/entity_factory.h"
 #include "game/sim/entity_manager.h"
 #include "game/sim/generated_level.h"
-#include "game/sim/group_operations.h"
 #include "game/sim/spawn_queue.h"
 #include "game/sim/unit_archetypes.h"
+#include "game/sim/unit_groups.h"
 #include "game/sim/unit_weapon.h"
 #include "spawn_test_support.h"
 #include "support/log_capture.h"
@@ -348,12 +348,14 @@ TEST_F(Group_Test, AGroupTurnsItsFormationByItsFacingAndHeadsForItsLeader) {
     const Entity_Handle group = Group(Group_Spawn_Config_Id::tier_1_skellington_melee, 1.5707964f);
     const Unit_Group& record = *world.Get<Unit_Group>(group);
     ASSERT_EQ(record.members.count, 2u);
-    // Offset (1, 0) turned a quarter: one cell along +y, facing pi.
+    // A row of two, 0.65 apart: the second's offset (-0.325, 0) turned a
+    // quarter stands 0.325 along -y from the group.
     const Entity_Handle second = record.members[1];
-    EXPECT_EQ(record.formation_offsets[1], glm::vec2(1.0f, 0.0f));
+    EXPECT_NEAR(record.formation_offsets[1].x, -0.325f, 1e-6f);
+    EXPECT_EQ(record.formation_offsets[1].y, 0.0f);
     const glm::vec3 at = world.Get<Component_Position>(second)->position;
     EXPECT_NEAR(at.x, 10.0f, 1e-5f);
-    EXPECT_NEAR(at.y, 13.0f, 1e-5f);
+    EXPECT_NEAR(at.y, 11.675f, 1e-5f);
     EXPECT_EQ(world.Get<Unit_Group_Member>(second)->group, group);
     EXPECT_EQ(world.Get<Unit_Group_Member>(second)->slot, 1);
     // Grid of two: the leader is the second slot; the target is where it stands.
@@ -435,19 +437,21 @@ TEST_F(Group_Test, FollowersJoinAGroupOfTheirKindAfterTheHerosOwnOrFoundOne) {
 }
 
 TEST_F(Group_Test, TheFormationGeneratorsPlaceEveryMember) {
+    // A solo formation is one spot whatever the count; the grid leads from the
+    // middle of its first row; a group holds 32 at most.
     struct Row {
         Position_Generator::Generator_Id generator;
         int32_t count;
+        int32_t written;
         int32_t leader;
     };
-    for (const Row row : {Row{Position_Generator::solo, 3, 0}, Row{Position_Generator::grid, 6, 2},
-                          Row{Position_Generator::organic, 5, 0}, Row{Position_Generator::circle, 4, -1},
-                          Row{Position_Generator::grid, 0, -1}, Row{Position_Generator::grid, 50, 2}}) {
-        glm::vec2 offsets[32];
-        int32_t leader = 7;
-        const int32_t written = Position_Generator::Generate(row.generator, row.count, 1.0f, offsets, &leader);
-        EXPECT_EQ(written, row.count > 32 ? 32 : (row.count < 0 ? 0 : row.count));
-        EXPECT_EQ(leader, row.leader) << int(row.generator) << " " << row.count;
+    Random_Generator jitter(2345u);
+    for (const Row row : {Row{Position_Generator::solo, 3, 1, 0}, Row{Position_Generator::grid, 6, 6, 1},
+                          Row{Position_Generator::organic, 5, 5, 0}, Row{Position_Generator::circle, 4, 4, 0},
+                          Row{Position_Generator::grid, 0, 0, -1}, Row{Position_Generator::grid, 50, 32, 3}}) {
+        const Position_Generator::Formation formation = Position_Generator::Generate(row.generator, row.count, 1.0f, jitter);
+        EXPECT_EQ(formation.count, row.written) << int(row.generator) << " " << row.count;
+        EXPECT_EQ(formation.leader, row.leader) << int(row.generator) << " " << row.count;
     }
 }
 

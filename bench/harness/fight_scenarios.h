@@ -1,0 +1,14 @@
+#pragma once
+// Two armies at war for the gameplay benchmarks and the harness's checks: groups
+// of sixteen swordsmen on each side of the level, every unit with the records the
+// unit processor, its weapon and the damage code read, and arrows in flight.
+#include <cstdint>
+
+class Sim_Harness;
+
+// `units` fighters split evenly between the player's army (left) and the enemy's
+// (right), in groups of 16 with their targeting, in two trackers; `projectiles`
+// arrows lobbed across the field.
+void Populate_Fighting_Armies(Sim_Harness& harness, int32_t units, int32_t projectiles);
+// Adds arrows until `count` fly.
+void Top_Up_Arrows(Sim_Harness& harness, int32_t count);
