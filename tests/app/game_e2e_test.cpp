@@ -627,10 +627,16 @@ TEST(Game_End_To_End, Test_Spawns_Build_Units_Groups_Structures_Projectiles_And_
     EXPECT_NE(r.Line("spawn et_enemy_tower_electricity alive").find("Component_Electricity_Tower"), std::string::npos)
         << r.report;
     EXPECT_NE(r.Line("spawn et_mine alive").find("Component_Mine"), std::string::npos) << r.report;
-    // The bullet and the missile fly and land within the run; the missile has
-    // no damage action and lands without posting an area.
-    EXPECT_EQ(r.Line("spawn et_projectile_bullet "), "spawn et_projectile_bullet gone") << r.report;
-    EXPECT_EQ(r.Line("spawn et_missile "), "spawn et_missile gone") << r.report;
+    // The bullet and the missile are built whole and fly; by the report (its game
+    // time follows the wall clock) each has landed and gone or is still in flight.
+    // The missile has no damage action and lands without posting an area.
+    using Flight = std::pair<std::string, std::string>;
+    for (const auto& [type, record] :
+         {Flight{"et_projectile_bullet", "Component_Projectile_Bullet"}, Flight{"et_missile", "Component_Missile_Barrage"}}) {
+        const std::string line = r.Line("spawn " + type + " ");
+        EXPECT_TRUE(line == "spawn " + type + " gone" || line.find(" " + record) != std::string::npos)
+            << line << "\n" << r.report;
+    }
     // Boss 6 with its shell of 1024 pieces, its core, companion and five children.
     EXPECT_NE(r.Line("spawn et_boss_6_main alive").find("Component_Boss_6 "), std::string::npos) << r.report;
     EXPECT_EQ(r.Line("boss_shield_pieces "), "boss_shield_pieces 1024 core 1") << r.report;
