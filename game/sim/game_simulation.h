@@ -55,6 +55,7 @@ class Speech_Balloon_Manager;
 class Task_Manager;
 class Time_Control;
 struct Master_Game_Config;
+struct Player_Control_State;
 struct Simulation_Input;
 struct Simulator_Frame_Output;
 
@@ -234,4 +235,5 @@ public:
     Speech_Balloon_Manager* speech_balloons = nullptr;  // builds the balloons' nodes
     Level_Script_Runner* script_runner = nullptr;  // the bosses ping and stop it; the level goal asks it
     Level_Manager* level_manager = nullptr;        // the level and its queries
+    const Player_Control_State* player_control = nullptr;  // kept by the game control task
 };

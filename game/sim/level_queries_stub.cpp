@@ -13,5 +13,3 @@ std::atomic<int32_t> floating_text_mode{0};
 void Set_Floating_Text_Mode(Game_Simulation&, int32_t mode) { floating_text_mode.store(mode, std::memory_order_relaxed); }
 
 int32_t Get_Floating_Text_Mode(const Game_Simulation&) { return floating_text_mode.load(std::memory_order_relaxed); }
-
-uint32_t Game_Control_Pressed_Actions(const Game_Simulation&) { return 0; }

@@ -1,7 +1,7 @@
 #pragma once
 // STAND-IN for answers the game status and its rules read that no subsystem
 // gives yet: the floating-text mode kept for the floating-text processor to
-// read, and the game controls' pressed actions.
+// read.
 #include "engine/core/random.h"
 
 #include <glm/vec2.hpp>
@@ -14,5 +14,3 @@ class Game_Simulation;
 // 5 once the hero leaves through a portal.
 void Set_Floating_Text_Mode(Game_Simulation& simulation, int32_t mode);
 int32_t Get_Floating_Text_Mode(const Game_Simulation& simulation);
-// Bit 5 of the game controls' pressed actions: pause.
-uint32_t Game_Control_Pressed_Actions(const Game_Simulation& simulation);
