@@ -3,10 +3,12 @@
 #include "game/gameplay/area_damage_processor.h"
 #include "game/gameplay/army_processors.h"
 #include "game/gameplay/formation_processors.h"
+#include "game/gameplay/game_control.h"
 #include "game/gameplay/projectile_processor.h"
 #include "game/gameplay/unit_processor.h"
 
 void Add_Gameplay_Processors(Simulation_Factories& factories) {
+    factories.tasks[SIM_TASK_GAME_CONTROL] = &Game_Control::Create;
     factories.processors[SIM_PROCESSOR_FORMATION_POINTS] = &Create_Formation_Points_Processor;
     factories.processors[SIM_PROCESSOR_FORMATION_TARGET] = &Create_Formation_Target_Processor;
     factories.processors[SIM_PROCESSOR_ENTITY_PULL] = &Create_Entity_Pull_Processor;

@@ -1,5 +1,5 @@
 #pragma once
-// The gameplay processors of the units task, set into a simulation's factory
+// The game control task and the gameplay processors of the units task, set into a simulation's factory
 // table: formations, targets, the pull towards the hero, damage and its timers,
 // the armies, the units, the projectiles and the idler clean-up.
 #include "game/sim/game_simulation.h"

@@ -850,23 +850,41 @@ struct Component_Cosmos_God {
 // direction markers on the ground, 4 the overlay marker, 5 the splat circle,
 // 6 the light; 7 to 10 are free for the hero's code.
 enum { HERO_CHILD_SLOTS = 11, HERO_CHILDREN_AT_BIRTH = 7 };
+// The last action the player pressed and the quick-attack hits of the combo
+// running, so that presses in quick succession become the first, second and
+// third hit and a late press starts over.
+enum { COMBO_ENTRY_CAPACITY = 16 };
+struct Combo_Buffer {
+    int32_t entries[COMBO_ENTRY_CAPACITY] = {};  // the actions of the hits made
+    int32_t count = 0;                           // hits of the current combo, 0 to 3
+    int32_t pending = -1;                        // 0 quick attack, 1 weapon, 3 boost; -1 none
+    float time_since_press = 1000.0f;            // seconds since the last recorded press
+    uint8_t fire_held = 0;                       // the fire input is held this step
+};
+// The hero's rage: how long it still runs and its look while it runs.
+struct Rage_State {
+    uint8_t active = 0;
+    uint8_t visible = 0;             // the rage look shows this step (off while the end blinks)
+    float remaining = 0.0f;          // seconds; the bosses read it
+    float fraction = 0.0f;           // remaining / rage time, for the HUD
+    float previous_meter = 9999.0f;  // the rage meter at the previous step
+    float light_time = 9999.0f;      // since the last rage light
+    float lightning_time = 9999.0f;  // since the last rage lightning
+};
 struct Component_Hero {
-    int32_t state = 0;
-    float state_timer = 0.0f;
-    int32_t values[16] = {};  // values[0]: primary weapon, values[1]: rage active
-    int32_t value_a = 0;
-    int32_t value_b = -1;
-    float timer_a = 999.0f;
-    uint8_t flag_a = 0;
-    uint16_t counter = 0;
-    uint8_t boss_flag = 0;  // read by the bosses
-    int32_t value_c = 0;
-    float timers[3] = {9999.0f, 9999.0f, 9999.0f};
-    int32_t value_d = -1;
+    int32_t state = 0;  // Hero_State
+    float state_time = 0.0f;
+    Combo_Buffer combo;
+    Rage_State rage;
+    int32_t primary_weapon = -1;  // Hero_Primary_Weapon_Config_Id; set at level start
     glm::vec2 facing{1.0f, 0.0f};
-    float boost_recharge_timer = 999.0f;
-    int32_t values_b[9] = {};
-    Entity_Handle handle = ENTITY_NONE;
+    float boost_recharge_timer = 999.0f;  // seconds since the last boost began
+    float footstep_time = 0.0f;
+    float heartbeat_time = 0.0f;
+    float control_amount = 0.0f;  // length of the last movement input
+    float beam_time = 0.0f;       // since the last spirit-beam shot
+    float portal_open_time = 0.0f;
+    glm::vec3 portal_start{0.0f, 0.0f, 0.0f};
     Entity_Handle children[HERO_CHILD_SLOTS] = {ENTITY_NONE, ENTITY_NONE, ENTITY_NONE, ENTITY_NONE,
                                                 ENTITY_NONE, ENTITY_NONE, ENTITY_NONE, ENTITY_NONE,
                                                 ENTITY_NONE, ENTITY_NONE, ENTITY_NONE};

@@ -56,6 +56,7 @@ class Speech_Balloon_Manager;
 class Task_Manager;
 class Time_Control;
 struct Master_Game_Config;
+struct Player_Control_State;
 struct Simulation_Input;
 struct Simulator_Frame_Output;
 
@@ -238,4 +239,5 @@ public:
     Level_Manager* level_manager = nullptr;        // the level and its queries
     // The HUD mode (hud_mode.h): set from any task, read by the HUD's gathering.
     std::atomic<int32_t> hud_mode{6};
+    const Player_Control_State* player_control = nullptr;  // kept by the game control task
 };

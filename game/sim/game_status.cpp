@@ -17,7 +17,7 @@
 #include "game/sim/hero_state_stub.h"
 #include "game/sim/hud_mode.h"
 #include "game/sim/level_manager.h"
-#include "game/sim/level_queries_stub.h"
+#include "game/sim/player_control.h"
 #include "game/sim/level_rules.h"
 #include "game/sim/loot_spawning_stub.h"
 #include "game/sim/progress_queries.h"

@@ -1,12 +1,13 @@
 #include "game/sim/hero_state_stub.h"
 
+#include "engine/core/log.h"
 #include "game/sim/game_simulation.h"
+
+#include <atomic>
 
 namespace {
 
-// Words of the hero record's value block that the hero's code will name: the
-// primary weapon and whether rage is on.
-enum { HERO_WORD_PRIMARY = 0, HERO_WORD_RAGE = 1 };
+std::atomic<bool> reported_bad_primary{false};
 
 Component_Hero* Hero_Record(const Game_Simulation& simulation, Entity_Handle hero) {
     return const_cast<Game_Simulation&>(simulation).components.Get<Component_Hero>().Find_Component(hero);
@@ -43,20 +44,29 @@ void Set_Hero_State(Game_Simulation& simulation, Entity_Handle hero, int32_t sta
 
 bool Hero_Rage_Active(const Game_Simulation& simulation, Entity_Handle hero) {
     const Component_Hero* record = Hero_Record(simulation, hero);
-    return record && record->values[HERO_WORD_RAGE] != 0;
+    return record && record->rage.active != 0;
 }
 
 void Set_Hero_Rage_Active(Game_Simulation& simulation, Entity_Handle hero, bool active) {
-    if (Component_Hero* record = Hero_Record(simulation, hero)) record->values[HERO_WORD_RAGE] = active ? 1 : 0;
+    if (Component_Hero* record = Hero_Record(simulation, hero)) record->rage.active = active ? 1 : 0;
 }
 
 int32_t Hero_Primary_Weapon(const Game_Simulation& simulation, Entity_Handle hero) {
     const Component_Hero* record = Hero_Record(simulation, hero);
-    return record ? record->values[HERO_WORD_PRIMARY] : 0;
+    return record ? Valid_Primary_Weapon(record->primary_weapon) : 0;
 }
 
 void Set_Hero_Primary_Weapon(Game_Simulation& simulation, Entity_Handle hero, int32_t weapon) {
-    if (Component_Hero* record = Hero_Record(simulation, hero)) record->values[HERO_WORD_PRIMARY] = weapon;
+    if (Component_Hero* record = Hero_Record(simulation, hero)) {
+        const int32_t valid = Valid_Primary_Weapon(weapon);
+        if (valid != weapon && !reported_bad_primary.exchange(true, std::memory_order_relaxed))
+            Log_Message("Hero: primary weapon %d does not exist; the hero carries the basic axe", weapon);
+        record->primary_weapon = valid;
+    }
+}
+
+int32_t Valid_Primary_Weapon(int32_t weapon) {
+    return weapon >= 0 && weapon <= int32_t(Hero_Primary_Weapon_Config_Id::club_crystal) ? weapon : 0;
 }
 
 Hero_Secondary_Weapon_State Hero_Secondary_Weapon(const Game_Simulation& simulation, Entity_Handle hero) {

@@ -1,8 +1,7 @@
 #pragma once
 // STAND-IN for what the hero, its weapons and its army offer the game status and
 // camera until they exist: the same questions, answered from the hero's records.
-// The primary weapon and rage live in the hero record's value block until the
-// hero's own code names them; it replaces this file.
+// The hero's own code replaces this file.
 #include "game/sim/entity_handle.h"
 
 #include <glm/vec3.hpp>
@@ -21,8 +20,12 @@ int32_t Hero_State(const Game_Simulation& simulation, Entity_Handle hero);
 void Set_Hero_State(Game_Simulation& simulation, Entity_Handle hero, int32_t state);
 bool Hero_Rage_Active(const Game_Simulation& simulation, Entity_Handle hero);
 void Set_Hero_Rage_Active(Game_Simulation& simulation, Entity_Handle hero, bool active);
+// The hero's Hero_Primary_Weapon_Config_Id. A hero before its level start (-1)
+// or a saved type that names no weapon carries the basic axe (0); setting such
+// a type is logged once.
 int32_t Hero_Primary_Weapon(const Game_Simulation& simulation, Entity_Handle hero);
 void Set_Hero_Primary_Weapon(Game_Simulation& simulation, Entity_Handle hero, int32_t weapon);
+int32_t Valid_Primary_Weapon(int32_t weapon);
 
 // The secondary weapon: current and pending Hero_Secondary_Weapon_Config_Id (-1
 // none) and the bullets left. Take_Pending makes the pending weapon current.

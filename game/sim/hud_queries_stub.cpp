@@ -5,25 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace {
-
-// The hero record has no field for the rage fraction left yet: it lives in word
-// 2 of the record's value block (as float bits) until the hero's code names it.
-enum { HERO_WORD_RAGE_LEFT = 2 };
-
-float Float_Of(int32_t bits) {
-    float value;
-    std::memcpy(&value, &bits, sizeof(value));
-    return value;
-}
-
-int32_t Bits_Of(float value) {
-    int32_t bits;
-    std::memcpy(&bits, &value, sizeof(bits));
-    return bits;
-}
 
 template <typename Record>
 Record* Find(const Game_Simulation& simulation, Entity_Handle hero) {
@@ -50,11 +33,11 @@ void Write_Hero_Power_Up(Game_Simulation& simulation, Entity_Handle hero, const 
 
 float Read_Hero_Rage_Left(const Game_Simulation& simulation, Entity_Handle hero) {
     const Component_Hero* record = Find<Component_Hero>(simulation, hero);
-    return record ? Float_Of(record->values[HERO_WORD_RAGE_LEFT]) : 0.0f;
+    return record ? record->rage.fraction : 0.0f;
 }
 
 void Write_Hero_Rage_Left(Game_Simulation& simulation, Entity_Handle hero, float left) {
-    if (Component_Hero* record = Find<Component_Hero>(simulation, hero)) record->values[HERO_WORD_RAGE_LEFT] = Bits_Of(left);
+    if (Component_Hero* record = Find<Component_Hero>(simulation, hero)) record->rage.fraction = left;
 }
 
 float Read_Hero_Boost_Charge(const Game_Simulation& simulation, Entity_Handle hero) {

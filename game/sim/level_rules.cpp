@@ -10,7 +10,6 @@
 #include "game/sim/generated_level.h"
 #include "game/sim/hero_state_stub.h"
 #include "game/sim/army_stub.h"
-#include "game/sim/level_queries_stub.h"
 #include "game/sim/level_manager.h"
 #include "game/sim/level_script_runner.h"
 #include "game/sim/progress_queries.h"

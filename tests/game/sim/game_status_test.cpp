@@ -11,7 +11,6 @@
 #include "game/sim/game_variables.h"
 #include "game/sim/hero_state_stub.h"
 #include "game/sim/hud_mode.h"
-#include "game/sim/level_queries_stub.h"
 #include "game/sim/level_rules.h"
 #include "game/sim/simulation_input.h"
 #include "game/sim/spawn_queue.h"
@@ -104,6 +103,24 @@ TEST(Game_Status_Start, Hero_Health_Weapon_And_Carried_Chain_Come_From_The_Slot)
         EXPECT_EQ(weapon.pending, -1);
         EXPECT_EQ(weapon.bullets, 0);
         EXPECT_EQ(Hero_Primary_Weapon(level.Sim(), hero), 2);
+    }
+}
+
+// A hero before its level start, or a save naming no primary weapon, carries
+// the basic axe rather than indexing past the weapon table.
+TEST(Game_Status_Start, A_Primary_Weapon_That_Names_None_Gives_The_Basic_Axe) {
+    const struct {
+        int32_t saved;
+        int32_t expected;
+    } cases[] = {{-1, 0}, {3, 0}, {1000, 0}, {1, 1}, {2, 2}};
+    for (const auto& c : cases) {
+        Status_Level level(Seq::quest_tutorial_1, 0);
+        const Entity_Handle hero = level.Add_Hero();
+        EXPECT_EQ(Hero_Primary_Weapon(level.Sim(), hero), 0) << "before the level start";
+        Game_Results_Persistent_Status& start = level.Sim().parameters->game_status;
+        start.game_statistics.hero_primary_weapon_type = c.saved;
+        level.Status().Begin_Level(start);
+        EXPECT_EQ(Hero_Primary_Weapon(level.Sim(), hero), c.expected) << c.saved;
     }
 }
 
