@@ -96,6 +96,8 @@ void Game_Control::Set_Device_Reader(Control_Device_Reader reader, void* user) {
 void Game_Control::Execute() {
     Game_Simulation& simulation = *owner;
     simulation.Wait(this, SIM_TASK_TIME_CONTROL);
+    // A world without input or configuration (a bare background world) has no controls to read.
+    if (!simulation.input || !simulation.configuration) return;
     const float dt = simulation.Time().raw_dt;
     const Control_Settings& settings = simulation.input->settings.m_control_settings;
 
@@ -106,9 +108,10 @@ void Game_Control::Execute() {
         Log_Message("Game_Control: touch layout preset %d does not exist; preset 1 is used",
                     int32_t(settings.m_touch_control_preset_in_use));
     }
-    const Touch_Control_Layout_Config& layout =
-        preset < 0 ? settings.m_custom_touch_control_layout
-                   : *simulation.configuration->Get_Touch_Control_Layout_Config(Touch_Control_Layout_Config_Id(preset));
+    const Touch_Control_Layout_Config* preset_layout =
+        preset < 0 ? nullptr : simulation.configuration->Get_Touch_Control_Layout_Config(Touch_Control_Layout_Config_Id(preset));
+    if (preset >= 0 && !preset_layout) return;
+    const Touch_Control_Layout_Config& layout = preset_layout ? *preset_layout : settings.m_custom_touch_control_layout;
 
     Update(*simulation.input, layout, simulation.aspect, dt);
 

@@ -102,10 +102,9 @@ TEST(Lit_Level_End_To_End, The_Level_Passes_Draw_And_The_Lightmap_View_Covers_10
     // the 1024 columns there show it in place of the level, while the frame
     // right of them is the level as it plays.
     EXPECT_GT(Lit_In(with.picture, 0, 150, 0, 40), 500) << "the backdrop's corner";
-    const double left = Changed_Share_In(view.picture, with.picture, 0, 1020, 0, 720);
-    const double right = Changed_Share_In(view.picture, with.picture, 1030, 1280, 0, 720);
-    EXPECT_GT(left, 0.3) << "the lightmap over the level";
-    EXPECT_LT(right, left / 2) << "the level right of the lightmap";
+    // (The level right of the lightmap is not compared with the plain run: the
+    // camera of two runs need not rest on the same spot when their shots are taken.)
+    EXPECT_GT(Changed_Share_In(view.picture, with.picture, 0, 1020, 0, 720), 0.3) << "the lightmap over the level";
     EXPECT_GT(Lit_In(view.picture, 1030, 1280, 0, 40), 500);
     EXPECT_GT(Lit_In(view.picture, 0, 512, 0, 720), 1000) << "the lake's shore tiles in the view";
 }
