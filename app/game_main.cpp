@@ -50,6 +50,7 @@ void On_Window_Moved(GLFWwindow* window, int x, int y) {
 }
 
 void On_Focus_Changed(GLFWwindow* window, int focused) {
+    if (Test_Hook_Ignore_Focus_Change()) return;
     if (Window_Context* c = Context_Of(window)) Window_Event_Focus(*c, focused != 0);
 }
 

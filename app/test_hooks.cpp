@@ -570,6 +570,13 @@ bool Test_Hook_Refuse_Stored_Window() {
     return refuse && refuse[0] && strcmp(refuse, "0") != 0;
 }
 
+bool Test_Hook_Ignore_Focus_Change() {
+    static const char* ignore = getenv("HOLLOWMERE_TEST_IGNORE_FOCUS");
+    if (!ignore || !ignore[0] || strcmp(ignore, "0") == 0) return false;
+    Log_Message("Test hook: focus change ignored.");
+    return true;
+}
+
 bool Write_Framebuffer_Ppm(const char* path, int32_t width, int32_t height) {
     if (width <= 0 || height <= 0) return false;
     std::vector<unsigned char> pixels(size_t(width) * size_t(height) * 3);

@@ -11,6 +11,11 @@
 //   HOLLOWMERE_TEST_REFUSE_STORED_WINDOW=1  the window library is taken to refuse
 //       the window of the stored display settings, as a driver or a monitor that
 //       is gone would, so the pass goes on to open one with the defaults.
+//   HOLLOWMERE_TEST_IGNORE_FOCUS=1  the window's focus changes are logged
+//       ("Test hook: focus change ignored.") and not handed to the game, so
+//       nothing pauses when another window takes the focus: the end-to-end tests
+//       run many games on one X server, and each new window takes it from the
+//       others. The tests' runner sets it unless a test names it.
 //   HOLLOWMERE_TEST_INPUT_SCRIPT=<file> input played into the window's event
 //       handlers at the start of given frames, before the devices' begin-frame,
 //       as if the window had reported it. One event a line; frames count from the
@@ -141,6 +146,8 @@ void Test_Hook_Title_Shown();
 void Test_Hook_After_Render(int32_t width, int32_t height);
 // True while HOLLOWMERE_TEST_REFUSE_STORED_WINDOW is set (read on each call).
 bool Test_Hook_Refuse_Stored_Window();
+// True (and logged) when HOLLOWMERE_TEST_IGNORE_FOCUS keeps a focus change from the game.
+bool Test_Hook_Ignore_Focus_Change();
 // Writes the bound framebuffer's pixels (width x height) as a PPM; false on failure.
 bool Write_Framebuffer_Ppm(const char* path, int32_t width, int32_t height);
 // The level sequence of a name ("debug") or number; -1 when it names none.

@@ -46,6 +46,12 @@ Game_Run Run_Game(const std::string& working_folder, const std::string& user_fol
     }
     env_text.push_back("XDG_DATA_HOME=" + user_folder);
     env_text.push_back("SDL_AUDIODRIVER=dummy");
+    // Many games share the test X server, and each new window takes the focus:
+    // a game that paused on losing it would show its pause page, not what the
+    // test checks. A test of the focus itself names the switch.
+    bool focus_named = false;
+    for (const std::string& e : environment) focus_named |= e.rfind("HOLLOWMERE_TEST_IGNORE_FOCUS=", 0) == 0;
+    if (!focus_named) env_text.push_back("HOLLOWMERE_TEST_IGNORE_FOCUS=1");
     for (const std::string& e : environment) env_text.push_back(e);
     std::vector<char*> env;
     for (std::string& e : env_text) env.push_back(e.data());
