@@ -4,6 +4,9 @@
 #include "bench/harness/physics_scenarios.h"
 #include "bench/harness/skeleton_scenarios.h"
 
+#include "game/schema/config_types_units.h"
+#include "game/schema/enums_entity_type.h"
+#include "game/schema/tweak_db.h"
 #include "game/sim/entity_manager.h"
 #include "game/sim/game_processor.h"
 #include "game/sim/generated_level.h"
@@ -91,6 +94,39 @@ void Populate_Bodies_And_Sensors_Small(Sim_Harness& harness) { Populate_Bodies_A
 void Populate_Fight(Sim_Harness& harness) { Populate_Fighting_Armies(harness, 4000, 1000); }
 void Populate_Small_Fight(Sim_Harness& harness) { Populate_Fighting_Armies(harness, 1000, 250); }
 
+// A typical level's crowd: about 600 units in the game's own groups, posted as
+// group spawns that the entity factory builds whole at the first step. The
+// player's soldiers hold the left half, the skeletons' melee, archer and knight
+// groups the right, each side on a loose grid of group places.
+void Populate_Typical_Groups(Sim_Harness& harness) {
+    enum { TYPICAL_UNITS = 600 };
+    Game_Simulation& simulation = harness.Simulation();
+    const float size = float(simulation.parameters->generated_level->width);
+    using G = Group_Spawn_Config_Id;
+    const G player_kinds[] = {G::player_soldier_melee, G::player_soldier_archer, G::player_soldier_rogue};
+    const G enemy_kinds[] = {G::tier_1_skellington_melee, G::tier_1_skellington_archer, G::tier_1_skellington_knight};
+    int32_t units = 0;
+    for (int32_t i = 0; units < TYPICAL_UNITS; ++i) {
+        const bool player = (i & 1) == 0;
+        const int32_t slot = i / 2;
+        const G kind = player ? player_kinds[slot % 3] : enemy_kinds[slot % 3];
+        // Six places a row, 4.5 cells apart, rows 6 cells apart from the bottom.
+        const float x = (player ? 3.0f : size * 0.5f + 3.0f) + 4.5f * float(slot % 6);
+        const float y = 3.0f + 6.0f * float((slot / 6) % 10);
+        Spawn_Request request;
+        request.type = Entity_Type::et_group_spawn;
+        request.position = glm::vec3(x, y, 0.0f);
+        Group_Spawn_Params params;
+        params.group = kind;
+        params.facing_angle = player ? 0.0f : 3.1415927f;
+        params.ai_flag = 1;
+        params.owner = player ? Owner_Type::player : Owner_Type::enemy;
+        request.Set_Group_Spawn_Params(params);
+        simulation.spawn_queue->Post_Spawn(*simulation.entities, request);
+        units += simulation.configuration->Get_Group_Spawn_Config(kind)->unit_count;
+    }
+}
+
 }  // namespace
 
 const Sim_Scenario SIM_SCENARIOS[] = {
@@ -101,5 +137,6 @@ const Sim_Scenario SIM_SCENARIOS[] = {
     {"spawn churn", 5, 64, &Populate_Spawn_Churn},
     {"armies of 1000", 6, 64, &Populate_Small_Fight, true},
     {"armies of 4000", 7, 64, &Populate_Fight, true},
+    {"typical groups", 8, 64, &Populate_Typical_Groups, true},
 };
 const int32_t SIM_SCENARIO_COUNT = int32_t(sizeof(SIM_SCENARIOS) / sizeof(SIM_SCENARIOS[0]));
