@@ -434,6 +434,19 @@ TEST_F(Group_Test, FollowersJoinAGroupOfTheirKindAfterTheHerosOwnOrFoundOne) {
     world.Flush();
     EXPECT_FALSE(world.Alive(stray));
     EXPECT_EQ(log.Count("belongs to no live army"), 1);
+
+    // An army whose list of groups is full founds no new group: the follower
+    // is refused whole, and the army keeps its 64 groups.
+    Group_Tracker& full_army = *world.Get<Group_Tracker>(tracker);
+    while (full_army.groups.count < GROUP_TRACKER_CAPACITY) full_army.groups.Push(full_army.groups[0]);
+    const int32_t alive = world.sim->entities->Alive_Count();
+    Log_Capture full_log;
+    const Entity_Handle crowded = follow(hero, Group_Spawn_Config_Id::player_soldier_melee);
+    world.Flush();
+    EXPECT_FALSE(world.Alive(crowded));
+    EXPECT_EQ(full_log.Count("Group_Tracker, whose storage is full"), 1);
+    EXPECT_EQ(world.sim->entities->Alive_Count(), alive);
+    EXPECT_EQ(full_army.groups.count, uint32_t(GROUP_TRACKER_CAPACITY));
 }
 
 TEST_F(Group_Test, TheFormationGeneratorsPlaceEveryMember) {
