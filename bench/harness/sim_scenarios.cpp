@@ -127,6 +127,39 @@ void Populate_Typical_Groups(Sim_Harness& harness) {
     }
 }
 
+// A lit level's crowd: 600 lit units with blob shadows (300 of them casting
+// point-light shadows), 120 shadow-casting lights that light sprites and 900
+// more blob shadows on props, spread over the level.
+void Populate_Lit_Level(Sim_Harness& harness) {
+    enum { UNITS = 600, OCCLUDING_UNITS = 300, LIGHTS = 120, PROP_SHADOWS = 900 };
+    Game_Simulation& sim = harness.Simulation();
+    Random_Generator& random = *sim.random;
+    const float size = float(sim.parameters->generated_level->width);
+    auto place = [&](float z) {
+        const Entity_Handle entity = sim.entities->Create();
+        sim.components.Get<Component_Position>().Add_Component(entity)->position =
+            glm::vec3(random.Range(1.0f, size - 1.0f), random.Range(1.0f, size - 1.0f), z);
+        return entity;
+    };
+    for (int32_t i = 0; i < UNITS; ++i) {
+        const Entity_Handle unit = place(0.0f);
+        sim.components.Get<Component_Sprite>().Add_Component(unit)->sprite_id = 12;
+        sim.components.Get<Component_Sprite_Tint>().Add_Component(unit);
+        sim.components.Get<Component_Ambient_Shadow>().Add_Component(unit)->scale = random.Range(0.6f, 1.4f);
+        if (i < OCCLUDING_UNITS) sim.components.Get<Component_Point_Light_Shadow>().Add_Component(unit)->size = 0.3f;
+    }
+    for (int32_t i = 0; i < LIGHTS; ++i) {
+        Component_Light& light = *sim.components.Get<Component_Light>().Add_Component(place(0.5f));
+        light.light_sprite_id = 780;
+        light.cast_shadows = 1;
+        light.illuminate_sprites = 1;
+        light.radius = random.Range(2.0f, 5.0f);
+        light.colour = glm::vec3(random.Next_Float(), random.Next_Float(), random.Next_Float());
+    }
+    for (int32_t i = 0; i < PROP_SHADOWS; ++i)
+        sim.components.Get<Component_Ambient_Shadow>().Add_Component(place(0.0f))->scale = random.Range(0.5f, 2.0f);
+}
+
 }  // namespace
 
 const Sim_Scenario SIM_SCENARIOS[] = {
@@ -138,5 +171,6 @@ const Sim_Scenario SIM_SCENARIOS[] = {
     {"armies of 1000", 6, 64, &Populate_Small_Fight, true},
     {"armies of 4000", 7, 64, &Populate_Fight, true},
     {"typical groups", 8, 64, &Populate_Typical_Groups, true},
+    {"lit level", 9, 64, &Populate_Lit_Level, false, true},
 };
 const int32_t SIM_SCENARIO_COUNT = int32_t(sizeof(SIM_SCENARIOS) / sizeof(SIM_SCENARIOS[0]));

@@ -85,6 +85,22 @@ TEST(Sim_Harness_Scenarios, TheTypicalLevelBuildsItsGroupsWhole) {
     EXPECT_LT(player, int32_t(units.Count()) - 200);
 }
 
+// The lit level's tasks run in the step: its frames carry point lights with
+// shadow segments, blob shadows and lit sprites.
+TEST(Sim_Harness_Scenarios, TheLitLevelsFramesCarryLightsShadowsAndSprites) {
+    Sim_Harness harness(*Find_Sim_Scenario("lit level"));
+    const Simulator_Frame_Output* output = nullptr;
+    for (int32_t step = 0; step < 4; ++step) output = harness.Step();
+    ASSERT_NE(output, nullptr);
+    int32_t segments = 0;
+    for (int32_t i = 0; i < output->lights.count; ++i) segments += output->lights.items[i].occluder_count;
+    EXPECT_GT(output->lights.count, 0);
+    EXPECT_GT(segments, 0);
+    EXPECT_GT(output->ambient_shadows.count, 0);
+    EXPECT_GT(output->sprites.Size(), 0u);
+    harness.Finish_Step();
+}
+
 TEST(Sim_Harness_Scenarios, GroundChangingEveryStepNeedsNoHeapAllocations) {
     const Terrain_Tile_Set tile_set = Make_Churn_Tile_Set();
     Sim_Harness harness(*Find_Sim_Scenario("empty level"));
