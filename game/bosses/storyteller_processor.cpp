@@ -1,10 +1,10 @@
 #include "game/bosses/storyteller_processor.h"
 
 #include "game/bosses/dialogue_selection.h"
+#include "game/gameplay/speech_balloons.h"
 #include "game/schema/config_id_tables.h"
 #include "game/schema/config_types_units.h"
 #include "game/schema/enums_assets.h"
-#include "game/schema/enums_entity_type.h"
 #include "game/schema/tweak_db.h"
 #include "game/sim/entity_manager.h"
 #include "game/sim/game_simulation.h"
@@ -12,8 +12,6 @@
 #include "game/sim/level_manager.h"
 #include "game/sim/level_start.h"
 #include "game/sim/simulation_audio.h"
-#include "game/sim/spawn_queue.h"
-#include "game/sim/spawn_request.h"
 #include "game/sim/spine_skeleton_instance.h"
 #include "game/sim/time_control.h"
 #include "game/tweaks/tweaks_units.h"
@@ -27,39 +25,28 @@ constexpr float MARKER_FADE_SECONDS = 0.33333334f;
 // The talk animation of a storyteller's skeleton.
 constexpr int32_t TALK_ANIMATION = 1;
 
-// The balloon above a storyteller: it stays open until closed.
-void Show_Balloon(Game_Simulation& simulation, Component_Storyteller& teller, glm::vec3 position,
-                  const char* text) {
-    if (!simulation.spawn_queue || !simulation.entities) return;
-    Spawn_Queue& queue = *simulation.spawn_queue;
-    Spawn_Request request;
-    request.type = int32_t(Entity_Type::et_speech_balloon);
-    request.position = position;
-    Speech_Balloon_Params params;
+// The storyteller's balloon through the shared handle; the record keeps its
+// parts, since the simulation's records know nothing of gameplay types.
+Speech_Balloon_Handle Balloon_Of(const Component_Storyteller& teller) {
+    Speech_Balloon_Handle handle;
+    handle.balloon = teller.balloon;
     // A storyteller configured without a style speaks in the plain one.
-    params.style = Is_Valid_Speech_Balloon_Style_Config_Id(Speech_Balloon_Style_Config_Id(teller.balloon_style))
-                       ? Speech_Balloon_Style_Config_Id(teller.balloon_style)
-                       : Speech_Balloon_Style_Config_Id::basic;
-    params.text = queue.Text_Offset(queue.Store_Text(text));
-    params.lifetime = 0.0f;
-    request.Set_Speech_Balloon_Params(params);
-    teller.balloon = queue.Post_Spawn(*simulation.entities, request);
-    Queue_Positional_Sound(simulation, int32_t(Assets::Asset_Id::audio_generic_speech_bubble_1_sfx), position, 1.0f);
+    const auto style = Speech_Balloon_Style_Config_Id(teller.balloon_style);
+    handle.style = Is_Valid_Speech_Balloon_Style_Config_Id(style) ? style : Speech_Balloon_Style_Config_Id::basic;
+    return handle;
 }
 
-// Closes the balloon the storyteller shows: an open one shrinks away; one
-// not yet made (still in the spawn queue) is destroyed as it appears.
+void Show_Balloon(Game_Simulation& simulation, Component_Storyteller& teller, glm::vec3 position,
+                  const char* text) {
+    Speech_Balloon_Handle handle = Balloon_Of(teller);
+    handle.Show(simulation, position, text);
+    teller.balloon = handle.balloon;
+}
+
 void Close_Balloon(Game_Simulation& simulation, Component_Storyteller& teller) {
-    if (Entity_Is_None(teller.balloon)) return;
-    const bool alive = simulation.entities && simulation.entities->Is_Valid(teller.balloon);
-    Component_Speech_Balloon* balloon =
-        alive ? simulation.components.Get<Component_Speech_Balloon>().Find_Component(teller.balloon) : nullptr;
-    if (balloon) {
-        if (balloon->close_timer < 0.0f) balloon->close_timer = 0.0f;
-    } else if (alive && simulation.spawn_queue) {
-        simulation.spawn_queue->Post_Destroy(teller.balloon);
-    }
-    teller.balloon = ENTITY_NONE;
+    Speech_Balloon_Handle handle = Balloon_Of(teller);
+    handle.Close(simulation);
+    teller.balloon = handle.balloon;
 }
 
 bool Balloon_Open(const Component_Storyteller& teller) { return !Entity_Is_None(teller.balloon); }
