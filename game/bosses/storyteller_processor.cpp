@@ -1,6 +1,7 @@
 #include "game/bosses/storyteller_processor.h"
 
 #include "game/bosses/dialogue_selection.h"
+#include "engine/text/localization.h"
 #include "game/gameplay/speech_balloons.h"
 #include "game/schema/config_id_tables.h"
 #include "game/schema/config_types_units.h"
@@ -11,6 +12,7 @@
 #include "game/sim/game_status.h"
 #include "game/sim/level_manager.h"
 #include "game/sim/level_start.h"
+#include "game/sim/sim_report.h"
 #include "game/sim/simulation_audio.h"
 #include "game/sim/spine_skeleton_instance.h"
 #include "game/sim/time_control.h"
@@ -99,6 +101,7 @@ void Storyteller_Processor::Process(Game_Task*) {
         context.speaker = glm::vec2(position.x, position.y);
 
         auto show_line = [&] {
+            ++tally.lines_shown;
             Dialogue_Text text;
             if (status.stats) teller.dialogue.Get_Line_Text(*status.stats, text);
             // A dialogue without lines says nothing: no balloon.
@@ -118,14 +121,15 @@ void Storyteller_Processor::Process(Game_Task*) {
             if (!Balloon_Open(teller)) {
                 teller.dialogue = Select_Dialogue(context);
                 teller.talking = true;
+                ++tally.conversations;
                 show_line();
-                if (teller.dialogue.Is_Last_Line()) teller.dialogue.On_End();
+                if (teller.dialogue.Is_Last_Line()) End_Dialogue(teller);
             } else {
                 Close_Balloon(simulation, teller);
                 if (teller.talking && !teller.dialogue.Is_Last_Line()) {
                     teller.dialogue.Next_Line();
                     show_line();
-                    if (teller.dialogue.Is_Last_Line()) teller.dialogue.On_End();
+                    if (teller.dialogue.Is_Last_Line()) End_Dialogue(teller);
                 } else {
                     End_Conversation(teller);
                 }
@@ -139,6 +143,7 @@ void Storyteller_Processor::Process(Game_Task*) {
             if (std::sqrt(dx * dx + dy * dy) > units__storyteller__dialogue_cancel_distance) {
                 Close_Balloon(simulation, teller);
                 End_Conversation(teller);
+                ++tally.cancels;
             }
         }
 
@@ -168,6 +173,42 @@ void Storyteller_Processor::Process(Game_Task*) {
     }
 }
 
+void Storyteller_Processor::End_Dialogue(Component_Storyteller& teller) {
+    const Dialogue_Group_Id group = teller.dialogue.group;
+    if (group >= 0 && group < DIALOGUE_GROUP_ID_COUNT) ++tally.ends[group];
+    teller.dialogue.On_End();
+}
+
 std::unique_ptr<Game_Processor> Create_Storyteller_Processor(Game_Simulation& simulation) {
     return std::make_unique<Storyteller_Processor>(&simulation);
+}
+
+void Report_Storytellers(const Game_Simulation& simulation, Sim_Report_Writer& writer) {
+    static const char* const NAMES[] = {"story_meta_god", "story_moolama", "story_shady_bird",
+                                        "story_frogsy",   "story_taxman",  "story_weaponsmith"};
+    const Component_Pool_Of<Component_Storyteller>& tellers = simulation.components.Get<Component_Storyteller>();
+    const Component_Pool_Of<Component_Prop_Light_Behaviour>& lights =
+        simulation.components.Get<Component_Prop_Light_Behaviour>();
+    for (uint32_t p = 0; p < tellers.Count(); ++p) {
+        const Component_Storyteller& teller = tellers.Record_At(p);
+        const Component_Prop_Light_Behaviour* light =
+            simulation.entities && simulation.entities->Is_Valid(teller.light) ? lights.Find_Component(teller.light)
+                                                                               : nullptr;
+        writer.Line("storyteller %s group %d line %d lines %d talking %d balloon %d marker %.3f",
+                    teller.config >= 0 && teller.config < 6 ? NAMES[teller.config] : "unknown",
+                    int(teller.dialogue.group), int(teller.dialogue.line), int(teller.dialogue.Line_Count()),
+                    teller.talking ? 1 : 0, Entity_Is_None(teller.balloon) ? 0 : 1,
+                    light ? double(light->intensity.Value()) : -1.0);
+    }
+    const auto* processor =
+        dynamic_cast<const Storyteller_Processor*>(simulation.processors[SIM_PROCESSOR_STORYTELLER].get());
+    if (!processor) return;
+    const Storyteller_Tally& tally = processor->tally;
+    writer.Line("conversations %d lines_shown %d cancels %d", int(tally.conversations), int(tally.lines_shown),
+                int(tally.cancels));
+    const Game_Statistics* statistics = simulation.Status().stats;
+    for (int32_t group = 0; group < DIALOGUE_GROUP_ID_COUNT; ++group)
+        if (tally.ends[group] > 0)
+            writer.Line("ended %s %d shown %d", L10N_GROUP_NAMES[group], int(tally.ends[group]),
+                        statistics && statistics->Dialogue_Shown_Flags()[group] ? 1 : 0);
 }
