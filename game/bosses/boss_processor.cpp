@@ -68,7 +68,8 @@ void Boss_Processor::Track(int32_t kind, Entity_Handle boss, const Boss_Header* 
         last = Tracked();
         return;
     }
-    if (last.boss != boss) last = Tracked{boss, header->state, header->stage};
+    // A boss first seen starts from its waiting state, so an intro in its first step shows.
+    if (last.boss != boss) last = Tracked{boss, 0, 1};
     if (header->state == last.state && header->stage == last.stage) return;
     const Component_Health* health = owner->components.Get<Component_Health>().Find_Component(boss);
     const float h = health ? health->health : 0.0f;
@@ -311,6 +312,22 @@ void Boss_Death_Shake(Boss_Update_Context& context, glm::vec2 centre) {
                                glm::vec3(last, 0.0f), 1.0f);
 }
 
+namespace {
+
+// A generator holds the shield while it stands: alive with health left. One
+// the player cannot break (it has no health) holds nothing, so the boss can
+// always be won.
+bool Shield_Generator_Standing(const Game_Simulation& simulation, Entity_Handle generator) {
+    if (!Boss_Entity_Alive(simulation, generator)) return false;
+    const Component_Health* health = simulation.components.Get<Component_Health>().Find_Component(generator);
+    if (health) return health->health > 0.0f;
+    static std::atomic<bool> logged{false};
+    if (!logged.exchange(true)) Log_Message("Boss_Processor: a shield generator has no health; it holds no shield");
+    return false;
+}
+
+}  // namespace
+
 void Boss_Update_Generator_Shield(Game_Simulation& simulation, Entity_Handle boss, uint8_t& was_up) {
     Component_Shield* shield = simulation.components.Get<Component_Shield>().Find_Component(boss);
     Component_Shield_Links* links = simulation.components.Get<Component_Shield_Links>().Find_Component(boss);
@@ -320,7 +337,8 @@ void Boss_Update_Generator_Shield(Game_Simulation& simulation, Entity_Handle bos
         // Gone generators leave the list, so it never fills with stale handles.
         uint32_t kept = 0;
         for (uint32_t i = 0; i < links->links.count; ++i)
-            if (Boss_Entity_Alive(simulation, links->links.items[i])) links->links.items[kept++] = links->links.items[i];
+            if (Shield_Generator_Standing(simulation, links->links.items[i]))
+                links->links.items[kept++] = links->links.items[i];
         links->links.count = kept;
         linked_alive = kept > 0;
     }

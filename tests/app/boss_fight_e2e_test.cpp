@@ -20,6 +20,7 @@ struct Boss_Fight_Case {
     const char* hit_types;
     int boss;
     int stages;
+    const char* tweak_script;  // lines "<seconds> <name>=<value>"
 };
 
 // The share of pixels that differ clearly between two pictures of one size.
@@ -42,14 +43,16 @@ TEST_P(Boss_Fight_Run, The_Boss_Introduces_Itself_Escalates_Dies_Goes_And_The_Go
     const std::string report_path = user.File("report.txt");
     const std::string script = user.File("script.txt");
     const std::string pre = user.File("pre.ppm"), mid = user.File("mid.ppm");
+    const std::string tweaks = user.File("tweaks.txt");
     std::ofstream(script) << "await game 240\nshot " << pre << "\nwait 400\nshot " << mid << "\n";
+    std::ofstream(tweaks) << c.tweak_script;
     const Game_Run run = Run_Game(
         HM_BUILD_DIR_PATH, user.Path(),
         {std::string("HOLLOWMERE_TEST_LEVEL=") + c.level, "HOLLOWMERE_TEST_TWEAKS=hero__debug__invulnerable=true",
          std::string("HOLLOWMERE_TEST_HERO_AT=") + c.trigger,
          std::string("HOLLOWMERE_TEST_AUTO_HIT=") + c.hit_types + ":hero_axe_basic_quick_last:0.2",
          "HOLLOWMERE_TEST_QUIT_AFTER_GOAL=1", "HOLLOWMERE_TEST_SIM_REPORT=" + report_path,
-         "HOLLOWMERE_TEST_INPUT_SCRIPT=" + script},
+         "HOLLOWMERE_TEST_INPUT_SCRIPT=" + script, "HOLLOWMERE_TEST_TWEAK_SCRIPT=" + tweaks},
         {"-autostart"});
     ASSERT_TRUE(run.finished) << "killed at the time limit; log:\n" << run.log;
     EXPECT_EQ(run.exit_code, 0) << run.log;
@@ -62,12 +65,15 @@ TEST_P(Boss_Fight_Run, The_Boss_Introduces_Itself_Escalates_Dies_Goes_And_The_Go
     EXPECT_EQ(count(boss + " removed at step "), 1) << run.log;
     EXPECT_EQ(count("Test hook: level goal met at step "), 1) << run.log;
     EXPECT_EQ(count("Test hook: quitting after the goal."), 1) << run.log;
+    if (std::string(c.tweak_script).find('=') != std::string::npos) {
+        EXPECT_GE(count("Test hook: tweak 'boss__"), 1) << "the tweak script ran\n" << run.log;
+    }
     // In that order.
     const size_t intro = run.log.find(boss + " intro"), death = run.log.find(boss + " dies"),
                  removal = run.log.find(boss + " removed"), goal = run.log.find("level goal met");
     EXPECT_LT(intro, death);
     EXPECT_LT(death, removal);
-    EXPECT_LT(removal, goal);
+    EXPECT_LT(death, goal);  // the goal is met in the step the companion went
 
     // The report's history: the last stage reached, and the health falling to the death.
     const std::string report = Read_File_Text(report_path);
@@ -82,10 +88,13 @@ TEST_P(Boss_Fight_Run, The_Boss_Introduces_Itself_Escalates_Dies_Goes_And_The_Go
 }
 
 INSTANTIATE_TEST_SUITE_P(Game_End_To_End, Boss_Fight_Run,
-                         testing::Values(Boss_Fight_Case{"skull", "boss_1:0", "Boss 1 Start Trigger", "boss_1_skull", 1, 3},
-                                         Boss_Fight_Case{"crusher", "boss_3:0", "Boss 3 Start Trigger", "boss_3_main", 3, 4},
-                                         Boss_Fight_Case{"cube", "boss_4:0", "Boss 4 Start Trigger",
-                                                         "boss_4_cube+shield_generator", 4, 3}),
+                         testing::Values(
+                             // The skull's intro lines shortened once it has dropped.
+                             Boss_Fight_Case{"skull", "boss_1:0", "Boss 1 Start Trigger", "boss_1_skull", 1, 3,
+                                             "0.2 boss__boss_1__shout__lifetime=1.5\n"},
+                             Boss_Fight_Case{"crusher", "boss_3:0", "Boss 3 Start Trigger", "boss_3_main", 3, 4, ""},
+                             Boss_Fight_Case{"cube", "boss_4:0", "Boss 4 Start Trigger", "boss_4_cube+shield_generator",
+                                             4, 3, "# the intro lines at their length\n"}),
                          [](const testing::TestParamInfo<Boss_Fight_Case>& info) { return std::string(info.param.name); });
 
 }  // namespace
