@@ -506,29 +506,32 @@ std::vector<std::string> Split_Tweak_Settings(const char* text) {
 
 }  // namespace
 
+bool Test_Hook_Set_Tweak(const std::string& setting) {
+    const size_t equals = setting.find('=');
+    const std::string name = setting.substr(0, equals);
+    const Tweak_Value_Entry* entry = Tweak_Registry::Get().Find_Value(name.c_str());
+    if (equals == std::string::npos || !entry) {
+        Log_Message("Test hook: no tweak value '%s'; skipped", setting.c_str());
+        return false;
+    }
+    const std::string value_text = setting.substr(equals + 1);
+    const Type_Descriptor* type = entry->instance.type;
+    const std::string json = std::string("{\"") + type->fields[0].name.C_Str() + "\": " + value_text + "}";
+    bool parse_failed = false;
+    Deserialize_Instance_Json(json.data(), json.size(), type, entry->instance.instance, true, &parse_failed);
+    if (parse_failed) {
+        Log_Message("Test hook: tweak '%s' cannot take '%s'; skipped", name.c_str(), value_text.c_str());
+        return false;
+    }
+    Log_Message("Test hook: tweak '%s' set to %s", name.c_str(), value_text.c_str());
+    return true;
+}
+
 void Test_Hook_Apply_Tweaks() {
     const char* text = getenv("HOLLOWMERE_TEST_TWEAKS");
     if (!text) return;
-    for (const std::string& setting : Split_Tweak_Settings(text)) {
-        if (setting.empty()) continue;
-        const size_t equals = setting.find('=');
-        const std::string name = setting.substr(0, equals);
-        const Tweak_Value_Entry* entry = Tweak_Registry::Get().Find_Value(name.c_str());
-        if (equals == std::string::npos || !entry) {
-            Log_Message("Test hook: no tweak value '%s'; skipped", setting.c_str());
-            continue;
-        }
-        const std::string value_text = setting.substr(equals + 1);
-        const Type_Descriptor* type = entry->instance.type;
-        const std::string json = std::string("{\"") + type->fields[0].name.C_Str() + "\": " + value_text + "}";
-        bool parse_failed = false;
-        Deserialize_Instance_Json(json.data(), json.size(), type, entry->instance.instance, true, &parse_failed);
-        if (parse_failed) {
-            Log_Message("Test hook: tweak '%s' cannot take '%s'; skipped", name.c_str(), value_text.c_str());
-            continue;
-        }
-        Log_Message("Test hook: tweak '%s' set to %s", name.c_str(), value_text.c_str());
-    }
+    for (const std::string& setting : Split_Tweak_Settings(text))
+        if (!setting.empty()) Test_Hook_Set_Tweak(setting);
 }
 
 void Test_Hook_Count_Frame() {
@@ -543,6 +546,7 @@ void Test_Hook_Count_Frame() {
         Log_Message("Test hook: frame limit reached.");
         Main_Game::Request_Quit();
     }
+    if (Test_Hook_Boss_Quit_Due()) Main_Game::Request_Quit();
 }
 
 void Test_Hook_Title_Shown() {
@@ -734,6 +738,7 @@ void Test_Hook_Game_Started(Game_Instance& instance) {
     }
     Place_Test_Skeleton_Units(instance);
     Test_Hook_Post_Test_Spawns(instance);
+    Test_Hook_Boss_Fight(instance);
     if (getenv("HOLLOWMERE_TEST_SIM_REPORT")) Add_Sim_Report_Section("fight", &Report_Fight);
     // The HUD's section joins the report once per run, whatever the number of games.
     static bool hud_reported = false;

@@ -112,6 +112,26 @@
 //       game/levelgen/level_generation.h)
 //       and the game quits. A level that is not <sequence>:<index>[:<seed>]
 //       is logged and skipped.
+//   HOLLOWMERE_TEST_HERO_AT=<area or entity type>  at the start of every boss
+//       step the hero stands at the centre of the level's named area of that
+//       name ("Boss 1 Start Trigger"), or, when the level has no such area and the
+//       text names an entity type, two cells beside the first living entity of
+//       that type.
+//   HOLLOWMERE_TEST_AUTO_HIT=<type>[+<type>...]:<damage action>:<seconds>  every
+//       <seconds> of game time a hero-owned damage area of that action (its
+//       configuration name, e.g. "hero_melee_basic_level_3") is posted at each
+//       living entity of those types, so the hits go the way the hero's own do.
+//   HOLLOWMERE_TEST_TWEAK_SCRIPT=<file>  lines "<seconds> <name>=<value>" set
+//       tweak values (as HOLLOWMERE_TEST_TWEAKS does) once the game has run that
+//       many seconds of game time; '#' lines and blank lines are skipped.
+//   HOLLOWMERE_TEST_QUIT_AFTER_GOAL=<seconds>  the game quits that many seconds of
+//       game time after the level's goal was met, logging "Test hook: level goal
+//       met at step %d." and then "Test hook: quitting after the goal.".
+//   With any of these four, or HOLLOWMERE_TEST_SIM_REPORT, the bosses' log
+//   lines ("Boss_Processor: boss 1 intro at step 12, health 1000.", "... stage 2
+//   ...", "... dies ...", "... removed ...") tell the fight's course, and the
+//   report gains a "[bosses]" section: one line per state or stage change,
+//   "boss <kind> step <n> state <s> stage <k> health <h>".
 // Not a test switch, but the end-to-end tests use it too:
 //   HOLLOWMERE_PLATFORM_SERVICE=off    the local game-platform service does not
 //       start (engine/platform/platform_service.h), as when no platform runs.
@@ -166,6 +186,14 @@ void Test_Hook_Level(Level_Id* level);
 void Test_Hook_Game_Started(Game_Instance& instance);
 // The HOLLOWMERE_TEST_SPAWN part of it (test_spawn.cpp).
 void Test_Hook_Post_Test_Spawns(Game_Instance& instance);
+// "et_butterfly" or "butterfly"; -1 for no type of that name.
+int32_t Test_Hook_Entity_Type_From_Name(const std::string& name);
+// "<name>=<value>" as HOLLOWMERE_TEST_TWEAKS takes it; false (logged) when it cannot be set.
+bool Test_Hook_Set_Tweak(const std::string& setting);
+// The boss fight switches of the game about to start (test_boss_fight.cpp).
+void Test_Hook_Boss_Fight(Game_Instance& instance);
+// True once, in the frame after HOLLOWMERE_TEST_QUIT_AFTER_GOAL's wait ran out.
+bool Test_Hook_Boss_Quit_Due();
 // A game screen lets go of its instance (paused, its last step finished);
 // `last_output` is the last frame output it was handed, or null.
 void Test_Hook_Game_Released(const Game_Instance& instance, const Simulator_Frame_Output* last_output);

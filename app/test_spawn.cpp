@@ -45,16 +45,6 @@ const char* Type_Name(int32_t type) {
     }
 }
 
-// "et_butterfly" or "butterfly"; -1 for no type of that name.
-int32_t Type_By_Name(const std::string& name) {
-    const std::string full = name.compare(0, 3, "et_") == 0 ? name : "et_" + name;
-#define HM_TYPE_MATCH(type_name, value) \
-    if (full == #type_name) return value;
-    HM_ENTITY_TYPE_ID_LIST(HM_TYPE_MATCH)
-#undef HM_TYPE_MATCH
-    return -1;
-}
-
 // A request whose payload names records the shipped data fills, so that each
 // type shows what it is made of. `id` (-1: the type's usual one) picks the
 // configuration, piece or kind for the types whose payload names one.
@@ -257,6 +247,15 @@ void Report_Test_Spawns(const Game_Simulation& simulation, Sim_Report_Writer& wr
 
 }  // namespace
 
+int32_t Test_Hook_Entity_Type_From_Name(const std::string& name) {
+    const std::string full = name.compare(0, 3, "et_") == 0 ? name : "et_" + name;
+#define HM_TYPE_MATCH(type_name, value) \
+    if (full == #type_name) return value;
+    HM_ENTITY_TYPE_ID_LIST(HM_TYPE_MATCH)
+#undef HM_TYPE_MATCH
+    return -1;
+}
+
 void Test_Hook_Post_Test_Spawns(Game_Instance& instance) {
     const char* text = getenv("HOLLOWMERE_TEST_SPAWN");
     Game_Simulation* simulation = instance.Get_Simulation();
@@ -282,7 +281,7 @@ void Test_Hook_Post_Test_Spawns(Game_Instance& instance) {
             id = std::atoi(name.c_str() + colon + 1);
             name.resize(colon);
         }
-        const int32_t type = Type_By_Name(name);
+        const int32_t type = Test_Hook_Entity_Type_From_Name(name);
         if (type < 0) {
             Log_Message("Test hook: HOLLOWMERE_TEST_SPAWN names no entity type '%s'; skipped.", name.c_str());
             continue;

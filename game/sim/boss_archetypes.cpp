@@ -336,7 +336,9 @@ void Build_Boss_Record(Game_Simulation& simulation, Entity_Handle boss, int32_t 
             if (!record) break;
             Reset_Boss_3_Record(*record);
             record->companion = Create_Boss_Companion_Entity(simulation);
-            Arm_Slot(simulation, boss, record->weapon, Weapon_Config_Id::boss_3_epic_beam, position);
+            // The beam aims at a point of its own, carried with the boss's children.
+            record->beam_target = Create_Child_Entity_At(simulation, boss, position);
+            Unit_Weapon::Init(record->beam, Weapon_Config_Id::boss_3_epic_beam);
             break;
         }
         case BOSS_4: {
@@ -344,12 +346,12 @@ void Build_Boss_Record(Game_Simulation& simulation, Entity_Handle boss, int32_t 
             if (!record) break;
             Reset_Boss_4_Record(*record);
             record->companion = Create_Boss_Companion_Entity(simulation);
-            for (Boss_Weapon_Slot& slot : record->weapons)
+            for (Boss_Weapon_Slot& slot : record->beams)
                 Arm_Slot(simulation, boss, slot, Weapon_Config_Id::boss_4_epic_beam, position);
-            record->damage_areas[0] = Attach_Damage_Area(simulation, boss, Owner_Type::environment,
-                                                         Damage_Action_Config_Id::boss_4_cube_environment_clearer, 0);
-            record->damage_areas[1] = Attach_Damage_Area(simulation, boss, Owner_Type::environment,
-                                                         Damage_Action_Config_Id::boss_4_cube_boost_attack, 1);
+            record->environment_clearer = Attach_Damage_Area(simulation, boss, Owner_Type::environment,
+                                                             Damage_Action_Config_Id::boss_4_cube_environment_clearer, 0);
+            record->boost_damage = Attach_Damage_Area(simulation, boss, Owner_Type::environment,
+                                                      Damage_Action_Config_Id::boss_4_cube_boost_attack, 1);
             if (Component_Animation_State_Machine* machine =
                     simulation.components.Get<Component_Animation_State_Machine>().Find_Component(boss))
                 machine->variant = 1;

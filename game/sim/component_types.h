@@ -644,17 +644,18 @@ struct Boss_Header {
 // What a boss says over a stage: up to 16 balloon lines the boss processor fills.
 enum { BOSS_SHOUT_LINE_CAPACITY = 16 };
 struct Boss_Shout_Line {
-    int32_t text = -1;  // L10n::Id
-    glm::vec3 offset{0.0f, 0.0f, 0.0f};
-    float duration = 0.0f;
+    const char* text = nullptr;  // a localised string, owned by the localisation data
+    glm::vec3 offset{0.0f, 0.0f, 0.0f};  // from the speaker
+    float lifetime = 0.0f;               // seconds the line shows
 };
 struct Boss_Shout_Sequence {
     int32_t style = -1;  // Speech_Balloon_Style_Config_Id
     Boss_Shout_Line lines[BOSS_SHOUT_LINE_CAPACITY];
-    int32_t count = 0;
-    int32_t current = 0;
-    float timer = 0.0f;
-    int32_t sound = -1;  // Assets::Asset_Id
+    uint32_t count = 0;    // lines in use
+    uint32_t current = 0;  // the line showing; count or more: finished
+    float timer = 0.0f;    // seconds the current line has shown
+    int32_t sound = -1;    // Assets::Asset_Id played with each line
+    uint8_t posted = 0;    // the current line's balloon is up (a step of no time posts it once)
 };
 // A boss weapon and the entity its shots leave from.
 struct Boss_Weapon_Slot {
@@ -667,18 +668,28 @@ struct Boss_Timed_Handle {
     float timer = 999.0f;
 };
 
+// A support building a boss keeps at a named spot: the building, and the time
+// since it went (999 at first, so the first one comes at once).
+using Boss_Respawn_Slot = Boss_Timed_Handle;
+
 struct Component_Boss_1_Skull {
     Boss_Header header;
     Entity_Handle companion = ENTITY_NONE;
-    int32_t values[2] = {0, 0};
-    Boss_Timed_Handle meteorites[4];
-    Boss_Timed_Handle helpers[2];
-    int32_t extra[3] = {0, 0, 0};
+    int32_t sub_state = 0;  // step of an escalation
+    float sub_timer = 0.0f;
+    Boss_Respawn_Slot spawners[4];
+    Boss_Respawn_Slot spirits[2];
+    float facing_timer = 0.0f;
+    float lightning_timer = 0.0f;
+    int32_t ring_counter = 0;
 };
 struct Component_Boss_1_Meteorite {
-    float values[6] = {0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
-    Entity_Handle ribbon = ENTITY_NONE;  // lives on its own; the meteorite code ends it
-    int32_t value = 0;
+    int32_t state = 0;  // 0 arm, 1 warn, 2 fall
+    float timer = 0.0f;
+    glm::vec3 target{0.0f, 0.0f, 0.0f};
+    float spin = 0.0f;                   // radians per second
+    Entity_Handle ribbon = ENTITY_NONE;  // lives on its own; the meteorite releases it at impact
+    float ribbon_distance = 0.0f;
 };
 // One of boss 2's tentacles: 24 segment entities (not children of the boss)
 // swinging on a wobble of their own.
@@ -720,33 +731,62 @@ struct Component_Boss_2 {
     Boss_Weapon_Slot weapon;
     Boss_Timed_Handle spawned[6];
 };
+// A spot where boss 3 keeps a generator: the generator, where it stands, and
+// the stage (1 to 4) from which it is there.
+struct Boss_3_Generator_Slot {
+    Entity_Handle entity = ENTITY_NONE;
+    float x = 0.0f;
+    float y = 0.0f;
+    int32_t number = 0;
+};
+enum { BOSS_3_GENERATOR_SLOTS = 32 };
+// A wait on a boss's animation action: the trigger must be taken before the
+// action can count as finished, and a machine that never plays it times out.
+struct Boss_Action_Wait {
+    uint8_t taken = 0;
+    uint8_t timed_out_logged = 0;
+};
 struct Component_Boss_3 {
     Boss_Header header;
     Boss_Shout_Sequence shout;
-    float value = 0.0f;
-    int32_t index = -1;
-    int32_t values[4] = {0, 0, 0, 0};
-    Boss_Weapon_Slot weapon;
-    Boss_Timed_Handle spawned[12];
+    Boss_3_Generator_Slot generators[BOSS_3_GENERATOR_SLOTS];
+    int32_t generator_count = 0;
+    int32_t chosen = -1;  // slot under attack
+    glm::vec3 chosen_position{0.0f, 0.0f, 0.0f};
+    float choose_timer = 0.0f;  // since the generators were last respawned
+    Unit_Weapon beam;
+    Entity_Handle beam_target = ENTITY_NONE;  // the point the beam aims at
+    Boss_Respawn_Slot spawners_a[2];
+    Boss_Respawn_Slot spawners_b[2];
+    Boss_Respawn_Slot spawners_c[2];
+    Boss_Respawn_Slot spirits_a[2];
+    Boss_Respawn_Slot spirits_b[2];
+    Boss_Respawn_Slot spirits_c[2];
     Entity_Handle companion = ENTITY_NONE;
-    int32_t extra = 0;
+    float death_effect_timer = 0.0f;
+    uint8_t camera_held = 0;  // an intro holds the camera until it releases it
+    Boss_Action_Wait action;
 };
 struct Component_Boss_4 {
     Boss_Header header;
     Boss_Shout_Sequence shout;
     Entity_Handle companion = ENTITY_NONE;
-    uint16_t counter = 0;
-    float interval = 10.0f;
-    float value_a = 0.0f;
-    float scale_a = 1.0f;
-    uint8_t flag = 0;
-    float scale_b = 1.0f;
-    float value_b = 0.0f;
-    Entity_Handle damage_areas[2] = {ENTITY_NONE, ENTITY_NONE};
-    Boss_Weapon_Slot weapons[2];
-    Boss_Timed_Handle spawned_a[2];
-    Boss_Timed_Handle spawned_b[4];
-    Boss_Timed_Handle spawned_c[2];
+    uint8_t hittable = 0;       // it can die only while it can be hit
+    uint8_t shield_active = 0;  // its shield generators respawn while set
+    float shadow_lift = 10.0f;  // added to the height for the shadow: none before the drop
+    int32_t boost_count = 0;    // boosts since the last beam attack
+    float beam_sign = 1.0f;     // the beams' turning direction, flipped by every attack
+    uint8_t death_line_shown = 0;
+    glm::vec2 boost_direction{1.0f, 0.0f};
+    Entity_Handle environment_clearer = ENTITY_NONE;  // always on
+    Entity_Handle boost_damage = ENTITY_NONE;         // on only while boosting
+    Boss_Weapon_Slot beams[2];                        // each beam aims at its emitter (the slot's muzzle)
+    Boss_Respawn_Slot spirits[2];
+    Boss_Respawn_Slot spawners[4];
+    Boss_Respawn_Slot shields[2];
+    uint8_t camera_held = 0;
+    uint8_t shield_up = 0;  // the shield's state at the last step, for its break
+    Boss_Action_Wait action;
 };
 struct Component_Boss_5 {
     Boss_Header header;

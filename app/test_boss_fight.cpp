@@ -1,0 +1,207 @@
+// The boss fight switches: the hero placed at a named area or beside an
+// entity, hero-owned hits on chosen entities at a fixed rate, tweak values set
+// at given game times, a quit some game time after the level's goal, and the
+// fight's history in the simulation report. They act from the boss processor's
+// step hook, on its worker inside the step, so they touch the world where the
+// bosses do.
+#include "app/test_hooks.h"
+
+#include "engine/core/log.h"
+#include "game/bosses/boss_processor.h"
+#include "game/schema/enums_config_ids_combat.h"
+#include "game/sim/damage_area_spawns.h"
+#include "game/sim/game_instance.h"
+#include "game/sim/game_simulation.h"
+#include "game/sim/game_status.h"
+#include "game/sim/generated_level.h"
+#include "game/sim/level_manager.h"
+#include "game/sim/level_start.h"
+#include "game/sim/sim_report.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+enum { AUTO_HIT_TYPE_CAPACITY = 8, TWEAK_SCRIPT_CAPACITY = 64 };
+
+struct Timed_Tweak {
+    float seconds = 0.0f;
+    std::string setting;
+    bool done = false;
+};
+
+struct Boss_Fight_Switches {
+    std::string hero_at;
+    int32_t hero_at_type = -1;
+    int32_t hit_types[AUTO_HIT_TYPE_CAPACITY] = {};
+    int32_t hit_type_count = 0;
+    Damage_Action_Config_Id hit_action = Damage_Action_Config_Id::NONE;
+    float hit_interval = 0.0f;
+    float hit_timer = 0.0f;
+    std::vector<Timed_Tweak> tweaks;
+    float quit_after_goal = -1.0f;
+    float goal_time = -1.0f;
+    float game_time = 0.0f;
+    int32_t steps = 0;
+};
+
+// Read on the main thread before the first step; then only the step hook touches it.
+Boss_Fight_Switches switches;
+std::atomic<bool> quit_due{false};
+// The game the switches act on: the menu's background world runs bosses too.
+std::atomic<const Game_Simulation*> target{nullptr};
+
+Damage_Action_Config_Id Action_From_Name(const std::string& name) {
+    int32_t index = 0;
+#define HM_ACTION_MATCH(action_name)                                                       \
+    if (name == #action_name) return Damage_Action_Config_Id(index);                       \
+    ++index;
+    HM_DAMAGE_ACTION_CONFIG_ID_LIST(HM_ACTION_MATCH)
+#undef HM_ACTION_MATCH
+    return Damage_Action_Config_Id::NONE;
+}
+
+void Read_Auto_Hit(const char* text) {
+    std::stringstream parts(text);
+    std::string types, action, seconds;
+    std::getline(parts, types, ':');
+    std::getline(parts, action, ':');
+    std::getline(parts, seconds);
+    std::stringstream list(types);
+    for (std::string type; std::getline(list, type, '+');) {
+        const int32_t id = Test_Hook_Entity_Type_From_Name(type);
+        if (id < 0 || switches.hit_type_count >= AUTO_HIT_TYPE_CAPACITY) {
+            Log_Message("Test hook: HOLLOWMERE_TEST_AUTO_HIT type '%s' skipped.", type.c_str());
+            continue;
+        }
+        switches.hit_types[switches.hit_type_count++] = id;
+    }
+    switches.hit_action = Action_From_Name(action);
+    switches.hit_interval = float(std::atof(seconds.c_str()));
+    if (switches.hit_action == Damage_Action_Config_Id::NONE || !(switches.hit_interval > 0.0f)) {
+        Log_Message("Test hook: HOLLOWMERE_TEST_AUTO_HIT '%s' needs <types>:<damage action>:<seconds>; no hits.", text);
+        switches.hit_type_count = 0;
+    }
+}
+
+void Read_Tweak_Script(const char* path) {
+    std::ifstream file(path);
+    if (!file) {
+        Log_Message("Test hook: HOLLOWMERE_TEST_TWEAK_SCRIPT '%s' cannot be read.", path);
+        return;
+    }
+    for (std::string line; std::getline(file, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        std::stringstream fields(line);
+        Timed_Tweak tweak;
+        if (!(fields >> tweak.seconds >> tweak.setting) || int32_t(switches.tweaks.size()) >= TWEAK_SCRIPT_CAPACITY) {
+            Log_Message("Test hook: tweak script line '%s' skipped.", line.c_str());
+            continue;
+        }
+        switches.tweaks.push_back(tweak);
+    }
+}
+
+void Place_Hero(Game_Simulation& simulation) {
+    const Entity_Handle hero = Level_Manager::Get_Hero_Handle(simulation);
+    Component_Position* position = simulation.components.Get<Component_Position>().Find_Component(hero);
+    if (!position) return;
+    const Generated_Level* level = simulation.parameters ? simulation.parameters->generated_level.get() : nullptr;
+    Named_Area_List areas;
+    if (level && (level->Find_Named_Areas(switches.hero_at.c_str(), areas), areas.count > 0)) {
+        glm::vec2 centre(0.0f);
+        level->Get_Named_Area_Center(switches.hero_at.c_str(), &centre);
+        position->position = glm::vec3(centre, Level_Manager::Get_Ground_Height(simulation, centre.x, centre.y));
+        return;
+    }
+    if (switches.hero_at_type < 0) return;
+    const Component_Pool_Of<Component_Entity_Type>& types = simulation.components.Get<Component_Entity_Type>();
+    for (uint32_t i = 0; i < types.Count(); ++i) {
+        if (types.Record_At(i).type != switches.hero_at_type) continue;
+        const Component_Position* at = simulation.components.Get<Component_Position>().Find_Component(types.Handle_At(i));
+        if (!at) continue;
+        const glm::vec2 beside(at->position.x + 2.0f, at->position.y);
+        position->position = glm::vec3(beside, Level_Manager::Get_Ground_Height(simulation, beside.x, beside.y));
+        return;
+    }
+}
+
+void Auto_Hit(Game_Simulation& simulation) {
+    const Entity_Handle hero = Level_Manager::Get_Hero_Handle(simulation);
+    const Component_Pool_Of<Component_Entity_Type>& types = simulation.components.Get<Component_Entity_Type>();
+    for (uint32_t i = 0; i < types.Count(); ++i) {
+        bool wanted = false;
+        for (int32_t k = 0; k < switches.hit_type_count; ++k) wanted |= types.Record_At(i).type == switches.hit_types[k];
+        if (!wanted) continue;
+        const Component_Position* at = simulation.components.Get<Component_Position>().Find_Component(types.Handle_At(i));
+        if (at) Spawn_Damage_Area(simulation, hero, Owner_Type::player, switches.hit_action, glm::vec2(at->position),
+                                  glm::vec2(0.0f));
+    }
+}
+
+void Boss_Fight_Step(Game_Simulation& simulation, float dt) {
+    if (&simulation != target.load()) return;
+    switches.game_time += dt;
+    ++switches.steps;
+    for (Timed_Tweak& tweak : switches.tweaks)
+        if (!tweak.done && switches.game_time >= tweak.seconds) {
+            tweak.done = true;
+            Test_Hook_Set_Tweak(tweak.setting);
+        }
+    if (!switches.hero_at.empty()) Place_Hero(simulation);
+    if (switches.hit_type_count > 0) {
+        switches.hit_timer += dt;
+        if (switches.hit_timer >= switches.hit_interval) {
+            switches.hit_timer = 0.0f;
+            Auto_Hit(simulation);
+        }
+    }
+    if (switches.quit_after_goal >= 0.0f && simulation.processors[SIM_PROCESSOR_GAME_STATUS]) {
+        if (switches.goal_time < 0.0f && simulation.Status().exit_spawned) {
+            switches.goal_time = switches.game_time;
+            Log_Message("Test hook: level goal met at step %d.", int(switches.steps));
+        }
+        if (switches.goal_time >= 0.0f && switches.game_time - switches.goal_time >= switches.quit_after_goal &&
+            !quit_due.exchange(true))
+            Log_Message("Test hook: quitting after the goal.");
+    }
+}
+
+void Report_Bosses(const Game_Simulation& simulation, Sim_Report_Writer& writer) {
+    if (const auto* processor = dynamic_cast<const Boss_Processor*>(simulation.Processor(SIM_PROCESSOR_BOSS)))
+        processor->Write_History(writer);
+}
+
+}  // namespace
+
+void Test_Hook_Boss_Fight(Game_Instance& instance) {
+    const char* hero_at = std::getenv("HOLLOWMERE_TEST_HERO_AT");
+    const char* auto_hit = std::getenv("HOLLOWMERE_TEST_AUTO_HIT");
+    const char* script = std::getenv("HOLLOWMERE_TEST_TWEAK_SCRIPT");
+    const char* quit = std::getenv("HOLLOWMERE_TEST_QUIT_AFTER_GOAL");
+    static bool reported = false;
+    if (!reported && std::getenv("HOLLOWMERE_TEST_SIM_REPORT")) reported = Add_Sim_Report_Section("bosses", &Report_Bosses);
+    if (!hero_at && !auto_hit && !script && !quit) return;
+    switches = Boss_Fight_Switches();
+    if (hero_at) {
+        switches.hero_at = hero_at;
+        switches.hero_at_type = Test_Hook_Entity_Type_From_Name(hero_at);
+    }
+    if (auto_hit) Read_Auto_Hit(auto_hit);
+    if (script) Read_Tweak_Script(script);
+    if (quit) switches.quit_after_goal = float(std::atof(quit));
+    target.store(instance.Get_Simulation());
+    if (instance.Get_Simulation()) Set_Boss_Step_Hook(&Boss_Fight_Step);
+}
+
+bool Test_Hook_Boss_Quit_Due() {
+    static bool quit_requested = false;
+    if (quit_requested || !quit_due.load()) return false;
+    quit_requested = true;
+    return true;
+}

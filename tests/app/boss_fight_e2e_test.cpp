@@ -1,0 +1,100 @@
+// Whole boss fights in the real program: the hero is put on the boss's start
+// trigger, hero-owned hits land on the boss (and on what shields it) until it
+// dies, and the game quits a little after the level's goal is met. The log and
+// the simulation report tell the fight's course.
+#include "app/game_process.h"
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+struct Boss_Fight_Case {
+    const char* name;
+    const char* level;
+    const char* trigger;
+    const char* hit_types;
+    int boss;
+    int stages;
+    const char* tweak_script;  // lines "<seconds> <name>=<value>"
+};
+
+// The share of pixels that differ clearly between two pictures of one size.
+double Changed_Share(const Picture& a, const Picture& b) {
+    if (a.width != b.width || a.height != b.height || a.rgb.empty()) return 0.0;
+    int64_t changed = 0;
+    for (size_t i = 0; i + 2 < a.rgb.size(); i += 3) {
+        int d = 0;
+        for (int c = 0; c < 3; ++c) d += std::abs(int(a.rgb[i + c]) - int(b.rgb[i + c]));
+        changed += d > 24 ? 1 : 0;
+    }
+    return double(changed) / double(a.rgb.size() / 3);
+}
+
+class Boss_Fight_Run : public testing::TestWithParam<Boss_Fight_Case> {};
+
+TEST_P(Boss_Fight_Run, The_Boss_Introduces_Itself_Escalates_Dies_Goes_And_The_Goal_Is_Met) {
+    const Boss_Fight_Case& c = GetParam();
+    Temp_Folder user;
+    const std::string report_path = user.File("report.txt");
+    const std::string script = user.File("script.txt");
+    const std::string pre = user.File("pre.ppm"), mid = user.File("mid.ppm");
+    const std::string tweaks = user.File("tweaks.txt");
+    std::ofstream(script) << "await game 240\nshot " << pre << "\nwait 400\nshot " << mid << "\n";
+    std::ofstream(tweaks) << c.tweak_script;
+    const Game_Run run = Run_Game(
+        HM_BUILD_DIR_PATH, user.Path(),
+        {std::string("HOLLOWMERE_TEST_LEVEL=") + c.level, "HOLLOWMERE_TEST_TWEAKS=hero__debug__invulnerable=true",
+         std::string("HOLLOWMERE_TEST_HERO_AT=") + c.trigger,
+         std::string("HOLLOWMERE_TEST_AUTO_HIT=") + c.hit_types + ":hero_axe_basic_quick_last:0.2",
+         "HOLLOWMERE_TEST_QUIT_AFTER_GOAL=1", "HOLLOWMERE_TEST_SIM_REPORT=" + report_path,
+         "HOLLOWMERE_TEST_INPUT_SCRIPT=" + script, "HOLLOWMERE_TEST_TWEAK_SCRIPT=" + tweaks},
+        {"-autostart"});
+    ASSERT_TRUE(run.finished) << "killed at the time limit; log:\n" << run.log;
+    EXPECT_EQ(run.exit_code, 0) << run.log;
+    const std::string boss = "Boss_Processor: boss " + std::to_string(c.boss);
+    const auto count = [&run](const std::string& text) { return Count_Log_Lines(run.log, text); };
+    EXPECT_EQ(count(boss + " intro at step "), 1) << run.log;
+    for (int stage = 2; stage <= c.stages; ++stage)
+        EXPECT_EQ(count(boss + " stage " + std::to_string(stage) + " at step "), 1) << stage << "\n" << run.log;
+    EXPECT_EQ(count(boss + " dies at step "), 1) << run.log;
+    EXPECT_EQ(count(boss + " removed at step "), 1) << run.log;
+    EXPECT_EQ(count("Test hook: level goal met at step "), 1) << run.log;
+    EXPECT_EQ(count("Test hook: quitting after the goal."), 1) << run.log;
+    if (std::string(c.tweak_script).find('=') != std::string::npos) {
+        EXPECT_GE(count("Test hook: tweak 'boss__"), 1) << "the tweak script ran\n" << run.log;
+    }
+    // In that order.
+    const size_t intro = run.log.find(boss + " intro"), death = run.log.find(boss + " dies"),
+                 removal = run.log.find(boss + " removed"), goal = run.log.find("level goal met");
+    EXPECT_LT(intro, death);
+    EXPECT_LT(death, removal);
+    EXPECT_LT(death, goal);  // the goal is met in the step the companion went
+
+    // The report's history: the last stage reached, and the health falling to the death.
+    const std::string report = Read_File_Text(report_path);
+    const std::string last_stage = "stage " + std::to_string(c.stages) + " health";
+    EXPECT_NE(report.find("\nboss " + std::to_string(c.boss) + " step "), std::string::npos) << report;
+    EXPECT_NE(report.find(last_stage), std::string::npos) << report;
+
+    Picture before, during;
+    ASSERT_TRUE(Read_Ppm(pre, before)) << run.log;
+    ASSERT_TRUE(Read_Ppm(mid, during)) << run.log;
+    EXPECT_GT(Changed_Share(before, during), 0.02) << "the fight shows on screen";
+}
+
+INSTANTIATE_TEST_SUITE_P(Game_End_To_End, Boss_Fight_Run,
+                         testing::Values(
+                             // The skull's intro lines shortened once it has dropped.
+                             Boss_Fight_Case{"skull", "boss_1:0", "Boss 1 Start Trigger", "boss_1_skull", 1, 3,
+                                             "0.2 boss__boss_1__shout__lifetime=1.5\n"},
+                             Boss_Fight_Case{"crusher", "boss_3:0", "Boss 3 Start Trigger", "boss_3_main", 3, 4, ""},
+                             Boss_Fight_Case{"cube", "boss_4:0", "Boss 4 Start Trigger", "boss_4_cube+shield_generator",
+                                             4, 3, "# the intro lines at their length\n"}),
+                         [](const testing::TestParamInfo<Boss_Fight_Case>& info) { return std::string(info.param.name); });
+
+}  // namespace
