@@ -638,6 +638,7 @@ void Test_Hook_Level(Level_Id* level) {
 }
 
 void Test_Hook_Game_Released(const Game_Instance& instance, const Simulator_Frame_Output* last_output) {
+    Test_Hook_Control_Script_End();
     const char* path = getenv("HOLLOWMERE_TEST_SIM_REPORT");
     const Game_Simulation* simulation = instance.Get_Simulation();
     if (!path || !simulation) return;
@@ -739,6 +740,7 @@ void Test_Hook_Game_Started(Game_Instance& instance) {
     Place_Test_Skeleton_Units(instance);
     Test_Hook_Post_Test_Spawns(instance);
     Test_Hook_Boss_Fight(instance);
+    Test_Hook_Control_Script(instance);
     if (getenv("HOLLOWMERE_TEST_SIM_REPORT")) Add_Sim_Report_Section("fight", &Report_Fight);
     // The HUD's section joins the report once per run, whatever the number of games.
     static bool hud_reported = false;

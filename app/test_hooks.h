@@ -132,6 +132,26 @@
 //   ...", "... dies ...", "... removed ...") tell the fight's course, and the
 //   report gains a "[bosses]" section: one line per state or stage change,
 //   "boss <kind> step <n> state <s> stage <k> health <h>".
+//   HOLLOWMERE_TEST_CONTROL_SCRIPT=<file>  the game control task reads the
+//       player's controls from <file> in place of the devices, one game step
+//       at a time (hold timers, autofire and switching control off still
+//       apply); once the lines run out the controls are let go. Lines:
+//         steps <n> [move <x> <y>] [hold <actions>] [press <actions>]
+//             n steps with the stick at (x, y) (screen space, y down, length
+//             at most 1) and the actions held; the pressed actions are held
+//             too and go down on the first of the n steps. Actions are a comma
+//             list of quick_attack, weapon, spawn_minion, boost, rage, pause.
+//         stat <name> <value>
+//             a game statistic (persistent_status.h: current_rage,
+//             current_spirit, minion_count_knight, ...) set when the level has
+//             started; hero_secondary_weapon_type also makes that gun the
+//             hero's pending one, taken once the hero is free.
+//       Blank lines and lines starting with '#' are skipped; a line not
+//       understood is logged and skipped.
+//   HOLLOWMERE_TEST_CONTROL_RECORD=<file>  each step's control reading (from
+//       the devices, or from the script) is written into <file> in the script's
+//       form, the script's stat lines first, so that the run plays again the
+//       same; written when the game screen ends.
 // Not a test switch, but the end-to-end tests use it too:
 //   HOLLOWMERE_PLATFORM_SERVICE=off    the local game-platform service does not
 //       start (engine/platform/platform_service.h), as when no platform runs.
@@ -184,6 +204,10 @@ void Test_Hook_Level(Level_Id* level);
 // skeleton units of HOLLOWMERE_TEST_SKELETON_UNITS and posts the entities of
 // HOLLOWMERE_TEST_SPAWN.
 void Test_Hook_Game_Started(Game_Instance& instance);
+// The HOLLOWMERE_TEST_CONTROL_SCRIPT and _RECORD part of it (test_control_script.cpp),
+// and the end of the recording when the game is released.
+void Test_Hook_Control_Script(Game_Instance& instance);
+void Test_Hook_Control_Script_End();
 // The HOLLOWMERE_TEST_SPAWN part of it (test_spawn.cpp).
 void Test_Hook_Post_Test_Spawns(Game_Instance& instance);
 // "et_butterfly" or "butterfly"; -1 for no type of that name.

@@ -10,7 +10,7 @@
 #include "game/sim/effect_spawns.h"
 #include "game/sim/game_simulation.h"
 #include "game/sim/game_status.h"
-#include "game/sim/hero_state_stub.h"
+#include "game/sim/hero_records.h"
 #include "game/sim/persistent_status.h"
 #include "game/sim/sensor_processor.h"
 #include "game/sim/simulation_audio.h"

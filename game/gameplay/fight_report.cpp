@@ -18,6 +18,17 @@ void Report_Fight(const Game_Simulation& simulation, Sim_Report_Writer& writer) 
     writer.Line("enemy_kills %d", stats ? int(stats->stat_enemy_kills) : 0);
     writer.Line("minion_deaths %d", stats ? int(stats->stat_minion_deaths) : 0);
     writer.Line("hero_got_hit %d", stats ? int(stats->stat_hero_got_hit) : 0);
+    // What the player made the hero do.
+    const Component_Hero* record = simulation.components.Get<Component_Hero>().Find_Component(hero);
+    writer.Line("hero_state %d", record ? int(record->state) : -1);
+    writer.Line("hero_attacks %d", stats ? int(stats->stat_primary_attack) : 0);
+    writer.Line("hero_boosts %d", stats ? int(stats->stat_hero_boosts) : 0);
+    writer.Line("hero_shots %d", stats ? int(stats->stat_secondary_weapon_fired) : 0);
+    writer.Line("hero_walked %.3f", stats ? double(stats->stat_hero_walked) : 0.0);
+    const Component_Hero_Secondary_Weapon* gun =
+        simulation.components.Get<Component_Hero_Secondary_Weapon>().Find_Component(hero);
+    writer.Line("hero_gun %d bullets %d pending %d", gun ? int(gun->current) : -1, gun ? int(gun->bullets) : 0,
+                gun ? int(gun->pending) : -1);
     int32_t alive[2] = {0, 0};
     const Component_Pool_Of<Unit_AI_State>& units = simulation.components.Get<Unit_AI_State>();
     for (uint32_t i = 0; i < units.Count(); ++i) {

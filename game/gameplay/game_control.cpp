@@ -93,6 +93,11 @@ void Game_Control::Set_Device_Reader(Control_Device_Reader reader, void* user) {
     device_user = user;
 }
 
+void Game_Control::Set_Device_Observer(Control_Device_Reader observer, void* user) {
+    device_observer = observer;
+    observer_user = user;
+}
+
 void Game_Control::Execute() {
     Game_Simulation& simulation = *owner;
     simulation.Wait(this, SIM_TASK_TIME_CONTROL);
@@ -132,6 +137,7 @@ void Game_Control::Update(const Simulation_Input& input, const Touch_Control_Lay
         Read_Pads(input);
         Read_Keyboard(input);
     }
+    if (device_observer) device_observer(observer_user, state);
 
     for (int32_t bit = 0; bit < CONTROL_ACTION_COUNT; ++bit)
         state.hold_time[bit] = (state.held & (1u << bit)) ? state.hold_time[bit] + dt : 0.0f;

@@ -62,6 +62,9 @@ public:
     void Set_Enabled(bool enabled);
     bool Enabled() const { return enabled.load(std::memory_order_relaxed); }
     void Set_Device_Reader(Control_Device_Reader reader, void* user);
+    // Sees each step's device reading, before hold timers and autofire (the
+    // control recording of the test switches).
+    void Set_Device_Observer(Control_Device_Reader observer, void* user);
 
     // One step from an input block, without the simulation: what Execute does
     // after waiting for time control.
@@ -86,6 +89,8 @@ private:
     std::atomic<bool> enabled{true};
     Control_Device_Reader device_reader = nullptr;
     void* device_user = nullptr;
+    Control_Device_Reader device_observer = nullptr;
+    void* observer_user = nullptr;
     bool reported_bad_preset = false;
     bool reported_bad_key = false;
     bool reported_bad_button = false;

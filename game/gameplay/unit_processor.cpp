@@ -1,6 +1,7 @@
 #include "game/gameplay/unit_processor.h"
 
 #include "engine/core/log.h"
+#include "game/gameplay/hero_update.h"
 #include "game/gameplay/unit_stubs.h"
 #include "game/schema/config_types_damage.h"
 #include "game/schema/config_types_units.h"
@@ -389,12 +390,33 @@ void Unit_AI_Step(Game_Simulation& simulation, Random_Generator& random, float d
     state->home = glm::vec2(position->position);
 }
 
-void Hero_Unit_Step(Game_Simulation& simulation, Random_Generator&, float dt, Entity_Handle hero, Hero_Step pre_step,
-                    Hero_Step post_step) {
+void Unit_Update_Context::Init(Game_Simulation& simulation_, Random_Generator& random_, float dt_, Entity_Handle hero_) {
+    *this = Unit_Update_Context{&simulation_, dt_, hero_};
+    Game_Simulation& s = simulation_;
+    random = &random_;
+    control = s.player_control;
+    position = Find<Component_Position>(s, hero_);
+    ai = Find<Unit_AI_State>(s, hero_);
+    if (ai && s.configuration && Is_Valid_Unit_Config_Id(Unit_Config_Id(ai->unit_config)))
+        config = s.configuration->Get_Unit_Config(Unit_Config_Id(ai->unit_config));
+    record = Find<Component_Hero>(s, hero_);
+    secondary = Find<Component_Hero_Secondary_Weapon>(s, hero_);
+    animation = Find<Component_Animation_State_Machine>(s, hero_);
+    spine = Find<Component_Spine_Instance>(s, hero_);
+    stun = Find<Component_Stun>(s, hero_);
+    shock = Find<Component_Shock>(s, hero_);
+    power_up = Find<Component_Hero_Power_Up>(s, hero_);
+    invulnerability = Find<Component_Damage_Resistance>(s, hero_);
+    body = Find<Component_Physics_Body>(s, hero_);
+}
+
+void Hero_Unit_Step(Game_Simulation& simulation, Random_Generator& random, float dt, Entity_Handle hero,
+                    Hero_Step pre_step, Hero_Step post_step) {
     Unit_AI_State* state = Find<Unit_AI_State>(simulation, hero);
     Component_Position* position = Find<Component_Position>(simulation, hero);
     if (!state || !position) return;
-    Unit_Update_Context context{&simulation, dt, hero};
+    Unit_Update_Context context;
+    context.Init(simulation, random, dt, hero);
     if (units_generic__debug_kill_hero) {
         units_generic__debug_kill_hero = false;
         if (Component_Health* health = Find<Component_Health>(simulation, hero)) health->health = 0.0f;
@@ -469,8 +491,8 @@ void Hero_Unit_Step(Game_Simulation& simulation, Random_Generator&, float dt, En
 Unit_Processor::Unit_Processor(Game_Simulation* owner_)
     : Game_Processor(owner_),
       random(owner_->random ? owner_->random->Next() : 0u),
-      hero_pre_step(&Hero_Pre_Step_Stub),
-      hero_post_step(&Hero_Post_Step_Stub) {
+      hero_pre_step(&Hero_Update),
+      hero_post_step(&Hero_Post_Update) {
     for (Unit_Behaviour& behaviour : behaviours) behaviour = &Generic_Unit_Behaviour;
 }
 

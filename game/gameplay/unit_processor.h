@@ -13,12 +13,41 @@ class Game_Simulation;
 
 using Unit_Behaviour = void (*)(Unit_AI_Context& context);
 
-// What the hero's controller hands back from its first step.
+struct Component_Animation_State_Machine;
+struct Component_Damage_Resistance;
+struct Component_Hero;
+struct Component_Hero_Power_Up;
+struct Component_Hero_Secondary_Weapon;
+struct Component_Physics_Body;
+struct Component_Shock;
+struct Component_Spine_Instance;
+struct Component_Stun;
+struct Player_Control_State;
+struct Unit_Config;
+
+// The hero's records for its controller's two steps, looked up once per step.
+// Any pointer may be null when the hero lacks that record.
 struct Unit_Update_Context {
     Game_Simulation* simulation;
-    float dt;
+    float dt;  // the scaled step time
     Entity_Handle hero;
-    glm::vec2 velocity{0.0f, 0.0f};  // the body's velocity this step
+    glm::vec2 velocity{0.0f, 0.0f};  // what the body is asked to do this step
+    Random_Generator* random = nullptr;
+    const Player_Control_State* control = nullptr;  // null without a game control task
+    const Unit_Config* config = nullptr;
+    Component_Position* position = nullptr;
+    Unit_AI_State* ai = nullptr;  // holds the primary weapon
+    Component_Hero* record = nullptr;
+    Component_Hero_Secondary_Weapon* secondary = nullptr;
+    Component_Animation_State_Machine* animation = nullptr;
+    Component_Spine_Instance* spine = nullptr;
+    Component_Stun* stun = nullptr;
+    Component_Shock* shock = nullptr;
+    Component_Hero_Power_Up* power_up = nullptr;
+    Component_Damage_Resistance* invulnerability = nullptr;
+    Component_Physics_Body* body = nullptr;
+
+    void Init(Game_Simulation& simulation, Random_Generator& random, float dt, Entity_Handle hero);
 };
 using Hero_Step = void (*)(Unit_Update_Context& context);
 

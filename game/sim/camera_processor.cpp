@@ -9,7 +9,7 @@
 #include "game/sim/frame_output.h"
 #include "game/sim/spawn_queue.h"
 #include "game/sim/game_simulation.h"
-#include "game/sim/hero_state_stub.h"
+#include "game/sim/hero_records.h"
 #include "game/sim/level_manager.h"
 #include "game/sim/simulation_input.h"
 #include "game/sim/time_control.h"

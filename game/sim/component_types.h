@@ -892,8 +892,19 @@ struct Component_Cosmos_God {
 };
 // The hero's state. Its children, by slot: 0 and 1 plain anchors, 2 and 3 the
 // direction markers on the ground, 4 the overlay marker, 5 the splat circle,
-// 6 the light; 7 to 10 are free for the hero's code.
+// 6 the light; 7 the boost's damage area and 8 its ribbon while a boost runs;
+// 9 and 10 are free.
 enum { HERO_CHILD_SLOTS = 11, HERO_CHILDREN_AT_BIRTH = 7 };
+enum {
+    HERO_CHILD_ATTACK_POINT = 0,
+    HERO_CHILD_MUZZLE_POINT = 1,
+    HERO_CHILD_DIRECTION_1 = 2,
+    HERO_CHILD_DIRECTION_2 = 3,
+    HERO_CHILD_STATUS_RING = 5,
+    HERO_CHILD_GLOW = 6,
+    HERO_CHILD_BOOST_AREA = 7,
+    HERO_CHILD_BOOST_RIBBON = 8,
+};
 // The last action the player pressed and the quick-attack hits of the combo
 // running, so that presses in quick succession become the first, second and
 // third hit and a late press starts over.
@@ -945,15 +956,15 @@ struct Component_Hero_Power_Up {
     // No power-up, white tint, no transition under way.
     static void Init(Component_Hero_Power_Up& record) { record = Component_Hero_Power_Up(); }
 };
+// The picked-up gun: its weapon state, what is in the hand and what waits to be
+// taken, and the gun pose the hero shows after a shot.
 struct Component_Hero_Secondary_Weapon {
     Unit_Weapon weapon;
     int32_t bullets = 0;
     int32_t current = -1;  // Hero_Secondary_Weapon_Config_Id
     int32_t pending = -1;
-    uint8_t flag_a = 0;
-    uint16_t counter = 0;
-    uint8_t flag_b = 0;
-    float timer = 0.0f;
+    uint8_t weapon_out = 0;          // the gun pose is shown
+    float time_since_shot = 1000.0f;  // 1000 once the pose is put away
 };
 
 // ---- Props, signs, meteorites, grass fire, prop lights, pick-ups (108 to 117)

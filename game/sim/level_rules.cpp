@@ -8,7 +8,7 @@
 #include "game/sim/game_simulation.h"
 #include "game/sim/game_status.h"
 #include "game/sim/generated_level.h"
-#include "game/sim/hero_state_stub.h"
+#include "game/sim/hero_records.h"
 #include "game/sim/army_stub.h"
 #include "game/sim/level_manager.h"
 #include "game/sim/level_script_runner.h"
@@ -277,7 +277,7 @@ bool Show_Tip(Game_Simulation& simulation, int32_t tip) {
     }
     const Entity_Handle hero = Find_Hero(simulation);
     if (*shown || hero == ENTITY_NONE) return false;
-    const int32_t state = Hero_State(simulation, hero);
+    const int32_t state = Get_Hero_State(simulation, hero);
     if (state == 0 || state == 1 || state == 10 || state == 11) return false;
     status.Post_Event(GAME_EVENT_SHOW_TIP, tip);
     *shown = true;

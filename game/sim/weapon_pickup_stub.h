@@ -2,7 +2,6 @@
 // STAND-IN for the weapon pickup operations until weapon pickups exist: a pickup
 // is posted as an et_weapon_pickup request with the weapon as payload.
 #include "game/schema/enums_config_ids_combat.h"
-#include "game/schema/enums_config_ids_level.h"
 
 #include <glm/vec2.hpp>
 
@@ -10,5 +9,3 @@ class Game_Simulation;
 
 // Nothing for NONE.
 void Spawn_Weapon_Pickup(Game_Simulation& simulation, glm::vec2 point, Hero_Secondary_Weapon_Config_Id weapon);
-// The weapon a weaponsmith challenge hands out; NONE for any other sequence.
-Hero_Secondary_Weapon_Config_Id Weaponsmith_Sequence_To_Weapon(Level_Sequence_Config_Id sequence);

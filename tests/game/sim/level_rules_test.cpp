@@ -7,7 +7,7 @@
 #include "game/sim/game_simulation.h"
 #include "game/sim/game_status.h"
 #include "game/sim/generated_level.h"
-#include "game/sim/hero_state_stub.h"
+#include "game/sim/hero_records.h"
 #include "game/sim/level_manager.h"
 #include "game/sim/spawn_queue.h"
 #include "game/sim/weapon_pickup_stub.h"

@@ -16,7 +16,7 @@
 #include "game/sim/frame_output.h"
 #include "game/sim/game_simulation.h"
 #include "game/sim/game_status.h"
-#include "game/sim/hero_state_stub.h"
+#include "game/sim/hero_records.h"
 #include "game/sim/hud_mode.h"
 #include "game/sim/level_manager.h"
 #include "game/sim/simulation_input.h"
