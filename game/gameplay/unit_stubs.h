@@ -1,6 +1,6 @@
 #pragma once
 // STAND-INS until the hero's controller, the kinds' own behaviours and the loot
-// exist: the hero's two steps do nothing (the hero stands), every unit kind
+// exist: the hero stands (only its rage, minion spawning and power-ups run), every unit kind
 // fights by the generic behaviour, and a death or an emptied group pays
 // nothing out.
 #include "game/gameplay/unit_processor.h"
