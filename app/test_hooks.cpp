@@ -17,6 +17,7 @@
 #include "game/assets/sprite_tables.h"
 #include "game/bosses/storyteller_processor.h"
 #include "game/gameplay/fight_report.h"
+#include "game/gameplay/minions.h"
 #include "game/render/render_fixture.h"
 #include "game/render/render_manager.h"
 #include "game/schema/config_id_tables.h"
@@ -748,4 +749,7 @@ void Test_Hook_Game_Started(Game_Instance& instance) {
     static bool story_reported = false;
     if (!story_reported && std::getenv("HOLLOWMERE_TEST_SIM_REPORT"))
         story_reported = Add_Sim_Report_Section("story", &Report_Storytellers);
+    static bool army_reported = false;
+    if (!army_reported && std::getenv("HOLLOWMERE_TEST_SIM_REPORT"))
+        army_reported = Add_Sim_Report_Section("army", &Report_Army);
 }

@@ -73,7 +73,10 @@
 //       lists each storyteller, "storyteller <config> group <g> line <l> lines <n>
 //       talking <0|1> balloon <0|1> marker <intensity>", then "conversations <n>
 //       lines_shown <n> cancels <n>" and, per dialogue group whose end ran,
-//       "ended <group> <times> shown <0|1>"); a later game screen writes over it.
+//       "ended <group> <times> shown <0|1>"; "[army]"
+//       the hero's minions alive and owned by kind, minion respawns, spirit,
+//       the rage meter, rages used, a running rage, rage soldiers standing and
+//       the active power-up); a later game screen writes over it.
 //   HOLLOWMERE_TEST_TWEAKS=<name>=<value>,...  tweak values set as the program
 //       starts, each value as JSON text as the configuration files write it
 //       ("true", "2.5", {"x":52,"y":52}; commas inside brackets and braces belong

@@ -29,7 +29,6 @@ constexpr float HALF_PI = 1.5707964f;
 constexpr int32_t OWNER_PLAYER = 0;
 constexpr int32_t OWNER_ENEMY = 1;
 
-enum : uint8_t { UNIT_FLAG_KILL_COUNTED = 1, UNIT_FLAG_REMOVE = 2, UNIT_FLAG_NO_LOOT = 4, UNIT_FLAG_NO_CORPSE = 8 };
 enum : int32_t { STATE_SPAWNING = 0, STATE_ACTIVE = 1, STATE_INCAPACITATED = 2, STATE_FALLING = 3, STATE_DEAD = 4 };
 
 template <typename Record>

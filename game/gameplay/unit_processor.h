@@ -68,6 +68,10 @@ public:
     Hero_Step hero_post_step;
 };
 
+// The bits of a unit's flags byte: its kill was counted; the processor removes
+// it at its next step; it drops no loot; it leaves no corpse.
+enum : uint8_t { UNIT_FLAG_KILL_COUNTED = 1, UNIT_FLAG_REMOVE = 2, UNIT_FLAG_NO_LOOT = 4, UNIT_FLAG_NO_CORPSE = 8 };
+
 // A unit's death animation that never reports its end is taken as ended after this.
 constexpr float UNIT_DEATH_ANIMATION_TIMEOUT = 5.0f;
 

@@ -944,14 +944,39 @@ struct Component_Hero {
                                                 ENTITY_NONE, ENTITY_NONE, ENTITY_NONE, ENTITY_NONE,
                                                 ENTITY_NONE, ENTITY_NONE, ENTITY_NONE};
 };
+// The ball of death circling the hero: how long it has circled.
 struct Component_Hero_Ball_Of_Death {
     Entity_Handle area = ENTITY_NONE;
+    float orbit_time = 0.0f;  // seconds
 };
+// The hero's status light fades its colour and radius linearly from where they
+// stood to a new target; with no duration left it is at its target.
+struct Power_Up_Colour_Transition {
+    glm::vec3 from{0.0f, 0.0f, 0.0f};
+    glm::vec3 target{0.0f, 0.0f, 0.0f};
+    float duration = 0.0f;  // seconds
+    float elapsed = 0.0f;
+};
+struct Power_Up_Radius_Transition {
+    float from = 0.0f;
+    float target = 0.0f;
+    float duration = 0.0f;  // seconds
+    float elapsed = 0.0f;
+};
+// The hero's timed power-up (one at a time), its status light and tint, and
+// what it keeps alive at the hero's side.
 struct Component_Hero_Power_Up {
     int32_t active = -1;  // Power_Up_Config_Id; -1 none
-    float timer = 0.0f;
-    glm::vec3 tint{1.0f, 1.0f, 1.0f};
-    float transitions[5] = {0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
+    float time = 0.0f;    // seconds since it became active
+    glm::vec3 tint{1.0f, 1.0f, 1.0f};  // multiplied onto the hero's skeleton
+    Power_Up_Colour_Transition light_colour;
+    Power_Up_Radius_Transition light_radius_transition;
+    float light_radius = 0.0f;
+    uint8_t visible = 0;                    // the status light shows this step (off while it blinks)
+    float light_angle = 0.0f;               // the light's rays turn
+    float shield_swipe_time = 999999.0f;    // since the last shield swipe; 999999 without the shield
+    Entity_Handle ball_of_death = ENTITY_NONE;
+    Entity_Handle ghost_ally = ENTITY_NONE;  // the ghost berserker's group
 
     // No power-up, white tint, no transition under way.
     static void Init(Component_Hero_Power_Up& record) { record = Component_Hero_Power_Up(); }

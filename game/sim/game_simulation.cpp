@@ -248,6 +248,7 @@ std::unique_ptr<Game_Processor> Make_Processor(Game_Simulation& simulation, cons
 
 bool Game_Simulation::Build(const Game_Services& services) {
     const Simulation_Factories factories = services.factories ? *services.factories : Default_Simulation_Factories();
+    army = factories.army;
     entities = std::make_unique<Entity_Manager>();
     spawn_queue = Spawn_Queue::Create();
 

@@ -153,9 +153,11 @@ class Game_Simulation;
 using Sim_Task_Factory = std::shared_ptr<Game_Task> (*)(Game_Simulation& simulation);
 using Sim_Processor_Factory = std::unique_ptr<Game_Processor> (*)(Game_Simulation& simulation);
 
+struct Army_Operations;
 struct Simulation_Factories {
     Sim_Task_Factory tasks[SIM_TASK_SLOT_COUNT] = {};
     Sim_Processor_Factory processors[SIM_PROCESSOR_SLOT_COUNT] = {};
+    const Army_Operations* army = nullptr;  // army_hooks.h; null: a world without an army
 };
 // The slots the simulation core fills itself; the application starts from this.
 Simulation_Factories Default_Simulation_Factories();
@@ -240,4 +242,5 @@ public:
     // The HUD mode (hud_mode.h): set from any task, read by the HUD's gathering.
     std::atomic<int32_t> hud_mode{6};
     const Player_Control_State* player_control = nullptr;  // kept by the game control task
+    const Army_Operations* army = nullptr;  // the hero's army (army_hooks.h); null: none
 };

@@ -9,7 +9,7 @@
 #include "game/schema/enums_entity_type.h"
 #include "game/schema/level_music.h"
 #include "game/schema/tweak_db.h"
-#include "game/sim/army_stub.h"
+#include "game/sim/army_hooks.h"
 #include "game/sim/effect_spawns.h"
 #include "game/sim/frame_output.h"
 #include "game/sim/game_simulation.h"
@@ -219,8 +219,9 @@ void Game_Status::Begin_Level(const Game_Results_Persistent_Status& start) {
         }
     }
 
-    if (!game_status__debug__skip_minion_spawn && !Get_Level_Entry().no_minions)
-        Spawn_Player_Army(simulation, start, *stats, hero);
+    if (!game_status__debug__skip_minion_spawn && !Get_Level_Entry().no_minions && simulation.army &&
+        hero != ENTITY_NONE)
+        simulation.army->spawn_player_army(simulation, hero, start, *stats);
 
     if (params.game_mode != GAME_MODE_WEAPONSMITH_CHALLENGE && !In_Meta_Sequence()) {
         gift_spawner = std::make_unique<Gift_Spawner_State>(simulation.random ? simulation.random->Next() : 0u);
@@ -576,7 +577,7 @@ void Game_Status::Finish_Level_Transition(const Level_Id& current, const Level_I
         s.hero_secondary_weapon_bullets = weapon.bullets;
     }
     s.hero_locked_chain_counter = chain_locked ? chain : -1;
-    Save_Player_Army_Counts(simulation, hero, out);
+    if (simulation.army && hero != ENTITY_NONE) simulation.army->save_player_army_counts(simulation, hero, out);
 
     if (kind != LEVEL_END_COMPLETED) Reset_Variables_Of_Scope(VARIABLE_SCOPE_NOT_COMPLETED, s);
     if (current_meta || next_meta) {

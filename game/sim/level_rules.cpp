@@ -9,7 +9,7 @@
 #include "game/sim/game_status.h"
 #include "game/sim/generated_level.h"
 #include "game/sim/hero_records.h"
-#include "game/sim/army_stub.h"
+#include "game/sim/army_hooks.h"
 #include "game/sim/level_manager.h"
 #include "game/sim/level_script_runner.h"
 #include "game/sim/progress_queries.h"
@@ -161,7 +161,8 @@ public:
         if (s.stat_hero_boosts <= 0) dash += dt;
         if (Hero_Has_Secondary_Weapon(simulation, hero) && s.stat_secondary_weapon_fired <= 0) weapon += dt;
         const int32_t minions = s.minion_count_peasant + s.minion_count_knight + s.minion_count_archer + s.minion_count_rogue;
-        if (!Army_Has_Minions(simulation, hero) && minions > 0 && s.stat_minion_respawns <= 0 &&
+        const bool has_minions = simulation.army && simulation.army->army_has_minions(simulation, hero);
+        if (!has_minions && minions > 0 && s.stat_minion_respawns <= 0 &&
             s.current_spirit >= status.Master().spirit_cost_minion)
             respawn += dt;
         if (s.stat_rage_used <= 0 && s.current_rage >= 1.0f) rage += dt;

@@ -13,6 +13,7 @@
 #include "game/schema/enums_entity_type.h"
 #include "game/schema/tweak_db.h"
 #include "game/schema/value_enums.h"
+#include "game/sim/army_hooks.h"
 #include "game/sim/cell_mask.h"
 #include "game/sim/entity_factory.h"
 #include "game/sim/entity_manager.h"
@@ -425,13 +426,6 @@ Entity_Handle Add_Prisoner_Part(Game_Simulation& simulation, Entity_Handle priso
     return part;
 }
 
-// The cage's picture of each kind of minion.
-int32_t Minion_Kind_Lookup(Minion_Id minion) {
-    static const int32_t PICTURES[] = {Sprite_Assets::id_game_uniques_shop_mercenary, Sprite_Assets::id_game_uniques_shop_knight,
-                                       Sprite_Assets::id_game_uniques_shop_archer, Sprite_Assets::id_game_uniques_shop_mercenary};
-    return PICTURES[int32_t(minion)];
-}
-
 void Setup_Prisoner(Game_Simulation& simulation, Entity_Handle prisoner, const Spawn_Request& request) {
     const int32_t minion = request.Get_Prisoner_Params().value;
     if (minion < 0 || minion > 3) {
@@ -446,7 +440,8 @@ void Setup_Prisoner(Game_Simulation& simulation, Entity_Handle prisoner, const S
     record->minion = minion;
     Setup_Static_Sprite_Structure(simulation, prisoner, position, Sprite_Assets::id_objects_prisoner_container_base, true,
                                   BUILDING_SHADOW, SNAP_NONE, Damage_Audiovisual_Config_Id::NONE);
-    record->parts[0] = Add_Prisoner_Part(simulation, prisoner, position, Minion_Kind_Lookup(Minion_Id(minion)), 1);
+    const int32_t picture = simulation.army ? simulation.army->minion_kind_lookup(simulation, minion) : -1;
+    record->parts[0] = Add_Prisoner_Part(simulation, prisoner, position, picture, 1);
     record->parts[1] =
         Add_Prisoner_Part(simulation, prisoner, position, Sprite_Assets::id_objects_prisoner_container_front, 2);
     if (Component_Value_Bar* bar = Add<Component_Value_Bar>(simulation, prisoner)) {

@@ -5,6 +5,7 @@
 #include "engine/scene2d/node_tree_2d.h"
 #include "engine/scene2d/sprite_database.h"
 #include "engine/text/l10n.h"
+#include "game/gameplay/hero_power_ups.h"
 #include "game/schema/config_id_tables.h"
 #include "game/schema/config_ids.h"
 #include "game/schema/config_types_hud.h"
@@ -14,7 +15,6 @@
 #include "game/schema/enums_gameplay.h"
 #include "game/schema/tweak_db.h"
 #include "game/sim/frame_output.h"
-#include "game/sim/hud_queries_stub.h"
 #include "game/tweaks/tweaks_hud.h"
 #include "game/ui/hud_chain_counter.h"
 #include "game/ui/hud_control_circles.h"
@@ -480,7 +480,7 @@ void HUD_Display::Update_Power_Up() {
     String_Fixed<8> text;
     Format_Icon_Text(text, icon.reported_bad_id, "%.1fs", double(remaining));
     Set_Timed_Icon(icon, int32_t(p.hud_sprite), p.hud_bar_color, p.status_font_color, fill, text.data);
-    Set_Visible(icon.group, Read_Power_Up_Blink_Visible(remaining));
+    Set_Visible(icon.group, Power_Up_Light_Blink_Visible(remaining));
     Set_Scale(icon.group, HUD_Ease_In(time));
 }
 

@@ -4,6 +4,9 @@
 #include "engine/core/spin_lock.h"
 #include "engine/core/string_fixed.h"
 #include "engine/text/l10n.h"
+#include "game/gameplay/hero_power_ups.h"
+#include "game/gameplay/hero_rage.h"
+#include "game/gameplay/minions.h"
 #include "game/schema/config_types_levels.h"
 #include "game/schema/config_types_units.h"
 #include "game/schema/tweak_db.h"
@@ -119,9 +122,9 @@ void Floating_Text_Processor::Gather_Hero() {
     }
     state.boost_charge = Read_Hero_Boost_Charge(simulation, hero);
 
-    const Hero_Power_Up_State power_up = Read_Hero_Power_Up(simulation, hero);
+    const Hero_Power_Up_State power_up = Hero_Power_Up(simulation, hero);
     state.power_up = power_up.power_up;
-    state.power_up_time = power_up.power_up >= 0 ? power_up.timer : 0.0f;
+    state.power_up_time = power_up.time;
 
     const Hero_Secondary_Weapon_State weapon = Hero_Secondary_Weapon(simulation, hero);
     if (weapon.current < 0 && weapon.pending < 0) {
@@ -132,9 +135,9 @@ void Floating_Text_Processor::Gather_Hero() {
         state.bullets = weapon.bullets;
     }
     state.rage_active = Hero_Rage_Active(simulation, hero) ? 1 : 0;
-    state.rage_left = Read_Hero_Rage_Left(simulation, hero);
+    state.rage_left = Hero_Rage_Fraction(simulation, hero);
     if (!simulation.Status().Get_Level_Entry().no_minions)
-        state.minions = Read_Player_Minion_Count(simulation, hero);
+        state.minions = Count_Player_Minions(simulation, hero);
 }
 
 void Floating_Text_Processor::Gather_Statistics() {

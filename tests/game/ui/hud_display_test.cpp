@@ -8,9 +8,9 @@
 
 #include <cmath>
 
+#include "game/gameplay/hero_power_ups.h"
 #include "game/schema/config_types_hud.h"
 #include "game/schema/enums_config_ids_combat.h"
-#include "game/sim/hud_queries_stub.h"
 #include "game/tweaks/tweaks_hero.h"
 #include "game/tweaks/tweaks_hud.h"
 #include "game/ui/hud_chain_counter.h"
@@ -164,7 +164,7 @@ TEST(HUD_Timed_Icons, TextsFillsAndVisibility) {
     EXPECT_EQ(Text_Of(hud.model->tree, display.weapon_icon.text), "3/10");
     EXPECT_FLOAT_EQ(display.weapon_icon.fill.Value(), 0.3f);
     EXPECT_EQ(Text_Of(hud.model->tree, display.power_up_icon.text), "2.0s");
-    EXPECT_EQ(display.power_up_icon.group->visible, Read_Power_Up_Blink_Visible(6.0f - hud.State().power_up_time) ? 1 : 0);
+    EXPECT_EQ(display.power_up_icon.group->visible, Power_Up_Light_Blink_Visible(6.0f - hud.State().power_up_time) ? 1 : 0);
     EXPECT_EQ(Text_Of(hud.model->tree, display.soldier_icon.text), "2/5");
     EXPECT_EQ(display.soldier_icon.group->visible, 1);
 
@@ -206,7 +206,7 @@ TEST(HUD_Timed_Icons, BadRecordsAndTweaksNeverMakeANaN) {
         EXPECT_EQ(display.weapon_icon.group->visible != 0, c.weapon_shown);
         // A power-up without a lifetime has nothing left: it blinks as one about to end.
         const bool power_up_shown =
-            c.power_up == int32_t(Power_Up_Config_Id::ghost) ? Read_Power_Up_Blink_Visible(0.0f) : c.power_up_shown;
+            c.power_up == int32_t(Power_Up_Config_Id::ghost) ? Power_Up_Light_Blink_Visible(0.0f) : c.power_up_shown;
         EXPECT_EQ(display.power_up_icon.group->visible != 0, power_up_shown);
         for (const HUD_Timed_Icon* icon : {&display.weapon_icon, &display.power_up_icon}) {
             EXPECT_TRUE(std::isfinite(icon->group->scale_x));
