@@ -16,6 +16,7 @@
 #include "engine/scene2d/sprite_database.h"
 #include "game/assets/sprite_tables.h"
 #include "game/gameplay/fight_report.h"
+#include "game/gameplay/unit_kind_report.h"
 #include "game/render/render_fixture.h"
 #include "game/render/render_manager.h"
 #include "game/schema/config_id_tables.h"
@@ -737,4 +738,7 @@ void Test_Hook_Game_Started(Game_Instance& instance) {
     // The HUD's section joins the report once per run, whatever the number of games.
     static bool hud_reported = false;
     if (!hud_reported && std::getenv("HOLLOWMERE_TEST_SIM_REPORT")) hud_reported = Add_Sim_Report_Section("hud", &Report_HUD);
+    static bool kinds_reported = false;
+    if (!kinds_reported && std::getenv("HOLLOWMERE_TEST_SIM_REPORT"))
+        kinds_reported = Add_Sim_Report_Section("unit_kinds", &Report_Unit_Kinds);
 }

@@ -1,7 +1,6 @@
 #pragma once
-// STAND-INS until the hero's controller, the kinds' own behaviours and the loot
-// exist: the hero's two steps do nothing (the hero stands), every unit kind
-// fights by the generic behaviour, and a death or an emptied group pays
+// STAND-INS until the hero's controller and the loot exist: the hero's two
+// steps do nothing (the hero stands), and a death or an emptied group pays
 // nothing out.
 #include "game/gameplay/unit_processor.h"
 

@@ -178,9 +178,9 @@ void Add_Kind(Game_Simulation& simulation, Entity_Handle unit, Unit_Config_Id id
         case U::unit_skellington_emperor: {
             const Entity_Handle child = Child_At(simulation, unit, position);
             if (id == U::unit_skellington_king) {
-                if (auto* record = Add<Component_Unit_AI_Skellington_King>(simulation, unit)) record->child = child;
+                if (auto* record = Add<Component_Unit_AI_Skellington_King>(simulation, unit)) record->marker = child;
             } else if (auto* record = Add<Component_Unit_AI_Skellington_Emperor>(simulation, unit)) {
-                record->child = child;
+                record->marker = child;
             }
             Add_Shield(simulation, unit);
             Add_Shield_Links(simulation, unit);
@@ -190,19 +190,19 @@ void Add_Kind(Game_Simulation& simulation, Entity_Handle unit, Unit_Config_Id id
         case U::unit_skellington_captain_melee:
         case U::unit_skellington_captain_monster:
             if (auto* record = Add<Component_Unit_AI_Captain_Melee>(simulation, unit))
-                record->child = Child_At(simulation, unit, position);
+                record->marker = Child_At(simulation, unit, position);
             break;
         case U::unit_skellington_captain_melee_turbo:
             if (auto* record = Add<Component_Unit_AI_Captain_Melee_Turbo>(simulation, unit))
-                record->child = Child_At(simulation, unit, position);
+                record->marker = Child_At(simulation, unit, position);
             break;
         case U::unit_skellington_captain_shooter:
             if (auto* record = Add<Component_Unit_AI_Captain_Shooter>(simulation, unit))
-                record->child = Child_At(simulation, unit, position);
+                record->marker = Child_At(simulation, unit, position);
             break;
         case U::unit_skellington_captain_bomber:
             if (auto* record = Add<Component_Unit_AI_Captain_Bomber>(simulation, unit))
-                record->child = Child_At(simulation, unit, position);
+                record->marker = Child_At(simulation, unit, position);
             break;
         case U::unit_ninja:
             Add<Component_Unit_AI_Ninja>(simulation, unit);
@@ -214,7 +214,7 @@ void Add_Kind(Game_Simulation& simulation, Entity_Handle unit, Unit_Config_Id id
             break;
         case U::unit_golem:
             if (auto* record = Add<Component_Unit_AI_Golem>(simulation, unit))
-                record->child = Child_At(simulation, unit, position);
+                record->marker = Child_At(simulation, unit, position);
             break;
         case U::unit_bombshroom:
             Add<Component_Unit_AI_Bombshroom>(simulation, unit);
@@ -225,7 +225,7 @@ void Add_Kind(Game_Simulation& simulation, Entity_Handle unit, Unit_Config_Id id
             const Entity_Handle child = Child_At(simulation, unit, position);
             const float angle = random.Range(0.0f, TWO_PI);
             if (auto* record = Add<Component_Unit_AI_Bulletorama>(simulation, unit)) {
-                record->child = child;
+                record->marker = child;
                 record->angle = angle;
             }
             break;
