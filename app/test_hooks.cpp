@@ -18,6 +18,7 @@
 #include "game/bosses/storyteller_processor.h"
 #include "game/gameplay/fight_report.h"
 #include "game/gameplay/minions.h"
+#include "game/gameplay/unit_kind_report.h"
 #include "game/render/render_fixture.h"
 #include "game/render/render_manager.h"
 #include "game/schema/config_id_tables.h"
@@ -752,4 +753,7 @@ void Test_Hook_Game_Started(Game_Instance& instance) {
     static bool army_reported = false;
     if (!army_reported && std::getenv("HOLLOWMERE_TEST_SIM_REPORT"))
         army_reported = Add_Sim_Report_Section("army", &Report_Army);
+    static bool kinds_reported = false;
+    if (!kinds_reported && std::getenv("HOLLOWMERE_TEST_SIM_REPORT"))
+        kinds_reported = Add_Sim_Report_Section("unit_kinds", &Report_Unit_Kinds);
 }

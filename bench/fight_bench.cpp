@@ -77,5 +77,8 @@ void BM_Fight_4000_Units(benchmark::State& state) { Run_Fight(state, "armies of 
 BENCHMARK(BM_Fight_Empty_Level)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Fight_1000_Units)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Fight_4000_Units)->UseRealTime()->Unit(benchmark::kMillisecond);
+// Every kind's behaviour in one fight, against the swordsmen-only fight above.
+void BM_Fight_Mixed_4000_Units(benchmark::State& state) { Run_Fight(state, "mixed armies of 4000", 1000); }
+BENCHMARK(BM_Fight_Mixed_4000_Units)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

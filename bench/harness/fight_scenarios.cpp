@@ -16,7 +16,41 @@ namespace {
 
 enum { GROUP_SIZE = 16 };
 
-Entity_Handle Add_Unit(Game_Simulation& simulation, glm::vec3 at, Owner_Type owner) {
+// The enemy kinds of the mixed armies, each with its unit and weapon; the
+// player's side is always swordsmen.
+struct Enemy_Kind {
+    Unit_Config_Id unit;
+    Weapon_Config_Id weapon;
+    void (*add_record)(Game_Simulation& simulation, Entity_Handle unit);
+};
+template <typename Record>
+void Add_Kind_Record(Game_Simulation& simulation, Entity_Handle unit) {
+    simulation.components.Get<Record>().Add_Component(unit);
+}
+const Enemy_Kind SWORDSMEN = {Unit_Config_Id::unit_skellington_melee, Weapon_Config_Id::skellington_melee,
+                              &Add_Kind_Record<Component_Unit_AI_Basic_Melee>};
+const Enemy_Kind MIXED_KINDS[] = {
+    SWORDSMEN,
+    {Unit_Config_Id::unit_skellington_archer, Weapon_Config_Id::skellington_archer, &Add_Kind_Record<Component_Unit_AI_Basic_Archer>},
+    {Unit_Config_Id::unit_skellington_dog, Weapon_Config_Id::skeledog_melee, &Add_Kind_Record<Component_Unit_AI_Skellington_Dog>},
+    {Unit_Config_Id::unit_bombshroom, Weapon_Config_Id::NONE, &Add_Kind_Record<Component_Unit_AI_Bombshroom>},
+    {Unit_Config_Id::unit_rollerball, Weapon_Config_Id::NONE, &Add_Kind_Record<Component_Unit_AI_Rollerball>},
+    {Unit_Config_Id::unit_bulletorama, Weapon_Config_Id::bulletorama, &Add_Kind_Record<Component_Unit_AI_Bulletorama>},
+    {Unit_Config_Id::unit_robo_chaser, Weapon_Config_Id::NONE, &Add_Kind_Record<Component_Unit_AI_Robo_Chaser>},
+    {Unit_Config_Id::unit_robo_electro, Weapon_Config_Id::NONE, &Add_Kind_Record<Component_Unit_AI_Robo_Electro>},
+    {Unit_Config_Id::unit_robo_bomber, Weapon_Config_Id::robo_bomber, &Add_Kind_Record<Component_Unit_AI_Robo_Bomber>},
+    {Unit_Config_Id::unit_skellington_mage, Weapon_Config_Id::NONE, &Add_Kind_Record<Component_Unit_AI_Skellington_Mage>},
+    {Unit_Config_Id::unit_ninja, Weapon_Config_Id::NONE, &Add_Kind_Record<Component_Unit_AI_Ninja>},
+    {Unit_Config_Id::unit_witch, Weapon_Config_Id::witch_missile_barrage, &Add_Kind_Record<Component_Unit_AI_Witch>},
+    {Unit_Config_Id::unit_skellington_captain_melee, Weapon_Config_Id::skellington_captain_melee,
+     &Add_Kind_Record<Component_Unit_AI_Captain_Melee>},
+};
+// Groups of each kind at most, so every kind stays within its storage.
+const int32_t MIXED_KIND_GROUP_LIMIT[] = {1000, 1000, 60, 30, 30, 30, 30, 14, 14, 6, 2, 2, 4};
+static_assert(sizeof(MIXED_KIND_GROUP_LIMIT) / sizeof(MIXED_KIND_GROUP_LIMIT[0]) ==
+              sizeof(MIXED_KINDS) / sizeof(MIXED_KINDS[0]));
+
+Entity_Handle Add_Unit(Game_Simulation& simulation, glm::vec3 at, Owner_Type owner, const Enemy_Kind& kind) {
     const bool player = owner == Owner_Type::player;
     const Entity_Handle unit = simulation.entities->Create();
     simulation.components.Get<Component_Entity_Type>().Add_Component(unit)->type = player ? 85 : 89;
@@ -35,14 +69,18 @@ Entity_Handle Add_Unit(Game_Simulation& simulation, glm::vec3 at, Owner_Type own
     simulation.components.Get<Component_Frame_Hits>().Add_Component(unit);
     simulation.components.Get<Component_Stun>().Add_Component(unit);
     simulation.components.Get<Component_Rage_State>().Add_Component(unit)->rage = 255;
-    simulation.components.Get<Component_Unit_AI_Basic_Melee>().Add_Component(unit);
+    if (player)
+        simulation.components.Get<Component_Unit_AI_Basic_Melee>().Add_Component(unit);
+    else
+        kind.add_record(simulation, unit);
     Unit_AI_State* state = simulation.components.Get<Unit_AI_State>().Add_Component(unit);
-    Unit_AI_State::Init(*state, player ? 2 : 6, glm::vec2(at), false);
-    state->weapon.weapon_id = uint8_t(player ? Weapon_Config_Id::soldier_melee : Weapon_Config_Id::skellington_melee);
+    Unit_AI_State::Init(*state, player ? 2 : int32_t(kind.unit), glm::vec2(at), false);
+    state->weapon.weapon_id = uint8_t(player ? Weapon_Config_Id::soldier_melee : kind.weapon);
     return unit;
 }
 
-Entity_Handle Add_Group(Game_Simulation& simulation, Entity_Handle tracker, glm::vec2 at, Owner_Type owner) {
+Entity_Handle Add_Group(Game_Simulation& simulation, Entity_Handle tracker, glm::vec2 at, Owner_Type owner,
+                        const Enemy_Kind& kind = SWORDSMEN) {
     const bool player = owner == Owner_Type::player;
     const Entity_Handle group = simulation.entities->Create();
     simulation.components.Get<Component_Position>().Add_Component(group)->position = glm::vec3(at, 0.0f);
@@ -69,7 +107,7 @@ Entity_Handle Add_Group(Game_Simulation& simulation, Entity_Handle tracker, glm:
     simulation.components.Get<Group_Tracker>().Get_Component(tracker).groups.Push(entry);
     for (int32_t i = 0; i < GROUP_SIZE; ++i) {
         const glm::vec3 where(at.x + 0.4f * float(i % 4), at.y + 0.4f * float(i / 4), 0.0f);
-        Unit_Group_Add_Member(simulation, group, glm::vec2(0.0f), Add_Unit(simulation, where, owner));
+        Unit_Group_Add_Member(simulation, group, glm::vec2(0.0f), Add_Unit(simulation, where, owner, kind));
     }
     Unit_Group_Rebuild_Formation(simulation, group);
     return group;
@@ -91,9 +129,8 @@ void Add_Arrow(Game_Simulation& simulation, Random_Generator& random, float widt
     arrow->vertical_speed = random.Range(4.0f, 9.0f);
 }
 
-}  // namespace
-
-void Populate_Fighting_Armies(Sim_Harness& harness, int32_t units, int32_t projectiles) {
+void Populate_Armies(Sim_Harness& harness, int32_t units, int32_t projectiles, bool mixed) {
+    int32_t made[sizeof(MIXED_KINDS) / sizeof(MIXED_KINDS[0])] = {};
     Game_Simulation& simulation = harness.Simulation();
     const float height = float(simulation.parameters->generated_level->height);
     const int32_t groups_per_side = units / (2 * GROUP_SIZE);
@@ -105,11 +142,20 @@ void Populate_Fighting_Armies(Sim_Harness& harness, int32_t units, int32_t proje
         const float x0 = owner == Owner_Type::player ? 2.0f : 33.0f;
         for (int32_t g = 0; g < groups_per_side; ++g) {
             const glm::vec2 at(x0 + 2.6f * float(g % rows), 2.0f + (height - 4.0f) * float(g / rows) / float(rows));
-            Add_Group(simulation, tracker, at, owner);
+            // The enemy's groups take the kinds in turn, each up to its limit.
+            const Enemy_Kind* kind = &SWORDSMEN;
+            if (mixed && owner == Owner_Type::enemy) {
+                int32_t k = g % int32_t(sizeof(MIXED_KINDS) / sizeof(MIXED_KINDS[0]));
+                while (made[k] >= MIXED_KIND_GROUP_LIMIT[k]) k = 0;
+                ++made[k];
+                kind = &MIXED_KINDS[k];
+            }
+            Add_Group(simulation, tracker, at, owner, *kind);
         }
     }
     Top_Up_Arrows(harness, projectiles);
 }
+}  // namespace
 
 void Top_Up_Arrows(Sim_Harness& harness, int32_t count) {
     Game_Simulation& simulation = harness.Simulation();
@@ -119,4 +165,11 @@ void Top_Up_Arrows(Sim_Harness& harness, int32_t count) {
     while (int32_t(simulation.components.Get<Component_Projectile_Air>().Count()) < count &&
            simulation.entities->Alive_Count() < int32_t(ENTITY_CAPACITY) - 512)
         Add_Arrow(simulation, random, width, height);
+}
+
+void Populate_Fighting_Armies(Sim_Harness& harness, int32_t units, int32_t projectiles) {
+    Populate_Armies(harness, units, projectiles, false);
+}
+void Populate_Mixed_Armies(Sim_Harness& harness, int32_t units, int32_t projectiles) {
+    Populate_Armies(harness, units, projectiles, true);
 }

@@ -10,5 +10,9 @@ class Sim_Harness;
 // (right), in groups of 16 with their targeting, in two trackers; `projectiles`
 // arrows lobbed across the field.
 void Populate_Fighting_Armies(Sim_Harness& harness, int32_t units, int32_t projectiles);
+// The same with the enemy's groups of every kind in turn (swordsmen, archers,
+// dogs, bombshrooms, rollerballs, bulletoramas, robots, mages, ninjas, witches,
+// captains), each kind within its storage.
+void Populate_Mixed_Armies(Sim_Harness& harness, int32_t units, int32_t projectiles);
 // Adds arrows until `count` fly.
 void Top_Up_Arrows(Sim_Harness& harness, int32_t count);

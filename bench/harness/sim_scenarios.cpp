@@ -93,6 +93,7 @@ void Populate_Spawn_Churn(Sim_Harness& harness) {
 void Populate_Bodies_And_Sensors_Small(Sim_Harness& harness) { Populate_Bodies_And_Sensors(harness, 1000, 250); }
 void Populate_Fight(Sim_Harness& harness) { Populate_Fighting_Armies(harness, 4000, 1000); }
 void Populate_Small_Fight(Sim_Harness& harness) { Populate_Fighting_Armies(harness, 1000, 250); }
+void Populate_Mixed_Fight(Sim_Harness& harness) { Populate_Mixed_Armies(harness, 4000, 1000); }
 
 // A typical level's crowd: about 600 units in the game's own groups, posted as
 // group spawns that the entity factory builds whole at the first step. The
@@ -172,5 +173,6 @@ const Sim_Scenario SIM_SCENARIOS[] = {
     {"armies of 4000", 7, 64, &Populate_Fight, true},
     {"typical groups", 8, 64, &Populate_Typical_Groups, true},
     {"lit level", 9, 64, &Populate_Lit_Level, false, true},
+    {"mixed armies of 4000", 10, 64, &Populate_Mixed_Fight, true},
 };
 const int32_t SIM_SCENARIO_COUNT = int32_t(sizeof(SIM_SCENARIOS) / sizeof(SIM_SCENARIOS[0]));

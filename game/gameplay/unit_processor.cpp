@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "game/gameplay/hero_update.h"
+#include "game/gameplay/unit_kinds.h"
 #include "game/gameplay/unit_stubs.h"
 #include "game/schema/config_types_damage.h"
 #include "game/schema/config_types_units.h"
@@ -21,7 +22,9 @@
 #include "game/sim/unit_groups.h"
 #include "game/tweaks/tweaks_units.h"
 
+#include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 namespace {
 
@@ -276,25 +279,6 @@ bool Unit_Is_Incapacitated(const Game_Simulation& simulation, Entity_Handle unit
     return (stun && stun->stunned) || (shock && shock->shocked);
 }
 
-void Generic_Unit_Behaviour(Unit_AI_Context& context) {
-    const Entity_Handle sensed = Random_Child_Sensor_Contact(*context.simulation, *context.random, context.unit);
-    const Group_Target_Info target =
-        Get_Group_Target_Info(*context.simulation, context.unit, glm::vec2(context.position->position));
-    const Entity_Handle victim = !Entity_Is_None(target.target) ? target.target : sensed;
-    if (!Entity_Is_None(victim) && Is_Unit_Alive(*context.simulation, victim)) {
-        const Component_Position* where =
-            context.simulation->components.Get<Component_Position>().Find_Component(victim);
-        const glm::vec2 delta = where ? glm::vec2(where->position - context.position->position) : glm::vec2(0.0f);
-        // Close enough to swing: stand and attack; else walk up to it.
-        if (delta.x * delta.x + delta.y * delta.y < 1.0f) {
-            context.output->attack_target = victim;
-            context.output->collider_nibble = 1;
-            return;
-        }
-    }
-    Chase_Group_Target_Or_Follow(context);
-}
-
 void Unit_AI_Step(Game_Simulation& simulation, Random_Generator& random, float dt, Entity_Handle unit,
                   Unit_Behaviour behaviour) {
     Unit_AI_State* state = Find<Unit_AI_State>(simulation, unit);
@@ -329,7 +313,7 @@ void Unit_AI_Step(Game_Simulation& simulation, Random_Generator& random, float d
         }
         Unit_AI_Output output;
         Unit_AI_Context context{&simulation, &random, dt, unit, position, state, &output};
-        (behaviour ? behaviour : &Generic_Unit_Behaviour)(context);
+        if (behaviour) behaviour(context);
         glm::vec2 velocity(0.0f);
         if (output.move_mode == MOVE_STEER && state->weapon.state == 0)
             velocity = Steer_With_Catchup(simulation, dt, config.basic_move_speed, config.enable_move_catchup,
@@ -492,7 +476,7 @@ Unit_Processor::Unit_Processor(Game_Simulation* owner_)
       random(owner_->random ? owner_->random->Next() : 0u),
       hero_pre_step(&Hero_Update),
       hero_post_step(&Hero_Post_Update) {
-    for (Unit_Behaviour& behaviour : behaviours) behaviour = &Generic_Unit_Behaviour;
+    Set_Unit_Kind_Behaviours(behaviours);
 }
 
 void Unit_Processor::Process(Game_Task* task) {
@@ -505,10 +489,38 @@ void Unit_Processor::Process(Game_Task* task) {
 }
 
 namespace {
+// Seconds the unit has spent in one state other than the ones its kind rests
+// in (seeking, waiting for a target); those last as long as nothing happens.
 template <typename Kind>
-void Run_Kind(Game_Simulation& simulation, Random_Generator& random, float dt, Unit_Behaviour behaviour) {
+float Busy_Time(const Kind& record) {
+    if constexpr (std::is_same_v<Kind, Component_Unit_AI_Skellington_Dog>)
+        return record.state != 0 && record.state != 4 ? record.timer : 0.0f;
+    else if constexpr (requires { record.state; record.timer; })
+        return record.state != 0 ? record.timer : 0.0f;
+    else if constexpr (requires { record.attack_state; record.attack_timer; })
+        return record.attack_state != 0 ? record.attack_timer : 0.0f;
+    else
+        return 0.0f;
+}
+
+template <typename Kind>
+void Run_Kind(Game_Simulation& simulation, Random_Generator& random, float dt, Unit_Behaviour behaviour,
+              Unit_Kind_Tally& tally) {
     Component_Pool_Of<Kind>& pool = simulation.components.Get<Kind>();
-    for (uint32_t i = 0; i < pool.Count(); ++i) Unit_AI_Step(simulation, random, dt, pool.Handle_At(i), behaviour);
+    Component_Pool_Of<Unit_AI_State>& states = simulation.components.Get<Unit_AI_State>();
+    for (uint32_t i = 0; i < pool.Count(); ++i) {
+        const Entity_Handle unit = pool.Handle_At(i);
+        const Unit_AI_State* before = states.Find_Component(unit);
+        const uint8_t weapon_before = before ? before->weapon.state : 0;
+        const int32_t life_before = before ? before->state : 0;
+        Unit_AI_Step(simulation, random, dt, unit, behaviour);
+        if (const Unit_AI_State* after = states.Find_Component(unit)) {
+            if (weapon_before == 0 && after->weapon.state != 0) ++tally.attacks_started;
+            if (life_before < 3 && after->state >= 3) ++tally.units_lost;
+        }
+        if (const Kind* record = pool.Find_Component(unit))
+            tally.longest_busy_state = std::max(tally.longest_busy_state, Busy_Time(*record));
+    }
 }
 }  // namespace
 
@@ -518,30 +530,54 @@ void Unit_Processor::Step(float dt) {
     for (uint32_t i = 0; i < heroes.Count(); ++i)
         Hero_Unit_Step(simulation, random, dt, heroes.Handle_At(i), hero_pre_step, hero_post_step);
     int32_t k = 0;
-    Run_Kind<Component_Unit_AI_Basic_Melee>(simulation, random, dt, behaviours[k++]);
-    Run_Kind<Component_Unit_AI_Basic_Archer>(simulation, random, dt, behaviours[k++]);
-    Run_Kind<Component_Unit_AI_Captain_Melee>(simulation, random, dt, behaviours[k++]);
-    Run_Kind<Component_Unit_AI_Captain_Melee_Turbo>(simulation, random, dt, behaviours[k++]);
-    Run_Kind<Component_Unit_AI_Captain_Shooter>(simulation, random, dt, behaviours[k++]);
-    Run_Kind<Component_Unit_AI_Captain_Bomber>(simulation, random, dt, behaviours[k++]);
-    Run_Kind<Component_Unit_AI_Ninja>(simulation, random, dt, behaviours[k++]);
-    Run_Kind<Component_Unit_AI_Witch>(simulation, random, dt, behaviours[k++]);
-    Run_Kind<Component_Unit_AI_Bombshroom>(simulation, random, dt, behaviours[k++]);
-    Run_Kind<Component_Unit_AI_Rollerball>(simulation, random, dt, behaviours[k++]);
-    Run_Kind<Component_Unit_AI_Bulletorama>(simulation, random, dt, behaviours[k++]);
-    Run_Kind<Component_Unit_AI_Escaper>(simulation, random, dt, behaviours[k++]);
-    Run_Kind<Component_Unit_AI_Animal_Melee>(simulation, random, dt, behaviours[k++]);
-    Run_Kind<Component_Unit_AI_Animal_Idler>(simulation, random, dt, behaviours[k++]);
-    Run_Kind<Component_Unit_AI_Skellington_Dog>(simulation, random, dt, behaviours[k++]);
-    Run_Kind<Component_Unit_AI_Skellington_King>(simulation, random, dt, behaviours[k++]);
-    Run_Kind<Component_Unit_AI_Skellington_Emperor>(simulation, random, dt, behaviours[k++]);
-    Run_Kind<Component_Unit_AI_Skellington_Mage>(simulation, random, dt, behaviours[k++]);
-    Run_Kind<Component_Unit_AI_Berserker>(simulation, random, dt, behaviours[k++]);
-    Run_Kind<Component_Unit_AI_Soldier_Melee_Rage>(simulation, random, dt, behaviours[k++]);
-    Run_Kind<Component_Unit_AI_Robo_Electro>(simulation, random, dt, behaviours[k++]);
-    Run_Kind<Component_Unit_AI_Robo_Bomber>(simulation, random, dt, behaviours[k++]);
-    Run_Kind<Component_Unit_AI_Robo_Chaser>(simulation, random, dt, behaviours[k++]);
-    Run_Kind<Component_Unit_AI_Golem>(simulation, random, dt, behaviours[k++]);
+    Run_Kind<Component_Unit_AI_Basic_Melee>(simulation, random, dt, behaviours[k], tallies[k]);
+    ++k;
+    Run_Kind<Component_Unit_AI_Basic_Archer>(simulation, random, dt, behaviours[k], tallies[k]);
+    ++k;
+    Run_Kind<Component_Unit_AI_Captain_Melee>(simulation, random, dt, behaviours[k], tallies[k]);
+    ++k;
+    Run_Kind<Component_Unit_AI_Captain_Melee_Turbo>(simulation, random, dt, behaviours[k], tallies[k]);
+    ++k;
+    Run_Kind<Component_Unit_AI_Captain_Shooter>(simulation, random, dt, behaviours[k], tallies[k]);
+    ++k;
+    Run_Kind<Component_Unit_AI_Captain_Bomber>(simulation, random, dt, behaviours[k], tallies[k]);
+    ++k;
+    Run_Kind<Component_Unit_AI_Ninja>(simulation, random, dt, behaviours[k], tallies[k]);
+    ++k;
+    Run_Kind<Component_Unit_AI_Witch>(simulation, random, dt, behaviours[k], tallies[k]);
+    ++k;
+    Run_Kind<Component_Unit_AI_Bombshroom>(simulation, random, dt, behaviours[k], tallies[k]);
+    ++k;
+    Run_Kind<Component_Unit_AI_Rollerball>(simulation, random, dt, behaviours[k], tallies[k]);
+    ++k;
+    Run_Kind<Component_Unit_AI_Bulletorama>(simulation, random, dt, behaviours[k], tallies[k]);
+    ++k;
+    Run_Kind<Component_Unit_AI_Escaper>(simulation, random, dt, behaviours[k], tallies[k]);
+    ++k;
+    Run_Kind<Component_Unit_AI_Animal_Melee>(simulation, random, dt, behaviours[k], tallies[k]);
+    ++k;
+    Run_Kind<Component_Unit_AI_Animal_Idler>(simulation, random, dt, behaviours[k], tallies[k]);
+    ++k;
+    Run_Kind<Component_Unit_AI_Skellington_Dog>(simulation, random, dt, behaviours[k], tallies[k]);
+    ++k;
+    Run_Kind<Component_Unit_AI_Skellington_King>(simulation, random, dt, behaviours[k], tallies[k]);
+    ++k;
+    Run_Kind<Component_Unit_AI_Skellington_Emperor>(simulation, random, dt, behaviours[k], tallies[k]);
+    ++k;
+    Run_Kind<Component_Unit_AI_Skellington_Mage>(simulation, random, dt, behaviours[k], tallies[k]);
+    ++k;
+    Run_Kind<Component_Unit_AI_Berserker>(simulation, random, dt, behaviours[k], tallies[k]);
+    ++k;
+    Run_Kind<Component_Unit_AI_Soldier_Melee_Rage>(simulation, random, dt, behaviours[k], tallies[k]);
+    ++k;
+    Run_Kind<Component_Unit_AI_Robo_Electro>(simulation, random, dt, behaviours[k], tallies[k]);
+    ++k;
+    Run_Kind<Component_Unit_AI_Robo_Bomber>(simulation, random, dt, behaviours[k], tallies[k]);
+    ++k;
+    Run_Kind<Component_Unit_AI_Robo_Chaser>(simulation, random, dt, behaviours[k], tallies[k]);
+    ++k;
+    Run_Kind<Component_Unit_AI_Golem>(simulation, random, dt, behaviours[k], tallies[k]);
+    ++k;
     const Entity_Handle hero = Level_Manager::Get_Hero_Handle(simulation);
     if (units_generic__debug_spawn_hero_follower_minion_melee) {
         units_generic__debug_spawn_hero_follower_minion_melee = false;

@@ -52,8 +52,13 @@ struct Unit_Update_Context {
 using Hero_Step = void (*)(Unit_Update_Context& context);
 
 enum { UNIT_AI_KIND_COUNT = 24 };
-// A behaviour a kind never set falls back on this one.
-void Generic_Unit_Behaviour(Unit_AI_Context& context);
+
+// What the units of one kind did in this game, for the simulation report.
+struct Unit_Kind_Tally {
+    int32_t attacks_started = 0;
+    int32_t units_lost = 0;
+    float longest_busy_state = 0.0f;  // seconds in one state other than the kind's resting ones
+};
 
 class Unit_Processor final : public Game_Processor {
 public:
@@ -64,6 +69,7 @@ public:
 
     Random_Generator random;
     Unit_Behaviour behaviours[UNIT_AI_KIND_COUNT];  // in the order the kinds run
+    Unit_Kind_Tally tallies[UNIT_AI_KIND_COUNT];
     Hero_Step hero_pre_step;
     Hero_Step hero_post_step;
 };

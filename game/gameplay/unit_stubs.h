@@ -1,6 +1,5 @@
 #pragma once
-// STAND-INS until the kinds' own behaviours and the loot exist: every unit kind
-// fights by the generic behaviour, and a death or an emptied group pays
+// STAND-INS until the loot exists: a death or an emptied group pays
 // nothing out.
 #include "game/gameplay/unit_processor.h"
 

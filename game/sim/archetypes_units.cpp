@@ -82,10 +82,10 @@ void Add_Marked(Game_Simulation& simulation, Entity_Handle unit, glm::vec3) {
     Add_Status_Byte(simulation, unit, 1);
 }
 
-// A kind that carries one child entity at its own place.
+// A kind that carries its marker, a child entity at its own place.
 template <typename Record>
 void Add_With_Child(Game_Simulation& simulation, Entity_Handle unit, glm::vec3 position) {
-    if (auto* record = Add<Record>(simulation, unit)) record->child = Child_At(simulation, unit, position);
+    if (auto* record = Add<Record>(simulation, unit)) record->marker = Child_At(simulation, unit, position);
 }
 
 void Add_Basic_Melee(Game_Simulation& simulation, Entity_Handle unit, glm::vec3) { Add_Basic_Melee_AI(simulation, unit); }
@@ -103,11 +103,11 @@ void Add_Skellington_Mage(Game_Simulation& simulation, Entity_Handle unit, glm::
     if (auto* record = Add<Component_Unit_AI_Skellington_Mage>(simulation, unit)) record->list = list;
 }
 
-// The king and the emperor: a child, a shield with its links, status 0.
+// The king and the emperor: a marker child, a shield with its links, status 0.
 template <typename Record>
 void Add_Shielded_Ruler(Game_Simulation& simulation, Entity_Handle unit, glm::vec3 position) {
     const Entity_Handle child = Child_At(simulation, unit, position);
-    if (auto* record = Add<Record>(simulation, unit)) record->child = child;
+    if (auto* record = Add<Record>(simulation, unit)) record->marker = child;
     Add_Shield(simulation, unit);
     Add_Shield_Links(simulation, unit);
     Add_Status_Byte(simulation, unit, 0);
@@ -117,7 +117,7 @@ void Add_Bulletorama(Game_Simulation& simulation, Entity_Handle unit, glm::vec3 
     const Entity_Handle child = Child_At(simulation, unit, position);
     const float angle = simulation.random->Range(0.0f, TWO_PI);
     if (auto* record = Add<Component_Unit_AI_Bulletorama>(simulation, unit)) {
-        record->child = child;
+        record->marker = child;
         record->angle = angle;
     }
 }

@@ -485,151 +485,160 @@ struct Component_Unit_Timers {
 // and the time in it; "child" links are children of the unit made at its birth.
 
 struct Component_Unit_AI_Basic_Melee {
-    int32_t state = 0;
+    int32_t state = 0;  // 0 seek, 1 strike
     float timer = 0.0f;
     Entity_Handle target = ENTITY_NONE;
 };
 struct Component_Unit_AI_Basic_Archer {
-    int32_t state = 0;
+    int32_t state = 0;  // 0 aim, 1 shooting
     float timer = 0.0f;
-    int32_t shots = 0;
+    float shot_delay = 0.0f;  // seconds before the next shot may leave
 };
+// Captains strike a marker entity (their child) put where the victim stood.
 struct Component_Unit_AI_Captain_Melee {
-    int32_t state = 0;
+    int32_t state = 0;  // 0 seek, 1 wind-up, 2 strike
     float timer = 0.0f;
-    Entity_Handle child = ENTITY_NONE;
-    float values[2] = {0.0f, 0.0f};
-    uint8_t flag = 0;
+    Entity_Handle marker = ENTITY_NONE;
+    glm::vec2 direction{0.0f, 0.0f};
+    uint8_t swipe_shown = 0;
 };
 struct Component_Unit_AI_Captain_Melee_Turbo {
-    int32_t state = 0;
+    int32_t state = 0;  // 0 seek, 1 summoning, 2 summon end, 3 strike
     float timer = 0.0f;
-    Entity_Handle child = ENTITY_NONE;
-    float values[2] = {0.0f, 0.0f};
-    uint8_t flags[4] = {0, 0, 0, 0};
-    float value = 0.0f;
-    float speed_factor = 1.0f;
-    float extra = 0.0f;
+    Entity_Handle marker = ENTITY_NONE;
+    glm::vec2 direction{0.0f, 0.0f};
+    uint8_t swipe_shown = 0;
+    uint8_t spare[3] = {0, 0, 0};
+    float time_since_summon = 0.0f;
+    float summon_health_ratio = 1.0f;  // health / full health at the last summon
+    int32_t summons = 0;
 };
 struct Component_Unit_AI_Captain_Shooter {
-    int32_t state = 0;
+    int32_t state = 0;  // 0 approach, 1 raise, 2 fire, 3 recover
     float timer = 0.0f;
-    Entity_Handle child = ENTITY_NONE;
-    int32_t shots = 0;
+    Entity_Handle marker = ENTITY_NONE;
+    int32_t shots = 0;  // in this fire phase
 };
 struct Component_Unit_AI_Captain_Bomber {
-    int32_t state = 0;
+    int32_t state = 0;  // as the shooter's
     float timer = 0.0f;
-    Entity_Handle child = ENTITY_NONE;
+    Entity_Handle marker = ENTITY_NONE;
     int32_t shots = 0;
 };
 struct Component_Unit_AI_Ninja {
-    int32_t state = 0;
+    int32_t state = 0;  // 0 stalk, 1 vanish, 2 reappear, 3 dash wind-up, 4 dash, 5 dash end
     float timer = 0.0f;
     Entity_Handle target = ENTITY_NONE;
-    float values_a[2] = {-1.0f, -1.0f};
-    uint8_t flag = 0;
-    float values_b[2] = {-1.0f, -1.0f};
-    Entity_Handle handles[2] = {ENTITY_NONE, ENTITY_NONE};
+    glm::vec2 teleport_point{-1.0f, -1.0f};
+    uint8_t point_chosen = 0;
+    glm::vec2 dash_direction{-1.0f, -1.0f};
+    Entity_Handle dash_area = ENTITY_NONE;
+    Entity_Handle dash_ribbon = ENTITY_NONE;
 };
 struct Component_Unit_AI_Witch {
-    int32_t state = 0;
+    int32_t state = 0;  // 0 decide, 1 shooting, 2 teleport delay, 3 vanishing, 4 hidden, 5 appearing
     float timer = 0.0f;
-    float values[2] = {-1.0f, -1.0f};
-    uint8_t flags[4] = {0, 0, 0, 0};
-    float value = 0.0f;
-    float factor = 1.0f;
+    glm::vec2 teleport_point{-1.0f, -1.0f};
+    uint8_t point_chosen = 0;
+    uint8_t spare[3] = {0, 0, 0};
+    int32_t shots = 0;  // in this cycle
+    float teleport_health_ratio = 1.0f;  // health / full health at the last teleport
 };
 struct Component_Unit_AI_Bombshroom {
-    int32_t state = 0;
+    int32_t state = 0;  // 0 approach, 1 fuse
     float timer = 0.0f;
-    int32_t value = 0;
+    int32_t pulses = 0;
 };
 struct Component_Unit_AI_Rollerball {
-    int32_t state = 0;
+    int32_t state = 0;  // 0 approach, 1 prepare, 2 roll, 3 roll end
     float timer = 0.0f;
     glm::vec2 direction{0.0f, 0.0f};
-    Entity_Handle target = ENTITY_NONE;
+    Entity_Handle damage_area = ENTITY_NONE;
 };
 struct Component_Unit_AI_Bulletorama {
-    int32_t state = 0;
+    int32_t state = 0;  // 0 decide, 1 firing
     float timer = 0.0f;
-    Entity_Handle child = ENTITY_NONE;
+    Entity_Handle marker = ENTITY_NONE;
     float angle = 0.0f;  // radians; where the next volley starts
 };
 struct Component_Unit_AI_Robo_Electro {
-    int32_t state = 0;
+    int32_t state = 0;  // 0 start, 1 move, 2 search, 3 shield
     float timer = 0.0f;
-    int32_t value = 0;
-    Entity_Handle target = ENTITY_NONE;
-    float extra = 0.0f;
+    float move_time = 0.0f;
+    Entity_Handle shield_target = ENTITY_NONE;
+    float lightning_timer = 0.0f;
 };
 struct Component_Unit_AI_Robo_Bomber {
-    int32_t state = 0;
+    int32_t state = 0;  // 0 approach, 1 bombing
     float timer = 0.0f;
-    int32_t value = 0;
-    float factor = 1.0f;
-    float extra = 0.0f;
+    float targeting_delay = 0.0f;
+    glm::vec2 retreat{-1.0f, 0.0f};
 };
 struct Component_Unit_AI_Robo_Chaser {
-    int32_t state = 0;
+    int32_t state = 0;  // 0 approach, 1 fuse
     float timer = 0.0f;
-    float values[3] = {0.0f, 0.0f, 0.0f};
+    uint8_t walking = 0;
+    float phase_left = 0.0f;  // seconds of this stop or walk
+    int32_t pulses = 0;
 };
 struct Component_Unit_AI_Escaper {
-    int32_t state = 0;
+    int32_t state = 0;  // 0 asleep, 1 startled, 2 fleeing, 3 escaping
     float timer = 0.0f;
     Entity_Handle detector = ENTITY_NONE;  // carrier of the sensor that notices enemies
-    float values[2] = {0.0f, 0.0f};
+    glm::vec2 flee_point{0.0f, 0.0f};
 };
 struct Component_Unit_AI_Skellington_Dog {
-    int32_t state = 0;
+    int32_t state = 0;  // 0 wait, 1 delay, 2 howl, 3 howl end, 4 hunt, 5 bite wind-up, 6 biting
     float timer = 0.0f;
     Entity_Handle target = ENTITY_NONE;
-    float values[2] = {0.0f, 0.0f};
+    float howl_left = 0.0f;
+    float howl_delay = 0.0f;
 };
 struct Component_Unit_AI_Skellington_King {
-    int32_t state = 0;
+    int32_t state = 0;  // 0 choose, 1 prepare, 2 attack
     float timer = 0.0f;
-    Entity_Handle child = ENTITY_NONE;
+    Entity_Handle marker = ENTITY_NONE;
 };
 struct Component_Unit_AI_Skellington_Emperor {
-    int32_t state = 0;
+    int32_t state = 0;  // 0 choose, 1 prepare, 2 beam
     float timer = 0.0f;
-    Entity_Handle child = ENTITY_NONE;
+    Entity_Handle marker = ENTITY_NONE;
 };
 struct Component_Unit_AI_Skellington_Mage {
-    int32_t state = 0;
+    int32_t state = 0;  // 0 decide, 1 move away, 2 cast, 3 recover
     float timer = 0.0f;
     Entity_Handle list = ENTITY_NONE;  // its summons; not a child, it outlives the mage
-    int32_t value = 0;
-    float factor = 1.0f;
-    float values[2] = {0.0f, 0.0f};
+    int32_t next_group = 0;            // 0 or 1: which of its two groups it raises next
+    float time_since_raise = 0.0f;
+    glm::vec2 move_away{0.0f, 0.0f};
 };
 struct Component_Unit_AI_Berserker {
     uint8_t state = 0;
 };
 struct Component_Unit_AI_Soldier_Melee_Rage {
-    float rage_timer = 0.0f;  // seconds
+    float rage_timer = 0.0f;  // seconds left to live
 };
 struct Component_Unit_AI_Golem {
-    int32_t state = 0;
+    int32_t state = 0;  // 0 awakening, 1 hunting, 2 smashing
     float timer = 0.0f;
-    Entity_Handle child = ENTITY_NONE;
+    Entity_Handle marker = ENTITY_NONE;
 };
 // The environment's bear and sheep wander round their home point.
 struct Component_Unit_AI_Animal_Melee {
-    int32_t values[4] = {0, 0, 0, 0};
+    int32_t attack_state = 0;  // 0 roam, 1 attacking
+    float attack_timer = 0.0f;
+    int32_t wander_state = 0;  // 0 idle, 1 walking
+    float wander_timer = 0.0f;
     glm::vec2 home{0.0f, 0.0f};
-    float values_b[2] = {0.0f, 0.0f};
-    float idle_timer = 0.0f;
+    glm::vec2 walk_target{0.0f, 0.0f};
+    float idle_timer = 0.0f;  // how long this idle lasts
 };
 struct Component_Unit_AI_Animal_Idler {
-    int32_t state = 0;
+    int32_t state = 0;  // 0 idle, 1 walking
     float timer = 0.0f;
     glm::vec2 home{0.0f, 0.0f};
-    float values[2] = {0.0f, 0.0f};
-    float idle_timer = 0.0f;
+    glm::vec2 walk_target{0.0f, 0.0f};
+    float idle_timer = 0.0f;  // how long this idle lasts
 };
 using Env_Bear_State = Component_Unit_AI_Animal_Melee;
 using Env_Sheep_State = Component_Unit_AI_Animal_Idler;
@@ -1335,6 +1344,7 @@ struct Component_Shield {
 };
 struct Component_Shield_Links {  // lists
     Inner_List<Entity_Handle, 8> links;
+    uint8_t shown = 0;  // the shield's look is on
 };
 struct Frame_Hit {  // PLACEHOLDER: damage
     Entity_Handle source = ENTITY_NONE;
