@@ -2,5 +2,3 @@
 
 void Hero_Pre_Step_Stub(Unit_Update_Context& context) { context.velocity = glm::vec2(0.0f, 0.0f); }
 void Hero_Post_Step_Stub(Unit_Update_Context&) {}
-void Drop_Unit_Loot(Game_Simulation&, Entity_Handle, glm::vec3) {}
-void Spawn_Group_Reward_Spirit(Game_Simulation&, int32_t, glm::vec2) {}
