@@ -81,6 +81,8 @@ public:
 
     const Sound_Group& Group(int32_t asset_id) const { return groups[asset_id]; }
     int32_t Positional_Queue_Count() const { return positional_count; }
+    // A request still waiting for the step; i below Positional_Queue_Count().
+    const Positional_Sound_Request& Positional_Request(int32_t i) const { return positional[i]; }
     int32_t Plain_Queue_Count() const { return plain_count; }
 
     explicit Audio_Processor(const Audio_Assets& assets, uint32_t seed);

@@ -1,6 +1,6 @@
 #include "game/gameplay/buildings_processor.h"
 
-#include "game/gameplay/balloon_posts.h"
+#include "game/gameplay/speech_balloons.h"
 #include "game/gameplay/unit_operations.h"
 
 #include "engine/core/log.h"
@@ -83,12 +83,8 @@ bool Link_Holds(const Game_Simulation& simulation, Entity_Handle unit) {
 }
 
 void Spawn_Crow_Line(Game_Simulation& simulation, Random_Generator& random, glm::vec3 button, int32_t group) {
-    const int32_t lines = L10n_Get_Group_Size(group);
-    const uint32_t pick = random.Next();
-    if (lines <= 0) return;
-    Post_Speech_Balloon(simulation, button + buildings__boss_portal__shout_offset, Speech_Balloon_Style_Config_Id(1),
-                        L10n_Get_Group_String(group, int32_t(pick % uint32_t(lines))),
-                        buildings__boss_portal__shout_lifetime);
+    Spawn_Speech_Balloon_Random_Line(simulation, random, button + buildings__boss_portal__shout_offset,
+                                     Speech_Balloon_Style_Config_Id(1), group, buildings__boss_portal__shout_lifetime);
 }
 
 // The god hologram's row: shown once the save has seen the god's talk after
@@ -366,10 +362,6 @@ void Buildings_Processor::Update_God_Holograms(float dt) {
     Game_Simulation& simulation = *owner;
     const Game_Status* status = Status_Of(simulation);
     const Game_Statistics* stats = status ? status->stats : nullptr;
-    const glm::vec3 hero = Level_Manager::Get_Hero_Position(simulation);
-    const bool has_hero = !Entity_Is_None(Level_Manager::Get_Hero_Handle(simulation));
-    const float show_distance =
-        simulation.master_configuration ? simulation.master_configuration->speech_balloon_auto_show_distance : 2.5f;
     Component_Pool_Of<Component_Cosmos_God>& pool = simulation.components.Get<Component_Cosmos_God>();
     for (uint32_t i = 0; i < pool.Count(); ++i) {
         const Entity_Handle entity = pool.Handle_At(i);
@@ -393,14 +385,12 @@ void Buildings_Processor::Update_God_Holograms(float dt) {
                 god.timer = 0.0f;
             }
         } else if (god.state == 1) {
-            const bool near = has_hero && std::hypot(hero.x - p.x, hero.y - p.y) < show_distance;
-            if (!near) {
-                Close_Speech_Balloon(simulation, god.handle);
-            } else if (Entity_Is_None(god.handle) || !simulation.entities->Is_Valid(god.handle)) {
-                god.handle = Post_Speech_Balloon(simulation, p + buildings__god_hologram__speech_bubble_offset,
-                                                 Speech_Balloon_Style_Config_Id(god.value), L10n_Get_String(row.text),
-                                                 0.0f);
-            }
+            Speech_Balloon_Handle handle;
+            handle.balloon = god.handle;
+            handle.style = Speech_Balloon_Style_Config_Id(god.value);
+            Update_Proximity_Speech_Balloon(simulation, handle, p + buildings__god_hologram__speech_bubble_offset, 0.0f,
+                                            L10n_Get_String(row.text));
+            god.handle = handle.balloon;
         }
         god.timer += dt;
     }

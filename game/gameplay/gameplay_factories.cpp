@@ -8,6 +8,7 @@
 #include "game/gameplay/game_control.h"
 #include "game/gameplay/loot_processors.h"
 #include "game/gameplay/projectile_processor.h"
+#include "game/gameplay/prop_entity_processor.h"
 #include "game/gameplay/shop_processor.h"
 #include "game/gameplay/unit_processor.h"
 
@@ -32,4 +33,5 @@ void Add_Gameplay_Processors(Simulation_Factories& factories) {
     factories.processors[SIM_PROCESSOR_SPIRIT] = &Create_Spirit_Processor;
     factories.processors[SIM_PROCESSOR_GIFT] = &Create_Gift_Processor;
     factories.processors[SIM_PROCESSOR_WEAPON_PICKUP] = &Create_Weapon_Pickup_Processor;
+    factories.processors[SIM_PROCESSOR_PROP_ENTITY] = &Create_Prop_Entity_Processor;
 }

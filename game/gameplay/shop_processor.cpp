@@ -1,6 +1,6 @@
 #include "game/gameplay/shop_processor.h"
 
-#include "game/gameplay/balloon_posts.h"
+#include "game/gameplay/speech_balloons.h"
 
 #include "engine/core/log.h"
 #include "engine/text/l10n.h"
@@ -349,12 +349,26 @@ void Shop_Item_Get_Balloon_Text(const Shop_Item_Context& item, Shop_Text& text) 
 
 namespace {
 
-void Show_Balloon(Game_Simulation& simulation, Component_Shop& shop, glm::vec3 at, const char* text) {
-    Close_Speech_Balloon(simulation, shop.balloon);
-    shop.balloon = Post_Speech_Balloon(simulation, at, Speech_Balloon_Style_Config_Id(shop.value), text, 0.0f);
+// The shop keeps its balloon's whole handle in its record; its style is the
+// one the set-up gave the shop.
+Speech_Balloon_Handle Balloon_Of(const Component_Shop& shop) {
+    Speech_Balloon_Handle handle;
+    handle.balloon = shop.balloon;
+    handle.style = Speech_Balloon_Style_Config_Id(shop.value);
+    return handle;
 }
 
-void Close_Balloon(Game_Simulation& simulation, Component_Shop& shop) { Close_Speech_Balloon(simulation, shop.balloon); }
+void Show_Balloon(Game_Simulation& simulation, Component_Shop& shop, glm::vec3 at, const char* text) {
+    Speech_Balloon_Handle handle = Balloon_Of(shop);
+    handle.Show(simulation, at, text);
+    shop.balloon = handle.balloon;
+}
+
+void Close_Balloon(Game_Simulation& simulation, Component_Shop& shop) {
+    Speech_Balloon_Handle handle = Balloon_Of(shop);
+    handle.Close(simulation);
+    shop.balloon = handle.balloon;
+}
 
 }  // namespace
 
@@ -385,7 +399,7 @@ void Shop_Processor::Process(Game_Task*) {
         const float distance = std::hypot(hero.x - s.x, hero.y - s.y);
         if (!has_hero || distance > show_distance) {
             Close_Balloon(simulation, record);
-        } else if (Entity_Is_None(record.balloon)) {
+        } else if (!Balloon_Of(record).Is_Open(simulation)) {
             Shop_Text text;
             Shop_Item_Get_Balloon_Text(item, text);
             if (!text.Empty()) Show_Balloon(simulation, record, balloon_at, text.C_Str());
@@ -416,8 +430,10 @@ void Shop_Processor::Process(Game_Task*) {
                     Queue_Positional_Sound(simulation, int32_t(config.purchase_sound), s, 1.0f);
                     closing_sound = int32_t(config.purchase_sound_2);
                 } else {
-                    Close_Balloon(simulation, record);
-                    Show_Balloon(simulation, record, balloon_at, L10n_Get_String(L10n::id_shop_generic_no_loot));
+                    Speech_Balloon_Handle handle = Balloon_Of(record);
+                    handle.Close(simulation);
+                    handle.Show_L10n(simulation, balloon_at, L10n::id_shop_generic_no_loot);
+                    record.balloon = handle.balloon;
                 }
             }
             Queue_Positional_Sound(simulation, closing_sound, s, 1.0f);
