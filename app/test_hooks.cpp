@@ -27,6 +27,7 @@
 #include "game/sim/frame_output.h"
 #include "game/sim/animators.h"
 #include "game/sim/entity_manager.h"
+#include "game/gameplay/reward_report.h"
 #include "game/sim/game_instance.h"
 #include "game/sim/game_simulation.h"
 #include "game/sim/generated_level.h"
@@ -744,6 +745,7 @@ void Test_Hook_Game_Started(Game_Instance& instance) {
     Test_Hook_Boss_Fight(instance);
     Test_Hook_Control_Script(instance);
     if (getenv("HOLLOWMERE_TEST_SIM_REPORT")) Add_Sim_Report_Section("fight", &Report_Fight);
+    if (getenv("HOLLOWMERE_TEST_SIM_REPORT")) Add_Sim_Report_Section("rewards", &Report_Rewards);
     // The HUD's section joins the report once per run, whatever the number of games.
     static bool hud_reported = false;
     if (!hud_reported && std::getenv("HOLLOWMERE_TEST_SIM_REPORT")) hud_reported = Add_Sim_Report_Section("hud", &Report_HUD);

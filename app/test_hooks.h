@@ -77,8 +77,10 @@
 //       the hero's minions alive and owned by kind, minion respawns, spirit,
 //       the rage meter, rages used, a running rage, rage soldiers standing and
 //       the active power-up; "[unit_kinds]" a line per AI kind seen, "kind <name>
-//       standing <n> attacks <n> lost <n> longest_busy_state <seconds>"); a later
-//       game screen writes over it.
+//       standing <n> attacks <n> lost <n> longest_busy_state <seconds>"; "[rewards]" the loot and spirit carried
+//       and earned, the shop's purchases, the weapons collected and the pending
+//       one, the rewards lying in the level and the fires burning and tiles
+//       burnt); a later game screen writes over it.
 //   HOLLOWMERE_TEST_TWEAKS=<name>=<value>,...  tweak values set as the program
 //       starts, each value as JSON text as the configuration files write it
 //       ("true", "2.5", {"x":52,"y":52}; commas inside brackets and braces belong

@@ -3,7 +3,7 @@
 #include "engine/core/log.h"
 #include "game/gameplay/hero_update.h"
 #include "game/gameplay/unit_kinds.h"
-#include "game/gameplay/unit_stubs.h"
+#include "game/sim/loot_spawning.h"
 #include "game/schema/config_types_damage.h"
 #include "game/schema/config_types_units.h"
 #include "game/schema/enums_entity_type.h"
@@ -195,13 +195,14 @@ void Post_AI_Check(Game_Simulation& simulation, Entity_Handle unit, Unit_AI_Stat
     }
 }
 
-void Finish_Death(Game_Simulation& simulation, Entity_Handle unit, const Unit_AI_State& state, glm::vec3 at) {
+void Finish_Death(Game_Simulation& simulation, Random_Generator& random, Entity_Handle unit, const Unit_AI_State& state,
+                  glm::vec3 at) {
     Component_Unit_Flags* flags = Find<Component_Unit_Flags>(simulation, unit);
     const uint8_t bits = flags ? flags->flags : 0;
     Game_Statistics* stats = simulation.processors[SIM_PROCESSOR_GAME_STATUS] ? simulation.Status().stats : nullptr;
     if (!(bits & UNIT_FLAG_NO_LOOT)) {
         if (state.unit_config == int32_t(Unit_Config_Id::unit_escaper) && stats) ++stats->quest_escaper_caught;
-        Drop_Unit_Loot(simulation, unit, at);
+        Drop_Unit_Loot(simulation, random, state.unit_config, at);
     }
     if (state.unit_config == int32_t(Unit_Config_Id::unit_env_sheep) && stats) {
         ++stats->level_sheep_killed;
@@ -365,7 +366,7 @@ void Unit_AI_Step(Game_Simulation& simulation, Random_Generator& random, float d
         Set_Velocity(simulation, unit, glm::vec2(0.0f));
         if (Death_Animation_Finished(simulation, unit, *state)) {
             Component_Unit_Flags* flags = Find<Component_Unit_Flags>(simulation, unit);
-            if (!flags || !(flags->flags & UNIT_FLAG_REMOVE)) Finish_Death(simulation, unit, *state, position->position);
+            if (!flags || !(flags->flags & UNIT_FLAG_REMOVE)) Finish_Death(simulation, random, unit, *state, position->position);
         }
         break;
     }

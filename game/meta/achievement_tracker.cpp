@@ -4,7 +4,7 @@
 #include "game/meta/online_platform.h"
 #include "game/meta/save_manager.h"
 #include "game/sim/progress_queries.h"
-#include "game/sim/shop_queries_stub.h"
+#include "game/sim/shop_queries.h"
 
 #include <cmath>
 

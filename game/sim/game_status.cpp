@@ -19,7 +19,7 @@
 #include "game/sim/level_manager.h"
 #include "game/sim/player_control.h"
 #include "game/sim/level_rules.h"
-#include "game/sim/loot_spawning_stub.h"
+#include "game/sim/loot_spawning.h"
 #include "game/sim/progress_queries.h"
 #include "game/sim/simulation_audio.h"
 #include "game/sim/simulation_input.h"

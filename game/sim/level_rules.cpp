@@ -14,7 +14,8 @@
 #include "game/sim/level_script_runner.h"
 #include "game/sim/progress_queries.h"
 #include "game/sim/spawn_queue.h"
-#include "game/sim/weapon_pickup_stub.h"
+#include "game/sim/loot_spawning.h"
+#include "game/sim/weaponsmith_weapon.h"
 #include "game/tweaks/tweaks_simulation.h"
 
 using Seq = Level_Sequence_Config_Id;

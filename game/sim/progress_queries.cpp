@@ -3,7 +3,7 @@
 #include "engine/core/log.h"
 #include "game/schema/config_types_levels.h"
 #include "game/schema/tweak_db.h"
-#include "game/sim/shop_queries_stub.h"
+#include "game/sim/shop_queries.h"
 #include "game/tweaks/tweaks_simulation.h"
 
 using Seq = Level_Sequence_Config_Id;

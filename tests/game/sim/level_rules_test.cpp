@@ -10,7 +10,8 @@
 #include "game/sim/hero_records.h"
 #include "game/sim/level_manager.h"
 #include "game/sim/spawn_queue.h"
-#include "game/sim/weapon_pickup_stub.h"
+#include "game/sim/loot_spawning.h"
+#include "game/sim/weaponsmith_weapon.h"
 #include "game/tweaks/tweaks_simulation.h"
 #include "sim_test_support.h"
 #include "support/log_capture.h"
@@ -201,24 +202,26 @@ TEST(Game_Mode_Rules, Weaponsmith_Drops_A_Weapon_When_The_Hero_Has_None) {
     Game_Mode_Rule& drops = *level.Status().mode_rule;
     Spawn_Queue& queue = *level.Sim().spawn_queue;
     const uint32_t before = queue.Pending_Spawns();
+    // A drop posts the pick-up and its four appearance effects.
+    constexpr uint32_t DROP = 5;
     drops.Update(1.5f);  // the first drop is due at once
-    EXPECT_EQ(queue.Pending_Spawns(), before + 1);
+    EXPECT_EQ(queue.Pending_Spawns(), before + DROP);
     Hero_Secondary_Weapon_State weapon;
     weapon.current = 3;
     Set_Hero_Secondary_Weapon(level.Sim(), hero, weapon);
     drops.Update(5.0f);  // holding a weapon: no drop, the timer stays at 0
-    EXPECT_EQ(queue.Pending_Spawns(), before + 1);
+    EXPECT_EQ(queue.Pending_Spawns(), before + DROP);
     Set_Hero_Secondary_Weapon(level.Sim(), hero, Hero_Secondary_Weapon_State());
     drops.Update(0.5f);
-    EXPECT_EQ(queue.Pending_Spawns(), before + 1);
+    EXPECT_EQ(queue.Pending_Spawns(), before + DROP);
     drops.Update(0.6f);
-    EXPECT_EQ(queue.Pending_Spawns(), before + 2);
+    EXPECT_EQ(queue.Pending_Spawns(), before + 2 * DROP);
 
     EXPECT_EQ(Weaponsmith_Sequence_To_Weapon(Seq::weaponsmith_grenade), Hero_Secondary_Weapon_Config_Id::grenade);
     EXPECT_EQ(Weaponsmith_Sequence_To_Weapon(Seq::weaponsmith_sheepinator), Hero_Secondary_Weapon_Config_Id::sheepinator);
     EXPECT_EQ(Weaponsmith_Sequence_To_Weapon(Seq::meta), Hero_Secondary_Weapon_Config_Id::NONE);
     Spawn_Weapon_Pickup(level.Sim(), glm::vec2(1.0f), Hero_Secondary_Weapon_Config_Id::NONE);
-    EXPECT_EQ(queue.Pending_Spawns(), before + 2);  // nothing to drop
+    EXPECT_EQ(queue.Pending_Spawns(), before + 2 * DROP);  // nothing to drop
 }
 
 TEST(Level_Rules_Helpers, Kill_All_Enemies_And_Protect_Hero) {
