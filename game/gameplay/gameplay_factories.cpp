@@ -4,9 +4,14 @@
 #include "game/gameplay/army_processors.h"
 #include "game/gameplay/formation_processors.h"
 #include "game/gameplay/game_control.h"
+#include "game/gameplay/portal_processors.h"
+#include "game/gameplay/prisoner_processor.h"
 #include "game/gameplay/projectile_processor.h"
 #include "game/gameplay/prop_entity_processor.h"
+#include "game/gameplay/spawner_processor.h"
+#include "game/gameplay/thrown_weapon_processor.h"
 #include "game/gameplay/unit_processor.h"
+#include "game/gameplay/weapon_tower_processor.h"
 
 void Add_Gameplay_Processors(Simulation_Factories& factories) {
     factories.tasks[SIM_TASK_GAME_CONTROL] = &Game_Control::Create;
@@ -22,4 +27,9 @@ void Add_Gameplay_Processors(Simulation_Factories& factories) {
     factories.processors[SIM_PROCESSOR_PROJECTILE] = &Create_Projectile_Processor;
     factories.processors[SIM_PROCESSOR_ANIMAL_IDLER] = &Create_Animal_Idler_Processor;
     factories.processors[SIM_PROCESSOR_PROP_ENTITY] = &Create_Prop_Entity_Processor;
+    factories.processors[SIM_PROCESSOR_THROWN_WEAPON] = &Create_Thrown_Weapon_Processor;
+    factories.processors[SIM_PROCESSOR_SPAWNER] = &Create_Spawner_Processor;
+    factories.processors[SIM_PROCESSOR_PORTAL_LEVEL_EXIT] = &Create_Portal_Level_Exit_Processor;
+    factories.processors[SIM_PROCESSOR_WEAPON_TOWER] = &Create_Weapon_Tower_Processor;
+    factories.processors[SIM_PROCESSOR_PRISONER] = &Create_Prisoner_Processor;
 }
