@@ -1,5 +1,6 @@
 #include "app/simulation_factories.h"
 
+#include "game/bosses/storyteller_processor.h"
 #include "game/gameplay/gameplay_factories.h"
 #include "game/gameplay/indicators_and_corpses.h"
 #include "game/gameplay/light_effects.h"
@@ -23,6 +24,7 @@ Simulation_Factories Make_Factories() {
     Simulation_Factories factories = Default_Simulation_Factories();
     factories.tasks[SIM_TASK_LEVEL_SCRIPT_RUNNER] = &Level_Script_Runner::Create;
     Add_Gameplay_Processors(factories);
+    factories.processors[SIM_PROCESSOR_STORYTELLER] = &Create_Storyteller_Processor;
     // Visual effects.
     factories.tasks[SIM_TASK_SIMPLE_PARTICLE_MANAGER] = &Create_Simple_Particle_Manager;
     factories.tasks[SIM_TASK_RIBBON] = &Create_Ribbon_Processor;

@@ -15,6 +15,7 @@
 #include "engine/resources/resource_bundle.h"
 #include "engine/scene2d/sprite_database.h"
 #include "game/assets/sprite_tables.h"
+#include "game/bosses/storyteller_processor.h"
 #include "game/gameplay/fight_report.h"
 #include "game/render/render_fixture.h"
 #include "game/render/render_manager.h"
@@ -737,4 +738,7 @@ void Test_Hook_Game_Started(Game_Instance& instance) {
     // The HUD's section joins the report once per run, whatever the number of games.
     static bool hud_reported = false;
     if (!hud_reported && std::getenv("HOLLOWMERE_TEST_SIM_REPORT")) hud_reported = Add_Sim_Report_Section("hud", &Report_HUD);
+    static bool story_reported = false;
+    if (!story_reported && std::getenv("HOLLOWMERE_TEST_SIM_REPORT"))
+        story_reported = Add_Sim_Report_Section("story", &Report_Storytellers);
 }

@@ -69,8 +69,11 @@
 //       subsystems add; "[level_script]" tells whether the level has its
 //       script, whether the wave runner has finished it and whether a
 //       script_done goal holds; "[fight]" gives the hero's position and health,
-//       the kill counters and the units of each side still standing); a later
-//       game screen writes over it.
+//       the kill counters and the units of each side still standing; "[story]"
+//       lists each storyteller, "storyteller <config> group <g> line <l> lines <n>
+//       talking <0|1> balloon <0|1> marker <intensity>", then "conversations <n>
+//       lines_shown <n> cancels <n>" and, per dialogue group whose end ran,
+//       "ended <group> <times> shown <0|1>"); a later game screen writes over it.
 //   HOLLOWMERE_TEST_TWEAKS=<name>=<value>,...  tweak values set as the program
 //       starts, each value as JSON text as the configuration files write it
 //       ("true", "2.5", {"x":52,"y":52}; commas inside brackets and braces belong

@@ -1,7 +1,7 @@
 // The visual effects' hot paths. The particle step at capacity (2048 lit
-// particles, 300 emitters, 100 lights) lights each particle from the lights its
-// cell lists, against a baseline that scans every light for every particle in
-// the same run; the trail and lightning generators build one frame of 512
+// particles, 300 emitters, 100 lights) lights each particle from the lights the
+// visibility pass filed in its cell, against a baseline that scans every light
+// for every particle in the same run; the trail and lightning generators build one frame of 512
 // trails, 128 tiny trails of 16 points and 128 bolts, each pass one strip for
 // one draw call. Allocations per step and per frame are counted (0 expected).
 // Run: build/bench/bench_effects
@@ -13,6 +13,7 @@
 #include "game/assets/sprite_tables.h"
 #include "game/gameplay/particle_manager.h"
 #include "game/render/effect_geometry.h"
+#include "game/render/lighting_tasks.h"
 #include "game/render/render_fixture.h"
 #include "game/schema/config_types_effects.h"
 #include "game/schema/tweak_db.h"
@@ -39,6 +40,7 @@ struct Particle_World {
         Make_Camera_View(output->camera_view, glm::vec3(32.0f, 32.0f, 0.0f), 16.0f / 9.0f, 64, 64);
         manager = std::make_unique<Simple_Particle_Manager>(sim);
         manager->camera = output->camera_view;
+        visibility = std::make_unique<Visibility_Task>(&sim);
         Random_Generator random(5);
         for (int32_t i = 0; i < LIGHTS; ++i) {
             const Entity_Handle light = sim.entities->Create();
@@ -73,10 +75,20 @@ struct Particle_World {
         manager->particle_count = PARTICLE_CAPACITY;
     }
     const Tweak_DB& Configuration() { return *harness.Simulation().configuration; }
+    // The visibility pass files the lights in view, as it does before the particles' output.
+    void File_Lights() {
+        Game_Simulation& sim = harness.Simulation();
+        Simulator_Frame_Output* const kept = sim.output;
+        sim.output = output.get();
+        visibility->Run_Step();
+        sim.output = kept;
+    }
+    void Output_Lit() { manager->Output_Sprites(Configuration(), *output, &visibility->lights); }
 
     Sim_Harness harness;
     std::unique_ptr<Simulator_Frame_Output> output;
     std::unique_ptr<Simple_Particle_Manager> manager;
+    std::unique_ptr<Visibility_Task> visibility;
     Simple_Particle full[PARTICLE_CAPACITY];
 };
 
@@ -112,7 +124,6 @@ void Output_Scanning_Every_Light(Game_Simulation& sim, const Simple_Particle_Man
 
 void BM_Particle_Step_Light_Grid(benchmark::State& state) {
     Particle_World world;
-    Game_Simulation& sim = world.harness.Simulation();
     const Tweak_DB& db = world.Configuration();
     uint64_t allocations = 0;
     for (auto _ : state) {
@@ -124,8 +135,8 @@ void BM_Particle_Step_Light_Grid(benchmark::State& state) {
         world.manager->Update_Emitters(nullptr);
         world.manager->Spawn_Requested_Particles(db);
         world.manager->Update_Particles(db, 1.0f / 60.0f);
-        world.manager->light_grid.Build(sim);
-        world.manager->Output_Sprites(db, *world.output);
+        world.File_Lights();
+        world.Output_Lit();
         allocations += Heap_Allocation_Count() - before;
     }
     state.counters["sprites"] = double(world.output->sprites.Size());
@@ -157,8 +168,8 @@ void BM_Particle_Lighting_Light_Grid(benchmark::State& state) {
     world.Refill();
     for (auto _ : state) {
         world.output->sprites.Clear();
-        world.manager->light_grid.Build(world.harness.Simulation());
-        world.manager->Output_Sprites(world.Configuration(), *world.output);
+        world.File_Lights();
+        world.Output_Lit();
     }
 }
 BENCHMARK(BM_Particle_Lighting_Light_Grid)->Unit(benchmark::kMicrosecond);

@@ -1,14 +1,23 @@
 // What the HUD costs per step: every element busy (boss bar, chain at its
 // maximum with 128 stars, all icons, the touch rings) updated and flattened,
-// against flattening the finished tree alone (goal: at most 4x). Heap
-// allocations per step and the tree's node count after 10000 changing steps
-// are printed too (goals: 0 and unchanged).
+// against flattening the finished tree alone (goal: at most 4x); and 64 open
+// speech balloons following their speakers, against flattening their tree
+// alone (goal: at most 2x). Heap allocations per step and the tree's node
+// count after 10000 changing steps are printed too (goals: 0 and unchanged).
 #include "hud_test_support.h"
 
 #include "engine/reflection/tweaks_engine.h"
 #include "engine/scene2d/quad_batch.h"
 #include "game/schema/enums_config_ids_combat.h"
+#include "game/schema/enums_entity_type.h"
+#include "game/sim/entity_manager.h"
+#include "game/sim/frame_output.h"
+#include "game/sim/game_simulation.h"
+#include "game/sim/sim_test_support.h"
+#include "game/sim/spawn_queue.h"
+#include "game/sim/speech_balloon_manager.h"
 #include "game/ui/hud_chain_counter.h"
+#include "game/ui/hud_tasks.h"
 #include "ratio_reporter.h"
 
 #include <benchmark/benchmark.h>
@@ -121,6 +130,81 @@ void BM_HUD_Flatten_Only(benchmark::State& state) {
 }
 BENCHMARK(BM_HUD_Flatten_Only);
 
+// A simulation with the balloon manager and 64 balloons that never close, each
+// over a speaker walking round the camera's target, opened for a second.
+struct Open_Balloons {
+    enum { BALLOONS = 64 };
+    Simulation_Factories factories = Balloon_Factories();
+    hud_test::UI_Atlas atlas;
+    Sprite_Database sprites{GAME_SPRITE_CATALOGUE, atlas};
+    hud_test::ASCII_Font fonts;
+    std::unique_ptr<Sim_Driver> driver;
+    Entity_Handle speakers[BALLOONS] = {};
+    int step = 0;
+
+    static Simulation_Factories Balloon_Factories() {
+        Simulation_Factories table = Default_Simulation_Factories();
+        table.tasks[SIM_TASK_SPEECH_BALLOON_MANAGER] = &Create_Speech_Balloon_Manager;
+        return table;
+    }
+    Open_Balloons() {
+        driver = std::make_unique<Sim_Driver>("{}", &factories, Make_Test_Level(7), nullptr, &sprites);
+        Game_Simulation& sim = *driver->simulation;
+        sim.fonts = fonts.set.get();
+        const glm::vec3 centre = driver->output->camera_view.target;
+        static const char* const LINES[] = {"HELLO THERE", "WATCH OUT FOR THE SKELETONS", "BUY SOMETHING",
+                                            "THE PORTAL IS NORTH OF HERE"};
+        for (int32_t i = 0; i < BALLOONS; ++i) {
+            Spawn_Request request;
+            request.type = int32_t(Entity_Type::et_speech_balloon);
+            request.position = centre + glm::vec3(float(i % 8) - 3.5f, float(i / 8) - 3.5f, 0.0f);
+            const char* stored = sim.spawn_queue->Store_Text(LINES[i % 4]);
+            request.Set_Speech_Balloon_Params(
+                {Speech_Balloon_Style_Config_Id(i % 4), sim.spawn_queue->Text_Offset(stored), 0.0f});
+            speakers[i] = sim.spawn_queue->Post_Spawn(*sim.entities, request);
+        }
+        for (int i = 0; i < 60; ++i) driver->Step();
+    }
+    int32_t Open() const { return int32_t(driver->simulation->components.Get<Component_Speech_Balloon>().Count()); }
+    Speech_Balloon_Manager& Manager() { return *driver->simulation->speech_balloons; }
+    // The speakers walk; the manager follows them and flattens its tree.
+    void Step() {
+        ++step;
+        auto& positions = driver->simulation->components.Get<Component_Position>();
+        for (int32_t i = 0; i < BALLOONS; ++i)
+            if (Component_Position* at = positions.Find_Component(speakers[i]))
+                at->position.x += (step & 64) ? 0.01f : -0.01f;
+        driver->output->speech_balloon_draw_list.Clear();
+        Speech_Balloon_Step(Manager());
+    }
+};
+
+void BM_Balloons_64_Step(benchmark::State& state) {
+    Open_Balloons balloons;
+    if (balloons.Open() != Open_Balloons::BALLOONS) state.SkipWithError("not every balloon opened");
+    balloons.Step();  // warm
+    const long long before = g_allocations.load();
+    for (auto _ : state) balloons.Step();
+    const long long allocations = g_allocations.load() - before;
+    state.counters["balloons"] = double(balloons.Open());
+    state.counters["quads"] = double(balloons.driver->output->speech_balloon_draw_list.vertex_count / 4);
+    state.counters["allocations_per_step"] = double(allocations) / double(state.iterations());
+}
+BENCHMARK(BM_Balloons_64_Step);
+
+void BM_Balloons_64_Flatten_Only(benchmark::State& state) {
+    Open_Balloons balloons;
+    balloons.Step();
+    Node_Tree_2D& tree = Speech_Balloon_Tree(balloons.Manager());
+    Quad_Batch& batch = balloons.driver->output->speech_balloon_draw_list;
+    for (auto _ : state) {
+        batch.Clear();
+        tree.Flatten(batch, nullptr, true);
+    }
+    benchmark::DoNotOptimize(batch.vertex_count);
+}
+BENCHMARK(BM_Balloons_64_Flatten_Only);
+
 void Print_Checks() {
     Busy_HUD busy;
     const int32_t particles = busy.hud.display->chain->particles->Count();
@@ -151,7 +235,9 @@ int main(int argc, char** argv) {
     Ratio_Reporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.Print_Ratios({{"HUD step, every element busy, vs flatten alone (goal <= 4)", "BM_HUD_Execute_Busy",
-                            "BM_HUD_Flatten_Only"}});
+                            "BM_HUD_Flatten_Only"},
+                           {"64 open balloons, step vs flatten alone (goal <= 2)", "BM_Balloons_64_Step",
+                            "BM_Balloons_64_Flatten_Only"}});
     Print_Checks();
     benchmark::Shutdown();
     return 0;

@@ -4,6 +4,8 @@
 
 #include "engine/reflection/engine_data_types.h"
 #include "game/gameplay/gameplay_factories.h"
+#include "game/render/level_look.h"
+#include "game/render/lighting_tasks.h"
 #include "game/schema/config_id_tables.h"
 #include "game/schema/config_registration.h"
 #include "game/schema/tweak_db.h"
@@ -91,6 +93,14 @@ Sim_Harness::Sim_Harness(const Sim_Scenario& scenario) : loader(Create_Tweak_DB_
     host.resources.tweak_db = tweak_db.get();
     factories = Default_Simulation_Factories();
     if (scenario.fight) Add_Gameplay_Processors(factories);
+    if (scenario.lit) {
+        factories.tasks[SIM_TASK_VISIBILITY] = &Visibility_Task::Create;
+        factories.tasks[SIM_TASK_SPRITE_LIGHTING] = &Sprite_Lighting_Task::Create;
+        factories.tasks[SIM_TASK_LIGHTING_FRAME_OUTPUT] = &Lighting_Frame_Output_Task::Create;
+        factories.tasks[SIM_TASK_AMBIENT_SHADOW_OUTPUT] = &Ambient_Shadow_Output_Task::Create;
+        factories.tasks[SIM_TASK_SPRITE_PROCESSOR] = &Sprite_Processor::Create;
+        factories.processors[SIM_PROCESSOR_LEVEL_LOOK] = &Level_Look_Processor::Create;
+    }
     services.host = &host;
     services.factories = &factories;
     services.skeletons = &Harness_Skeleton_Set();

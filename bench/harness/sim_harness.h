@@ -25,6 +25,7 @@ struct Sim_Scenario {
     int32_t level_size;  // cells per side
     void (*populate)(Sim_Harness& harness);  // null: an empty level
     bool fight = false;  // the gameplay processors run too
+    bool lit = false;    // the lit level's tasks run too (level look, visibility, lighting, sprites)
 };
 extern const Sim_Scenario SIM_SCENARIOS[];
 extern const int32_t SIM_SCENARIO_COUNT;

@@ -4,6 +4,9 @@
 #include "bench/harness/physics_scenarios.h"
 #include "bench/harness/skeleton_scenarios.h"
 
+#include "game/schema/config_types_units.h"
+#include "game/schema/enums_entity_type.h"
+#include "game/schema/tweak_db.h"
 #include "game/sim/entity_manager.h"
 #include "game/sim/game_processor.h"
 #include "game/sim/generated_level.h"
@@ -91,6 +94,72 @@ void Populate_Bodies_And_Sensors_Small(Sim_Harness& harness) { Populate_Bodies_A
 void Populate_Fight(Sim_Harness& harness) { Populate_Fighting_Armies(harness, 4000, 1000); }
 void Populate_Small_Fight(Sim_Harness& harness) { Populate_Fighting_Armies(harness, 1000, 250); }
 
+// A typical level's crowd: about 600 units in the game's own groups, posted as
+// group spawns that the entity factory builds whole at the first step. The
+// player's soldiers hold the left half, the skeletons' melee, archer and knight
+// groups the right, each side on a loose grid of group places.
+void Populate_Typical_Groups(Sim_Harness& harness) {
+    enum { TYPICAL_UNITS = 600 };
+    Game_Simulation& simulation = harness.Simulation();
+    const float size = float(simulation.parameters->generated_level->width);
+    using G = Group_Spawn_Config_Id;
+    const G player_kinds[] = {G::player_soldier_melee, G::player_soldier_archer, G::player_soldier_rogue};
+    const G enemy_kinds[] = {G::tier_1_skellington_melee, G::tier_1_skellington_archer, G::tier_1_skellington_knight};
+    int32_t units = 0;
+    for (int32_t i = 0; units < TYPICAL_UNITS; ++i) {
+        const bool player = (i & 1) == 0;
+        const int32_t slot = i / 2;
+        const G kind = player ? player_kinds[slot % 3] : enemy_kinds[slot % 3];
+        // Six places a row, 4.5 cells apart, rows 6 cells apart from the bottom.
+        const float x = (player ? 3.0f : size * 0.5f + 3.0f) + 4.5f * float(slot % 6);
+        const float y = 3.0f + 6.0f * float((slot / 6) % 10);
+        Spawn_Request request;
+        request.type = Entity_Type::et_group_spawn;
+        request.position = glm::vec3(x, y, 0.0f);
+        Group_Spawn_Params params;
+        params.group = kind;
+        params.facing_angle = player ? 0.0f : 3.1415927f;
+        params.ai_flag = 1;
+        params.owner = player ? Owner_Type::player : Owner_Type::enemy;
+        request.Set_Group_Spawn_Params(params);
+        simulation.spawn_queue->Post_Spawn(*simulation.entities, request);
+        units += simulation.configuration->Get_Group_Spawn_Config(kind)->unit_count;
+    }
+}
+
+// A lit level's crowd: 600 lit units with blob shadows (300 of them casting
+// point-light shadows), 120 shadow-casting lights that light sprites and 900
+// more blob shadows on props, spread over the level.
+void Populate_Lit_Level(Sim_Harness& harness) {
+    enum { UNITS = 600, OCCLUDING_UNITS = 300, LIGHTS = 120, PROP_SHADOWS = 900 };
+    Game_Simulation& sim = harness.Simulation();
+    Random_Generator& random = *sim.random;
+    const float size = float(sim.parameters->generated_level->width);
+    auto place = [&](float z) {
+        const Entity_Handle entity = sim.entities->Create();
+        sim.components.Get<Component_Position>().Add_Component(entity)->position =
+            glm::vec3(random.Range(1.0f, size - 1.0f), random.Range(1.0f, size - 1.0f), z);
+        return entity;
+    };
+    for (int32_t i = 0; i < UNITS; ++i) {
+        const Entity_Handle unit = place(0.0f);
+        sim.components.Get<Component_Sprite>().Add_Component(unit)->sprite_id = 12;
+        sim.components.Get<Component_Sprite_Tint>().Add_Component(unit);
+        sim.components.Get<Component_Ambient_Shadow>().Add_Component(unit)->scale = random.Range(0.6f, 1.4f);
+        if (i < OCCLUDING_UNITS) sim.components.Get<Component_Point_Light_Shadow>().Add_Component(unit)->size = 0.3f;
+    }
+    for (int32_t i = 0; i < LIGHTS; ++i) {
+        Component_Light& light = *sim.components.Get<Component_Light>().Add_Component(place(0.5f));
+        light.light_sprite_id = 780;
+        light.cast_shadows = 1;
+        light.illuminate_sprites = 1;
+        light.radius = random.Range(2.0f, 5.0f);
+        light.colour = glm::vec3(random.Next_Float(), random.Next_Float(), random.Next_Float());
+    }
+    for (int32_t i = 0; i < PROP_SHADOWS; ++i)
+        sim.components.Get<Component_Ambient_Shadow>().Add_Component(place(0.0f))->scale = random.Range(0.5f, 2.0f);
+}
+
 }  // namespace
 
 const Sim_Scenario SIM_SCENARIOS[] = {
@@ -101,5 +170,7 @@ const Sim_Scenario SIM_SCENARIOS[] = {
     {"spawn churn", 5, 64, &Populate_Spawn_Churn},
     {"armies of 1000", 6, 64, &Populate_Small_Fight, true},
     {"armies of 4000", 7, 64, &Populate_Fight, true},
+    {"typical groups", 8, 64, &Populate_Typical_Groups, true},
+    {"lit level", 9, 64, &Populate_Lit_Level, false, true},
 };
 const int32_t SIM_SCENARIO_COUNT = int32_t(sizeof(SIM_SCENARIOS) / sizeof(SIM_SCENARIOS[0]));

@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/scene2d/sprite_database.h"
+#include "game/render/lighting_tasks.h"
 #include "game/schema/config_id_tables.h"
 #include "game/schema/config_table_list.h"
 #include "game/schema/config_types_effects.h"
@@ -75,48 +76,30 @@ float Life_Fraction(float age, float lifetime) {
     return lifetime > 0.0f ? std::clamp(age / lifetime, 0.0f, 1.0f) : 1.0f;
 }
 
-}  // namespace
-
-void Particle_Light_Grid::Build(Game_Simulation& simulation) {
-    light_count = 0;
-    std::fill(std::begin(cell_counts), std::end(cell_counts), uint8_t(0));
-    Component_Pool_Of<Component_Light>& pool = simulation.components.Get<Component_Light>();
-    Component_Pool_Of<Component_Position>& positions = simulation.components.Get<Component_Position>();
-    for (uint32_t i = 0; i < pool.Count() && light_count < PARTICLE_LIGHT_CAPACITY; ++i) {
-        const Component_Light& light = pool.Record_At(i);
-        if (light.light_sprite_id == 0xFFFF || !light.illuminate_sprites || !(light.radius > 0.0f)) continue;
-        const Component_Position* position = positions.Find_Component(pool.Handle_At(i));
-        if (!position) continue;
-        const glm::vec3 p = position->position;
-        const float r = light.radius;
-        if (!std::isfinite(p.x + p.y + r)) continue;
-        const int32_t index = light_count++;
-        lights[index] = Light{p, light.colour, r * r};
-        const int32_t last = PARTICLE_LIGHT_GRID_SIZE - 1;
-        const int32_t x0 = std::clamp(int32_t(std::floor(p.x - r)), 0, last), x1 = std::clamp(int32_t(std::floor(p.x + r)), 0, last);
-        const int32_t y0 = std::clamp(int32_t(std::floor(p.y - r)), 0, last), y1 = std::clamp(int32_t(std::floor(p.y + r)), 0, last);
-        for (int32_t y = y0; y <= y1; ++y)
-            for (int32_t x = x0; x <= x1; ++x) {
-                const int32_t cell = x + y * PARTICLE_LIGHT_GRID_SIZE;
-                if (cell_counts[cell] < PARTICLE_LIGHTS_PER_CELL) cells[cell][cell_counts[cell]++] = uint8_t(index);
-            }
-    }
-}
-
-glm::vec3 Particle_Light_Grid::Light_At(const glm::vec3& point) const {
+// The light at `point` from the lights filed in its cell that light sprites:
+// colour * (1 - d^2 / R^2)^2 each.
+glm::vec3 Point_Light_At(const Game_Simulation& simulation, const Spatial_Id_Grid& grid, const glm::vec3& point) {
     glm::vec3 sum(0.0f);
     if (!std::isfinite(point.x + point.y)) return sum;
-    const int32_t last = PARTICLE_LIGHT_GRID_SIZE - 1;
-    const int32_t cell = std::clamp(int32_t(std::floor(point.x)), 0, last) +
-                         std::clamp(int32_t(std::floor(point.y)), 0, last) * PARTICLE_LIGHT_GRID_SIZE;
-    for (int32_t i = 0; i < cell_counts[cell]; ++i) {
-        const Light& light = lights[cells[cell][i]];
-        const glm::vec3 d = point - light.position;
-        const float f = std::max(0.0f, 1.0f - glm::dot(d, d) / light.radius_squared);
-        sum += light.colour * (f * f);
+    const int32_t x = std::clamp(int32_t(std::floor(point.x)), 0, grid.width - 1);
+    const int32_t y = std::clamp(int32_t(std::floor(point.y)), 0, grid.height - 1);
+    const int32_t cell = x + y * grid.width;
+    const auto& lights = simulation.components.Get<Component_Light>();
+    const auto& positions = simulation.components.Get<Component_Position>();
+    for (int32_t i = 0; i < grid.counts[cell]; ++i) {
+        const Entity_Handle handle = Entity_Handle(grid.ids[cell * SPATIAL_CELL_CAPACITY + i]);
+        const Component_Light* light = lights.Find_Component(handle);
+        const Component_Position* at = positions.Find_Component(handle);
+        if (!light || !at || light->light_sprite_id == 0xFFFF || !light->illuminate_sprites || !(light->radius > 0.0f))
+            continue;
+        const glm::vec3 d = point - at->position;
+        const float f = std::max(0.0f, 1.0f - glm::dot(d, d) / (light->radius * light->radius));
+        sum += light->colour * (f * f);
     }
     return sum;
 }
+
+}  // namespace
 
 Simple_Particle_Manager::Simple_Particle_Manager(Game_Simulation& simulation)
     : Game_Task(SIM_TASK_SLOTS[SIM_TASK_SIMPLE_PARTICLE_MANAGER].name, false,
@@ -370,7 +353,8 @@ void Simple_Particle_Manager::Update_Particles(const Tweak_DB& configuration, fl
     }
 }
 
-void Simple_Particle_Manager::Output_Sprites(const Tweak_DB& configuration, Simulator_Frame_Output& output) {
+void Simple_Particle_Manager::Output_Sprites(const Tweak_DB& configuration, Simulator_Frame_Output& output,
+                                             const Spatial_Id_Grid* lights) {
     const Ambient_Light_State& lighting = output.ambient_light;
     const glm::vec3 base_light =
         lighting.ambient_color + lighting.directional_color * std::max(0.0f, -lighting.directional_dir.z);
@@ -387,7 +371,7 @@ void Simple_Particle_Manager::Output_Sprites(const Tweak_DB& configuration, Simu
         if (c.render_type == Particle_Render_Type::additive)
             alpha = 0.0f;
         else if (c.render_type == Particle_Render_Type::alpha_lit)
-            rgb *= base_light + light_grid.Light_At(particle.position);
+            rgb *= base_light + (lights ? Point_Light_At(*owner, *lights, particle.position) : glm::vec3(0.0f));
         Sprite_Instance* sprite = output.sprites.Append();
         if (!sprite) return;
         *sprite = Sprite_Instance{};
@@ -413,8 +397,8 @@ void Simple_Particle_Manager::Execute() {
     if (simulation.output) camera = simulation.output->camera_view;
     simulation.Wait(this, SIM_TASK_VISIBILITY);
     if (configuration && simulation.output) {
-        light_grid.Build(simulation);
-        Output_Sprites(*configuration, *simulation.output);
+        const auto* visibility = dynamic_cast<const Visibility_Task*>(simulation.Task(SIM_TASK_VISIBILITY));
+        Output_Sprites(*configuration, *simulation.output, visibility ? &visibility->lights : nullptr);
     }
     if (particle__debug__fire_debug_particle) {
         particle__debug__fire_debug_particle = false;

@@ -24,6 +24,7 @@
 
 struct Particle_Emission_Config;
 struct Simulator_Frame_Output;
+struct Spatial_Id_Grid;
 struct Tweak_DB;
 
 enum {
@@ -32,9 +33,6 @@ enum {
     PARTICLE_DISC_POINTS = 1024,
     // One request never makes more attempts than this, however many it asks for.
     PARTICLE_REQUEST_ATTEMPT_CAP = 2048,
-    PARTICLE_LIGHT_GRID_SIZE = 64,
-    PARTICLE_LIGHTS_PER_CELL = 8,
-    PARTICLE_LIGHT_CAPACITY = 256,
 };
 
 struct Simple_Particle {
@@ -57,26 +55,6 @@ struct Particle_Spawn_Request {
     int32_t count;
 };
 
-// The lights that reach each cell of the 64 x 64 map, gathered once per step
-// for the lit particles.
-struct Particle_Light_Grid {
-    struct Light {
-        glm::vec3 position;
-        glm::vec3 colour;
-        float radius_squared;
-    };
-    Light lights[PARTICLE_LIGHT_CAPACITY];
-    int32_t light_count = 0;
-    uint8_t cells[PARTICLE_LIGHT_GRID_SIZE * PARTICLE_LIGHT_GRID_SIZE][PARTICLE_LIGHTS_PER_CELL];
-    uint8_t cell_counts[PARTICLE_LIGHT_GRID_SIZE * PARTICLE_LIGHT_GRID_SIZE];
-
-    // Every light that lights sprites, listed in the cells its radius touches
-    // (a cell holds at most 8).
-    void Build(Game_Simulation& simulation);
-    // The light at `point` from the listed lights: colour * (1 - d^2 / R^2)^2.
-    glm::vec3 Light_At(const glm::vec3& point) const;
-};
-
 class Simple_Particle_Manager final : public Game_Task, public Particle_Emitter_Update {
 public:
     explicit Simple_Particle_Manager(Game_Simulation& simulation);
@@ -89,7 +67,9 @@ public:
     // The steps of Execute, in its order.
     void Spawn_Requested_Particles(const Tweak_DB& configuration);
     void Update_Particles(const Tweak_DB& configuration, float dt);
-    void Output_Sprites(const Tweak_DB& configuration, Simulator_Frame_Output& output);
+    // Lit particles take the sun and the point lights the visibility pass filed
+    // in their cell (`lights`; none when null), as the level's sprites do.
+    void Output_Sprites(const Tweak_DB& configuration, Simulator_Frame_Output& output, const Spatial_Id_Grid* lights);
 
     // Emission count of configuration `config` for one step of `dt`, queued as one request.
     void Queue_Emission(const Particle_Emission_Config& config, int32_t id, int32_t sprite_override,
@@ -104,7 +84,6 @@ public:
     Camera_View camera;  // the view the next spawns are culled against
     Particle_Spawn_Request requests[PARTICLE_REQUEST_CAPACITY];
     int32_t request_count = 0;
-    Particle_Light_Grid light_grid;
 
 private:
     void Update_Shockwaves(const Tweak_DB& configuration, float dt);

@@ -9,6 +9,7 @@
 #include "game/sim/component_catalogue.h"
 #include "game/sim/frame_output.h"
 #include "game/sim/game_simulation.h"
+#include "game/sim/generated_level.h"
 #include "game/sim/level_start.h"
 #include "game/sim/spawn_queue.h"
 #include "game/sim/time_control.h"
@@ -170,6 +171,11 @@ Level_Look_Processor::Level_Look_Processor(Game_Simulation& simulation) : Game_P
         }
     }
     lighting.Reset(db, lighting_id);
+    // A level whose generation failed is lit by the warning look from its first
+    // frame, so nobody mistakes the fallback level for the real one.
+    const Generated_Level* generated = simulation.parameters ? simulation.parameters->generated_level.get() : nullptr;
+    if (generated && generated->generation_failed)
+        lighting.Reset(db, int32_t(Ambient_Lighting_Config_Id::debug_script_fail));
     background.Reset(db, background_id);
     wind.Reset(db, wind_id);
     current_lighting = lighting.Evaluate(db);

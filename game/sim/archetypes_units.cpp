@@ -17,6 +17,8 @@
 #include "game/sim/unit_archetypes.h"
 #include "game/sim/unit_weapon.h"
 
+#include <iterator>
+
 namespace {
 
 static_assert(int(Sprite_Assets::id_player_direction_1) == 775 &&
@@ -31,97 +33,6 @@ constexpr float UNIT_POINT_LIGHT_SHADOW = 0.1f;
 constexpr float BERSERKER_GLOW_SECONDS = 0.5f;
 constexpr Prop_Light_Config_Id BERSERKER_HIGHLIGHT = Prop_Light_Config_Id::hero_berserker_highlight;
 constexpr int32_t LEVEL_GOAL_KILL_CAPTAINS = 0;
-
-// What a unit's kind needs beyond the common records, asked before anything is
-// added: its storages' room and the entities for its children and lists.
-bool Kind_Has_Room(Game_Simulation& simulation, Unit_Config_Id id, const char** full) {
-    switch (id) {
-        case U::hero_bear:
-            return Factory_Room<Component_Hero>(simulation, full) &&
-                   Factory_Room<Component_Hero_Power_Up>(simulation, full) &&
-                   Factory_Room<Component_Hero_Secondary_Weapon>(simulation, full) &&
-                   Factory_Room<Component_Ground_Sprite>(simulation, full, 2) &&
-                   Factory_Room<Component_Overlay_Sprite>(simulation, full) &&
-                   Factory_Room<Component_Splat_Circle>(simulation, full) &&
-                   Factory_Room<Component_Looping_Sound>(simulation, full);
-        case U::unit_peasant_melee:
-        case U::unit_soldier_melee:
-        case U::unit_soldier_rogue:
-        case U::unit_skellington_melee:
-        case U::unit_skellington_melee_robo:
-        case U::unit_skellington_knight:
-        case U::unit_shockblob:
-        case U::unit_spider:
-        case U::unit_spider_fire:
-        case U::unit_glowy:
-        case U::unit_sheep_angry: return Factory_Room<Component_Unit_AI_Basic_Melee>(simulation, full);
-        case U::unit_soldier_melee_rage: return Factory_Room<Component_Unit_AI_Soldier_Melee_Rage>(simulation, full);
-        case U::unit_soldier_archer:
-        case U::unit_skellington_archer:
-        case U::unit_skellington_fire_bomber: return Factory_Room<Component_Unit_AI_Basic_Archer>(simulation, full);
-        case U::unit_skellington_dog: return Factory_Room<Component_Unit_AI_Skellington_Dog>(simulation, full);
-        case U::unit_skellington_mage:
-            return Factory_Room<Component_Unit_AI_Skellington_Mage>(simulation, full) &&
-                   Factory_Room<Component_Entity_List>(simulation, full);
-        case U::unit_skellington_king:
-        case U::unit_skellington_emperor:
-            return (id == U::unit_skellington_king ? Factory_Room<Component_Unit_AI_Skellington_King>(simulation, full)
-                                                   : Factory_Room<Component_Unit_AI_Skellington_Emperor>(simulation, full)) &&
-                   Factory_Room<Component_Shield_Links>(simulation, full) &&
-                   Factory_Room<Component_Status_Byte>(simulation, full);
-        case U::unit_skellington_captain_melee:
-        case U::unit_skellington_captain_monster: return Factory_Room<Component_Unit_AI_Captain_Melee>(simulation, full);
-        case U::unit_skellington_captain_melee_turbo:
-            return Factory_Room<Component_Unit_AI_Captain_Melee_Turbo>(simulation, full);
-        case U::unit_skellington_captain_shooter: return Factory_Room<Component_Unit_AI_Captain_Shooter>(simulation, full);
-        case U::unit_skellington_captain_bomber: return Factory_Room<Component_Unit_AI_Captain_Bomber>(simulation, full);
-        case U::unit_ninja:
-            return Factory_Room<Component_Unit_AI_Ninja>(simulation, full) &&
-                   Factory_Room<Component_Status_Byte>(simulation, full);
-        case U::unit_witch:
-            return Factory_Room<Component_Unit_AI_Witch>(simulation, full) &&
-                   Factory_Room<Component_Status_Byte>(simulation, full);
-        case U::unit_golem: return Factory_Room<Component_Unit_AI_Golem>(simulation, full);
-        case U::unit_bombshroom:
-            return Factory_Room<Component_Unit_AI_Bombshroom>(simulation, full) &&
-                   Factory_Room<Component_Status_Byte>(simulation, full);
-        case U::unit_rollerball: return Factory_Room<Component_Unit_AI_Rollerball>(simulation, full);
-        case U::unit_bulletorama: return Factory_Room<Component_Unit_AI_Bulletorama>(simulation, full);
-        case U::unit_robo_electro: return Factory_Room<Component_Unit_AI_Robo_Electro>(simulation, full);
-        case U::unit_robo_bomber:
-            return Factory_Room<Component_Unit_AI_Robo_Bomber>(simulation, full) &&
-                   Factory_Room<Component_Entity_List_Link>(simulation, full) &&
-                   Factory_Room<Component_Entity_List>(simulation, full);
-        case U::unit_robo_chaser: return Factory_Room<Component_Unit_AI_Robo_Chaser>(simulation, full);
-        case U::unit_escaper: return Factory_Room<Component_Unit_AI_Escaper>(simulation, full);
-        case U::unit_env_bear: return Factory_Room<Component_Unit_AI_Animal_Melee>(simulation, full);
-        case U::unit_env_sheep: return Factory_Room<Component_Unit_AI_Animal_Idler>(simulation, full);
-        case U::unit_ghost_berserker:
-            return Factory_Room<Component_Unit_AI_Berserker>(simulation, full) &&
-                   Factory_Room<Component_Prop_Light_Behaviour>(simulation, full);
-        default: return true;
-    }
-}
-
-// Entities a unit of the kind makes besides itself (children, lists, carriers).
-int32_t Kind_Entities(Unit_Config_Id id) {
-    switch (id) {
-        case U::hero_bear: return HERO_CHILDREN_AT_BIRTH;
-        case U::unit_skellington_mage:
-        case U::unit_skellington_king:
-        case U::unit_skellington_emperor:
-        case U::unit_skellington_captain_melee:
-        case U::unit_skellington_captain_monster:
-        case U::unit_skellington_captain_melee_turbo:
-        case U::unit_skellington_captain_shooter:
-        case U::unit_skellington_captain_bomber:
-        case U::unit_golem:
-        case U::unit_bulletorama:
-        case U::unit_robo_bomber:
-        case U::unit_escaper: return 1;
-        default: return 0;
-    }
-}
 
 template <typename Record>
 Record* Add(Game_Simulation& simulation, Entity_Handle entity) {
@@ -143,134 +54,194 @@ void Add_Damage_Resistance(Game_Simulation& simulation, Entity_Handle entity, ui
     }
 }
 
-// The record that ties the unit to its kind's behaviour.
-void Add_Kind(Game_Simulation& simulation, Entity_Handle unit, Unit_Config_Id id, glm::vec3 position) {
-    Random_Generator& random = *simulation.random;
-    switch (id) {
-        case U::unit_peasant_melee:
-        case U::unit_soldier_melee:
-        case U::unit_soldier_rogue:
-        case U::unit_skellington_melee:
-        case U::unit_skellington_melee_robo:
-        case U::unit_skellington_knight:
-        case U::unit_shockblob:
-        case U::unit_spider:
-        case U::unit_spider_fire:
-        case U::unit_glowy:
-        case U::unit_sheep_angry: Add_Basic_Melee_AI(simulation, unit); break;
-        case U::unit_soldier_melee_rage:
-            if (auto* record = Add<Component_Unit_AI_Soldier_Melee_Rage>(simulation, unit)) {
-                const float rage_time = simulation.master_configuration ? simulation.master_configuration->rage_time
-                                                                        : Master_Game_Config().rage_time;
-                record->rage_timer = rage_time + random.Range(0.0f, 1.5f);
-            }
-            break;
-        case U::unit_soldier_archer:
-        case U::unit_skellington_archer:
-        case U::unit_skellington_fire_bomber: Add<Component_Unit_AI_Basic_Archer>(simulation, unit); break;
-        case U::unit_skellington_dog: Add<Component_Unit_AI_Skellington_Dog>(simulation, unit); break;
-        case U::unit_skellington_mage: {
-            const Entity_Handle list = Create_List_Entity(simulation, int32_t(unit));
-            if (auto* record = Add<Component_Unit_AI_Skellington_Mage>(simulation, unit)) record->list = list;
-            break;
-        }
-        case U::unit_skellington_king:
-        case U::unit_skellington_emperor: {
-            const Entity_Handle child = Child_At(simulation, unit, position);
-            if (id == U::unit_skellington_king) {
-                if (auto* record = Add<Component_Unit_AI_Skellington_King>(simulation, unit)) record->child = child;
-            } else if (auto* record = Add<Component_Unit_AI_Skellington_Emperor>(simulation, unit)) {
-                record->child = child;
-            }
-            Add_Shield(simulation, unit);
-            Add_Shield_Links(simulation, unit);
-            Add_Status_Byte(simulation, unit, 0);
-            break;
-        }
-        case U::unit_skellington_captain_melee:
-        case U::unit_skellington_captain_monster:
-            if (auto* record = Add<Component_Unit_AI_Captain_Melee>(simulation, unit))
-                record->child = Child_At(simulation, unit, position);
-            break;
-        case U::unit_skellington_captain_melee_turbo:
-            if (auto* record = Add<Component_Unit_AI_Captain_Melee_Turbo>(simulation, unit))
-                record->child = Child_At(simulation, unit, position);
-            break;
-        case U::unit_skellington_captain_shooter:
-            if (auto* record = Add<Component_Unit_AI_Captain_Shooter>(simulation, unit))
-                record->child = Child_At(simulation, unit, position);
-            break;
-        case U::unit_skellington_captain_bomber:
-            if (auto* record = Add<Component_Unit_AI_Captain_Bomber>(simulation, unit))
-                record->child = Child_At(simulation, unit, position);
-            break;
-        case U::unit_ninja:
-            Add<Component_Unit_AI_Ninja>(simulation, unit);
-            Add_Status_Byte(simulation, unit, 1);
-            break;
-        case U::unit_witch:
-            Add<Component_Unit_AI_Witch>(simulation, unit);
-            Add_Status_Byte(simulation, unit, 1);
-            break;
-        case U::unit_golem:
-            if (auto* record = Add<Component_Unit_AI_Golem>(simulation, unit))
-                record->child = Child_At(simulation, unit, position);
-            break;
-        case U::unit_bombshroom:
-            Add<Component_Unit_AI_Bombshroom>(simulation, unit);
-            Add_Status_Byte(simulation, unit, 1);
-            break;
-        case U::unit_rollerball: Add<Component_Unit_AI_Rollerball>(simulation, unit); break;
-        case U::unit_bulletorama: {
-            const Entity_Handle child = Child_At(simulation, unit, position);
-            const float angle = random.Range(0.0f, TWO_PI);
-            if (auto* record = Add<Component_Unit_AI_Bulletorama>(simulation, unit)) {
-                record->child = child;
-                record->angle = angle;
-            }
-            break;
-        }
-        case U::unit_robo_electro: Add<Component_Unit_AI_Robo_Electro>(simulation, unit); break;
-        case U::unit_robo_bomber:
-            Add<Component_Unit_AI_Robo_Bomber>(simulation, unit);
-            if (auto* link = Add<Component_Entity_List_Link>(simulation, unit))
-                link->list = Create_List_Entity(simulation, int32_t(unit));
-            break;
-        case U::unit_robo_chaser: Add<Component_Unit_AI_Robo_Chaser>(simulation, unit); break;
-        case U::unit_escaper: {
-            // Its body sensor is already on it, so the detector always gets a child.
-            const Entity_Handle detector = Add_Sensor(simulation, unit, int32_t(Sensor_Type::st_detector_ENEMY_UNITS_OF_ENEMY_NO_ENV), 0, 0.01f);
-            Add_Damage_Resistance(simulation, unit, 0);
-            if (auto* record = Add<Component_Unit_AI_Escaper>(simulation, unit)) record->detector = detector;
-            break;
-        }
-        case U::unit_env_bear: {
-            const float idle = random.Range(3.0f, 20.0f);
-            if (auto* record = Add<Component_Unit_AI_Animal_Melee>(simulation, unit)) {
-                record->home = glm::vec2(position.x, position.y);
-                record->idle_timer = idle;
-            }
-            break;
-        }
-        case U::unit_env_sheep: {
-            const float idle = random.Range(3.0f, 20.0f);
-            if (auto* record = Add<Component_Unit_AI_Animal_Idler>(simulation, unit)) {
-                record->home = glm::vec2(position.x, position.y);
-                record->idle_timer = idle;
-            }
-            break;
-        }
-        case U::unit_ghost_berserker:
-            // The ghost's glow starts dark and rises to full over half a second.
-            if (Add_Light(simulation, unit)) Component_Light::Clear(simulation, unit);
-            if (auto* behaviour = Add<Component_Prop_Light_Behaviour>(simulation, unit)) {
-                Prop_Light::Init(*behaviour, *simulation.configuration, BERSERKER_HIGHLIGHT, random);
-                behaviour->intensity.Retarget(1.0f, BERSERKER_GLOW_SECONDS);
-            }
-            Add<Component_Unit_AI_Berserker>(simulation, unit);
-            break;
-        default: break;
+// ---- Unit kinds
+
+template <typename Record>
+bool Room_For(Game_Simulation& simulation, const char** full) {
+    return Factory_Room<Record>(simulation, full);
+}
+
+bool Hero_Room(Game_Simulation& simulation, const char** full) {
+    return Factory_Room<Component_Hero>(simulation, full) && Factory_Room<Component_Hero_Power_Up>(simulation, full) &&
+           Factory_Room<Component_Hero_Secondary_Weapon>(simulation, full) &&
+           Factory_Room<Component_Ground_Sprite>(simulation, full, 2) &&
+           Factory_Room<Component_Overlay_Sprite>(simulation, full) &&
+           Factory_Room<Component_Splat_Circle>(simulation, full) &&
+           Factory_Room<Component_Looping_Sound>(simulation, full);
+}
+
+template <typename Record>
+void Add_Plain(Game_Simulation& simulation, Entity_Handle unit, glm::vec3) {
+    Add<Record>(simulation, unit);
+}
+
+// A kind whose unit is marked (status byte 1) from birth.
+template <typename Record>
+void Add_Marked(Game_Simulation& simulation, Entity_Handle unit, glm::vec3) {
+    Add<Record>(simulation, unit);
+    Add_Status_Byte(simulation, unit, 1);
+}
+
+// A kind that carries one child entity at its own place.
+template <typename Record>
+void Add_With_Child(Game_Simulation& simulation, Entity_Handle unit, glm::vec3 position) {
+    if (auto* record = Add<Record>(simulation, unit)) record->child = Child_At(simulation, unit, position);
+}
+
+void Add_Basic_Melee(Game_Simulation& simulation, Entity_Handle unit, glm::vec3) { Add_Basic_Melee_AI(simulation, unit); }
+
+void Add_Soldier_Melee_Rage(Game_Simulation& simulation, Entity_Handle unit, glm::vec3) {
+    if (auto* record = Add<Component_Unit_AI_Soldier_Melee_Rage>(simulation, unit)) {
+        const float rage_time = simulation.master_configuration ? simulation.master_configuration->rage_time
+                                                                : Master_Game_Config().rage_time;
+        record->rage_timer = rage_time + simulation.random->Range(0.0f, 1.5f);
     }
+}
+
+void Add_Skellington_Mage(Game_Simulation& simulation, Entity_Handle unit, glm::vec3) {
+    const Entity_Handle list = Create_List_Entity(simulation, int32_t(unit));
+    if (auto* record = Add<Component_Unit_AI_Skellington_Mage>(simulation, unit)) record->list = list;
+}
+
+// The king and the emperor: a child, a shield with its links, status 0.
+template <typename Record>
+void Add_Shielded_Ruler(Game_Simulation& simulation, Entity_Handle unit, glm::vec3 position) {
+    const Entity_Handle child = Child_At(simulation, unit, position);
+    if (auto* record = Add<Record>(simulation, unit)) record->child = child;
+    Add_Shield(simulation, unit);
+    Add_Shield_Links(simulation, unit);
+    Add_Status_Byte(simulation, unit, 0);
+}
+
+void Add_Bulletorama(Game_Simulation& simulation, Entity_Handle unit, glm::vec3 position) {
+    const Entity_Handle child = Child_At(simulation, unit, position);
+    const float angle = simulation.random->Range(0.0f, TWO_PI);
+    if (auto* record = Add<Component_Unit_AI_Bulletorama>(simulation, unit)) {
+        record->child = child;
+        record->angle = angle;
+    }
+}
+
+void Add_Robo_Bomber(Game_Simulation& simulation, Entity_Handle unit, glm::vec3) {
+    Add<Component_Unit_AI_Robo_Bomber>(simulation, unit);
+    if (auto* link = Add<Component_Entity_List_Link>(simulation, unit))
+        link->list = Create_List_Entity(simulation, int32_t(unit));
+}
+
+void Add_Escaper(Game_Simulation& simulation, Entity_Handle unit, glm::vec3) {
+    // Its body sensor is already on it, so the detector always gets a child.
+    const Entity_Handle detector =
+        Add_Sensor(simulation, unit, int32_t(Sensor_Type::st_detector_ENEMY_UNITS_OF_ENEMY_NO_ENV), 0, 0.01f);
+    Add_Damage_Resistance(simulation, unit, 0);
+    if (auto* record = Add<Component_Unit_AI_Escaper>(simulation, unit)) record->detector = detector;
+}
+
+// The animals idle around where they were born.
+template <typename Record>
+void Add_Animal(Game_Simulation& simulation, Entity_Handle unit, glm::vec3 position) {
+    const float idle = simulation.random->Range(3.0f, 20.0f);
+    if (auto* record = Add<Record>(simulation, unit)) {
+        record->home = glm::vec2(position.x, position.y);
+        record->idle_timer = idle;
+    }
+}
+
+void Add_Ghost_Berserker(Game_Simulation& simulation, Entity_Handle unit, glm::vec3) {
+    // The ghost's glow starts dark and rises to full over half a second.
+    if (Add_Light(simulation, unit)) Component_Light::Clear(simulation, unit);
+    if (auto* behaviour = Add<Component_Prop_Light_Behaviour>(simulation, unit)) {
+        Prop_Light::Init(*behaviour, *simulation.configuration, BERSERKER_HIGHLIGHT, *simulation.random);
+        behaviour->intensity.Retarget(1.0f, BERSERKER_GLOW_SECONDS);
+    }
+    Add<Component_Unit_AI_Berserker>(simulation, unit);
+}
+
+// Storages a kind fills besides its AI record, checked in this order.
+enum : uint8_t {
+    NEEDS_SHIELD_LINKS = 1,
+    NEEDS_STATUS_BYTE = 2,
+    NEEDS_LIST_LINK = 4,
+    NEEDS_LIST = 8,
+    NEEDS_PROP_LIGHT = 16,
+};
+
+// What ties a unit kind to its behaviour: the room its records need, the
+// entities it makes besides itself (children, lists, carriers) and how the
+// records are added. The check before anything is built and the build read the
+// same row, so they cannot disagree.
+struct Unit_Kind_Row {
+    Unit_Config_Id id;
+    bool (*room)(Game_Simulation&, const char**);
+    void (*add)(Game_Simulation&, Entity_Handle, glm::vec3);  // the hero is built by Setup_Hero
+    uint8_t needs;
+    int8_t entities;
+};
+
+constexpr Unit_Kind_Row UNIT_KINDS[] = {
+    {U::hero_bear, Hero_Room, nullptr, 0, HERO_CHILDREN_AT_BIRTH},
+    {U::unit_peasant_melee, Room_For<Component_Unit_AI_Basic_Melee>, Add_Basic_Melee, 0, 0},
+    {U::unit_soldier_melee, Room_For<Component_Unit_AI_Basic_Melee>, Add_Basic_Melee, 0, 0},
+    {U::unit_soldier_melee_rage, Room_For<Component_Unit_AI_Soldier_Melee_Rage>, Add_Soldier_Melee_Rage, 0, 0},
+    {U::unit_soldier_archer, Room_For<Component_Unit_AI_Basic_Archer>, Add_Plain<Component_Unit_AI_Basic_Archer>, 0, 0},
+    {U::unit_soldier_rogue, Room_For<Component_Unit_AI_Basic_Melee>, Add_Basic_Melee, 0, 0},
+    {U::unit_skellington_melee, Room_For<Component_Unit_AI_Basic_Melee>, Add_Basic_Melee, 0, 0},
+    {U::unit_skellington_melee_robo, Room_For<Component_Unit_AI_Basic_Melee>, Add_Basic_Melee, 0, 0},
+    {U::unit_skellington_archer, Room_For<Component_Unit_AI_Basic_Archer>, Add_Plain<Component_Unit_AI_Basic_Archer>, 0, 0},
+    {U::unit_skellington_dog, Room_For<Component_Unit_AI_Skellington_Dog>, Add_Plain<Component_Unit_AI_Skellington_Dog>, 0, 0},
+    {U::unit_skellington_knight, Room_For<Component_Unit_AI_Basic_Melee>, Add_Basic_Melee, 0, 0},
+    {U::unit_skellington_mage, Room_For<Component_Unit_AI_Skellington_Mage>, Add_Skellington_Mage, NEEDS_LIST, 1},
+    {U::unit_skellington_fire_bomber, Room_For<Component_Unit_AI_Basic_Archer>, Add_Plain<Component_Unit_AI_Basic_Archer>, 0, 0},
+    {U::unit_skellington_king, Room_For<Component_Unit_AI_Skellington_King>,
+     Add_Shielded_Ruler<Component_Unit_AI_Skellington_King>, NEEDS_SHIELD_LINKS | NEEDS_STATUS_BYTE, 1},
+    {U::unit_skellington_emperor, Room_For<Component_Unit_AI_Skellington_Emperor>,
+     Add_Shielded_Ruler<Component_Unit_AI_Skellington_Emperor>, NEEDS_SHIELD_LINKS | NEEDS_STATUS_BYTE, 1},
+    {U::unit_skellington_captain_melee, Room_For<Component_Unit_AI_Captain_Melee>, Add_With_Child<Component_Unit_AI_Captain_Melee>, 0, 1},
+    {U::unit_skellington_captain_melee_turbo, Room_For<Component_Unit_AI_Captain_Melee_Turbo>,
+     Add_With_Child<Component_Unit_AI_Captain_Melee_Turbo>, 0, 1},
+    {U::unit_skellington_captain_shooter, Room_For<Component_Unit_AI_Captain_Shooter>,
+     Add_With_Child<Component_Unit_AI_Captain_Shooter>, 0, 1},
+    {U::unit_skellington_captain_bomber, Room_For<Component_Unit_AI_Captain_Bomber>,
+     Add_With_Child<Component_Unit_AI_Captain_Bomber>, 0, 1},
+    {U::unit_skellington_captain_monster, Room_For<Component_Unit_AI_Captain_Melee>,
+     Add_With_Child<Component_Unit_AI_Captain_Melee>, 0, 1},
+    {U::unit_ninja, Room_For<Component_Unit_AI_Ninja>, Add_Marked<Component_Unit_AI_Ninja>, NEEDS_STATUS_BYTE, 0},
+    {U::unit_witch, Room_For<Component_Unit_AI_Witch>, Add_Marked<Component_Unit_AI_Witch>, NEEDS_STATUS_BYTE, 0},
+    {U::unit_golem, Room_For<Component_Unit_AI_Golem>, Add_With_Child<Component_Unit_AI_Golem>, 0, 1},
+    {U::unit_bombshroom, Room_For<Component_Unit_AI_Bombshroom>, Add_Marked<Component_Unit_AI_Bombshroom>, NEEDS_STATUS_BYTE, 0},
+    {U::unit_shockblob, Room_For<Component_Unit_AI_Basic_Melee>, Add_Basic_Melee, 0, 0},
+    {U::unit_rollerball, Room_For<Component_Unit_AI_Rollerball>, Add_Plain<Component_Unit_AI_Rollerball>, 0, 0},
+    {U::unit_bulletorama, Room_For<Component_Unit_AI_Bulletorama>, Add_Bulletorama, 0, 1},
+    {U::unit_robo_electro, Room_For<Component_Unit_AI_Robo_Electro>, Add_Plain<Component_Unit_AI_Robo_Electro>, 0, 0},
+    {U::unit_robo_bomber, Room_For<Component_Unit_AI_Robo_Bomber>, Add_Robo_Bomber, NEEDS_LIST_LINK | NEEDS_LIST, 1},
+    {U::unit_robo_chaser, Room_For<Component_Unit_AI_Robo_Chaser>, Add_Plain<Component_Unit_AI_Robo_Chaser>, 0, 0},
+    {U::unit_spider, Room_For<Component_Unit_AI_Basic_Melee>, Add_Basic_Melee, 0, 0},
+    {U::unit_spider_fire, Room_For<Component_Unit_AI_Basic_Melee>, Add_Basic_Melee, 0, 0},
+    {U::unit_glowy, Room_For<Component_Unit_AI_Basic_Melee>, Add_Basic_Melee, 0, 0},
+    {U::unit_sheep_angry, Room_For<Component_Unit_AI_Basic_Melee>, Add_Basic_Melee, 0, 0},
+    {U::unit_escaper, Room_For<Component_Unit_AI_Escaper>, Add_Escaper, 0, 1},
+    {U::unit_env_bear, Room_For<Component_Unit_AI_Animal_Melee>, Add_Animal<Component_Unit_AI_Animal_Melee>, 0, 0},
+    {U::unit_env_sheep, Room_For<Component_Unit_AI_Animal_Idler>, Add_Animal<Component_Unit_AI_Animal_Idler>, 0, 0},
+    {U::unit_ghost_berserker, Room_For<Component_Unit_AI_Berserker>, Add_Ghost_Berserker, NEEDS_PROP_LIGHT, 0},
+};
+
+constexpr bool Rows_In_Id_Order() {
+    for (size_t i = 0; i < std::size(UNIT_KINDS); ++i)
+        if (int32_t(UNIT_KINDS[i].id) != int32_t(i)) return false;
+    return true;
+}
+static_assert(Rows_In_Id_Order(), "one kind row per unit id, in id order");
+
+// The row of a checked id.
+const Unit_Kind_Row& Kind_Row(Unit_Config_Id id) { return UNIT_KINDS[size_t(id)]; }
+
+// Room for everything the kind adds, asked before anything is added.
+bool Kind_Has_Room(Game_Simulation& simulation, const Unit_Kind_Row& kind, const char** full) {
+    return kind.room(simulation, full) &&
+           (!(kind.needs & NEEDS_SHIELD_LINKS) || Factory_Room<Component_Shield_Links>(simulation, full)) &&
+           (!(kind.needs & NEEDS_STATUS_BYTE) || Factory_Room<Component_Status_Byte>(simulation, full)) &&
+           (!(kind.needs & NEEDS_LIST_LINK) || Factory_Room<Component_Entity_List_Link>(simulation, full)) &&
+           (!(kind.needs & NEEDS_LIST) || Factory_Room<Component_Entity_List>(simulation, full)) &&
+           (!(kind.needs & NEEDS_PROP_LIGHT) || Factory_Room<Component_Prop_Light_Behaviour>(simulation, full));
 }
 
 void Setup_Hero(Game_Simulation& simulation, Entity_Handle hero, glm::vec3 position, glm::vec2 direction) {
@@ -326,10 +297,11 @@ bool Setup_Unit(Game_Simulation& simulation, Entity_Handle entity, glm::vec3 pos
     const bool captain_marker = config.is_captain && simulation.parameters &&
                                 simulation.parameters->level_goal == LEVEL_GOAL_KILL_CAPTAINS;
     const char* full = nullptr;
-    const bool room = Kind_Has_Room(simulation, unit_config, &full) &&
+    const Unit_Kind_Row& kind = Kind_Row(unit_config);
+    const bool room = Kind_Has_Room(simulation, kind, &full) &&
                       Factory_Room<Unit_AI_State>(simulation, &full) &&
                       (!captain_marker || Factory_Room<Component_Captain_Marker>(simulation, &full));
-    const int32_t entities = Kind_Entities(unit_config) + config.touch_detect_sensors.count;
+    const int32_t entities = kind.entities + config.touch_detect_sensors.count;
     if (!Factory_Check_Room(simulation, entity, room, &full, entities)) return false;
 
     // 1..2: drawing first; the facing rule needs only the direction.
@@ -377,10 +349,10 @@ bool Setup_Unit(Game_Simulation& simulation, Entity_Handle entity, glm::vec3 pos
         ai->ai_flag = ai_flag;
     }
 
-    if (unit_config == U::hero_bear)
-        Setup_Hero(simulation, entity, position, direction);
+    if (kind.add)
+        kind.add(simulation, entity, position);
     else
-        Add_Kind(simulation, entity, unit_config, position);
+        Setup_Hero(simulation, entity, position, direction);
     return true;
 }
 

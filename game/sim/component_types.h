@@ -11,6 +11,7 @@
 #include "game/schema/config_ids.h"
 #include "game/schema/config_types_buildings.h"
 #include "game/sim/animation_state_machine.h"
+#include "game/sim/dialogue.h"
 #include "game/schema/enums_config_ids_combat.h"
 #include "game/schema/enums_config_ids_level.h"
 #include "game/schema/enums_config_ids_lighting.h"
@@ -822,11 +823,14 @@ struct Component_Boss_Director {
 
 // ---- Storytellers, meta-level objects, the hero (101 to 107)
 
-struct Component_Storyteller {  // owns the dialogue
+// The running dialogue is held in the record itself: moving the record moves
+// the conversation with it, and removing it ends the conversation.
+struct Component_Storyteller {
     int32_t config = -1;  // Storyteller_Config_Id
     Entity_Handle light = ENTITY_NONE;  // the new-dialogue highlight; not a child
-    float timer = 99.0f;
-    std::unique_ptr<Dialogue> dialogue;
+    float timer = 99.0f;  // seconds since the NPC last turned
+    bool talking = false;  // `dialogue` is a conversation under way
+    Dialogue dialogue;
     Entity_Handle balloon = ENTITY_NONE;
     int32_t balloon_style = -1;  // Speech_Balloon_Style_Config_Id
 };

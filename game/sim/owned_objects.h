@@ -1,8 +1,8 @@
 #pragma once
 // What the owning component records hold outside their storage, and the owners
 // that release each exactly once: a collision polygon array, a node of a 2D node
-// tree, and the two polymorphic objects that gameplay code derives from (a
-// storyteller's dialogue, a shop's item behaviour). All owners are move-only;
+// tree, and the polymorphic object that gameplay code derives from (a shop's
+// item behaviour). All owners are move-only;
 // a moved-from owner holds nothing.
 #include <glm/vec2.hpp>
 
@@ -58,12 +58,6 @@ public:
 
 private:
     Node_2D* node = nullptr;
-};
-
-// A storyteller's dialogue; the storyteller code derives the real one.
-class Dialogue {
-public:
-    virtual ~Dialogue() = default;
 };
 
 // What a shop entity sells and how; one derived class per item kind.

@@ -149,6 +149,10 @@ public:
 
     void Execute() override {
         simulation.Wait(this, SIM_TASK_RENDER_PREPARE);
+        Run_Step();
+    }
+
+    void Run_Step() {
         if (!simulation.output) return;
         const float dt = simulation.Time().scaled_dt;
         const Camera_Processor* camera =
@@ -234,4 +238,10 @@ std::shared_ptr<Game_Task> Create_Speech_Balloon_Manager(Game_Simulation& simula
     auto manager = std::make_shared<Speech_Balloon_Manager_Impl>(simulation);
     simulation.speech_balloons = manager.get();
     return manager;
+}
+
+void Speech_Balloon_Step(Speech_Balloon_Manager& manager) { static_cast<Speech_Balloon_Manager_Impl&>(manager).Run_Step(); }
+
+Node_Tree_2D& Speech_Balloon_Tree(Speech_Balloon_Manager& manager) {
+    return static_cast<Speech_Balloon_Manager_Impl&>(manager).Tree();
 }

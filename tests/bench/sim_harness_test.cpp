@@ -60,6 +60,47 @@ TEST(Sim_Harness_Scenarios, TheSpawnChurnBuildsAndEndsItsEffectsEveryStep) {
     EXPECT_EQ(simulation.components.Get<Component_Light_Column>().Count(), 40u);
 }
 
+// The typical level's groups are built whole by the entity factory at the
+// first step: about 600 units, each in a group, on both sides.
+TEST(Sim_Harness_Scenarios, TheTypicalLevelBuildsItsGroupsWhole) {
+    Sim_Harness harness(*Find_Sim_Scenario("typical groups"));
+    harness.Step();
+    harness.Step();
+    harness.Finish_Step();
+    const Game_Simulation& simulation = harness.Simulation();
+    const auto& units = simulation.components.Get<Unit_AI_State>();
+    const auto& members = simulation.components.Get<Unit_Group_Member>();
+    const auto& owners = simulation.components.Get<Component_Owner>();
+    EXPECT_GE(units.Count(), 600u);
+    EXPECT_LE(units.Count(), 640u);
+    int32_t player = 0, in_groups = 0;
+    for (uint32_t i = 0; i < units.Count(); ++i) {
+        const Entity_Handle unit = units.Handle_At(i);
+        in_groups += members.Find_Component(unit) ? 1 : 0;
+        const Component_Owner* owner = owners.Find_Component(unit);
+        player += owner && owner->owner == int32_t(Owner_Type::player) ? 1 : 0;
+    }
+    EXPECT_EQ(in_groups, int32_t(units.Count()));
+    EXPECT_GT(player, 200);
+    EXPECT_LT(player, int32_t(units.Count()) - 200);
+}
+
+// The lit level's tasks run in the step: its frames carry point lights with
+// shadow segments, blob shadows and lit sprites.
+TEST(Sim_Harness_Scenarios, TheLitLevelsFramesCarryLightsShadowsAndSprites) {
+    Sim_Harness harness(*Find_Sim_Scenario("lit level"));
+    const Simulator_Frame_Output* output = nullptr;
+    for (int32_t step = 0; step < 4; ++step) output = harness.Step();
+    ASSERT_NE(output, nullptr);
+    int32_t segments = 0;
+    for (int32_t i = 0; i < output->lights.count; ++i) segments += output->lights.items[i].occluder_count;
+    EXPECT_GT(output->lights.count, 0);
+    EXPECT_GT(segments, 0);
+    EXPECT_GT(output->ambient_shadows.count, 0);
+    EXPECT_GT(output->sprites.Size(), 0u);
+    harness.Finish_Step();
+}
+
 TEST(Sim_Harness_Scenarios, GroundChangingEveryStepNeedsNoHeapAllocations) {
     const Terrain_Tile_Set tile_set = Make_Churn_Tile_Set();
     Sim_Harness harness(*Find_Sim_Scenario("empty level"));

@@ -4,6 +4,7 @@
 #include "game/gameplay/particle_manager.h"
 
 #include "effects_world.h"
+#include "game/render/lighting_tasks.h"
 #include "game/schema/config_types_effects.h"
 #include "game/schema/enums_entity_type.h"
 #include "game/sim/effect_spawns.h"
@@ -257,7 +258,8 @@ TEST_F(Particle_Test, LitParticlesTakeTheLightsOfTheirCellAndAdditiveOnesAddLigh
     particle.position = glm::vec3(20.5f, 20.5f, 0.0f);  // out of reach
     manager.particles[1] = particle;
     manager.particle_count = 2;
-    manager.light_grid.Build(*world.sim);
+    Visibility_Task visibility(world.sim.get());
+    visibility.Run_Step();
 
     struct Row {
         Particle_Render_Type type;
@@ -274,7 +276,7 @@ TEST_F(Particle_Test, LitParticlesTakeTheLightsOfTheirCellAndAdditiveOnesAddLigh
         SCOPED_TRACE(int(row.type));
         config.render_type = row.type;
         world.output->sprites.Clear();
-        manager.Output_Sprites(db, *world.output);
+        manager.Output_Sprites(db, *world.output, &visibility.lights);
         ASSERT_EQ(world.output->sprites.Size(), 2u);
         for (int c = 0; c < 4; ++c) {
             EXPECT_NEAR(world.output->sprites.items[0].colour[c], row.near_lamp[c], 1e-4f) << c;
@@ -286,7 +288,7 @@ TEST_F(Particle_Test, LitParticlesTakeTheLightsOfTheirCellAndAdditiveOnesAddLigh
     // A lifetime of 0 reads the envelopes at their end, not 0 / 0.
     config.particle_lifetime = 0.0f;
     world.output->sprites.Clear();
-    manager.Output_Sprites(db, *world.output);
+    manager.Output_Sprites(db, *world.output, &visibility.lights);
     EXPECT_FALSE(std::isnan(world.output->sprites.items[0].scale.x));
     config = saved;
 }

@@ -39,7 +39,9 @@ struct Generation_World {
         Json::Value root;
         std::istringstream(Read_Source_File("data/terrain/tiles_default.terrain.json")) >> root;
         tiles.reset(Terrain_Tile_Set_Handler::Build(root));
-        meta = Image::From_File("gfx/tiles/tiles_default_meta.png");
+        // The build writes the generated tile art beside its programs; read it from
+        // there, so a run from any working folder makes the same levels.
+        meta = Image::From_File(HM_BUILD_DIR_PATH "/gfx/tiles/tiles_default_meta.png");
         inputs.db = configuration.db.get();
         inputs.tile_set = tiles.get();
         inputs.tile_meta_image = meta->Get_Size().x > 0 ? meta.get() : nullptr;
@@ -189,6 +191,8 @@ TEST(Level_Generation, Pinned_Levels_Come_Out_As_In_Any_Other_Run) {
         {7, 44, 0xb9266ff6bcf31f86ull},
     };
     Generation_World& world = World();
+    // The pinned levels were made with the tile art's wet and blocked cells.
+    ASSERT_NE(world.inputs.tile_meta_image, nullptr) << "the build's tile meta image did not load";
     for (const Golden& golden : GOLDEN) {
         const uint64_t hash = Level_Hash(*world.Generate(Debug_Level(golden.level), golden.seed));
         EXPECT_EQ(hash, golden.hash) << "debug:" << golden.level << " seed " << golden.seed << " hash 0x" << std::hex

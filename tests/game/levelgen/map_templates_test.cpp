@@ -200,65 +200,43 @@ bool Has_Player_Spawn_Family(Family f) { return f != FIGHT && f != SPAWNERS; }
 
 // --- Tests --------------------------------------------------------------------------------
 
+// The size a map's family gives it, and a tile stack for every cell.
+void Expect_Family_Size(const std::string& name, const Tiled_Map& map) {
+    switch (Family_Of(name)) {
+    case FIGHT:
+    case SPAWNERS: {
+        const int side = Contains(name, "(large)") ? 17 : 10;
+        EXPECT_LE(map.width, side);
+        EXPECT_LE(map.height, side);
+        break;
+    }
+    case ENTRY:
+        EXPECT_EQ(map.width, 9);
+        EXPECT_EQ(map.height, 9);
+        break;
+    case SOLO:
+    case META:
+    case MENU:
+        EXPECT_GE(map.width, 24);
+        EXPECT_GE(map.height, 24);
+        EXPECT_LE(map.width, 64);
+        EXPECT_LE(map.height, 64);
+        break;
+    default:
+        EXPECT_GE(map.width, 16);
+        EXPECT_GE(map.height, 16);
+        EXPECT_LE(map.width, 64);
+        EXPECT_LE(map.height, 64);
+    }
+    EXPECT_EQ(int(map.tile_stacks.size()), map.width * map.height);
+}
+
 TEST(Map_Templates, Every_Template_Builds_A_Map_Of_Its_Family_Size) {
     ASSERT_EQ(Templates().size(), size_t(LEVEL_MAP_TEMPLATE_COUNT));
     for (const Built_Template& t : Templates()) {
-        const std::string name = t.row->display_name;
-        SCOPED_TRACE(name);
-        ASSERT_TRUE(t.map) << "no map";
-        const Tiled_Map& map = *t.map;
-        switch (Family_Of(name)) {
-        case FIGHT:
-        case SPAWNERS: {
-            const int side = Contains(name, "(large)") ? 17 : 10;
-            EXPECT_LE(map.width, side);
-            EXPECT_LE(map.height, side);
-            break;
-        }
-        case ENTRY:
-            EXPECT_EQ(map.width, 9);
-            EXPECT_EQ(map.height, 9);
-            break;
-        case SOLO:
-        case META:
-        case MENU:
-            EXPECT_GE(map.width, 24);
-            EXPECT_GE(map.height, 24);
-            EXPECT_LE(map.width, 64);
-            EXPECT_LE(map.height, 64);
-            break;
-        default:
-            EXPECT_GE(map.width, 16);
-            EXPECT_GE(map.height, 16);
-            EXPECT_LE(map.width, 64);
-            EXPECT_LE(map.height, 64);
-        }
-        EXPECT_EQ(int(map.tile_stacks.size()), map.width * map.height);
-    }
-}
-
-// The meta data is built with one seed and levels with others: whatever the
-// draws, a template keeps its size, its names and its counts.
-TEST(Map_Templates, Size_Names_And_Counts_Do_Not_Depend_On_The_Seed) {
-    for (const Built_Template& t : Templates()) {
         SCOPED_TRACE(t.row->display_name);
-        ASSERT_TRUE(t.map);
-        std::multiset<std::string> names;
-        for (const auto& a : t.map->named_areas) names.insert(a.name);
-        for (uint32_t seed = 1; seed <= 20; ++seed) {
-            Random_Generator random(seed * 7919u);
-            const std::shared_ptr<Tiled_Map> map = Load_Tiled_Map(nullptr, t.row->map_script, random);
-            ASSERT_TRUE(map) << "seed " << seed;
-            EXPECT_EQ(map->width, t.map->width);
-            EXPECT_EQ(map->height, t.map->height);
-            EXPECT_EQ(map->enemy_spawn_areas.size(), t.map->enemy_spawn_areas.size());
-            EXPECT_EQ(Count_Kind(*map, et_spawner_generic), Count_Kind(*t.map, et_spawner_generic));
-            EXPECT_EQ(map->group_spawns.size(), t.map->group_spawns.size());
-            EXPECT_EQ(map->entity_spawns.size(), t.map->entity_spawns.size());
-            std::multiset<std::string> seed_names;
-            for (const auto& a : map->named_areas) seed_names.insert(a.name);
-            EXPECT_EQ(seed_names, names);
-        }
+        ASSERT_TRUE(t.map) << "no map";
+        Expect_Family_Size(t.row->display_name, *t.map);
     }
 }
 
@@ -340,23 +318,28 @@ const char* Name_Enumeration(int32_t kind) {
     }
 }
 
+// Every entity that needs a configuration name names a known one.
+void Expect_Names_Resolve(const Tiled_Map& map) {
+    for (const auto& e : map.entity_spawns) {
+        if (e.entity_id == et_completion_marker) {
+            EXPECT_FALSE(e.name.empty());
+            EXPECT_EQ(e.name.find_first_not_of("0123456789"), std::string::npos) << e.name;
+            continue;
+        }
+        const char* enumeration = Name_Enumeration(e.entity_id);
+        if (!enumeration) continue;
+        const Type_Descriptor* type = Config_Registry().Find_Type(Djb2_Hash(enumeration));
+        ASSERT_NE(type, nullptr) << enumeration;
+        EXPECT_NE(type->Enum_Value_From_Name_Hash(Djb2_Hash(e.name.c_str())), int32_t(ENUM_NOT_FOUND))
+            << "'" << e.name << "' is no " << enumeration;
+    }
+}
+
 TEST(Map_Templates, Entity_Names_Resolve_In_The_Configuration) {
     for (const Built_Template& t : Templates()) {
         SCOPED_TRACE(t.row->display_name);
         ASSERT_TRUE(t.map);
-        for (const auto& e : t.map->entity_spawns) {
-            if (e.entity_id == et_completion_marker) {
-                EXPECT_FALSE(e.name.empty());
-                EXPECT_EQ(e.name.find_first_not_of("0123456789"), std::string::npos) << e.name;
-                continue;
-            }
-            const char* enumeration = Name_Enumeration(e.entity_id);
-            if (!enumeration) continue;
-            const Type_Descriptor* type = Config_Registry().Find_Type(Djb2_Hash(enumeration));
-            ASSERT_NE(type, nullptr) << enumeration;
-            EXPECT_NE(type->Enum_Value_From_Name_Hash(Djb2_Hash(e.name.c_str())), int32_t(ENUM_NOT_FOUND))
-                << "'" << e.name << "' is no " << enumeration;
-        }
+        Expect_Names_Resolve(*t.map);
     }
 }
 
@@ -469,13 +452,15 @@ TEST(Map_Templates, Solo_Maps_Are_Complete_Levels) {
     }
 }
 
-// Each boss's arena carries the boss and every area its fight asks for by name.
-TEST(Map_Templates, Boss_Arenas_Carry_Their_Boss_And_Every_Area_It_Names) {
-    struct Arena {
-        const char* name;
-        int32_t boss;
-        std::vector<std::pair<std::string, int>> areas;  // name, at least how many
-    };
+// A boss arena: its template, its boss and the areas its fight asks for by name.
+struct Arena {
+    const char* name;
+    int32_t boss;
+    std::vector<std::pair<std::string, int>> areas;  // name, at least how many
+};
+
+// Every boss's arena.
+std::vector<Arena> Boss_Arenas() {
     using Areas = std::vector<std::pair<std::string, int>>;
     // The named areas of a format numbered from .. to, each at least once.
     auto numbered = [](Areas areas, const char* format, int from, int to) {
@@ -501,7 +486,7 @@ TEST(Map_Templates, Boss_Arenas_Carry_Their_Boss_And_Every_Area_It_Names) {
         boss_5 = numbered(boss_5, format, 1, 4);
     for (const char* format : {"Boss 5 Spawner S1 %d", "Boss 5 Spawner S3 %d"}) boss_5 = numbered(boss_5, format, 1, 2);
     const Areas sheep = numbered({{"Boss Sheep Start Trigger", 1}, {"Boss Sheep Meteorite", 2}}, "Boss Sheep Spirit %d", 1, 4);
-    const std::vector<Arena> arenas = {
+    return std::vector<Arena>{
         {"Boss: 1", et_boss_1_skull, boss_1},
         {"Boss: 2", et_boss_2_main, boss_2},
         {"Boss: 3", et_boss_3_main, boss_3},
@@ -511,16 +496,25 @@ TEST(Map_Templates, Boss_Arenas_Carry_Their_Boss_And_Every_Area_It_Names) {
         {"Boss: Sheeeeeeeepo!", et_boss_sheep, sheep},
         {"Solo: Meta End", et_boss_director, {{"Boss Director Start Trigger", 1}}},
     };
-    for (const Arena& arena : arenas) {
+}
+
+// The arena's boss, once, and every area it names; at most 64 named areas.
+void Expect_Arena(const Arena& arena, const Tiled_Map& map) {
+    EXPECT_EQ(Count_Kind(map, arena.boss), 1);
+    for (const auto& [area, at_least] : arena.areas) EXPECT_GE(Count_Named(map, area), at_least) << area;
+    EXPECT_LE(map.named_areas.size(), 64u);
+    EXPECT_LE(Count_Named(map, "Boss Sheep Meteorite"), 16);
+}
+
+// Each boss's arena carries the boss and every area its fight asks for by name.
+TEST(Map_Templates, Boss_Arenas_Carry_Their_Boss_And_Every_Area_It_Names) {
+    for (const Arena& arena : Boss_Arenas()) {
         SCOPED_TRACE(arena.name);
         bool found = false;
         for (const Built_Template& t : Templates())
             if (std::string(t.row->display_name) == arena.name) {
                 ASSERT_TRUE(t.map);
-                EXPECT_EQ(Count_Kind(*t.map, arena.boss), 1);
-                for (const auto& [area, at_least] : arena.areas) EXPECT_GE(Count_Named(*t.map, area), at_least) << area;
-                EXPECT_LE(t.map->named_areas.size(), 64u);
-                EXPECT_LE(Count_Named(*t.map, "Boss Sheep Meteorite"), 16);
+                Expect_Arena(arena, *t.map);
                 found = true;
             }
         EXPECT_TRUE(found) << "no such template";
@@ -693,6 +687,50 @@ TEST(Map_Templates, Configured_Levels_Name_Existing_Templates) {
         if (level.tiled_maps.count > 0) debug_maps.insert(level.tiled_maps.items[0].map_editor_id);
     for (const char* name : {"Debug Tile", "Debug Shopping (solo)", "Solo: Tutorial", "Boss: 1"})
         EXPECT_TRUE(debug_maps.count(name)) << name;
+}
+
+// The meta data is built with one seed and levels with others: whatever the
+// draws, a template built through the game's Lua environment keeps the size and
+// counts its meta data row holds, its names, its family's rules, names the
+// configuration knows and, for an arena, its boss and every area the fight asks for.
+TEST(Map_Templates, Every_Seed_Keeps_The_Meta_Data_Family_Rules_Names_And_Boss_Areas) {
+    Prepare_All_Level_Meta_Data(nullptr);
+    const Level_Meta_Data_View rows = Get_All_Level_Meta_Data();
+    ASSERT_EQ(rows.count, int32_t(LEVEL_MAP_TEMPLATE_COUNT));
+    const std::vector<Arena> arenas = Boss_Arenas();
+    for (size_t index = 0; index < Templates().size(); ++index) {
+        const Built_Template& t = Templates()[index];
+        const std::string name = t.row->display_name;
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(t.map);
+        const Level_Meta_Data& row = rows.rows[index];
+        EXPECT_EQ(std::string(row.display_name), name);
+        EXPECT_EQ(row.map_width, t.map->width);
+        EXPECT_EQ(row.map_height, t.map->height);
+        EXPECT_EQ(row.enemy_spawn_area_count, int32_t(t.map->enemy_spawn_areas.size()));
+        EXPECT_EQ(row.spawner_count, Count_Kind(*t.map, et_spawner_generic));
+        std::multiset<std::string> names;
+        for (const auto& a : t.map->named_areas) names.insert(a.name);
+        const auto arena = std::find_if(arenas.begin(), arenas.end(), [&](const Arena& a) { return name == a.name; });
+        for (uint32_t seed = 1; seed <= 20; ++seed) {
+            SCOPED_TRACE(testing::Message() << "seed " << seed);
+            Random_Generator random(seed * 7919u);
+            const std::shared_ptr<Tiled_Map> map = Load_Tiled_Map(nullptr, t.row->map_script, random);
+            ASSERT_TRUE(map);
+            EXPECT_EQ(map->width, row.map_width);
+            EXPECT_EQ(map->height, row.map_height);
+            EXPECT_EQ(int32_t(map->enemy_spawn_areas.size()), row.enemy_spawn_area_count);
+            EXPECT_EQ(Count_Kind(*map, et_spawner_generic), row.spawner_count);
+            EXPECT_EQ(map->group_spawns.size(), t.map->group_spawns.size());
+            EXPECT_EQ(map->entity_spawns.size(), t.map->entity_spawns.size());
+            std::multiset<std::string> seed_names;
+            for (const auto& a : map->named_areas) seed_names.insert(a.name);
+            EXPECT_EQ(seed_names, names);
+            Expect_Family_Size(name, *map);
+            Expect_Names_Resolve(*map);
+            if (arena != arenas.end()) Expect_Arena(*arena, *map);
+        }
+    }
 }
 
 }  // namespace

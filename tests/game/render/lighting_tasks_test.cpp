@@ -7,6 +7,9 @@
 #include "game/schema/enums_config_ids_lighting.h"
 #include "game/schema/tweak_db.h"
 #include "game/sim/camera_view.h"
+#include "game/sim/generated_level.h"
+#include "game/sim/level_start.h"
+#include "spawn_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -144,6 +147,29 @@ TEST_F(Look_Blend, IdsOutsideTheirTablesGiveTheNeutralLook) {
     Blended_Config<Background_Rendering_Config> background;
     background.Set(db.get(), -1, 1.0f);
     EXPECT_EQ(background.Evaluate(db.get()).star_blink_speed, Background_Rendering_Config{}.star_blink_speed);
+}
+
+// A level whose generation failed is lit by the warning look from its first
+// frame; a level that came out whole keeps its own look's lighting.
+TEST_F(Look_Blend, AFailedGenerationIsLitByTheWarningLookFromTheStart) {
+    const int32_t warning = int32_t(Ambient_Lighting_Config_Id::debug_script_fail);
+    const Ambient_Lighting_Config& fail = Lighting_Config_Of(db.get(), warning);
+    for (const uint8_t failed : {uint8_t(0), uint8_t(1)}) {
+        SCOPED_TRACE(int(failed));
+        Spawn_World world;
+        world.sim->configuration = db.get();
+        world.sim->parameters->level = Level_Id{Level_Sequence_Config_Id::menu, 0};
+        world.sim->parameters->generated_level->generation_failed = failed;
+        Level_Look_Processor look(*world.sim);
+        if (failed) {
+            EXPECT_EQ(look.lighting.config_id, warning);
+            EXPECT_EQ(look.lighting.duration, 0.0f) << "no blend into it";
+            EXPECT_EQ(look.current_lighting.ambient_color, fail.ambient_color);
+        } else {
+            EXPECT_NE(look.lighting.config_id, warning);
+            EXPECT_NE(look.current_lighting.ambient_color, fail.ambient_color);
+        }
+    }
 }
 
 }  // namespace

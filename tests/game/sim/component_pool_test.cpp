@@ -136,15 +136,6 @@ TEST(Component_Pool_Padding, RecordsReadTheSameWhateverTheMemoryHeldBefore) {
 
 // ---- Records that own an object: each object released exactly once.
 
-int dialogues_alive = 0;
-int dialogues_destroyed = 0;
-struct Counting_Dialogue final : Dialogue {
-    Counting_Dialogue() { ++dialogues_alive; }
-    ~Counting_Dialogue() override {
-        --dialogues_alive;
-        ++dialogues_destroyed;
-    }
-};
 int behaviours_alive = 0;
 struct Counting_Behaviour final : Shop_Item_Behaviour {
     int32_t id;
@@ -152,28 +143,22 @@ struct Counting_Behaviour final : Shop_Item_Behaviour {
     ~Counting_Behaviour() override { --behaviours_alive; }
 };
 
-TEST(Owning_Records, RemovingANonLastRecordReleasesOnlyItsOwnObject) {
-    dialogues_alive = dialogues_destroyed = 0;
+TEST(Owning_Records, AStorytellersConversationMovesWithItsRecord) {
     auto pool = std::make_unique<Component_Pool_Of<Component_Storyteller>>("Component_Storyteller");
-    Dialogue* objects[3];
     for (uint32_t i = 0; i < 3; ++i) {
         Component_Storyteller* record = pool->Add_Component(Handle(i));
-        record->dialogue = std::make_unique<Counting_Dialogue>();
         record->config = int32_t(i);
-        objects[i] = record->dialogue.get();
+        record->talking = true;
+        record->dialogue.group = int32_t(10 + i);
+        record->dialogue.line = int32_t(i);
     }
     pool->Remove_Component(Handle(0));
-    EXPECT_EQ(dialogues_destroyed, 1);
-    EXPECT_EQ(dialogues_alive, 2);
-    // Entity 2 moved into position 0 with its own dialogue.
-    EXPECT_EQ(pool->Handle_At(0), Handle(2));
-    EXPECT_EQ(pool->Record_At(0).dialogue.get(), objects[2]);
+    // Entity 2 moved into position 0 with its own conversation, at its own line.
+    ASSERT_EQ(pool->Handle_At(0), Handle(2));
     EXPECT_EQ(pool->Record_At(0).config, 2);
-    pool->Remove_Component(Handle(1));  // now the last record
-    EXPECT_EQ(dialogues_destroyed, 2);
-    pool.reset();  // clearing the storage releases the rest
-    EXPECT_EQ(dialogues_alive, 0);
-    EXPECT_EQ(dialogues_destroyed, 3);
+    EXPECT_EQ(pool->Record_At(0).dialogue.group, 12);
+    EXPECT_EQ(pool->Record_At(0).dialogue.line, 2);
+    EXPECT_EQ(pool->Find_Component(Handle(1))->dialogue.group, 11);
 }
 
 TEST(Owning_Records, ShopBehavioursAndSkeletonSharesAreReleasedOnce) {

@@ -271,6 +271,44 @@ TEST_F(Projectile_Test, BadIdsAndFullStoragesRefuseTheShot) {
     EXPECT_EQ(log.Count("Component_Vortex, whose storage is full"), 1);
 }
 
+// A projectile holds 16 children: a 17th payload entity is not linked (and
+// lives on by itself), a 17th light is not made at all, so nothing outlives
+// the shot unseen.
+TEST_F(Projectile_Test, ASeventeenthChildIsRefusedAndNoLightIsLeftBehind) {
+    Entity_Manager& entities = *world.sim->entities;
+    const Entity_Handle shot = entities.Create();
+    std::vector<Entity_Handle> children;
+    for (int i = 0; i < ENTITY_MAX_CHILDREN; ++i) {
+        children.push_back(entities.Create());
+        Attach_Payload_Child(*world.sim, shot, children.back());
+    }
+    ASSERT_EQ(entities.Get_Children(shot).count, ENTITY_MAX_CHILDREN);
+
+    Log_Capture log;
+    const Entity_Handle seventeenth = entities.Create();
+    Attach_Payload_Child(*world.sim, shot, seventeenth);
+    EXPECT_EQ(log.Count("already has 16 children"), 1);
+    EXPECT_EQ(entities.Get_Parent(seventeenth), Entity_Handle(ENTITY_NONE));
+    EXPECT_TRUE(world.Alive(seventeenth));
+    EXPECT_EQ(entities.Get_Children(shot).count, ENTITY_MAX_CHILDREN);
+    for (int i = 0; i < ENTITY_MAX_CHILDREN; ++i) EXPECT_EQ(Entity_Handle(entities.Get_Children(shot).children[i]), children[size_t(i)]);
+
+    const int32_t alive = entities.Alive_Count();
+    const int32_t lights = int32_t(world.sim->components.Get<Component_Prop_Light_Behaviour>().Count());
+    EXPECT_EQ(Add_Child_Prop_Light(*world.sim, shot, Prop_Light_Config_Id(0), glm::vec3(1.0f)), Entity_Handle(ENTITY_NONE));
+    EXPECT_EQ(entities.Alive_Count(), alive);
+    EXPECT_EQ(int32_t(world.sim->components.Get<Component_Prop_Light_Behaviour>().Count()), lights);
+
+    // None and stale handles change nothing, and log nothing.
+    const Entity_Handle gone = entities.Create();
+    entities.Destroy(gone);
+    Log_Capture quiet;
+    Attach_Payload_Child(*world.sim, children[0], Entity_Handle(ENTITY_NONE));
+    Attach_Payload_Child(*world.sim, children[0], gone);
+    EXPECT_EQ(entities.Get_Children(children[0]).count, 0);
+    EXPECT_EQ(quiet.Count("Set_Parent"), 0);
+}
+
 TEST_F(Projectile_Test, TheDamageAreaPayloadStartsFromItsDefaults) {
     Damage_Area_Payload payload;
     payload.owner = Owner_Type::player;

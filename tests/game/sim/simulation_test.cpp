@@ -183,18 +183,7 @@ TEST(Simulation_Step, ASpawnPostedInAStepGetsItsComponentsBeforePhysicsOfTheNext
 // ---- Teardown: every alive entity's records go before the entity manager does,
 // while the objects around owned records still exist.
 
-int dialogues_alive = 0;
 int nodes_left_when_tree_went = -1;
-int entity_manager_gone_first = 0;
-const Game_Simulation* torn_down = nullptr;
-
-struct Watching_Dialogue final : Dialogue {
-    Watching_Dialogue() { ++dialogues_alive; }
-    ~Watching_Dialogue() override {
-        --dialogues_alive;
-        if (!torn_down->entities) ++entity_manager_gone_first;
-    }
-};
 
 class Balloon_Tree_Task final : public Game_Task {
 public:
@@ -215,22 +204,16 @@ TEST(Simulation_Teardown, EveryEntitysRecordsGoFirstAndEveryOwnedObjectOnce) {
     factories.tasks[SIM_TASK_SPEECH_BALLOON_MANAGER] = &Make_Balloon_Tree;
     auto driver = std::make_unique<Sim_Driver>("{}", &factories);
     Game_Simulation& sim = *driver->simulation;
-    torn_down = &sim;
     const int32_t empty_tree = balloon_tree->tree.Get_Node_Count();
     for (uint32_t i = 0; i < 5000; ++i) {
         const Entity_Handle entity = sim.entities->Create();
         sim.components.Get<Component_Position>().Add_Component(entity);
-        if (i % 500 == 0) sim.components.Get<Component_Storyteller>().Add_Component(entity)->dialogue =
-            std::make_unique<Watching_Dialogue>();
         if (i % 100 == 0)
             sim.components.Get<Component_Speech_Balloon>().Add_Component(entity)->node =
                 Node_2D_Ref(balloon_tree->tree.Alloc_Node(nullptr, true));
         if (i % 50 == 0) sim.components.Get<Component_Physics_Polygons>().Add_Component(entity)->polygons.Reset(3);
     }
-    EXPECT_EQ(dialogues_alive, 10);
     driver.reset();
-    EXPECT_EQ(dialogues_alive, 0);
-    EXPECT_EQ(entity_manager_gone_first, 0);
     EXPECT_EQ(nodes_left_when_tree_went, empty_tree);
 }
 

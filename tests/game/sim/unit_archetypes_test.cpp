@@ -434,6 +434,19 @@ TEST_F(Group_Test, FollowersJoinAGroupOfTheirKindAfterTheHerosOwnOrFoundOne) {
     world.Flush();
     EXPECT_FALSE(world.Alive(stray));
     EXPECT_EQ(log.Count("belongs to no live army"), 1);
+
+    // An army whose list of groups is full founds no new group: the follower
+    // is refused whole, and the army keeps its 64 groups.
+    Group_Tracker& full_army = *world.Get<Group_Tracker>(tracker);
+    while (full_army.groups.count < GROUP_TRACKER_CAPACITY) full_army.groups.Push(full_army.groups[0]);
+    const int32_t alive = world.sim->entities->Alive_Count();
+    Log_Capture full_log;
+    const Entity_Handle crowded = follow(hero, Group_Spawn_Config_Id::player_soldier_melee);
+    world.Flush();
+    EXPECT_FALSE(world.Alive(crowded));
+    EXPECT_EQ(full_log.Count("Group_Tracker, whose storage is full"), 1);
+    EXPECT_EQ(world.sim->entities->Alive_Count(), alive);
+    EXPECT_EQ(full_army.groups.count, uint32_t(GROUP_TRACKER_CAPACITY));
 }
 
 TEST_F(Group_Test, TheFormationGeneratorsPlaceEveryMember) {
@@ -470,6 +483,38 @@ TEST_F(Group_Test, AStoryCharacterFacesThePlayersEntryAndItsLightStandsApart) {
     world.sim->spawn_queue->Post_Destroy(teller);
     world.Flush();
     EXPECT_TRUE(world.Alive(light)) << "the storyteller switches its light; the character's end does not take it";
+}
+
+// The character turns to where the hero comes in; without that place, or
+// standing on it, it faces along +x.
+TEST_F(Group_Test, AStoryCharacterFacesThePlayerSpawnOrAlongPlusX) {
+    struct Row {
+        const char* what;
+        bool spawn_area;
+        Rect2D spawn;
+        glm::vec3 at;
+        int8_t facing;  // 1: towards +x
+    };
+    const Row rows[] = {
+        {"no Player Spawn", false, Rect2D{}, glm::vec3(3.0f, 3.0f, 0.0f), 1},
+        {"spawn to the left", true, Rect2D{{0.0f, 2.0f}, {2.0f, 4.0f}}, glm::vec3(6.0f, 3.0f, 0.0f), 0},
+        {"spawn to the right", true, Rect2D{{8.0f, 2.0f}, {10.0f, 4.0f}}, glm::vec3(3.0f, 3.0f, 0.0f), 1},
+        {"spawn above", true, Rect2D{{2.0f, 9.0f}, {4.0f, 11.0f}}, glm::vec3(3.0f, 3.0f, 0.0f), 0},
+        {"standing on the spawn", true, Rect2D{{2.0f, 2.0f}, {4.0f, 4.0f}}, glm::vec3(3.0f, 3.0f, 0.0f), 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        auto level = std::make_shared<Generated_Level>(16, 16, 7);
+        if (row.spawn_area) {
+            ASSERT_TRUE(level->Add_Named_Area("Player Spawn", row.spawn));
+        }
+        world.sim->parameters->generated_level = level;
+        const Entity_Handle teller = world.Build(Make_Request(Entity_Type::et_story_frogsy, row.at));
+        const Component_Animation_State_Machine* machine = world.Get<Component_Animation_State_Machine>(teller);
+        ASSERT_NE(machine, nullptr);
+        EXPECT_EQ(machine->facing, row.facing);
+        EXPECT_EQ(machine->facing_at_change, row.facing);
+    }
 }
 
 }  // namespace
