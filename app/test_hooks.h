@@ -92,7 +92,7 @@
 //       records (app/test_spawn.cpp), logging "Test hook: <type> posted at
 //       (x, y)."; "<type>:<id>" gives the payload's id where the type takes one
 //       (a group's configuration, a wall's piece, a shop item, a projectile's
-//       configuration, a portal's button or sequence, a stone, a criterion, a
+//       configuration, a portal's button, sequence or exit kind, a stone, a criterion, a
 //       prisoner's kind). The simulation report gains a "[test_spawn]" section:
 //       per posted entity "spawn <type> alive components <names...>" with a
 //       "child <type> <names...>" line per child, or "spawn <type> gone";

@@ -117,7 +117,11 @@ Spawn_Request Make_Test_Request(Game_Simulation& simulation, int32_t type, glm::
         request.Set_Missile_Params(missile);
         break;
     }
-    case 180: request.Set_Portal_Level_Exit_Params({Portal_Level_Exit_Config_Id::ingame_level_complete}); break;
+    // The hub's portal by default: it opens without shaking the ground, so the
+    // spawns beside it stand; ":<id>" picks another.
+    case 180:
+        request.Set_Portal_Level_Exit_Params({Portal_Level_Exit_Config_Id(pick(int32_t(Portal_Level_Exit_Config_Id::meta)))});
+        break;
     case 193: request.Set_Loot_Params({Loot_Config_Id::loot_diamond, 2.0f, 0.5f, 0, {}}); break;
     case 197: request.Set_Gift_Params({Power_Up_Config_Id(0)}); break;
     case 210: {

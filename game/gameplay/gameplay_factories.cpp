@@ -8,10 +8,15 @@
 #include "game/gameplay/game_control.h"
 #include "game/gameplay/loot_processors.h"
 #include "game/gameplay/minions.h"
+#include "game/gameplay/portal_processors.h"
+#include "game/gameplay/prisoner_processor.h"
 #include "game/gameplay/projectile_processor.h"
 #include "game/gameplay/prop_entity_processor.h"
 #include "game/gameplay/shop_processor.h"
+#include "game/gameplay/spawner_processor.h"
+#include "game/gameplay/thrown_weapon_processor.h"
 #include "game/gameplay/unit_processor.h"
+#include "game/gameplay/weapon_tower_processor.h"
 
 void Add_Gameplay_Processors(Simulation_Factories& factories) {
     factories.tasks[SIM_TASK_GAME_CONTROL] = &Game_Control::Create;
@@ -35,5 +40,10 @@ void Add_Gameplay_Processors(Simulation_Factories& factories) {
     factories.processors[SIM_PROCESSOR_GIFT] = &Create_Gift_Processor;
     factories.processors[SIM_PROCESSOR_WEAPON_PICKUP] = &Create_Weapon_Pickup_Processor;
     factories.processors[SIM_PROCESSOR_PROP_ENTITY] = &Create_Prop_Entity_Processor;
+    factories.processors[SIM_PROCESSOR_THROWN_WEAPON] = &Create_Thrown_Weapon_Processor;
+    factories.processors[SIM_PROCESSOR_SPAWNER] = &Create_Spawner_Processor;
+    factories.processors[SIM_PROCESSOR_PORTAL_LEVEL_EXIT] = &Create_Portal_Level_Exit_Processor;
+    factories.processors[SIM_PROCESSOR_WEAPON_TOWER] = &Create_Weapon_Tower_Processor;
+    factories.processors[SIM_PROCESSOR_PRISONER] = &Create_Prisoner_Processor;
     factories.army = &GAMEPLAY_ARMY_OPERATIONS;
 }

@@ -178,9 +178,7 @@ void Prop_Entity_Processor::Update_Meteorite(Entity_Handle entity, Component_Met
             position->position = now;
         if (Component_Sprite* sprite = simulation.components.Get<Component_Sprite>().Find_Component(entity)) {
             sprite->visible = 1;
-            const float turned = sprite->rotation + meteorite.rotation_speed * dt;
-            sprite->rotation = std::isfinite(turned) ? turned - std::floor(turned / TWO_PI) * TWO_PI : 0.0f;
-            if (sprite->rotation >= TWO_PI) sprite->rotation = 0.0f;
+            sprite->rotation = Wrap_To_Two_Pi(sprite->rotation + meteorite.rotation_speed * dt);
         }
         if (Component_Ribbon* ribbon = simulation.components.Get<Component_Ribbon>().Find_Component(meteorite.ribbon))
             Meteorite_Ribbon_Add_Points(simulation, random, *ribbon, start, t, now, meteorite.ribbon_distance);

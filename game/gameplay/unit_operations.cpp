@@ -30,6 +30,12 @@ float Remap_Clamped(float x, float from_a, float from_b, float to_a, float to_b)
     return to_a + (to_b - to_a) * t;
 }
 
+float Wrap_To_Two_Pi(float angle) {
+    if (!std::isfinite(angle)) return 0.0f;
+    const float wrapped = angle - std::floor(angle / TWO_PI) * TWO_PI;
+    return wrapped >= TWO_PI ? 0.0f : wrapped;
+}
+
 void Trigger_Animation_Action(Component_Animation_State_Machine& machine, uint8_t action, bool hold) {
     machine.action = int8_t(action);
     machine.variant = -1;

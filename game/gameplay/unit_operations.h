@@ -50,6 +50,8 @@ float Remap_Clamped(float x, float from_a, float from_b, float to_a, float to_b)
 // Starts a one-shot animation action; with hold it stays on its last frame.
 void Trigger_Animation_Action(Component_Animation_State_Machine& machine, uint8_t action, bool hold);
 glm::vec2 Normalize_Or_Default(glm::vec2 vector, glm::vec2 fallback);
+// The angle in [0, 2 pi); anything not finite turns to 0.
+float Wrap_To_Two_Pi(float angle);
 bool Is_Entity_Alive(const Game_Simulation& simulation, Entity_Handle handle);
 // Alive and with health above 0; false for none.
 bool Is_Unit_Alive(const Game_Simulation& simulation, Entity_Handle handle);

@@ -440,6 +440,36 @@ TEST(Game_End_To_End, The_Debug_Level_Plays_Its_Script_And_Its_Waves_Wait_For_Th
     EXPECT_EQ(value("script_failed"), 0) << report;
 }
 
+// A meteorite posted onto the level's centre warns, falls and strikes: its
+// blast smashes the pot standing there, and it hands over the group it
+// carried. The hero, spared by the developers' cheat, watches.
+TEST(Game_End_To_End, A_Meteorite_Smashes_The_Pot_Where_It_Strikes_And_Delivers_Its_Group) {
+    Temp_Folder user;
+    const std::string report_path = user.File("report.txt");
+    const std::string script = user.File("script.txt");
+    std::ofstream(script) << "await game 240\nwait 240\nquit\n";
+    std::filesystem::create_directories(user.Path() + "/Hollowmere");
+    std::ofstream(user.Path() + "/Hollowmere/engine_settings.json") << "{\"graphics_detail\": \"min\"}\n";
+    const Game_Run run = Run_Game(HM_BUILD_DIR_PATH, user.Path(),
+                                    {"HOLLOWMERE_TEST_LEVEL=debug:0", "HOLLOWMERE_TEST_SIM_REPORT=" + report_path,
+                                     "HOLLOWMERE_TEST_INPUT_SCRIPT=" + script,
+                                     std::string("HOLLOWMERE_TEST_MAX_FRAMES=") + FRAME_LIMIT,
+                                     "HOLLOWMERE_TEST_SPAWN=loot_pot,meteorite",
+                                     "HOLLOWMERE_TEST_TWEAKS=time_control__debug_time_factor=16,hero__debug__invulnerable=true"},
+                                    {"-autostart"});
+    ASSERT_TRUE(run.finished) << "killed at the time limit; log:\n" << run.log;
+    EXPECT_EQ(run.exit_code, 0) << run.log;
+    EXPECT_EQ(Count_Log_Lines(run.log, " posted at ("), 2) << run.log;
+    const std::string report = Read_File_Text(report_path);
+    EXPECT_NE(report.find("\nspawn et_loot_pot gone"), std::string::npos) << report;
+    // Landed: the rock walks its group to the hero, or has gone with it.
+    const size_t rock = report.find("\nspawn et_meteorite ");
+    ASSERT_NE(rock, std::string::npos) << report;
+    const std::string line = report.substr(rock + 1, report.find('\n', rock + 1) - rock - 1);
+    EXPECT_TRUE(line == "spawn et_meteorite gone" || line.find("Component_Meteorite") != std::string::npos) << report;
+    EXPECT_NE(report.find("\nentity_type et_group_spawn "), std::string::npos) << report;
+}
+
 TEST(Game_End_To_End, The_Render_Fixture_Shows_Each_Pass_At_Its_Place_And_Colour) {
     Temp_Folder user;
     const std::string shot = user.File("fixture.ppm");
