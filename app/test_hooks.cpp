@@ -734,6 +734,7 @@ void Test_Hook_Game_Started(Game_Instance& instance) {
     }
     Place_Test_Skeleton_Units(instance);
     Test_Hook_Post_Test_Spawns(instance);
+    Test_Hook_Story_Talk(instance);
     if (getenv("HOLLOWMERE_TEST_SIM_REPORT")) Add_Sim_Report_Section("fight", &Report_Fight);
     // The HUD's section joins the report once per run, whatever the number of games.
     static bool hud_reported = false;

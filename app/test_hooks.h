@@ -112,6 +112,13 @@
 //       game/levelgen/level_generation.h)
 //       and the game quits. A level that is not <sequence>:<index>[:<seed>]
 //       is logged and skipped.
+//   HOLLOWMERE_TEST_TALK_TO=<storyteller>:<seconds>[:<hits>]  before the
+//       storytellers' step the hero stands 1.5 units beside the first storyteller
+//       of that entity type ("story_meta_god" or "et_story_meta_god"), and every
+//       <seconds> of game time a quick swing of the hero's axe (a hero-owned
+//       damage area) lands on it, <hits> times (no end without), so the
+//       conversation runs as a player's hits would run it.
+//       Logs "Test hook: the hero talks to <storyteller> every <seconds> s.".
 // Not a test switch, but the end-to-end tests use it too:
 //   HOLLOWMERE_PLATFORM_SERVICE=off    the local game-platform service does not
 //       start (engine/platform/platform_service.h), as when no platform runs.
@@ -164,6 +171,8 @@ void Test_Hook_Level(Level_Id* level);
 // skeleton units of HOLLOWMERE_TEST_SKELETON_UNITS and posts the entities of
 // HOLLOWMERE_TEST_SPAWN.
 void Test_Hook_Game_Started(Game_Instance& instance);
+// The HOLLOWMERE_TEST_TALK_TO part of it (test_story_talk.cpp).
+void Test_Hook_Story_Talk(Game_Instance& instance);
 // The HOLLOWMERE_TEST_SPAWN part of it (test_spawn.cpp).
 void Test_Hook_Post_Test_Spawns(Game_Instance& instance);
 // A game screen lets go of its instance (paused, its last step finished);
