@@ -18,6 +18,7 @@
 #include "game/sim/spawn_queue.h"
 #include "game/sim/spawn_request.h"
 #include "game/sim/time_control.h"
+#include "game/tweaks/tweaks_hero.h"
 #include "game/tweaks/tweaks_units.h"
 
 #include <atomic>
@@ -324,7 +325,10 @@ Damage_Result Area_Damage_Processor::Apply_Damage(Entity_Handle source, Entity_H
         if (Hero_Rage_Active(simulation, target)) damage *= Master(simulation).rage_damage_received_factor;
         damage *= Damage_Received_Factor(simulation);
     }
-    health->health -= action.do_lethal_damage ? health->health + 1.0f : damage;
+    // The developers' cheat: the hero feels the hit but loses nothing.
+    if (hero__debug__invulnerable && Is_Hero(simulation, target)) damage = 0.0f;
+    else if (action.do_lethal_damage) damage = health->health + 1.0f;
+    health->health -= damage;
     if (health->health < 0.0f) health->health = 0.0f;
     health->time_since_hit = 0.0f;
     result.hit = true;

@@ -1,10 +1,12 @@
 #include "game/gameplay/army_processors.h"
 
 #include "engine/core/log.h"
+#include "game/gameplay/debug_shapes.h"
 #include "game/gameplay/formation_processors.h"
 #include "game/gameplay/unit_operations.h"
 #include "game/schema/tweak_db.h"
 #include "game/sim/component_types.h"
+#include "game/sim/frame_output.h"
 #include "game/sim/game_simulation.h"
 #include "game/sim/level_manager.h"
 #include "game/sim/time_control.h"
@@ -67,7 +69,28 @@ void Army_Coordinator_Processor::Process(Game_Task*) {
     if (!simulation.configuration) return;
     const float dt = simulation.tasks[SIM_TASK_TIME_CONTROL] ? simulation.Time().scaled_dt : 0.0f;
     Component_Pool_Of<Group_Tracker>& trackers = simulation.components.Get<Group_Tracker>();
-    for (uint32_t i = 0; i < trackers.Count(); ++i) Update_Army_Coordinator(dt, trackers.Handle_At(i));
+    for (uint32_t i = 0; i < trackers.Count(); ++i) {
+        Update_Army_Coordinator(dt, trackers.Handle_At(i));
+        if (army__coordinator__visualize_state) Draw_Army_State(simulation, trackers.Handle_At(i));
+    }
+}
+
+void Draw_Army_State(Game_Simulation& simulation, Entity_Handle tracker_handle) {
+    const Group_Tracker* tracker = simulation.components.Get<Group_Tracker>().Find_Component(tracker_handle);
+    if (!tracker || !simulation.output) return;
+    // Yellow to the group each one follows, magenta to where it is walking.
+    Vector_List& list = simulation.output->fine_debug_vectors;
+    const auto& groups = simulation.components.Get<Unit_Group>();
+    const auto& targets = simulation.components.Get<Unit_Group_Target>();
+    for (const Group_Tracker_Entry& entry : tracker->groups) {
+        const Unit_Group* group = groups.Find_Component(entry.group);
+        if (!group) continue;
+        if (Is_Entity_Alive(simulation, entry.target))
+            if (const Unit_Group* followed = groups.Find_Component(entry.target))
+                Add_Debug_Line(list, group->centre, followed->centre, glm::vec4(1.0f, 1.0f, 0.0f, 1.0f));
+        if (const Unit_Group_Target* target = targets.Find_Component(entry.group))
+            Add_Debug_Line(list, group->centre, target->target, glm::vec4(1.0f, 0.0f, 1.0f, 1.0f));
+    }
 }
 
 void Army_Coordinator_Processor::Update_Army_Coordinator(float dt, Entity_Handle tracker_handle) {
@@ -269,6 +292,14 @@ void Army_Player_Processor::Update_Player_Army(Entity_Handle army) {
         if (formation.points[i].x <= -99999.0f) continue;
         Group_Follow_Target(simulation, tracker->groups[i].group, tracker->groups[i].target, formation.points[i],
                             formation.angle);
+    }
+    if (army__player__debug_visualize && simulation.output) {
+        Vector_List& list = simulation.output->fine_debug_vectors;
+        Add_Debug_Point(list, anchor->anchor, 0.25f, glm::vec4(1.0f));
+        const auto& targets = simulation.components.Get<Unit_Group_Target>();
+        for (const Group_Tracker_Entry& entry : tracker->groups)
+            if (const Unit_Group_Target* target = targets.Find_Component(entry.group))
+                Add_Debug_Point(list, target->target, 0.35f, glm::vec4(1.0f));
     }
 }
 

@@ -22,6 +22,9 @@ bool Group_Is_Engageable(const Game_Simulation& simulation, Entity_Handle group)
 // The kind of a group's units; an unknown category counts as `other` (logged once).
 Unit_Gameplay_Category Group_Category(const Game_Simulation& simulation, Entity_Handle group);
 int32_t Category_Preference(Unit_Gameplay_Category own, Unit_Gameplay_Category candidate);
+// The coordinator's state into the frame's fine debug list: a yellow line from
+// each group's centre to the group it follows, a magenta one to where it walks.
+void Draw_Army_State(Game_Simulation& simulation, Entity_Handle tracker);
 
 class Army_Coordinator_Processor final : public Game_Processor {
 public:

@@ -1,5 +1,6 @@
 #include "game/gameplay/formation_processors.h"
 
+#include "game/gameplay/debug_shapes.h"
 #include "game/gameplay/unit_operations.h"
 #include "game/sim/component_types.h"
 #include "game/sim/frame_output.h"
@@ -71,6 +72,20 @@ void Formation_Points_Processor::Process(Game_Task*) {
                 ++counted;
             }
         if (counted > 0) group.centre = sum / float(counted);
+        if (formation__visualize_points && simulation.output) {
+            // Each slot's point (the leader's reddish), the group's place and the members' centre.
+            Vector_List& list = simulation.output->fine_debug_vectors;
+            const auto& members = simulation.components.Get<Unit_Group_Member>();
+            for (uint32_t i = 0; i < group.formation_points.count; ++i) {
+                const Unit_Group_Member* member =
+                    i < group.members.count ? members.Find_Component(group.members[i]) : nullptr;
+                const bool leader = member && member->leader;
+                Add_Debug_Point(list, group.formation_points[i], 0.4f,
+                                leader ? glm::vec4(1.0f, 0.5f, 0.5f, 1.0f) : glm::vec4(1.0f));
+            }
+            Add_Debug_Point(list, at, 0.4f, glm::vec4(1.0f));
+            Add_Debug_Point(list, group.centre, 0.8f, glm::vec4(1.0f));
+        }
     }
 }
 

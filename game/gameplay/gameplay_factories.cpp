@@ -5,6 +5,7 @@
 #include "game/gameplay/formation_processors.h"
 #include "game/gameplay/game_control.h"
 #include "game/gameplay/projectile_processor.h"
+#include "game/gameplay/prop_entity_processor.h"
 #include "game/gameplay/unit_processor.h"
 
 void Add_Gameplay_Processors(Simulation_Factories& factories) {
@@ -20,4 +21,5 @@ void Add_Gameplay_Processors(Simulation_Factories& factories) {
     factories.processors[SIM_PROCESSOR_UNIT] = &Create_Unit_Processor;
     factories.processors[SIM_PROCESSOR_PROJECTILE] = &Create_Projectile_Processor;
     factories.processors[SIM_PROCESSOR_ANIMAL_IDLER] = &Create_Animal_Idler_Processor;
+    factories.processors[SIM_PROCESSOR_PROP_ENTITY] = &Create_Prop_Entity_Processor;
 }

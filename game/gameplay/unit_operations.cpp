@@ -235,6 +235,15 @@ Entity_Handle Spawn_Group_Spawn(Game_Simulation& simulation, Group_Spawn_Config_
     return simulation.spawn_queue->Post_Spawn(*simulation.entities, request);
 }
 
+Entity_Handle Spawn_Meteorite(Game_Simulation& simulation, glm::vec2 position, Group_Spawn_Config_Id group,
+                              float delay) {
+    Spawn_Request request;
+    request.type = Entity_Type::et_meteorite;
+    request.Place_On_Ground(simulation, position);
+    request.Set_Meteorite_Params({group, -1, delay});
+    return simulation.spawn_queue->Post_Spawn(*simulation.entities, request);
+}
+
 Entity_Handle Spawn_Tracked_Group_Spawn(Game_Simulation& simulation, Group_Spawn_Config_Id group, Entity_Handle tracker,
                                         glm::vec2 position, float angle, bool keep_on_walkable, bool spawn_fade) {
     const Entity_Handle spawned = Spawn_Group_Spawn(simulation, group, position, angle, keep_on_walkable, spawn_fade);

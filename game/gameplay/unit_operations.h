@@ -95,6 +95,10 @@ void Spawn_Missile(Game_Simulation& simulation, Missile_Barrage_Config_Id barrag
                    Entity_Handle source, Owner_Type owner, glm::vec3 start, glm::vec3 direction, glm::vec3 aim);
 Entity_Handle Spawn_Group_Spawn(Game_Simulation& simulation, Group_Spawn_Config_Id group, glm::vec2 position,
                                 float angle, bool keep_on_walkable, bool spawn_fade);
+// A meteorite striking the ground at `position` after `delay` seconds, bringing
+// the group (none: a plain rock); no script wave counts it.
+Entity_Handle Spawn_Meteorite(Game_Simulation& simulation, glm::vec2 position, Group_Spawn_Config_Id group,
+                              float delay);
 // The same, listed in the tracker's spawn tracking list so the group hunts the
 // hero; a dead tracker or a full list leaves it untracked (logged).
 Entity_Handle Spawn_Tracked_Group_Spawn(Game_Simulation& simulation, Group_Spawn_Config_Id group, Entity_Handle tracker,

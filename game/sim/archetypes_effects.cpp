@@ -212,12 +212,14 @@ void Setup_Corpse(Game_Simulation& simulation, Entity_Handle entity, const Spawn
 
 void Setup_Meteorite(Game_Simulation& simulation, Entity_Handle entity, const Spawn_Request& request) {
     const Meteorite_Params p = request.Get_Meteorite_Params();
-    if (!Factory_Check_Entity(simulation, entity, Is_Valid_Group_Spawn_Config_Id(p.group), "Group_Spawn_Config",
-                              int32_t(p.group)))
+    // A meteorite without a group is a plain falling rock.
+    const bool has_group = p.group != Group_Spawn_Config_Id::NONE;
+    if (!Factory_Check_Entity(simulation, entity, !has_group || Is_Valid_Group_Spawn_Config_Id(p.group),
+                              "Group_Spawn_Config", int32_t(p.group)))
         return;
     Add_Position(simulation, entity, request.position);
     Add_Blank_Sprite(simulation, entity);
-    if (p.wave >= 0) {
+    if (has_group && p.wave >= 0) {
         const int32_t units = simulation.configuration->Get_Group_Spawn_Config(p.group)->unit_count;
         if (Component_Wave_Tally* tally = simulation.components.Get<Component_Wave_Tally>().Add_Component(entity)) {
             tally->wave_id = Clamp_To_16_Bits(p.wave, "wave", entity);
@@ -230,7 +232,7 @@ void Setup_Meteorite(Game_Simulation& simulation, Entity_Handle entity, const Sp
     if (Component_Meteorite* meteorite = simulation.components.Get<Component_Meteorite>().Add_Component(entity)) {
         meteorite->group = p.group;
         meteorite->target = request.position;
-        meteorite->value = p.value;
+        meteorite->delay = std::isfinite(p.delay) && p.delay > 0.0f ? p.delay : 0.0f;
         meteorite->ribbon = ribbon;
     }
 }

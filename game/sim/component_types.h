@@ -926,17 +926,19 @@ struct Component_Sign {
     int32_t style = -1;  // Speech_Balloon_Style_Config_Id
     int32_t text = -1;   // L10n::Id
 };
-// A unit group falling from the sky. Its ribbon lives on an entity of its own,
-// which the meteorite code destroys, not the entity tree.
+// A unit group falling from the sky: it waits out its delay, warns where it
+// will strike, flies in, lands, and walks its group to the hero. Its ribbon
+// lives on an entity of its own, which is let go to fade when it lands.
 struct Component_Meteorite {
-    int32_t state = 0;
-    float timer = 0.0f;
+    int32_t state = 0;  // Meteorite_State
+    float timer = 0.0f;  // seconds in the state
     Group_Spawn_Config_Id group = Group_Spawn_Config_Id::NONE;
-    glm::vec3 target{0.0f, 0.0f, 0.0f};
-    int32_t value = 0;
-    Entity_Handle handles[2] = {ENTITY_NONE, ENTITY_NONE};
-    float ribbon_mark = 0.0f;  // distance travelled up to the ribbon's last point
-    int32_t extra = 0;
+    glm::vec3 target{0.0f, 0.0f, 0.0f};  // the impact point
+    float delay = 0.0f;  // seconds before the warning
+    Entity_Handle warning = ENTITY_NONE;
+    Entity_Handle spawned_group = ENTITY_NONE;
+    float rotation_speed = 0.0f;  // radians per second of the sprite's spin
+    float ribbon_distance = 0.0f;  // travelled up to the ribbon's last point
     Entity_Handle ribbon = ENTITY_NONE;
 };
 struct Component_Grass_Fire {
@@ -1032,8 +1034,8 @@ struct Component_Tower_Target {
     Entity_Handle target = ENTITY_NONE;
 };
 struct Component_Electricity_Tower {
-    int32_t state = 0;
-    float timer = 0.0f;
+    float pulse_timer = 0.0f;      // seconds into the magnetic pulse and the pause after it
+    float ground_fx_timer = 0.0f;  // since the last ring on the ground
 };
 struct Component_Shop {  // owns the item behaviour
     int32_t config = -1;  // Shop_Config_Id
@@ -1102,16 +1104,18 @@ enum { PORTAL_MARKER_GROUP_SIZE = 7 };
 struct Component_Portal_Level_Exit {
     Portal_Level_Exit_Config_Id config = Portal_Level_Exit_Config_Id::NONE;
     int32_t state = 0;
-    float timer = 0.0f;
-    float strength = 0.0f;
-    uint8_t flag = 0;
-    int32_t value = 0;
+    float timer = 0.0f;             // seconds in the state
+    float earthquake_timer = 0.0f;  // seconds the ground has shaken
+    uint8_t complete = 0;           // the hero has gone through
+    float age = 0.0f;               // seconds since it appeared
     Entity_Handle light_a = ENTITY_NONE;
     Entity_Handle light_b = ENTITY_NONE;
+    // Two rings of stone chunks orbiting the opening; none until it opens.
     Entity_Handle markers[2][PORTAL_MARKER_GROUP_SIZE] = {
         {ENTITY_NONE, ENTITY_NONE, ENTITY_NONE, ENTITY_NONE, ENTITY_NONE, ENTITY_NONE, ENTITY_NONE},
         {ENTITY_NONE, ENTITY_NONE, ENTITY_NONE, ENTITY_NONE, ENTITY_NONE, ENTITY_NONE, ENTITY_NONE}};
-    int32_t extra = 0;
+    float chunk_angle = 0.0f;  // seconds of the chunks' turning
+    float mound_timer = 0.0f;  // since the last mound rose
 };
 struct Component_Shield_Generator {
     int32_t state = 0;
@@ -1209,9 +1213,9 @@ struct Component_Mine {
 struct Component_Grenade {
     Entity_Handle shooter = ENTITY_NONE;
     glm::vec3 velocity{0.0f, 0.0f, 0.0f};
-    uint8_t mirrored = 0;
-    float elapsed = 0.0f;
-    float spin = 0.0f;
+    uint8_t mirrored = 0;  // spins the picture the other way
+    float elapsed = 0.0f;  // the fuse, seconds
+    int32_t bounces = 0;
     Entity_Handle sprite = ENTITY_NONE;  // the child that draws it
 };
 struct Component_Vortex {

@@ -312,11 +312,12 @@ struct Corpse_Params {
     uint8_t mirror = 0;
     uint8_t pad[3] = {};
 };
-// 230. A wave of 0 or more gives the meteorite a wave tally for the script runner.
+// 230. A wave of 0 or more gives the meteorite a wave tally for the script runner;
+// the delay holds its warning back (seconds), so a volley falls one by one.
 struct Meteorite_Params {
     Group_Spawn_Config_Id group = Group_Spawn_Config_Id::NONE;
     int32_t wave = -1;
-    int32_t value = 0;
+    float delay = 0.0f;
 };
 // 231. The text is an offset into the spawn queue's text store (Store_Text,
 // Text_Offset), valid until the flush that creates the balloon; -1: no text.

@@ -409,7 +409,7 @@ TEST(Game_End_To_End, The_Debug_Level_Plays_Its_Script_And_Its_Waves_Wait_For_Th
                                     {"HOLLOWMERE_TEST_LEVEL=debug:8", "HOLLOWMERE_TEST_SIM_REPORT=" + report_path,
                                      "HOLLOWMERE_TEST_INPUT_SCRIPT=" + script,
                                      std::string("HOLLOWMERE_TEST_MAX_FRAMES=") + FRAME_LIMIT,
-                                     "HOLLOWMERE_TEST_TWEAKS=time_control__debug_time_factor=16"},
+                                     "HOLLOWMERE_TEST_TWEAKS=time_control__debug_time_factor=16,hero__debug__invulnerable=true"},
                                     {"-autostart"});
     ASSERT_TRUE(run.finished) << "killed at the time limit; log:\n" << run.log;
     EXPECT_EQ(run.exit_code, 0) << run.log;
@@ -419,11 +419,10 @@ TEST(Game_End_To_End, The_Debug_Level_Plays_Its_Script_And_Its_Waves_Wait_For_Th
     EXPECT_EQ(count("Load_Level_Script: Begin."), 1) << run.log;
     EXPECT_EQ(count("Load_Level_Script: End."), 1) << run.log;
     // Each meteorite counts the units of its group as living members of its wave
-    // from the moment it is built. Until meteorites land and hand their groups
-    // over (and those units can fall), a wave that waits for its dead waits on:
-    // the script moves on through its first waves and then holds. Once the
-    // meteorites deliver, the whole tour plays: six moves, the end once, twelve
-    // meteorites, the goal done.
+    // from the moment it is built; once it lands it hands the group over and
+    // counts its members still standing. The hero, spared by the developers'
+    // cheat, stands idle, so nobody fells the delivered units: a wave that
+    // waits for its dead (or for few enough standing) holds the tour there.
     const int moves = count("Level_Script_Runner_Impl: Moving to next wave.");
     EXPECT_GE(moves, 1) << run.log;
     EXPECT_LE(moves, 6) << run.log;

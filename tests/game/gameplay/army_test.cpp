@@ -2,9 +2,11 @@
 #include "game/gameplay/formation_processors.h"
 
 #include "fight_world.h"
+#include "game/sim/frame_output.h"
 #include "game/sim/game_simulation.h"
 #include "game/sim/level_manager.h"
 #include "game/sim/unit_groups.h"
+#include "game/tweaks/tweaks_units.h"
 #include "sim_test_support.h"
 
 #include <gtest/gtest.h>
@@ -111,6 +113,65 @@ TEST(Entity_Pull, DeadEntriesAreReplacedByTheLastAndTheListGoesWithItsOwner) {
     processor.Process(nullptr);
     world.Flush();
     EXPECT_FALSE(world.Alive(list_entity));
+}
+
+// The three army and formation views draw into the frame's fine debug list
+// only while their tweaks are set: the anchor and each movement target; a
+// line to each followed group and each movement target; each formation point
+// (the leader's reddish), the group's place and the members' centre.
+TEST_F(Player_Army_Test, TheDebugViewsDrawOnlyWhileTheirTweaksAreSet) {
+    auto output = std::make_unique<Simulator_Frame_Output>();
+    world.sim->output = output.get();
+    Add_Group(Group_Spawn_Config_Id::hero_bear);
+    Add_Group(Group_Spawn_Config_Id::player_soldier_melee);
+    Add_Group(Group_Spawn_Config_Id::player_soldier_melee);
+    Group_Tracker& tracker = world.sim->components.Get<Group_Tracker>().Get_Component(army);
+    const Entity_Handle first = tracker.groups[1].group, second = tracker.groups[2].group;
+    for (const Entity_Handle group : {first, second})
+        world.sim->components.Get<Unit_Group_Target>().Add_Component(group)->target = glm::vec2(7.0f, 7.0f);
+    for (int32_t i = 0; i < 3; ++i)
+        Unit_Group_Add_Member(*world.sim, first, glm::vec2(0.0f), world.Add_Unit({5.0f + 0.3f * float(i), 5.0f, 0.0f}, 6, 1));
+    for (int32_t i = 0; i < 2; ++i)
+        Unit_Group_Add_Member(*world.sim, second, glm::vec2(0.0f), world.Add_Unit({9.0f + 0.3f * float(i), 5.0f, 0.0f}, 6, 2));
+    Unit_Group_Rebuild_Formation(*world.sim, first);
+    Unit_Group_Rebuild_Formation(*world.sim, second);
+    Army_Coordinator_Processor coordinator(world.sim.get());
+    Formation_Points_Processor formation(world.sim.get());
+    Vector_List& list = output->fine_debug_vectors;
+    const auto run = [&] {
+        list.count = 0;
+        processor.Update_Player_Army(army);
+        coordinator.Process(nullptr);
+        formation.Process(nullptr);
+        return int32_t(list.count);
+    };
+    EXPECT_EQ(run(), 0) << "no tweak, no drawing";
+    struct Row {
+        bool* tweak;
+        int32_t shapes;
+        int32_t kind;
+    };
+    // The player's army: its anchor and the two targets. The coordinator: a
+    // yellow line from each of the three groups to the one it follows and a
+    // magenta one to each of the two movement targets. The formations: 3 and 2 points, each group's place and centre,
+    // and the memberless hero group's place and centre.
+    const Row rows[] = {{&army__player__debug_visualize, 3, VECTOR_CROSS},
+                        {&army__coordinator__visualize_state, 3 + 2, VECTOR_LINE},
+                        {&formation__visualize_points, 5 + 4 + 2, VECTOR_CROSS}};
+    for (const Row& row : rows) {
+        // Each group goes after a live one and keeps it for now.
+        const Entity_Handle followed[3] = {first, second, first};
+        for (uint32_t i = 0; i < 3; ++i) {
+            tracker.groups[i].target = followed[i];
+            tracker.groups[i].timer = 100.0f;
+        }
+        *row.tweak = true;
+        const int32_t shapes = run();
+        *row.tweak = false;
+        EXPECT_EQ(shapes, row.shapes) << row.kind;
+        for (int32_t i = 0; i < shapes; ++i) EXPECT_EQ(list.primitives[i].kind, row.kind) << i;
+    }
+    world.sim->output = nullptr;
 }
 
 }  // namespace

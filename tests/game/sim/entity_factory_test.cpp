@@ -730,7 +730,7 @@ TEST_F(Entity_Factory_Test, AnIdOutsideItsTableRefusesTheEntityWithALine) {
         {Entity_Type::et_light_effect, [](Spawn_Request& r) { r.Set_Light_Effect_Params({Light_Effect_Config_Id(-7), 0}); }},
         {Entity_Type::et_lightning_effect, [](Spawn_Request& r) { r.Set_Lightning_Effect_Params({Lightning_Effect_Config_Id(5000), {}, {}}); }},
         {Entity_Type::et_time_delay_effect, [](Spawn_Request& r) { r.Set_Time_Delay_Params({Time_Delay_Config_Id(5000)}); }},
-        {Entity_Type::et_meteorite, [](Spawn_Request& r) { r.Set_Meteorite_Params({Group_Spawn_Config_Id(-1), 0, 0}); }},
+        {Entity_Type::et_meteorite, [](Spawn_Request& r) { r.Set_Meteorite_Params({Group_Spawn_Config_Id(5000), 0, 0}); }},
         {Entity_Type::et_speech_balloon, [](Spawn_Request& r) { r.Set_Speech_Balloon_Params({Speech_Balloon_Style_Config_Id(4000), -1, 0}); }},
         {Entity_Type::et_prop_light, [](Spawn_Request& r) { r.Set_Prop_Light_Params({Prop_Light_Config_Id(999)}); }},
         {Entity_Type::et_loot, [](Spawn_Request& r) { r.Set_Loot_Params({Loot_Config_Id(77), 0, 0, 0, {}}); }},
