@@ -30,7 +30,7 @@ TEST(Story_End_To_End, The_Meta_God_Tells_Its_Introduction_Once_And_Shows_A_Ball
     const std::string report_path = user.File("report.txt");
     const std::string shot = user.File("talk.ppm");
     const std::string script = user.File("talk_script.txt");
-    // Six swings a fifth of a second apart: the four lines of the introduction,
+    // Five swings a fifth of a second apart: the three lines of the introduction,
     // one to close it, one to open the reminder. The frame is read once they are
     // done, even at the fastest frame rate (300 frames a second: 3 s of play).
     std::ofstream(script) << "await game 240\nwait 900\nshot " << shot << "\nquit\n";
@@ -38,7 +38,7 @@ TEST(Story_End_To_End, The_Meta_God_Tells_Its_Introduction_Once_And_Shows_A_Ball
     std::filesystem::create_directories(user.Path() + "/Hollowmere");
     std::ofstream(user.Path() + "/Hollowmere/engine_settings.json") << "{\"graphics_detail\": \"min\"}\n";
     const Game_Run run = Run_Game(HM_BUILD_DIR_PATH, user.Path(),
-                                  {"HOLLOWMERE_TEST_LEVEL=meta:0", "HOLLOWMERE_TEST_TALK_TO=story_meta_god:0.2:6",
+                                  {"HOLLOWMERE_TEST_LEVEL=meta:0", "HOLLOWMERE_TEST_TALK_TO=story_meta_god:0.2:5",
                                    "HOLLOWMERE_TEST_SIM_REPORT=" + report_path, "HOLLOWMERE_TEST_INPUT_SCRIPT=" + script,
                                    "HOLLOWMERE_TEST_MAX_FRAMES=20000"},
                                   {"-autostart"});
@@ -55,7 +55,7 @@ TEST(Story_End_To_End, The_Meta_God_Tells_Its_Introduction_Once_And_Shows_A_Ball
     EXPECT_EQ(Report_Number(report, "storyteller story_meta_god", "group"), 3) << report;
     EXPECT_EQ(Report_Number(report, "storyteller story_meta_god", "talking"), 1) << report;
     EXPECT_EQ(Report_Number(report, "storyteller story_meta_god", "balloon"), 1) << report;
-    EXPECT_NE(report.find("\nconversations 2 lines_shown 5 cancels 0"), std::string::npos) << report;
+    EXPECT_NE(report.find("\nconversations 2 lines_shown 4 cancels 0"), std::string::npos) << report;
     // Nothing new to say: the marker has faded out.
     EXPECT_LT(Report_Number(report, "storyteller story_meta_god", "marker"), 0.05) << report;
 
