@@ -744,6 +744,7 @@ void Test_Hook_Game_Started(Game_Instance& instance) {
     Test_Hook_Post_Test_Spawns(instance);
     Test_Hook_Boss_Fight(instance);
     Test_Hook_Control_Script(instance);
+    Test_Hook_Story_Talk(instance);
     if (getenv("HOLLOWMERE_TEST_SIM_REPORT")) Add_Sim_Report_Section("fight", &Report_Fight);
     if (getenv("HOLLOWMERE_TEST_SIM_REPORT")) Add_Sim_Report_Section("rewards", &Report_Rewards);
     // The HUD's section joins the report once per run, whatever the number of games.

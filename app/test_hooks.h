@@ -159,6 +159,13 @@
 //       the devices, or from the script) is written into <file> in the script's
 //       form, the script's stat lines first, so that the run plays again the
 //       same; written when the game screen ends.
+//   HOLLOWMERE_TEST_TALK_TO=<storyteller>:<seconds>[:<hits>]  before the
+//       storytellers' step the hero stands 1.5 units beside the first storyteller
+//       of that entity type ("story_meta_god" or "et_story_meta_god"), and every
+//       <seconds> of game time a quick swing of the hero's axe (a hero-owned
+//       damage area) lands on it, <hits> times (no end without), so the
+//       conversation runs as a player's hits would run it.
+//       Logs "Test hook: the hero talks to <storyteller> every <seconds> s.".
 // Not a test switch, but the end-to-end tests use it too:
 //   HOLLOWMERE_PLATFORM_SERVICE=off    the local game-platform service does not
 //       start (engine/platform/platform_service.h), as when no platform runs.
@@ -215,6 +222,8 @@ void Test_Hook_Game_Started(Game_Instance& instance);
 // and the end of the recording when the game is released.
 void Test_Hook_Control_Script(Game_Instance& instance);
 void Test_Hook_Control_Script_End();
+// The HOLLOWMERE_TEST_TALK_TO part of it (test_story_talk.cpp).
+void Test_Hook_Story_Talk(Game_Instance& instance);
 // The HOLLOWMERE_TEST_SPAWN part of it (test_spawn.cpp).
 void Test_Hook_Post_Test_Spawns(Game_Instance& instance);
 // "et_butterfly" or "butterfly"; -1 for no type of that name.

@@ -18,9 +18,12 @@
 #include "game/sim/time_control.h"
 #include "game/tweaks/tweaks_units.h"
 
+#include <atomic>
 #include <cmath>
 
 namespace {
+
+std::atomic<Storyteller_Step_Hook> step_hook{nullptr};
 
 // The marker closes a third of its remaining gap per second of retargeting.
 constexpr float MARKER_FADE_SECONDS = 0.33333334f;
@@ -68,6 +71,7 @@ void Storyteller_Processor::Process(Game_Task*) {
     if (!simulation.configuration) return;
     const Tweak_DB& db = *simulation.configuration;
     const float dt = simulation.Time().scaled_dt;
+    if (const Storyteller_Step_Hook hook = step_hook.load(std::memory_order_relaxed)) hook(simulation, dt);
     Game_Status& status = simulation.Status();
     Component_Pool_Of<Component_Storyteller>& tellers = simulation.components.Get<Component_Storyteller>();
     Component_Pool_Of<Component_Position>& positions = simulation.components.Get<Component_Position>();
@@ -172,6 +176,8 @@ void Storyteller_Processor::Process(Game_Task*) {
         teller.timer += dt;
     }
 }
+
+void Set_Storyteller_Step_Hook(Storyteller_Step_Hook hook) { step_hook.store(hook, std::memory_order_relaxed); }
 
 void Storyteller_Processor::End_Dialogue(Component_Storyteller& teller) {
     const Dialogue_Group_Id group = teller.dialogue.group;

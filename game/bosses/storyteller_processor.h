@@ -36,6 +36,11 @@ private:
 
 std::unique_ptr<Game_Processor> Create_Storyteller_Processor(Game_Simulation& simulation);
 
+// For the end-to-end tests: called at the start of every storytellers' step with
+// the simulation and the scaled time step; null (the default) for none.
+using Storyteller_Step_Hook = void (*)(Game_Simulation& simulation, float dt);
+void Set_Storyteller_Step_Hook(Storyteller_Step_Hook hook);
+
 // The simulation report's "[story]" section: each storyteller's dialogue, line,
 // balloon and marker, then the tally and the shown flags of the groups ended.
 void Report_Storytellers(const Game_Simulation& simulation, Sim_Report_Writer& writer);

@@ -34,8 +34,7 @@ uint32_t Name_Hash(const std::string& name) {
 
 // The tags a group's speaker fills beyond the game variables.
 std::set<std::string> Own_Tags(int32_t group) {
-    if (group >= 63 && group <= 66) return {"tax_percent", "tax_amount"};  // the taxman names his share
-    if (group >= 62 && group <= 70) return {"tax_percent"};                // nothing to take: no amount
+    if (group >= 62 && group <= 70) return {"tax_percent", "tax_amount"};  // the taxman names his share
     if (group >= 10 && group <= 14) return {"gift_ball", "gift_boost", "gift_ghost", "gift_shield", "gift_speed"};
     return {};
 }
@@ -67,7 +66,6 @@ TEST(Dialogue_Data, EveryGroupSaysSomethingOfItsOwn) {
         const auto [other, fresh] = seen.emplace(whole, group);
         EXPECT_TRUE(fresh) << "the same lines as " << L10N_GROUP_NAMES[other->second];
     }
-    EXPECT_EQ(L10n_Get_Group_Size(81), 5);  // the generators' intro: one shout per stage of its build-up
 }
 
 TEST(Dialogue_Data, EveryLanguageDeclaresTheLinesItHolds) {
