@@ -5,7 +5,7 @@
 #include "game/schema/enums_world.h"
 #include "game/sim/persistent_status.h"
 #include "game/sim/progress_queries.h"
-#include "game/sim/shop_queries_stub.h"
+#include "game/sim/shop_queries.h"
 
 namespace {
 

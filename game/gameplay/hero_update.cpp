@@ -3,7 +3,7 @@
 #include "game/gameplay/hero_combo.h"
 #include "game/gameplay/hero_visuals.h"
 #include "game/gameplay/hero_weapons.h"
-#include "game/gameplay/portal_exit_stub.h"
+#include "game/gameplay/portal_processors.h"
 #include "game/gameplay/unit_operations.h"
 #include "game/schema/config_types_portals.h"
 #include "game/schema/config_types_units.h"

@@ -1,5 +1,8 @@
 #include "game/gameplay/loot_processors.h"
 
+#include "game/gameplay/hero_power_ups.h"
+#include "game/gameplay/hero_weapons.h"
+
 #include "game/gameplay/unit_operations.h"
 
 #include "engine/core/log.h"
@@ -15,8 +18,7 @@
 #include "game/sim/entity_manager.h"
 #include "game/sim/game_simulation.h"
 #include "game/sim/game_status.h"
-#include "game/sim/hero_state_stub.h"
-#include "game/sim/hud_queries_stub.h"
+#include "game/sim/hero_records.h"
 #include "game/sim/level_manager.h"
 #include "game/sim/loot_spawning.h"
 #include "game/sim/persistent_status.h"
@@ -85,36 +87,6 @@ void Set_Light_Intensity(Game_Simulation& simulation, Entity_Handle light, float
         record->intensity = Value_Transition();
         record->intensity.start = record->intensity.target = intensity;
     }
-}
-
-// The hero takes the weapon as its pending one. Until the hero's weapon code
-// answers this itself, the pending weapon is written on the hero's record.
-void Hero_Weapon_Picked(Game_Simulation& simulation, Hero_Secondary_Weapon_Config_Id weapon, glm::vec3 at) {
-    const Entity_Handle hero = Level_Manager::Get_Hero_Handle(simulation);
-    Hero_Secondary_Weapon_State state = Hero_Secondary_Weapon(simulation, hero);
-    state.pending = int32_t(weapon);
-    Set_Hero_Secondary_Weapon(simulation, hero, state);
-    const Config_Table_Info& table = CONFIG_TABLES[CONFIG_TABLE_Hero_Secondary_Weapon_Config];
-    const int32_t index = int32_t(weapon);
-    Log_Message("Component_Hero_Secondary_Weapon::Notify_Weapon_Picked: %s",
-                index >= 0 && index < table.count ? table.entries[index].name : "?");
-    Spawn_Particle_Emitter(simulation, at, Particle_Emission_Config_Id::weapon_pickup_collect);
-    Spawn_Light_Effect(simulation, at, Light_Effect_Config_Id::weapon_pickup_collect, int32_t(hero));
-    Spawn_Light_Column(simulation, at, Light_Column_Config_Id::weapon_pickup_collect);
-    Queue_Positional_Sound(simulation, int32_t(Assets::Asset_Id::audio_weapon_generic_pickup_sfx), at, 1.0f);
-}
-
-// The gift's power-up starts on the hero; a new one replaces the running one.
-void Activate_Power_Up(Game_Simulation& simulation, Power_Up_Config_Id id, glm::vec3 at) {
-    const Entity_Handle hero = Level_Manager::Get_Hero_Handle(simulation);
-    Hero_Power_Up_State state;
-    state.power_up = int32_t(id);
-    Write_Hero_Power_Up(simulation, hero, state);
-    const Power_Up_Config& config = *simulation.configuration->Get_Power_Up_Config(id);
-    Spawn_Particle_Emitter_Ex(simulation, at, Particle_Emission_Config_Id::powerup_activate,
-                              int32_t(config.particle_sprite));
-    Spawn_Light_Effect(simulation, at, config.light_fx_activate, int32_t(hero));
-    Queue_Positional_Sound(simulation, int32_t(config.sfx_collect), at, 1.0f);
 }
 
 }  // namespace
@@ -624,7 +596,7 @@ void Weapon_Pickup_Processor::Process(Game_Task*) {
                 if (visual) visual->visible = shown ? 1 : 0;
             }
             if (has_hero && Distance_2D(p, hero) < reach) {
-                Hero_Weapon_Picked(simulation, pickup.weapon, hero);
+                Hero_Weapon_Picked(simulation, int32_t(pickup.weapon), glm::vec2(hero));
                 if (Game_Statistics* stats = Stats_Of(simulation)) stats->stat_secondary_weapon_collected += 1;
                 simulation.spawn_queue->Post_Destroy(entity);
                 pickup.state = -1;

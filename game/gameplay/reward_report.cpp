@@ -4,7 +4,7 @@
 #include "game/sim/component_manager.h"
 #include "game/sim/game_simulation.h"
 #include "game/sim/game_status.h"
-#include "game/sim/hero_state_stub.h"
+#include "game/sim/hero_records.h"
 #include "game/sim/level_manager.h"
 #include "game/sim/persistent_status.h"
 #include "game/sim/sim_report.h"

@@ -21,7 +21,7 @@
 #include "game/sim/game_status.h"
 #include "game/sim/game_variables.h"
 #include "game/sim/generated_level.h"
-#include "game/sim/hero_state_stub.h"
+#include "game/sim/hero_records.h"
 #include "game/sim/level_manager.h"
 #include "game/sim/persistent_status.h"
 #include "game/sim/progress_queries.h"

@@ -16,7 +16,6 @@
 #include "game/sim/game_simulation.h"
 #include "game/sim/game_status.h"
 #include "game/sim/generated_level.h"
-#include "game/sim/hud_queries_stub.h"
 #include "game/sim/level_manager.h"
 #include "game/sim/persistent_status.h"
 #include "game/sim/shop_queries.h"
@@ -279,7 +278,8 @@ void Update_Gift_Spawning(Gift_Spawner_State& state, Game_Simulation& simulation
     }
     if (!stats) return;
     const Entity_Handle hero = Level_Manager::Get_Hero_Handle(simulation);
-    const bool power_up_active = Read_Hero_Power_Up(simulation, hero).power_up >= 0;
+    const Component_Hero_Power_Up* hero_power_up = simulation.components.Get<Component_Hero_Power_Up>().Find_Component(hero);
+    const bool power_up_active = hero_power_up && hero_power_up->active >= 0;
     if (power_up_active || simulation.components.Get<Component_Gift>().Count() > 0) {
         state.timer = 0.0f;
         stats->gift_tracking_enemy_kills = 0;
