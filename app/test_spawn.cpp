@@ -132,7 +132,8 @@ Spawn_Request Make_Test_Request(Game_Simulation& simulation, int32_t type, glm::
         request.Set_Damage_Area_Params(area);
         break;
     }
-    case 211: request.Set_Grass_Fire_Params({0, 4.0f, 1.5f}); break;
+    // A fire that burns for as long as a test run lasts, so the report still finds it.
+    case 211: request.Set_Grass_Fire_Params({0, 600.0f, 1.5f}); break;
     case 212: request.Set_Spread_Fire_Area_Params({0, 0}); break;
     case 213: request.Set_Particle_Emitter_Params({Particle_Emission_Config_Id::torch_idle_basic_fire, -1, {0.0f, 0.0f, 1.0f}}); break;
     case 214: {
