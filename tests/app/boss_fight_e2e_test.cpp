@@ -94,7 +94,11 @@ INSTANTIATE_TEST_SUITE_P(Game_End_To_End, Boss_Fight_Run,
                                              "0.2 boss__boss_1__shout__lifetime=1.5\n"},
                              Boss_Fight_Case{"crusher", "boss_3:0", "Boss 3 Start Trigger", "boss_3_main", 3, 4, ""},
                              Boss_Fight_Case{"cube", "boss_4:0", "Boss 4 Start Trigger", "boss_4_cube+shield_generator",
-                                             4, 3, "# the intro lines at their length\n"}),
+                                             4, 3,
+                                             "# shorter lines and a shorter death keep the run within its time\n"
+                                             "0.1 boss__boss_4__shout__lifetime_intro=1.5\n"
+                                             "0.1 boss__boss_4__shout__lifetime_escalate=1.5\n"
+                                             "0.1 boss__boss_4__death__state_time=3\n"}),
                          [](const testing::TestParamInfo<Boss_Fight_Case>& info) { return std::string(info.param.name); });
 
 }  // namespace
