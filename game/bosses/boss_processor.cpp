@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/text/l10n.h"
 #include "game/gameplay/game_control.h"
+#include "game/gameplay/speech_balloons.h"
 #include "game/schema/enums_assets.h"
 #include "game/schema/enums_config_ids_lighting.h"
 #include "game/sim/animation_state_machine.h"
@@ -403,13 +404,10 @@ bool Boss_Action_Finished(Game_Simulation& simulation, Entity_Handle boss, Boss_
 
 void Boss_Post_Balloon(Game_Simulation& simulation, glm::vec3 position, const char* text, int32_t style, float lifetime,
                        int32_t sound, glm::vec3 sound_position) {
-    Spawn_Request request;
-    request.type = int32_t(Entity_Type::et_speech_balloon);
-    request.position = position;
-    const char* stored = simulation.spawn_queue->Store_Text(text ? text : "");
-    request.Set_Speech_Balloon_Params(
-        {Speech_Balloon_Style_Config_Id(style), simulation.spawn_queue->Text_Offset(stored), lifetime});
-    simulation.spawn_queue->Post_Spawn(*simulation.entities, request);
+    // A text the spawn queue cannot hold gives no balloon and no voice.
+    const Entity_Handle balloon =
+        Spawn_Speech_Balloon(simulation, position, Speech_Balloon_Style_Config_Id(style), text, lifetime);
+    if (Entity_Is_None(balloon)) return;
     if (sound >= 0) Queue_Positional_Sound(simulation, sound, sound_position, 1.0f);
 }
 
