@@ -1,10 +1,14 @@
 #include "game/gameplay/hero_update.h"
 
 #include "game/gameplay/hero_combo.h"
+#include "game/gameplay/hero_power_ups.h"
+#include "game/gameplay/hero_rage.h"
 #include "game/gameplay/hero_visuals.h"
 #include "game/gameplay/hero_weapons.h"
+#include "game/gameplay/minions.h"
 #include "game/gameplay/portal_processors.h"
 #include "game/gameplay/unit_operations.h"
+#include "game/schema/config_types_levels.h"
 #include "game/schema/config_types_portals.h"
 #include "game/schema/config_types_units.h"
 #include "game/schema/config_types_weapons.h"
@@ -284,7 +288,17 @@ glm::vec2 Screen_To_World_Direction(glm::vec2 m) {
     return glm::vec2(m.x * c - m.y * s, -(m.y * c + m.x * s));
 }
 
-Hero_Power_Up_Factors Hero_Power_Up_Factors_Of(const Unit_Update_Context&) { return Hero_Power_Up_Factors(); }
+Hero_Power_Up_Factors Hero_Power_Up_Factors_Of(const Unit_Update_Context& context) {
+    Hero_Power_Up_Factors factors;
+    if (!context.power_up) return factors;
+    const Component_Hero_Power_Up& record = *context.power_up;
+    factors.movement = Power_Up_Movement_Factor(record);
+    factors.boost_speed = Power_Up_Boost_Run_Factor(record);
+    factors.boost_recharge = Power_Up_Boost_Recharge_Factor(record);
+    factors.attack_speed = Power_Up_Attack_Speed_Factor(record);
+    factors.boost = record.active == int32_t(Power_Up_Config_Id::boost);
+    return factors;
+}
 
 int32_t Hero_Level_Start_Mode(const Game_Simulation& simulation) {
     return simulation.parameters ? simulation.parameters->game_mode : 0;
@@ -454,6 +468,16 @@ void Hero_Update(Unit_Update_Context& context) {
     Hero_Quick_Attack_Update(context, attack);
     if (hero.state == int32_t(Hero_State::Control)) Hero_Swap_Weapons(context);
     Hero_Secondary_Weapon_Update(context, fire);
+
+    // Rage and minions answer the player's presses in any state; rage only once
+    // the hero has landed and before it leaves, on a normal level.
+    Game_Statistics* stats = Stats(simulation);
+    if (!stats) return;
+    const Game_Status& status = simulation.Status();
+    const bool rage_allowed = !Hero_State_Is_Passive(hero.state) && status.Is_Normal_Level();
+    Rage_Update(hero.rage, simulation, context.hero, context.dt, control, *stats, rage_allowed);
+    if ((control.pressed & (1u << CONTROL_ACTION_SPAWN_MINION)) && !status.Get_Level_Entry().no_minions)
+        Spawn_Minion(simulation, context.hero, *stats);
 }
 
 void Hero_Post_Update(Unit_Update_Context& context) {
@@ -462,6 +486,7 @@ void Hero_Post_Update(Unit_Update_Context& context) {
     Component_Hero& hero = *context.record;
     const glm::vec3 at = context.position->position;
     Hero_Update_Visuals(context);
+    Hero_Power_Up_Step(simulation, context.hero, context.dt);
 
     if (hero.state != int32_t(Hero_State::Boost_Run) && hero.state != int32_t(Hero_State::Boost_Recover)) {
         const float before = Hero_Boost_Recharge_Fraction(hero);
