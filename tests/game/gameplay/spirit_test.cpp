@@ -185,6 +185,8 @@ TEST_F(Spirit_Test, AWeaponDropAvoidsRepeatingThePreviousWeapon) {
 }
 
 TEST_F(Spirit_Test, AWeaponPickupWaitsASecondThenGoesToTheHeroOrExpires) {
+    // The hero's records: the pick-up hands its gun to the one entity with a hero record.
+    world.Add<Component_Hero>(world.hero);
     world.Add<Component_Hero_Secondary_Weapon>(world.hero);
     Weapon_Pickup_Processor pickups(*world.sim);
     Log_Capture log;
