@@ -6,6 +6,7 @@
 #include "engine/text/l10n.h"
 #include "game/gameplay/hero_power_ups.h"
 #include "game/gameplay/hero_rage.h"
+#include "game/gameplay/hero_update.h"
 #include "game/gameplay/minions.h"
 #include "game/schema/config_types_levels.h"
 #include "game/schema/config_types_units.h"
@@ -17,7 +18,7 @@
 #include "game/sim/game_status.h"
 #include "game/sim/hero_records.h"
 #include "game/sim/hud_mode.h"
-#include "game/sim/hud_queries_stub.h"
+#include "game/sim/shop_queries.h"
 #include "game/sim/level_manager.h"
 #include "game/sim/persistent_status.h"
 #include "game/sim/simulation_input.h"
@@ -58,7 +59,11 @@ HUD_Model::HUD_Model(glm::vec2 display_size_) : display_size(display_size_) {
 
 Floating_Text_Processor::Floating_Text_Processor(Game_Simulation* owner_, glm::vec2 display_size)
     : Game_Processor(owner_), model(std::make_unique<HUD_Model>(display_size)) {
-    max_spirit_from_shop = Read_Max_Spirit_From_Shop(*owner);
+    // The most spirit the shop can add sizes the spirit bar; a world without its
+    // configuration keeps a round 100.
+    max_spirit_from_shop = owner->configuration && owner->master_configuration
+                               ? float(Max_Spirit_From_Shop(*owner->configuration, *owner->master_configuration))
+                               : 100.0f;
 }
 
 void Floating_Text_Processor::Set_HUD_Mode(int32_t mode) { ::Set_HUD_Mode(*owner, mode); }
@@ -120,7 +125,8 @@ void Floating_Text_Processor::Gather_Hero() {
         state.health_fill = Ratio(health->health, health->max_health);
         state.health = health->health;
     }
-    state.boost_charge = Read_Hero_Boost_Charge(simulation, hero);
+    const Component_Hero* hero_record = simulation.components.Get<Component_Hero>().Find_Component(hero);
+    state.boost_charge = hero_record ? Hero_Boost_Recharge_Fraction(*hero_record) : 0.0f;
 
     const Hero_Power_Up_State power_up = Hero_Power_Up(simulation, hero);
     state.power_up = power_up.power_up;
