@@ -63,9 +63,13 @@ TEST(Rewards_End_To_End, Fire_Loot_And_A_Picked_Weapon_On_The_Shopping_Level) {
     ASSERT_EQ(loot.size(), 2u) << report;
     EXPECT_GT(loot[0], 10000) << "the debug amount and a collected piece\n" << report;
     EXPECT_GT(loot[1], 10000) << report;
+    // The free hero takes a picked gun into its hand on its next step, so after
+    // the run the gun is in hand (or, picked on the last step, still pending).
     const std::vector<long> weapon = Report_Numbers(report, "pending_weapon");
     ASSERT_EQ(weapon.size(), 2u) << report;
-    EXPECT_GE(weapon[0], 0) << report;
+    const long held = weapon[0] >= 0 ? weapon[0] : weapon[1];
+    EXPECT_GE(held, 0) << "a picked gun pending or in hand\n" << report;
+    EXPECT_LT(held, 9) << "one of the nine guns laid out\n" << report;
     const std::vector<long> collected = Report_Numbers(report, "weapons_collected");
     ASSERT_EQ(collected.size(), 1u) << report;
     EXPECT_GE(collected[0], 1) << report;
