@@ -131,12 +131,17 @@ glm::vec2 Camera_Processor::Evaluate_Shakes(float dt) {
     if (camera__shake__debug_trigger_shake) {
         camera__shake__debug_trigger_shake = false;
         Spawn_Camera_Shake(*owner, Camera_Shake_Config_Id(camera__shake__debug_trigger_shake_idx));
-        ++shakes_started;
     }
     Component_Pool_Of<Component_Camera_Shake>& shakes = owner->components.Get<Component_Camera_Shake>();
     for (uint32_t i = 0; i < shakes.Count(); ++i) {
         Component_Camera_Shake& shake = shakes.Record_At(i);
         const Entity_Handle handle = shakes.Handle_At(i);
+        // Every shake the camera meets counts as started once, whoever posted it,
+        // so started always equals ended plus the shakes still alive.
+        if (!shake.counted) {
+            shake.counted = true;
+            ++shakes_started;
+        }
         if (shake.config < 0 || shake.config >= CAMERA_SHAKE_CONFIG_ID_COUNT) {
             if (!(warned & WARN_SHAKE_ID))
                 Log_Message("Camera_Processor: shake %08x names no camera shake (%d); it ends", handle, int(shake.config));

@@ -344,6 +344,7 @@ struct Component_Time_Delay {
 struct Component_Camera_Shake {
     int32_t config = -1;
     float elapsed = 0.0f;
+    bool counted = false;  // the camera has counted it as started
 };
 // The cell an entity blocks for paths and walking (walls, rocks of one tile).
 struct Component_Tile_Collider {

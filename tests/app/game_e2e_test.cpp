@@ -366,7 +366,7 @@ TEST(Game_End_To_End, Autostart_Builds_The_Test_Spawns_With_Their_Parts_And_Lets
         return at == std::string::npos ? std::string() : report.substr(at + 1, report.find('\n', at + 1) - at - 1);
     };
     EXPECT_NE(report.find("[test_spawn]\nposted 11\n"), std::string::npos) << report;
-    // A lamp with its light hung under it, loot with its own light.
+    // A lamp with its light hung under it.
     EXPECT_NE(report.find("spawn et_lantern_blue alive components Component_Position Component_Physics_Body"),
               std::string::npos)
         << report;
@@ -374,9 +374,12 @@ TEST(Game_End_To_End, Autostart_Builds_The_Test_Spawns_With_Their_Parts_And_Lets
                           "Component_Prop_Light_Behaviour"),
               std::string::npos)
         << report;
-    EXPECT_NE(line("spawn et_loot alive").find("Component_Sprite"), std::string::npos) << report;
-    EXPECT_NE(line("spawn et_loot alive").find("Component_Loot"), std::string::npos) << report;
-    EXPECT_NE(line("child et_loot").find("Component_Light"), std::string::npos) << report;
+    // The diamond drops at the hero's feet, where the hero lands: once it has
+    // dropped the hero collects it, its light going with it, and the purse
+    // holds its value (nothing else on this level pays loot).
+    EXPECT_NE(report.find("\nspawn et_loot gone\n"), std::string::npos) << report;
+    EXPECT_EQ(line("child et_loot"), "") << report;
+    EXPECT_NE(report.find("\nloot current 20 earned 20\n"), std::string::npos) << report;
     // The butterfly has flown from home; the slow-motion moment is over and gone.
     const std::string moved = line("butterfly_moved ");
     ASSERT_FALSE(moved.empty()) << report;
@@ -588,9 +591,10 @@ TEST(Game_End_To_End, Shake_Switch_Starts_A_Shake_That_Ends_And_The_Camera_Repor
     EXPECT_EQ(run.exit_code, 0) << run.log;
     const std::string report = Read_File_Text(report_path);
     EXPECT_GT(Report_Value(report, "steps"), 0) << report;
-    // The 0.8 s shake began and ended well within the level's 400-odd frames.
-    EXPECT_EQ(Report_Value(report, "shakes_started"), 1) << report;
-    EXPECT_EQ(Report_Value(report, "shakes_ended"), 1) << report;
+    // The 0.8 s shake began and ended well within the level's 400-odd frames,
+    // as did the thud of the hero landing at the level's start.
+    EXPECT_EQ(Report_Value(report, "shakes_started"), 2) << report;
+    EXPECT_EQ(Report_Value(report, "shakes_ended"), 2) << report;
     EXPECT_EQ(Report_Value(report, "shakes_alive"), 0) << report;
     // The view rests on the hero where the intro puts it, moved by the
     // screen-centre offset of 0.4 cells.

@@ -148,6 +148,24 @@ TEST_F(Camera_Test, Debug_Trigger_Starts_A_Shake_That_Lives_Its_Time) {
     EXPECT_EQ(camera.shakes_ended, 1);
 }
 
+// Shakes posted by the game (a landing, a hit) count as well as the switch's,
+// once each even while the game stands still, so the report's started figure
+// always equals the ended ones plus those alive.
+TEST_F(Camera_Test, Every_Shake_Counts_As_Started_Once) {
+    Log_Capture log;
+    Add_Shake(0);
+    Add_Shake(1);
+    Add_Shake(-4);  // names no shake: starts and ends at once
+    for (int i = 0; i < 3; ++i) camera.Evaluate_Shakes(0.0f);
+    EXPECT_EQ(camera.shakes_started, 3);
+    EXPECT_EQ(camera.shakes_ended, 1);
+    for (int i = 0; i < 40; ++i) camera.Evaluate_Shakes(0.05f);
+    driver.Step();
+    EXPECT_EQ(Shakes(), 0u);
+    EXPECT_EQ(camera.shakes_started, 3);
+    EXPECT_EQ(camera.shakes_ended, 3);
+}
+
 TEST_F(Camera_Test, Disabled_Shakes_Neither_Move_Nor_Age) {
     const Entity_Handle shake = Add_Shake(0);
     camera__shake__debug_disable_shakes = true;
