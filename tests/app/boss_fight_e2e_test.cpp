@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -44,15 +45,30 @@ TEST_P(Boss_Fight_Run, The_Boss_Introduces_Itself_Escalates_Dies_Goes_And_The_Go
     const std::string script = user.File("script.txt");
     const std::string pre = user.File("pre.ppm"), mid = user.File("mid.ppm");
     const std::string tweaks = user.File("tweaks.txt");
-    std::ofstream(script) << "await game 240\nshot " << pre << "\nwait 400\nshot " << mid << "\n";
+    const std::string controls = user.File("controls.txt");
+    // The second shot comes early in the fight: at eight times the game speed a
+    // quick machine can finish a fight in a few hundred frames, and the game
+    // quits a second after the goal.
+    std::ofstream(script) << "await game 240\nshot " << pre << "\nwait 60\nshot " << mid << "\n";
     std::ofstream(tweaks) << c.tweak_script;
+    // A player who has seen the control tips: the hero here never dashes, and a
+    // tip page waits for a button that no one presses, holding the game.
+    std::ofstream(controls) << "stat tutorial_shown_basic_controls 1\nstat tutorial_shown_dash 1\n"
+                               "stat tutorial_shown_weapon 1\nstat tutorial_shown_respawn_minion 1\n"
+                               "stat tutorial_shown_rage 1\n";
+    // The lowest detail and eight times the game speed keep a whole fight within
+    // a few hundred frames on a software renderer.
+    std::filesystem::create_directories(user.Path() + "/Hollowmere");
+    std::ofstream(user.Path() + "/Hollowmere/engine_settings.json") << "{\"graphics_detail\": \"min\"}\n";
     const Game_Run run = Run_Game(
         HM_BUILD_DIR_PATH, user.Path(),
-        {std::string("HOLLOWMERE_TEST_LEVEL=") + c.level, "HOLLOWMERE_TEST_TWEAKS=hero__debug__invulnerable=true",
+        {std::string("HOLLOWMERE_TEST_LEVEL=") + c.level,
+         "HOLLOWMERE_TEST_TWEAKS=time_control__debug_time_factor=8,hero__debug__invulnerable=true",
          std::string("HOLLOWMERE_TEST_HERO_AT=") + c.trigger,
          std::string("HOLLOWMERE_TEST_AUTO_HIT=") + c.hit_types + ":hero_axe_basic_quick_last:0.2",
          "HOLLOWMERE_TEST_QUIT_AFTER_GOAL=1", "HOLLOWMERE_TEST_SIM_REPORT=" + report_path,
-         "HOLLOWMERE_TEST_INPUT_SCRIPT=" + script, "HOLLOWMERE_TEST_TWEAK_SCRIPT=" + tweaks},
+         "HOLLOWMERE_TEST_INPUT_SCRIPT=" + script, "HOLLOWMERE_TEST_TWEAK_SCRIPT=" + tweaks,
+         "HOLLOWMERE_TEST_CONTROL_SCRIPT=" + controls},
         {"-autostart"});
     ASSERT_TRUE(run.finished) << "killed at the time limit; log:\n" << run.log;
     EXPECT_EQ(run.exit_code, 0) << run.log;
