@@ -32,13 +32,12 @@ struct Talk_Switch {
 Talk_Switch talk;
 std::atomic<Game_Simulation*> target{nullptr};
 
-int32_t Storyteller_Type_From_Name(std::string name) {
-    static const char* const NAMES[] = {"story_meta_god", "story_moolama", "story_shady_bird",
-                                        "story_frogsy",   "story_taxman",  "story_weaponsmith"};
-    if (name.compare(0, 3, "et_") == 0) name = name.substr(3);
-    for (int32_t i = 0; i < 6; ++i)
-        if (name == NAMES[i]) return int32_t(Entity_Type::et_story_meta_god) + i;
-    return -1;
+// The entity type of a storyteller's name ("story_meta_god" or "et_story_meta_god");
+// -1 for a name that is no storyteller.
+int32_t Storyteller_Type_From_Name(const std::string& name) {
+    const int32_t type = Test_Hook_Entity_Type_From_Name(name);
+    const int32_t first = int32_t(Entity_Type::et_story_meta_god);
+    return type >= first && type < first + 6 ? type : -1;
 }
 
 void Talk_Step(Game_Simulation& simulation, float dt) {
