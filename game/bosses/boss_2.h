@@ -39,6 +39,8 @@ struct Boss_2_Pose {
 // from `root`; the tip lies at 23/24 of the curve's length. The samples walk
 // the polyline once, in order.
 void Boss_2_Sample_Curve(glm::vec3 root, glm::vec2 direction, const glm::vec2* curve, float scale, Boss_2_Pose& out);
+// The sampling alone, over a polyline already built.
+void Boss_2_Sample_Polyline(const Catmull_Rom_Polyline& line, glm::vec3 root, glm::vec2 direction, Boss_2_Pose& out);
 // The change from pose a to pose b runs as a wave from the root to the tip.
 void Boss_2_Tentacle_Blend_Paths(const Boss_2_Pose& a, const Boss_2_Pose& b, float t, Boss_2_Pose& out);
 // Sideways waves along the tentacle; the root never moves. A period of 0 leaves the pose as it is.

@@ -120,6 +120,10 @@ void Boss_2_Sample_Curve(glm::vec3 root, glm::vec2 direction, const glm::vec2* c
                                curve[3] * scale, curve[4] * scale, curve[4] * scale};
     Catmull_Rom_Polyline line;
     Build_Catmull_Rom_Polyline(list, 7, boss__boss_2__tentacle__path_split_size, line);
+    Boss_2_Sample_Polyline(line, root, direction, out);
+}
+
+void Boss_2_Sample_Polyline(const Catmull_Rom_Polyline& line, glm::vec3 root, glm::vec2 direction, Boss_2_Pose& out) {
     // One cursor walks the pieces: each sample starts where the last one ended.
     const float spacing = line.total_length / float(BOSS_2_TENTACLE_PARTS);
     int32_t piece = 1;
