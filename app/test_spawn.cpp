@@ -201,8 +201,8 @@ void Report_Parts(const Game_Simulation& simulation, Entity_Handle entity, Sim_R
     }
     if (const Component_Boss_2* boss = sim.components.Get<Component_Boss_2>().Find_Component(entity)) {
         int32_t segments = 0;
-        for (const Boss_2_Arm& arm : boss->arms)
-            for (const Boss_2_Segment& segment : arm.segments) segments += simulation.entities->Is_Valid(segment.entity);
+        for (const Boss_2_Tentacle& tentacle : boss->tentacles)
+            for (const Boss_2_Tentacle_Part& part : tentacle.parts) segments += simulation.entities->Is_Valid(part.entity);
         writer.Line("boss_segments %d", int(segments));
     }
     if (const Component_Boss_6* boss = sim.components.Get<Component_Boss_6>().Find_Component(entity)) {

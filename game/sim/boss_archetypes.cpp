@@ -46,7 +46,7 @@ enum : int32_t {
     BOSS_DIRECTOR,
 };
 enum : uint8_t { COLLIDER_MOVING_STATIC = 9, COLLIDER_STATIC = 10 };
-enum : int32_t { OWNER_ENEMY = 1, OWNER_NEUTRAL = 3, BOSS_2_SEGMENTS = BOSS_2_ARM_COUNT * BOSS_2_ARM_SEGMENTS };
+enum : int32_t { OWNER_ENEMY = 1, OWNER_NEUTRAL = 3, BOSS_2_SEGMENTS = BOSS_2_TENTACLE_COUNT * BOSS_2_TENTACLE_PARTS };
 constexpr float TWO_PI = 6.2831855f;
 constexpr float DIRECTOR_HEALTH = 999999.0f;
 constexpr float DIRECTOR_SIZE = 0.5f;
@@ -271,34 +271,34 @@ void Reset_Boss_6_Record(Component_Boss_6& record) {
 
 namespace {
 
-// Boss 2's five arms of 24 segments, each arm with a wobble of its own. The
-// draws come in a fixed order, so one seed gives one set of arms.
+// Boss 2's five tentacles of 24 parts, each with a swing and a wobble of its
+// own. The draws come in a fixed order, so one seed gives one set of tentacles.
 void Build_Tentacles(Game_Simulation& simulation, Component_Boss_2& record, glm::vec3 position,
                      const Boss_2_Config& config) {
     Random_Generator& random = *simulation.random;
     const auto& tentacle = config.tentacle_config;
     const float m = tentacle.max_per_part_sprite_2d_rot;
-    for (Boss_2_Arm& arm : record.arms) {
+    for (Boss_2_Tentacle& arm : record.tentacles) {
         arm.seed = random.Next();
         arm.wobble_amount = random.Range(tentacle.wobble_amount_range.x, tentacle.wobble_amount_range.y);
-        arm.wobble_parts_per_sin = random.Range(tentacle.wobble_parts_per_sin_range.x, tentacle.wobble_parts_per_sin_range.y);
-        arm.wobble_travel_speed = random.Range(tentacle.wobble_travel_speed_range.x, tentacle.wobble_travel_speed_range.y);
-        arm.phase = random.Range(0.0f, 1.0f);
-        arm.extra_rotation_speed = random.Range(tentacle.extra_rotation_speed_range.x, tentacle.extra_rotation_speed_range.y);
-        arm.phase_2 = random.Range(0.0f, 1.0f);
-        for (int32_t i = 0; i < BOSS_2_ARM_SEGMENTS; ++i) {
-            const Entity_Handle segment = simulation.entities->Create();
+        arm.wobble_period = random.Range(tentacle.wobble_parts_per_sin_range.x, tentacle.wobble_parts_per_sin_range.y);
+        arm.wobble_speed = random.Range(tentacle.wobble_travel_speed_range.x, tentacle.wobble_travel_speed_range.y);
+        arm.wobble_phase = random.Range(0.0f, 1.0f);
+        arm.swing_speed = random.Range(tentacle.extra_rotation_speed_range.x, tentacle.extra_rotation_speed_range.y);
+        arm.swing_phase = random.Range(0.0f, 1.0f);
+        for (int32_t i = 0; i < BOSS_2_TENTACLE_PARTS; ++i) {
+            const Entity_Handle part = simulation.entities->Create();
             int32_t sprite = Sprite_Assets::id_boss_boss_2_tentacle_end;
-            if (i != BOSS_2_ARM_SEGMENTS - 1) sprite = Sprite_Assets::id_boss_boss_2_tentacle_middle_1 + int32_t(random.Next() % 3u);
+            if (i != BOSS_2_TENTACLE_PARTS - 1) sprite = Sprite_Assets::id_boss_boss_2_tentacle_middle_1 + int32_t(random.Next() % 3u);
             const float rotation = random.Range(-m, m);
-            arm.segments[i].entity = segment;
-            if (Entity_Is_None(segment)) continue;
-            Add_Position(simulation, segment, position);
-            if (Component_Sprite* record_sprite = Add_Blank_Sprite(simulation, segment)) {
+            arm.parts[i].entity = part;
+            if (Entity_Is_None(part)) continue;
+            Add_Position(simulation, part, position);
+            if (Component_Sprite* record_sprite = Add_Blank_Sprite(simulation, part)) {
                 record_sprite->sprite_id = uint16_t(sprite);
                 record_sprite->rotation = rotation;
             }
-            if (Component_Sprite_Tint* tint = Add<Component_Sprite_Tint>(simulation, segment)) tint->highlight = 1;
+            if (Component_Sprite_Tint* tint = Add<Component_Sprite_Tint>(simulation, part)) tint->highlight = 1;
         }
     }
 }
@@ -314,12 +314,12 @@ void Build_Boss_Record(Game_Simulation& simulation, Entity_Handle boss, int32_t 
             Component_Boss_2* record = Add<Component_Boss_2>(simulation, boss);
             if (!record) break;
             Reset_Boss_2_Record(*record);
-            Arm_Slot(simulation, boss, record->weapon, Weapon_Config_Id::boss_2_cannon_a, position);
-            record->list = Create_List_Entity(simulation, int32_t(boss));
-            if (Component_Owner* owner = Add<Component_Owner>(simulation, record->list)) owner->owner = OWNER_ENEMY;
-            record->damage_areas[0] = Attach_Damage_Area(simulation, boss, Owner_Type::environment,
+            Arm_Slot(simulation, boss, record->cannon, Weapon_Config_Id::boss_2_cannon_a, position);
+            record->bombard_group = Create_List_Entity(simulation, int32_t(boss));
+            if (Component_Owner* owner = Add<Component_Owner>(simulation, record->bombard_group)) owner->owner = OWNER_ENEMY;
+            record->twister_damage_entities[0] = Attach_Damage_Area(simulation, boss, Owner_Type::environment,
                                                          Damage_Action_Config_Id::boss_2_base_twister_units, 0);
-            record->damage_areas[1] = Attach_Damage_Area(simulation, boss, Owner_Type::environment,
+            record->twister_damage_entities[1] = Attach_Damage_Area(simulation, boss, Owner_Type::environment,
                                                          Damage_Action_Config_Id::boss_2_base_twister_environment, 0);
             record->companion = Create_Boss_Companion_Entity(simulation);
             Build_Tentacles(simulation, *record, position, *db.Get_Boss_2_Config(Boss_2_Config_Id(0)));

@@ -701,45 +701,62 @@ struct Component_Boss_1_Meteorite {
     Entity_Handle ribbon = ENTITY_NONE;  // lives on its own; the meteorite releases it at impact
     float ribbon_distance = 0.0f;
 };
-// One of boss 2's tentacles: 24 segment entities (not children of the boss)
-// swinging on a wobble of their own.
-enum { BOSS_2_ARM_COUNT = 5, BOSS_2_ARM_SEGMENTS = 24 };
-struct Boss_2_Segment {
-    Entity_Handle entity = ENTITY_NONE;
-    uint8_t flag = 0;
+// A value easing from one number to another over a time: the target at once
+// when the time is 0 or less.
+struct Float_Tween {
+    float from = 0.0f;
+    float to = 0.0f;
+    float duration = 0.0f;
+    float elapsed = 0.0f;
 };
-struct Boss_2_Arm {
-    Boss_2_Segment segments[BOSS_2_ARM_SEGMENTS];
-    float values_a[2] = {0.0f, 0.0f};
-    uint32_t seed = 0;
-    float scales[2] = {1.0f, 1.0f};
-    float extra_rotation_speed = 0.0f;
-    float phase = 0.0f;
-    float values_b[6] = {0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
+// One of boss 2's tentacles: 24 part entities (not children of the boss) the
+// boss lays along a computed pose every step, swinging and wobbling on values
+// of its own. The boss drives it only through the requests below.
+enum { BOSS_2_TENTACLE_COUNT = 5, BOSS_2_TENTACLE_PARTS = 24 };
+struct Boss_2_Tentacle_Part {
+    Entity_Handle entity = ENTITY_NONE;
+    uint8_t hit = 0;  // this part has already struck in the current slam
+};
+struct Boss_2_Tentacle {
+    Boss_2_Tentacle_Part parts[BOSS_2_TENTACLE_PARTS];  // 0 at the root, 23 the tip
+    int32_t state = 0;  // 0 buried .. 11 dead
+    float timer = 0.0f;
+    uint32_t seed = 0;  // picks the idle curve and seeds the death curve
+    Float_Tween activity{1.0f, 1.0f, 0.0f, 0.0f};  // speed factor of the swing
+    Float_Tween swing;                             // amplitude factor of the swing
+    float swing_speed = 0.0f;  // swing cycles per second at full activity
+    float swing_phase = 0.0f;  // [0, 1)
     float wobble_amount = 0.0f;
-    float wobble_parts_per_sin = 0.0f;
-    float wobble_travel_speed = 0.0f;
-    float phase_2 = 0.0f;
-    uint8_t flag_a = 0;
-    float values_c[3] = {0.0f, 0.0f, 0.0f};
-    float blend = 0.5f;
-    float value_d = 0.0f;
-    uint8_t flag_b = 0;
-    float values_e[2] = {0.0f, 0.0f};
-    uint16_t counter = 0;
-    uint8_t flag_c = 0;
+    float wobble_period = 0.0f;  // parts per wobble wave
+    float wobble_speed = 0.0f;   // wobble cycles per second
+    float wobble_phase = 0.0f;   // [0, 1)
+    uint8_t grow_request = 0;
+    float grow_time = 0.0f;
+    float first_stomp_wait = 0.0f;
+    glm::vec2 stomp_wait_range{0.0f, 0.5f};
+    int32_t stomp_repeats = 0;
+    uint8_t stomp_request = 0;
+    int32_t stomp_count = 0;
+    float stomp_wait = 0.0f;
+    uint8_t twister_request = 0;
+    uint8_t twister_exit_request = 0;
+    uint8_t death_request = 0;
+    glm::vec3 stored_pose[BOSS_2_TENTACLE_PARTS] = {};  // the pose when the death began
 };
 struct Component_Boss_2 {
     Boss_Header header;
-    int32_t value = -1;
+    int32_t attack_index = -1;  // in the current attack table
     Entity_Handle companion = ENTITY_NONE;
-    Entity_Handle list = ENTITY_NONE;
-    float values[2] = {0.0f, 0.0f};
-    Boss_2_Arm arms[BOSS_2_ARM_COUNT];
-    int32_t extra[8] = {0, 0, 0, 0, 0, 0, 0, 0};
-    Entity_Handle damage_areas[2] = {ENTITY_NONE, ENTITY_NONE};
-    Boss_Weapon_Slot weapon;
-    Boss_Timed_Handle spawned[6];
+    Entity_Handle bombard_group = ENTITY_NONE;  // lists the live groups the cannon's shots let out
+    int32_t bombard_count = 0;                  // shots asked for in this bombard
+    float bombard_angle = 0.0f;                 // radians; where this bombard's circle starts
+    Boss_2_Tentacle tentacles[BOSS_2_TENTACLE_COUNT];
+    Float_Tween master_rotation;  // the body's turning speed, radians per second
+    Float_Tween twister_damage;   // 0 walking, 1 twister: blends the two damage areas' radii
+    Entity_Handle twister_damage_entities[2] = {ENTITY_NONE, ENTITY_NONE};  // units, environment
+    Boss_Weapon_Slot cannon;      // its muzzle is the aim marker the shots go to
+    Boss_Respawn_Slot spirits[6];
+    uint8_t shot_requested = 0;  // the cannon was aimed in this step
 };
 // A spot where boss 3 keeps a generator: the generator, where it stands, and
 // the stage (1 to 4) from which it is there.

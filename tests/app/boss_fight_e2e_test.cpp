@@ -22,6 +22,8 @@ struct Boss_Fight_Case {
     int boss;
     int stages;
     const char* tweak_script;  // lines "<seconds> <name>=<value>"
+    const char* hit_every = "0.2";          // seconds of game time between hits
+    const char* history_line = nullptr;     // a state change the report must show
 };
 
 // The share of pixels that differ clearly between two pictures of one size.
@@ -65,7 +67,7 @@ TEST_P(Boss_Fight_Run, The_Boss_Introduces_Itself_Escalates_Dies_Goes_And_The_Go
         {std::string("HOLLOWMERE_TEST_LEVEL=") + c.level,
          "HOLLOWMERE_TEST_TWEAKS=time_control__debug_time_factor=8,hero__debug__invulnerable=true",
          std::string("HOLLOWMERE_TEST_HERO_AT=") + c.trigger,
-         std::string("HOLLOWMERE_TEST_AUTO_HIT=") + c.hit_types + ":hero_axe_basic_quick_last:0.2",
+         std::string("HOLLOWMERE_TEST_AUTO_HIT=") + c.hit_types + ":hero_axe_basic_quick_last:" + c.hit_every,
          "HOLLOWMERE_TEST_QUIT_AFTER_GOAL=1", "HOLLOWMERE_TEST_SIM_REPORT=" + report_path,
          "HOLLOWMERE_TEST_INPUT_SCRIPT=" + script, "HOLLOWMERE_TEST_TWEAK_SCRIPT=" + tweaks,
          "HOLLOWMERE_TEST_CONTROL_SCRIPT=" + controls},
@@ -96,6 +98,9 @@ TEST_P(Boss_Fight_Run, The_Boss_Introduces_Itself_Escalates_Dies_Goes_And_The_Go
     const std::string last_stage = "stage " + std::to_string(c.stages) + " health";
     EXPECT_NE(report.find("\nboss " + std::to_string(c.boss) + " step "), std::string::npos) << report;
     EXPECT_NE(report.find(last_stage), std::string::npos) << report;
+    if (c.history_line) {
+        EXPECT_NE(report.find(c.history_line), std::string::npos) << report;
+    }
 
     Picture before, during;
     ASSERT_TRUE(Read_Ppm(pre, before)) << run.log;
@@ -103,11 +108,52 @@ TEST_P(Boss_Fight_Run, The_Boss_Introduces_Itself_Escalates_Dies_Goes_And_The_Go
     EXPECT_GT(Changed_Share(before, during), 0.02) << "the fight shows on screen";
 }
 
+// Once the skull's intro is over the HUD carries its bar, full, with its name,
+// and the camera and the controls are the player's again. No hits land: the
+// run quits at its one screenshot, well after the intro, the boss alive.
+TEST(Game_End_To_End, The_Boss_Bar_And_Name_Show_Once_The_Intro_Is_Over) {
+    Temp_Folder user;
+    const std::string report_path = user.File("report.txt");
+    const std::string script = user.File("script.txt");
+    const std::string tweaks = user.File("tweaks.txt");
+    const std::string controls = user.File("controls.txt");
+    // 400 frames are at least ten seconds of play at eight times the game speed:
+    // the intro takes five.
+    std::ofstream(script) << "await game 240\nwait 400\nshot " << user.File("fight.ppm") << "\nquit\n";
+    std::ofstream(tweaks) << "0.2 boss__boss_1__shout__lifetime=1.5\n";
+    std::ofstream(controls) << "stat tutorial_shown_basic_controls 1\nstat tutorial_shown_dash 1\n"
+                               "stat tutorial_shown_weapon 1\nstat tutorial_shown_respawn_minion 1\n"
+                               "stat tutorial_shown_rage 1\n";
+    std::filesystem::create_directories(user.Path() + "/Hollowmere");
+    std::ofstream(user.Path() + "/Hollowmere/engine_settings.json") << "{\"graphics_detail\": \"min\"}\n";
+    const Game_Run run = Run_Game(
+        HM_BUILD_DIR_PATH, user.Path(),
+        {"HOLLOWMERE_TEST_LEVEL=boss_1:0",
+         "HOLLOWMERE_TEST_TWEAKS=time_control__debug_time_factor=8,hero__debug__invulnerable=true",
+         "HOLLOWMERE_TEST_HERO_AT=Boss 1 Start Trigger", "HOLLOWMERE_TEST_SIM_REPORT=" + report_path,
+         "HOLLOWMERE_TEST_INPUT_SCRIPT=" + script, "HOLLOWMERE_TEST_TWEAK_SCRIPT=" + tweaks,
+         "HOLLOWMERE_TEST_CONTROL_SCRIPT=" + controls},
+        {"-autostart"});
+    ASSERT_TRUE(run.finished) << "killed at the time limit; log:\n" << run.log;
+    EXPECT_EQ(run.exit_code, 0) << run.log;
+    EXPECT_EQ(Count_Log_Lines(run.log, "Boss_Processor: boss 1 intro at step "), 1) << run.log;
+    EXPECT_EQ(Count_Log_Lines(run.log, "Boss_Processor: boss 1 dies"), 0) << run.log;
+    const std::string report = Read_File_Text(report_path);
+    EXPECT_NE(report.find("\nboss 1 step "), std::string::npos) << report;
+    EXPECT_NE(report.find(" state 5 stage 1 "), std::string::npos) << "the skull rose after its intro\n" << report;
+    EXPECT_NE(report.find("hud_mode 2 "), std::string::npos) << report;
+    EXPECT_NE(report.find("hud_boss_bar 1 name 295 health 1.000"), std::string::npos) << report;
+}
+
 INSTANTIATE_TEST_SUITE_P(Game_End_To_End, Boss_Fight_Run,
                          testing::Values(
                              // The skull's intro lines shortened once it has dropped.
                              Boss_Fight_Case{"skull", "boss_1:0", "Boss 1 Start Trigger", "boss_1_skull", 1, 3,
                                              "0.2 boss__boss_1__shout__lifetime=1.5\n"},
+                             // Slower hits let the tentacle base turn into its twister
+                             // in stage 2 before the last escalation.
+                             Boss_Fight_Case{"tentacles", "boss_2:0", "Boss 2 Start Trigger", "boss_2_main", 2, 3,
+                                             "0.1 boss__boss_2__shout__lifetime=1.5\n", "0.6", "state 11 stage 2"},
                              Boss_Fight_Case{"crusher", "boss_3:0", "Boss 3 Start Trigger", "boss_3_main", 3, 4, ""},
                              Boss_Fight_Case{"cube", "boss_4:0", "Boss 4 Start Trigger", "boss_4_cube+shield_generator",
                                              4, 3,

@@ -263,21 +263,21 @@ TEST_F(Structure_Test, BossTwoGrowsFiveArmsOfTwentyFourSegmentsTheSameForOneSeed
         Spawn_World again{STRUCTURE_TWEAKS, 5};
         const Entity_Handle boss = again.Build(Make_Request(Entity_Type::et_boss_2_main));
         const Component_Boss_2& record = *again.Get<Component_Boss_2>(boss);
-        EXPECT_EQ(record.weapon.weapon.target_point, glm::vec3(0.0f));
-        for (const Boss_2_Arm& arm : record.arms)
-            for (int32_t i = 0; i < BOSS_2_ARM_SEGMENTS; ++i) {
-                const Component_Sprite* sprite = again.Get<Component_Sprite>(arm.segments[i].entity);
+        EXPECT_EQ(record.cannon.weapon.target_point, glm::vec3(0.0f));
+        for (const Boss_2_Tentacle& arm : record.tentacles)
+            for (int32_t i = 0; i < BOSS_2_TENTACLE_PARTS; ++i) {
+                const Component_Sprite* sprite = again.Get<Component_Sprite>(arm.parts[i].entity);
                 ASSERT_NE(sprite, nullptr);
-                if (i == BOSS_2_ARM_SEGMENTS - 1)
+                if (i == BOSS_2_TENTACLE_PARTS - 1)
                     EXPECT_EQ(sprite->sprite_id, 1);
                 else
                     EXPECT_TRUE(sprite->sprite_id >= 2 && sprite->sprite_id <= 4) << sprite->sprite_id;
                 EXPECT_LE(std::fabs(sprite->rotation), 0.2f);
-                EXPECT_EQ(again.sim->entities->Get_Parent(arm.segments[i].entity), ENTITY_NONE);
+                EXPECT_EQ(again.sim->entities->Get_Parent(arm.parts[i].entity), ENTITY_NONE);
                 run.emplace_back(sprite->sprite_id, sprite->rotation);
             }
     }
-    ASSERT_EQ(runs[0].size(), size_t(BOSS_2_ARM_COUNT * BOSS_2_ARM_SEGMENTS));
+    ASSERT_EQ(runs[0].size(), size_t(BOSS_2_TENTACLE_COUNT * BOSS_2_TENTACLE_PARTS));
     EXPECT_EQ(runs[0], runs[1]);
 }
 
