@@ -73,8 +73,8 @@
 //       written into <file> as a report (game/sim/sim_report.h: steps, entities by
 //       type, records by storage, the determinism hash, and the sections that
 //       subsystems add; "[level_script]" tells whether the level has its
-//       script, whether the wave runner has finished it and whether a
-//       script_done goal holds; "[fight]" gives the hero's position and health,
+//       script, whether the wave runner has finished it, whether a
+//       script_done goal holds and how many meteorites it has sent; "[fight]" gives the hero's position and health,
 //       the kill counters and the units of each side still standing; "[story]"
 //       lists each storyteller, "storyteller <config> group <g> line <l> lines <n>
 //       talking <0|1> balloon <0|1> marker <intensity>", then "conversations <n>

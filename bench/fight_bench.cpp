@@ -80,5 +80,9 @@ BENCHMARK(BM_Fight_4000_Units)->UseRealTime()->Unit(benchmark::kMillisecond);
 // Every kind's behaviour in one fight, against the swordsmen-only fight above.
 void BM_Fight_Mixed_4000_Units(benchmark::State& state) { Run_Fight(state, "mixed armies of 4000", 1000); }
 BENCHMARK(BM_Fight_Mixed_4000_Units)->UseRealTime()->Unit(benchmark::kMillisecond);
+// The units task alone on the mixed fight: where the kinds' behaviours run,
+// without the physics step that the whole step spends most of its time in.
+void BM_Units_Task_Mixed_4000_Units(benchmark::State& state) { Run_Units_Task(state, "mixed armies of 4000", 1000); }
+BENCHMARK(BM_Units_Task_Mixed_4000_Units)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -496,6 +496,8 @@ template <typename Kind>
 float Busy_Time(const Kind& record) {
     if constexpr (std::is_same_v<Kind, Component_Unit_AI_Skellington_Dog>)
         return record.state != 0 && record.state != 4 ? record.timer : 0.0f;
+    else if constexpr (std::is_same_v<Kind, Component_Unit_AI_Golem>)
+        return record.state != 1 ? record.timer : 0.0f;  // 0 is the awakening, 1 the hunt
     else if constexpr (requires { record.state; record.timer; })
         return record.state != 0 ? record.timer : 0.0f;
     else if constexpr (requires { record.attack_state; record.attack_timer; })

@@ -167,6 +167,7 @@ Wave_Result Level_Script_Runner_Impl::Run_Wave(const Wave_Data& wave) {
                 const Spawn_Single& single = spawn.spawns[size_t(r.spawned)];
                 world->Post_Meteorite(Place_Spawn(single), single.spawn_group_id, wave.wave_id);
                 ++meteorites_this_frame;
+                ++meteorites_posted;
                 r.spawn_timer -= spawn.time_interval;
                 ++r.spawned;
                 r.units_spawned = Saturate_16(r.units_spawned + units.units[int(single.spawn_group_id)]);

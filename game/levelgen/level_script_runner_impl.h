@@ -85,6 +85,7 @@ public:
     void Ping_Event(int32_t event_id) override { last_ping = event_id; }
     void Stop(bool stop) override { stopped = stop; }
     bool Is_Finished() const override { return finished; }
+    int32_t Meteorites_Posted() const override { return meteorites_posted; }
 
     // One frame of a wave and, for a container, its children.
     Wave_Result Run_Wave(const Wave_Data& wave);
@@ -110,6 +111,7 @@ private:
     Random_Generator random;
     Fixed_Array<Free_Tile, WAVE_RUNNER_FREE_TILE_CAPACITY> free_tiles;
     int32_t total_alive = 0;
+    int32_t meteorites_posted = 0;
     int32_t max_wave_id = -1;
     int32_t last_ping = -1;  // pinged and not yet consumed; -1 none
     Wave_Progress waves[WAVE_RUNNER_WAVE_CAPACITY];

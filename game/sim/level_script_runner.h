@@ -22,6 +22,8 @@ public:
     virtual void Stop(bool stop) = 0;
     // True once the last wave has ended, and from the start for a level without a script.
     virtual bool Is_Finished() const = 0;
+    // The meteorites the runner has sent out so far, each carrying a group.
+    virtual int32_t Meteorites_Posted() const = 0;
 
     // The runner for the simulation's level, defined with its implementation.
     static std::shared_ptr<Game_Task> Create(Game_Simulation& simulation);

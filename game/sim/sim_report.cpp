@@ -79,6 +79,7 @@ void Report_Level_Script(const Game_Simulation& simulation, Sim_Report_Writer& w
     writer.Line("script_failed %d", level && level->level_script_failed ? 1 : 0);
     writer.Line("script_finished %d", simulation.script_runner && simulation.script_runner->Is_Finished() ? 1 : 0);
     writer.Line("script_done %d", Is_Level_Script_Done(simulation) ? 1 : 0);
+    writer.Line("meteorites_posted %d", simulation.script_runner ? simulation.script_runner->Meteorites_Posted() : 0);
 }
 
 // The level as the level manager holds it: hero, groups and armies, the fence,

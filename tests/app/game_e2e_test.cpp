@@ -396,25 +396,41 @@ TEST(Game_End_To_End, Autostart_Builds_The_Test_Spawns_With_Their_Parts_And_Lets
     EXPECT_NE(line("spawn et_grass_fire alive").find("Component_Grass_Fire"), std::string::npos) << report;
 }
 
-TEST(Game_End_To_End, The_Debug_Level_Plays_Its_Script_And_Its_Waves_Wait_For_The_Units_Their_Meteorites_Carry) {
+TEST(Game_End_To_End, The_Debug_Level_Plays_Its_Whole_Script_While_The_Hero_Fells_What_Its_Meteorites_Carry) {
     Temp_Folder user;
     const std::string report_path = user.File("report.txt");
-    // The script takes about 40 s of game time; game time runs 16 times faster,
-    // so 900 frames of play cover it even at the shortest frame the main loop
-    // allows. They are counted once the game page is on top, however long the
-    // level took to start on a busy machine.
+    // The script takes about a minute of game time once its waves are felled;
+    // game time runs 16 times faster and the game quits a second after the
+    // goal, so the frame wait is only a bound.
     const std::string script = user.File("script.txt");
-    std::ofstream(script) << "await game 240\nwait 900\nquit\n";
-    // The picture is not what this run checks: the lowest detail keeps its 1140
+    std::ofstream(script) << "await game 240\nwait 2400\nquit\n";
+    // The hero, spared by the developers' cheat, stands where the level puts
+    // him and swings at whoever comes close; a player who has seen the control
+    // tips, so no tip page holds the game. Archers keep their distance and
+    // rollerballs roll on, so the units the meteorites carry also take a hero's
+    // blow every half second wherever they stand: the waves that wait for their
+    // dead, or for few enough standing, let the tour go on.
+    const std::string controls = user.File("controls.txt");
+    {
+        std::ofstream out(controls);
+        out << "stat tutorial_shown_basic_controls 1\nstat tutorial_shown_dash 1\nstat tutorial_shown_weapon 1\n"
+               "stat tutorial_shown_respawn_minion 1\nstat tutorial_shown_rage 1\n";
+        for (int i = 0; i < 3000; ++i) out << "steps 1 press quick_attack\nsteps 7\n";
+    }
+    // The picture is not what this run checks: the lowest detail keeps its
     // frames quick on a software renderer.
     std::filesystem::create_directories(user.Path() + "/Hollowmere");
     std::ofstream(user.Path() + "/Hollowmere/engine_settings.json") << "{\"graphics_detail\": \"min\"}\n";
-    const Game_Run run = Run_Game(HM_BUILD_DIR_PATH, user.Path(),
-                                    {"HOLLOWMERE_TEST_LEVEL=debug:8", "HOLLOWMERE_TEST_SIM_REPORT=" + report_path,
-                                     "HOLLOWMERE_TEST_INPUT_SCRIPT=" + script,
-                                     std::string("HOLLOWMERE_TEST_MAX_FRAMES=") + FRAME_LIMIT,
-                                     "HOLLOWMERE_TEST_TWEAKS=time_control__debug_time_factor=16,hero__debug__invulnerable=true"},
-                                    {"-autostart"});
+    const Game_Run run = Run_Game(
+        HM_BUILD_DIR_PATH, user.Path(),
+        {"HOLLOWMERE_TEST_LEVEL=debug:8", "HOLLOWMERE_TEST_SIM_REPORT=" + report_path,
+         "HOLLOWMERE_TEST_INPUT_SCRIPT=" + script, "HOLLOWMERE_TEST_CONTROL_SCRIPT=" + controls,
+         std::string("HOLLOWMERE_TEST_MAX_FRAMES=") + FRAME_LIMIT,
+         "HOLLOWMERE_TEST_TWEAKS=time_control__debug_time_factor=16,hero__debug__invulnerable=true",
+         "HOLLOWMERE_TEST_AUTO_HIT=unit_skellington_melee+unit_skellington_archer+unit_skellington_dog+unit_bombshroom+"
+         "unit_ninja+unit_rollerball+unit_skellington_captain_melee:hero_axe_basic_quick_last:0.5",
+         "HOLLOWMERE_TEST_QUIT_AFTER_GOAL=1"},
+        {"-autostart"});
     ASSERT_TRUE(run.finished) << "killed at the time limit; log:\n" << run.log;
     EXPECT_EQ(run.exit_code, 0) << run.log;
     const auto count = [&run](const std::string& text) { return Count_Log_Lines(run.log, text); };
@@ -422,26 +438,24 @@ TEST(Game_End_To_End, The_Debug_Level_Plays_Its_Script_And_Its_Waves_Wait_For_Th
     EXPECT_EQ(count(":8 starts."), 1) << run.log;
     EXPECT_EQ(count("Load_Level_Script: Begin."), 1) << run.log;
     EXPECT_EQ(count("Load_Level_Script: End."), 1) << run.log;
-    // Each meteorite counts the units of its group as living members of its wave
-    // from the moment it is built; once it lands it hands the group over and
-    // counts its members still standing. The hero, spared by the developers'
-    // cheat, stands idle, so nobody fells the delivered units: a wave that
-    // waits for its dead (or for few enough standing) holds the tour there.
-    const int moves = count("Level_Script_Runner_Impl: Moving to next wave.");
-    EXPECT_GE(moves, 1) << run.log;
-    EXPECT_LE(moves, 6) << run.log;
+    // Seven waves, the pauses among them: each but the last moves on to the
+    // next, and the last ends the script.
+    EXPECT_EQ(count("Level_Script_Runner_Impl: Moving to next wave."), 6) << run.log;
+    EXPECT_EQ(count("Level_Script_Runner_Impl: Script finished."), 1) << run.log;
+    EXPECT_EQ(count("Test hook: level goal met at step"), 1) << run.log;
+    EXPECT_EQ(count("Test hook: quitting after the goal."), 1) << run.log;
 
     const std::string report = Read_File_Text(report_path);
     const auto value = [&report](const std::string& key) {
         const size_t at = report.find("\n" + key + " ");
         return at == std::string::npos ? -1 : std::atoi(report.c_str() + at + key.size() + 2);
     };
-    const int meteorites = value("entity_type et_meteorite");
-    EXPECT_GE(meteorites, 1) << report;
-    EXPECT_LE(meteorites, 12) << report;
-    EXPECT_EQ(value("storage 7 Component_Wave_Tally"), meteorites) << report;
+    // 3 + (3 + 2) + (1 + 2) + 1 spawns, each a meteorite with its group.
+    EXPECT_EQ(value("meteorites_posted"), 12) << report;
     EXPECT_EQ(value("script"), 1) << report;
     EXPECT_EQ(value("script_failed"), 0) << report;
+    EXPECT_EQ(value("script_finished"), 1) << report;
+    EXPECT_EQ(value("script_done"), 1) << report;
 }
 
 // A meteorite posted onto the level's centre warns, falls and strikes: its

@@ -1,7 +1,7 @@
 // The fight level of every kind: the real program on the debug level whose
-// blocks each set two enemy kinds against the player's soldiers, with the hero
-// left standing in the entry block. The simulation report says, per AI kind,
-// what its units did.
+// walled yards each shut one or two enemy kinds in with the player's soldiers,
+// with the hero left standing in the entry block. The simulation report says,
+// per AI kind, what its units did.
 #include "app/game_process.h"
 #include "support/temp_folder.h"
 
@@ -46,8 +46,9 @@ TEST(Unit_Kinds_End_To_End, The_Fight_Level_Of_Every_Kind_Fights_And_None_Hangs_
     Temp_Folder user;
     const std::string report_path = user.File("report.txt");
     const std::string shot = user.File("fight.ppm");
-    // The hero stands idle in the entry block; game time runs eight times
-    // faster, so the fights have played out by the last frame.
+    // The hero stands idle in the entry block, spared by the developers' cheat
+    // (a yard's survivors may come for him); game time runs eight times faster,
+    // so the fights have played out by the last frame.
     const std::string script = user.File("script.txt");
     std::ofstream(script) << "await game 240\nwait 1200\nshot " << shot << "\nquit\n";
     std::filesystem::create_directories(user.Path() + "/Hollowmere");
@@ -56,7 +57,7 @@ TEST(Unit_Kinds_End_To_End, The_Fight_Level_Of_Every_Kind_Fights_And_None_Hangs_
         Run_Game(HM_BUILD_DIR_PATH, user.Path(),
                  {"HOLLOWMERE_TEST_LEVEL=debug:10", "HOLLOWMERE_TEST_SIM_REPORT=" + report_path,
                   "HOLLOWMERE_TEST_INPUT_SCRIPT=" + script, "HOLLOWMERE_TEST_MAX_FRAMES=20000",
-                  "HOLLOWMERE_TEST_TWEAKS=time_control__debug_time_factor=8"},
+                  "HOLLOWMERE_TEST_TWEAKS=time_control__debug_time_factor=8,hero__debug__invulnerable=true"},
                  {"-autostart"});
     ASSERT_TRUE(run.finished) << "killed at the time limit; log:\n" << run.log;
     EXPECT_EQ(run.exit_code, 0) << run.log;
@@ -65,22 +66,26 @@ TEST(Unit_Kinds_End_To_End, The_Fight_Level_Of_Every_Kind_Fights_And_None_Hangs_
     const std::string report = Read_File_Text(report_path);
     const std::map<std::string, Kind_Line> kinds = Read_Kinds(report);
     ASSERT_GE(kinds.size(), 12u) << report;
-    // The kinds whose weapon strikes. Which of the blocks' fights get going
-    // within the run depends on where the level puts each group; several
-    // always do, and none of the kinds hangs in a busy state.
+    EXPECT_EQ(Count_Log_Lines(run.log, "top page is 'level start'"), 1) << "the level never restarts\n" << run.log;
+    // Every yard holds its groups within a few steps of each other, so each
+    // kind whose weapon strikes meets an enemy, whatever the order the level
+    // deals the yard's places out in.
     const std::set<std::string> striking = {"basic melee",     "basic archer", "captain melee", "captain melee turbo",
                                             "captain shooter", "captain bomber", "witch",       "bulletorama",
-                                            "skellington dog", "king",          "emperor",      "robo bomber"};
-    int struck = 0, losing = 0;
+                                            "skellington dog", "king",          "emperor",      "robo bomber",
+                                            "golem"};
+    int losing = 0;
+    for (const std::string& name : striking) {
+        ASSERT_EQ(kinds.count(name), 1u) << name << "\n" << report;
+        EXPECT_GT(kinds.at(name).attacks, 0) << name << "\n" << report;
+    }
     for (const auto& [name, kind] : kinds) {
-        struck += striking.count(name) && kind.attacks > 0 ? 1 : 0;
         losing += kind.lost > 0 ? 1 : 0;
         // The longest designed state (the escaper's flight) is 6.5 s; waits on
         // an animation give up after 3 s.
         EXPECT_LE(kind.longest_busy_state, 10.0) << name << "\n" << report;
     }
-    EXPECT_GE(struck, 3) << report;
-    EXPECT_GE(losing, 2) << report;
+    EXPECT_GE(losing * 2, int(kinds.size())) << "at least half the kinds lost units\n" << report;
     EXPECT_EQ(kinds.count("escaper"), 1u) << "the level's escaper runs and gets away\n" << report;
 
     Picture picture;

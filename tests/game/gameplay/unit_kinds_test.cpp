@@ -2,6 +2,8 @@
 // target, the hits it takes and the animation flags the test raises.
 #include "game/gameplay/unit_kinds.h"
 
+#include "game/gameplay/unit_kinds_common.h"
+#include "game/gameplay/unit_processor.h"
 #include "game/schema/enums_entity_type.h"
 #include "game/sim/unit_weapon.h"
 #include "game/tweaks/tweaks_units.h"
@@ -110,6 +112,24 @@ TEST(Unit_Kinds_Foot_Soldiers, AGolemSmashesTheSpotWhereItsVictimStood) {
     world.Move(victim, {8, 8, 0});
     EXPECT_NE(world.Where(record.marker), world.Where(victim));
     EXPECT_EQ(record.state, 2);
+}
+
+// The report's longest busy state: a golem hunting with nobody about rests,
+// however long; one held in its smash is busy.
+TEST(Unit_Kinds_Foot_Soldiers, AHuntingGolemIsNotCountedBusyButASmashingOneIs) {
+    Kind_World world;
+    const Entity_Handle golem = world.Add_Kind_Unit<Component_Unit_AI_Golem>({5, 5, 0}, U::unit_golem);
+    auto& record = world.Kind<Component_Unit_AI_Golem>(golem);
+    record.state = 1;
+    record.timer = 30.0f;
+    Unit_Processor units(world.sim.get());
+    units.Step(DT);
+    EXPECT_EQ(units.tallies[KIND_GOLEM].longest_busy_state, 0.0f);
+    record.state = 2;
+    record.timer = 4.0f;
+    world.sim->components.Get<Unit_AI_State>().Get_Component(golem).weapon.state = 1;  // the blow still falls
+    units.Step(DT);
+    EXPECT_GE(units.tallies[KIND_GOLEM].longest_busy_state, 4.0f);
 }
 
 // ---- Captains

@@ -400,6 +400,7 @@ TEST(Wave_Runner, Sends_At_Most_64_Meteorites_A_Frame_And_The_Rest_In_The_Next) 
     }
     EXPECT_EQ(per_frame, (std::vector<size_t>{64, 64, 64, 8, 0}));
     EXPECT_EQ(r.runner->Current_Wave(), 1);
+    EXPECT_EQ(size_t(r.runner->Meteorites_Posted()), r.level->posted.size());
 }
 
 TEST(Wave_Runner, The_Same_Seed_Places_The_Same_And_Draws_Y_Before_X) {
