@@ -45,6 +45,7 @@ struct Control_Recording {
 
 Control_Script script;
 Control_Recording recording;
+bool fixed_step = false;  // the game steps by CONTROL_SCRIPT_STEP_TIME
 
 bool Parse_Actions(const std::string& list, uint32_t* bits) {
     std::stringstream names(list);
@@ -222,36 +223,46 @@ void Apply_Stats(Game_Simulation& simulation) {
 
 }  // namespace
 
+bool Control_Script_Begin(const char* script_path, const char* record_path) {
+    script = Control_Script();
+    if (script_path) Load_Script(script_path);
+    Finish_Recording();
+    bool recording_open = false;
+    if (record_path) {
+        std::lock_guard<std::mutex> lock(recording.mutex);
+        recording.file = fopen(record_path, "w");
+        if (recording.file) {
+            for (const Stat_Line& stat : script.stats)
+                fprintf(recording.file, "stat %s %.9g\n", stat.name.c_str(), stat.value);
+            recording_open = true;
+        } else {
+            Log_Message("Test hook: control recording '%s' cannot be written.", record_path);
+        }
+    }
+    // The frame rate follows the machine's load; a run that plays or records the
+    // controls must not, or the same readings would land in a different game. A
+    // script of stat lines alone plays nothing and keeps the frame's step.
+    fixed_step = !script.player.lines.empty() || recording_open;
+    return recording_open;
+}
+
 void Test_Hook_Control_Script(Game_Instance& instance) {
     Game_Simulation* simulation = instance.Get_Simulation();
     if (!simulation) return;
     Game_Control* control =
         dynamic_cast<Game_Control*>(simulation->tasks[SIM_TASK_GAME_CONTROL] ? simulation->Task(SIM_TASK_GAME_CONTROL)
                                                                              : nullptr);
-    if (const char* path = getenv("HOLLOWMERE_TEST_CONTROL_SCRIPT")) {
-        Load_Script(path);
+    const char* script_path = getenv("HOLLOWMERE_TEST_CONTROL_SCRIPT");
+    const char* record_path = getenv("HOLLOWMERE_TEST_CONTROL_RECORD");
+    if (!script_path && !record_path) return;
+    const bool recording_open = Control_Script_Begin(script_path, record_path);
+    if (script_path) {
         Apply_Stats(*simulation);
         if (control) control->Set_Device_Reader(&Play_Script, nullptr);
     }
-    if (const char* path = getenv("HOLLOWMERE_TEST_CONTROL_RECORD")) {
-        Finish_Recording();
-        std::lock_guard<std::mutex> lock(recording.mutex);
-        recording.file = fopen(path, "w");
-        if (!recording.file) {
-            Log_Message("Test hook: control recording '%s' cannot be written.", path);
-            return;
-        }
-        for (const Stat_Line& stat : script.stats) fprintf(recording.file, "stat %s %.9g\n", stat.name.c_str(), stat.value);
-        if (control) control->Set_Device_Observer(&Record_Step, nullptr);
-    }
+    if (recording_open && control) control->Set_Device_Observer(&Record_Step, nullptr);
 }
 
 void Test_Hook_Control_Script_End() { Finish_Recording(); }
 
-float Test_Hook_Game_Step_Time(float frame_step) {
-    // The frame rate follows the machine's load; a scripted or recorded run must
-    // not, or the same readings would land in a different game.
-    if (getenv("HOLLOWMERE_TEST_CONTROL_SCRIPT") || getenv("HOLLOWMERE_TEST_CONTROL_RECORD"))
-        return CONTROL_SCRIPT_STEP_TIME;
-    return frame_step;
-}
+float Test_Hook_Game_Step_Time(float frame_step) { return fixed_step ? CONTROL_SCRIPT_STEP_TIME : frame_step; }

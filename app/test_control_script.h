@@ -43,3 +43,10 @@ struct Control_Script_Player {
     size_t line = 0;
     int32_t step = 0;
 };
+
+// Reads the control script at `script_path` and opens the recording at
+// `record_path` (either may be null), as a game screen's start does; true when
+// the recording is open. From then on the game steps by the fixed
+// CONTROL_SCRIPT_STEP_TIME (test_hooks.h) when the script has step lines or a
+// recording is made.
+bool Control_Script_Begin(const char* script_path, const char* record_path);

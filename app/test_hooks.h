@@ -155,9 +155,9 @@
 //             hero's pending one, taken once the hero is free.
 //       Blank lines and lines starting with '#' are skipped; a line not
 //       understood is logged and skipped.
-//       With this switch or the next, the game steps by a fixed 1/60 s
-//       whatever the frame rate, so a run does not depend on the machine's
-//       load and a recording plays back step for step.
+//       With step lines in the script, or with the next switch, the game
+//       steps by a fixed 1/60 s whatever the frame rate, so a run does not
+//       depend on the machine's load and a recording plays back step for step.
 //   HOLLOWMERE_TEST_CONTROL_RECORD=<file>  each step's control reading (from
 //       the devices, or from the script) is written into <file> in the script's
 //       form, the script's stat lines first, so that the run plays again the
@@ -226,7 +226,7 @@ void Test_Hook_Game_Started(Game_Instance& instance);
 void Test_Hook_Control_Script(Game_Instance& instance);
 void Test_Hook_Control_Script_End();
 // The step the game screen hands its instance: CONTROL_SCRIPT_STEP_TIME while a
-// control script or recording is set, else the frame's own step.
+// control script with step lines plays or a recording is made, else the frame's own step.
 enum : int32_t { CONTROL_SCRIPT_STEPS_PER_SECOND = 60 };
 constexpr float CONTROL_SCRIPT_STEP_TIME = 1.0f / float(CONTROL_SCRIPT_STEPS_PER_SECOND);
 float Test_Hook_Game_Step_Time(float frame_step);

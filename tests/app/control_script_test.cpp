@@ -2,12 +2,13 @@
 // reading, and a scripted or recorded run steps by the same fixed time whatever
 // the frame rate, so the same readings land in the same game.
 #include "app/test_control_script.h"
+#include "app/game_process.h"
 #include "app/test_hooks.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -84,17 +85,35 @@ TEST(Control_Script, LinesOutsideTheFormAreRefused) {
     EXPECT_EQ(line.pressed, BOOST | RAGE);
 }
 
-// The frame rate follows the machine's load: a scripted run must not.
-TEST(Control_Script, AScriptedOrRecordedRunStepsAFixedSixtiethWhateverTheFrameRate) {
-    const char* const switches[] = {"HOLLOWMERE_TEST_CONTROL_SCRIPT", "HOLLOWMERE_TEST_CONTROL_RECORD"};
-    for (const char* name : switches) unsetenv(name);
-    EXPECT_FLOAT_EQ(Test_Hook_Game_Step_Time(1.0f / 20.0f), 1.0f / 20.0f) << "a normal run keeps the frame's step";
-    for (const char* name : switches) {
-        setenv(name, "/nonexistent/controls.txt", 1);
+// The frame rate follows the machine's load: a run that plays or records the
+// controls must not; a script of stat lines alone keeps the frame's step.
+TEST(Control_Script, APlayedOrRecordedRunStepsAFixedSixtiethWhateverTheFrameRate) {
+    Temp_Folder folder;
+    folder.Write("steps.txt", "stat current_rage 1\nsteps 30 move 1 0\n");
+    folder.Write("stats.txt", "stat current_rage 1\n");
+    const std::string steps = folder.File("steps.txt"), stats = folder.File("stats.txt"),
+                      record = folder.File("record.txt");
+    struct Case {
+        const char* name;
+        const char* script;
+        const char* record;
+        bool fixed;
+    };
+    const Case cases[] = {
+        {"no switch", nullptr, nullptr, false},
+        {"a script of stat lines only", stats.c_str(), nullptr, false},
+        {"a script with steps", steps.c_str(), nullptr, true},
+        {"a recording of live play", nullptr, record.c_str(), true},
+        {"stat lines, recorded", stats.c_str(), record.c_str(), true},
+    };
+    for (const Case& c : cases) {
+        Control_Script_Begin(c.script, c.record);
         for (const float frame_step : {1.0f / 300.0f, 1.0f / 60.0f, 1.0f / 20.0f})
-            EXPECT_EQ(Test_Hook_Game_Step_Time(frame_step), 1.0f / 60.0f) << name << " at " << frame_step;
-        unsetenv(name);
+            EXPECT_EQ(Test_Hook_Game_Step_Time(frame_step), c.fixed ? 1.0f / 60.0f : frame_step)
+                << c.name << " at " << frame_step;
+        Test_Hook_Control_Script_End();
     }
+    EXPECT_EQ(Read_File_Text(record), "stat current_rage 1\n") << "the stat lines lead the recording";
 }
 
 }  // namespace
