@@ -83,7 +83,7 @@ void Game_Screen::Render(Screen_Compositor*) {
 void Game_Screen::Update(float dt) {
     Menu_Page::Update(dt);
     if (!instance) return;
-    const Simulator_Frame_Output* output = instance->Step(dt);
+    const Simulator_Frame_Output* output = instance->Step(Test_Hook_Game_Step_Time(dt));
     if (!output) return;
     last_output = output;
     Act_On(*output);

@@ -1,5 +1,6 @@
 // HOLLOWMERE_TEST_CONTROL_SCRIPT and HOLLOWMERE_TEST_CONTROL_RECORD (test_hooks.h):
 // the player's controls played from a file, or written to one, step by step.
+#include "app/test_control_script.h"
 #include "app/test_hooks.h"
 #include "engine/core/log.h"
 #include "game/gameplay/game_control.h"
@@ -24,36 +25,27 @@ namespace {
 const char* const ACTION_NAMES[CONTROL_ACTION_COUNT] = {"quick_attack", "weapon", "spawn_minion",
                                                         "boost",        "rage",   "pause"};
 
-// `steps` steps with this stick and these actions held; the pressed actions go
-// down on the first of them.
-struct Control_Line {
-    int32_t steps = 1;
-    glm::vec2 move{0.0f, 0.0f};
-    uint32_t held = 0;
-    uint32_t pressed = 0;
-};
-
 struct Stat_Line {
     std::string name;
     double value = 0.0;
 };
 
 struct Control_Script {
-    std::vector<Control_Line> lines;
+    Control_Script_Player player;
     std::vector<Stat_Line> stats;
-    size_t line = 0;
-    int32_t step = 0;
 };
 
+// Written line by line as the recorder closes them, so a run cut short keeps
+// what it played.
 struct Control_Recording {
     std::mutex mutex;
     FILE* file = nullptr;
-    Control_Line last;
-    bool have_last = false;
+    Control_Script_Recorder recorder;
 };
 
 Control_Script script;
 Control_Recording recording;
+bool fixed_step = false;  // the game steps by CONTROL_SCRIPT_STEP_TIME
 
 bool Parse_Actions(const std::string& list, uint32_t* bits) {
     std::stringstream names(list);
@@ -67,7 +59,16 @@ bool Parse_Actions(const std::string& list, uint32_t* bits) {
     return true;
 }
 
-bool Parse_Line(const std::string& text, Control_Line* line) {
+std::string Action_List(uint32_t bits) {
+    std::string list;
+    for (int32_t i = 0; i < CONTROL_ACTION_COUNT; ++i)
+        if (bits & (1u << i)) list += (list.empty() ? "" : ",") + std::string(ACTION_NAMES[i]);
+    return list;
+}
+
+}  // namespace
+
+bool Control_Script_Parse_Line(const std::string& text, Control_Script_Line* line) {
     std::stringstream words(text);
     std::string word;
     words >> word;
@@ -86,6 +87,51 @@ bool Parse_Line(const std::string& text, Control_Line* line) {
     }
     return true;
 }
+
+std::string Control_Script_Format_Line(const Control_Script_Line& line) {
+    // Nine significant digits bring every float back bit for bit.
+    char text[96];
+    snprintf(text, sizeof(text), "steps %d move %.9g %.9g", int(line.steps), double(line.move.x), double(line.move.y));
+    std::string out = text;
+    if (line.held & ~line.pressed) out += " hold " + Action_List(line.held & ~line.pressed);
+    if (line.pressed) out += " press " + Action_List(line.pressed);
+    return out;
+}
+
+void Control_Script_Recorder::Add(const Player_Control_State& reading) {
+    Control_Script_Line line;
+    line.move = reading.move;
+    // A press counts as held in the line form, as it does for the devices.
+    line.held = reading.held | reading.pressed;
+    line.pressed = reading.pressed;
+    if (have_open && line.pressed == 0 && line.move == open.move && line.held == open.held) {
+        ++open.steps;
+        return;
+    }
+    if (have_open) lines.push_back(open);
+    open = line;
+    have_open = true;
+}
+
+std::vector<Control_Script_Line> Control_Script_Recorder::Lines() const {
+    std::vector<Control_Script_Line> all = lines;
+    if (have_open) all.push_back(open);
+    return all;
+}
+
+void Control_Script_Player::Next(Player_Control_State& reading) {
+    if (Finished()) return;
+    const Control_Script_Line& now = lines[line];
+    reading.move = now.move;
+    reading.held = now.held | now.pressed;
+    reading.pressed = step == 0 ? now.pressed : 0u;
+    if (++step >= now.steps) {
+        step = 0;
+        ++line;
+    }
+}
+
+namespace {
 
 void Load_Script(const char* path) {
     script = Control_Script();
@@ -106,67 +152,42 @@ void Load_Script(const char* path) {
                 continue;
             }
         } else {
-            Control_Line line;
-            if (Parse_Line(text, &line)) {
-                script.lines.push_back(line);
+            Control_Script_Line line;
+            if (Control_Script_Parse_Line(text, &line)) {
+                script.player.lines.push_back(line);
                 continue;
             }
         }
         Log_Message("Test hook: control script line %d '%s' is not understood; skipped.", int(number), text.c_str());
     }
-    Log_Message("Test hook: control script '%s': %d lines, %d stats.", path, int(script.lines.size()),
+    Log_Message("Test hook: control script '%s': %d lines, %d stats.", path, int(script.player.lines.size()),
                 int(script.stats.size()));
 }
 
-void Play_Script(void*, Player_Control_State& state) {
-    if (script.line >= script.lines.size()) return;
-    const Control_Line& line = script.lines[script.line];
-    state.move = line.move;
-    state.held = line.held | line.pressed;
-    state.pressed = script.step == 0 ? line.pressed : 0u;
-    if (++script.step >= line.steps) {
-        script.step = 0;
-        ++script.line;
-    }
+void Play_Script(void*, Player_Control_State& state) { script.player.Next(state); }
+
+// Every line the recorder has closed goes to the file at once.
+void Write_Closed_Lines() {
+    Control_Script_Recorder& recorder = recording.recorder;
+    for (const Control_Script_Line& line : recorder.lines)
+        fprintf(recording.file, "%s\n", Control_Script_Format_Line(line).c_str());
+    recorder.lines.clear();
 }
 
-std::string Action_List(uint32_t bits) {
-    std::string list;
-    for (int32_t i = 0; i < CONTROL_ACTION_COUNT; ++i)
-        if (bits & (1u << i)) list += (list.empty() ? "" : ",") + std::string(ACTION_NAMES[i]);
-    return list;
-}
-
-void Write_Line(FILE* file, const Control_Line& line) {
-    fprintf(file, "steps %d move %.9g %.9g", int(line.steps), double(line.move.x), double(line.move.y));
-    if (line.held & ~line.pressed) fprintf(file, " hold %s", Action_List(line.held & ~line.pressed).c_str());
-    if (line.pressed) fprintf(file, " press %s", Action_List(line.pressed).c_str());
-    fputc('\n', file);
-}
-
-// Steps alike follow each other in one line; a press starts a new one.
 void Record_Step(void*, Player_Control_State& state) {
     std::lock_guard<std::mutex> lock(recording.mutex);
     if (!recording.file) return;
-    Control_Line line;
-    line.move = state.move;
-    line.held = state.held;
-    line.pressed = state.pressed;
-    Control_Line& last = recording.last;
-    if (recording.have_last && line.pressed == 0 && line.move == last.move && line.held == last.held) {
-        ++last.steps;
-        return;
-    }
-    if (recording.have_last) Write_Line(recording.file, last);
-    last = line;
-    recording.have_last = true;
+    recording.recorder.Add(state);
+    Write_Closed_Lines();
 }
 
 void Finish_Recording() {
     std::lock_guard<std::mutex> lock(recording.mutex);
     if (!recording.file) return;
-    if (recording.have_last) Write_Line(recording.file, recording.last);
-    recording.have_last = false;
+    Write_Closed_Lines();
+    Control_Script_Recorder& recorder = recording.recorder;
+    if (recorder.have_open) fprintf(recording.file, "%s\n", Control_Script_Format_Line(recorder.open).c_str());
+    recorder = Control_Script_Recorder();
     fclose(recording.file);
     recording.file = nullptr;
 }
@@ -202,28 +223,46 @@ void Apply_Stats(Game_Simulation& simulation) {
 
 }  // namespace
 
+bool Control_Script_Begin(const char* script_path, const char* record_path) {
+    script = Control_Script();
+    if (script_path) Load_Script(script_path);
+    Finish_Recording();
+    bool recording_open = false;
+    if (record_path) {
+        std::lock_guard<std::mutex> lock(recording.mutex);
+        recording.file = fopen(record_path, "w");
+        if (recording.file) {
+            for (const Stat_Line& stat : script.stats)
+                fprintf(recording.file, "stat %s %.9g\n", stat.name.c_str(), stat.value);
+            recording_open = true;
+        } else {
+            Log_Message("Test hook: control recording '%s' cannot be written.", record_path);
+        }
+    }
+    // The frame rate follows the machine's load; a run that plays or records the
+    // controls must not, or the same readings would land in a different game. A
+    // script of stat lines alone plays nothing and keeps the frame's step.
+    fixed_step = !script.player.lines.empty() || recording_open;
+    return recording_open;
+}
+
 void Test_Hook_Control_Script(Game_Instance& instance) {
     Game_Simulation* simulation = instance.Get_Simulation();
     if (!simulation) return;
     Game_Control* control =
         dynamic_cast<Game_Control*>(simulation->tasks[SIM_TASK_GAME_CONTROL] ? simulation->Task(SIM_TASK_GAME_CONTROL)
                                                                              : nullptr);
-    if (const char* path = getenv("HOLLOWMERE_TEST_CONTROL_SCRIPT")) {
-        Load_Script(path);
+    const char* script_path = getenv("HOLLOWMERE_TEST_CONTROL_SCRIPT");
+    const char* record_path = getenv("HOLLOWMERE_TEST_CONTROL_RECORD");
+    if (!script_path && !record_path) return;
+    const bool recording_open = Control_Script_Begin(script_path, record_path);
+    if (script_path) {
         Apply_Stats(*simulation);
         if (control) control->Set_Device_Reader(&Play_Script, nullptr);
     }
-    if (const char* path = getenv("HOLLOWMERE_TEST_CONTROL_RECORD")) {
-        Finish_Recording();
-        std::lock_guard<std::mutex> lock(recording.mutex);
-        recording.file = fopen(path, "w");
-        if (!recording.file) {
-            Log_Message("Test hook: control recording '%s' cannot be written.", path);
-            return;
-        }
-        for (const Stat_Line& stat : script.stats) fprintf(recording.file, "stat %s %.9g\n", stat.name.c_str(), stat.value);
-        if (control) control->Set_Device_Observer(&Record_Step, nullptr);
-    }
+    if (recording_open && control) control->Set_Device_Observer(&Record_Step, nullptr);
 }
 
 void Test_Hook_Control_Script_End() { Finish_Recording(); }
+
+float Test_Hook_Game_Step_Time(float frame_step) { return fixed_step ? CONTROL_SCRIPT_STEP_TIME : frame_step; }

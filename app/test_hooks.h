@@ -163,6 +163,9 @@
 //             hero's pending one, taken once the hero is free.
 //       Blank lines and lines starting with '#' are skipped; a line not
 //       understood is logged and skipped.
+//       With step lines in the script, or with the next switch, the game
+//       steps by a fixed 1/60 s whatever the frame rate, so a run does not
+//       depend on the machine's load and a recording plays back step for step.
 //   HOLLOWMERE_TEST_CONTROL_RECORD=<file>  each step's control reading (from
 //       the devices, or from the script) is written into <file> in the script's
 //       form, the script's stat lines first, so that the run plays again the
@@ -233,6 +236,11 @@ void Test_Hook_Game_Started(Game_Instance& instance);
 // and the end of the recording when the game is released.
 void Test_Hook_Control_Script(Game_Instance& instance);
 void Test_Hook_Control_Script_End();
+// The step the game screen hands its instance: CONTROL_SCRIPT_STEP_TIME while a
+// control script with step lines plays or a recording is made, else the frame's own step.
+enum : int32_t { CONTROL_SCRIPT_STEPS_PER_SECOND = 60 };
+constexpr float CONTROL_SCRIPT_STEP_TIME = 1.0f / float(CONTROL_SCRIPT_STEPS_PER_SECOND);
+float Test_Hook_Game_Step_Time(float frame_step);
 // The HOLLOWMERE_TEST_TALK_TO part of it (test_story_talk.cpp).
 void Test_Hook_Story_Talk(Game_Instance& instance);
 // The HOLLOWMERE_TEST_SPAWN part of it (test_spawn.cpp).

@@ -40,6 +40,7 @@ namespace {
 constexpr float PI = 3.14159265358979f;
 // The hero hangs this high above the level until its fall begins.
 constexpr float WAIT_HEIGHT = 100.0f;
+constexpr float HERO_LANDED_OCCLUDER_RADIUS = 0.1f;
 
 Game_Statistics* Stats(Game_Simulation& simulation) {
     return simulation.processors[SIM_PROCESSOR_GAME_STATUS] ? simulation.Status().stats : nullptr;
@@ -94,12 +95,21 @@ void Push_Ribbon_Point(Component_Ribbon& ribbon, glm::vec3 point) {
 
 float Length(glm::vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 
+// The hero's shadow occluder: none while it waits high above the level (its
+// shadow would fall on lights far below), a small one from its landing on.
+void Set_Hero_Occluder(Unit_Update_Context& context, float radius) {
+    if (Component_Point_Light_Shadow* shadow =
+            context.simulation->components.Get<Component_Point_Light_Shadow>().Find_Component(context.hero))
+        shadow->size = radius;
+}
+
 glm::vec3 Portal_Position(const Game_Simulation& simulation) { return Get_Portal_Level_Exit_Position(simulation); }
 
 void Step_Level_Start_Wait(Unit_Update_Context& context) {
     Game_Simulation& simulation = *context.simulation;
     Component_Hero& hero = *context.record;
     context.position->position.z = WAIT_HEIGHT;
+    Set_Hero_Occluder(context, 0.0f);
     const bool meta_start = simulation.processors[SIM_PROCESSOR_GAME_STATUS] && simulation.Status().Is_Meta_Start_Level();
     const float wait = meta_start ? hero__bear__level_start__wait_time_on_first_intro
                                   : hero__bear__level_start__wait_time_default;
@@ -360,6 +370,7 @@ void Hero_Set_State(Unit_Update_Context& context, Hero_State state) {
     const glm::vec3 at = context.position->position;
     switch (state) {
     case Hero_State::Landing:
+        Set_Hero_Occluder(context, HERO_LANDED_OCCLUDER_RADIUS);
         Spawn_Camera_Shake(simulation, Camera_Shake_Config_Id::hero_start_drop_hit_ground);
         Spawn_Shockwave(simulation, at, Particle_Shockwave_Config_Id::hero_start_drop_hit_ground);
         Spawn_Particle_Emitter(simulation, at, Particle_Emission_Config_Id::hero_start_drop_hit_ground);

@@ -353,9 +353,12 @@ void Spirit_Processor::Process(Game_Task*) {
         const glm::vec3 to = place ? place->position - hero : glm::vec3(0.0f);
         order[count++] = {to.x * to.x + to.y * to.y + to.z * to.z, i};
     }
-    // Nearest first, so the nearest spirits take the room the hero has.
-    std::stable_sort(order, order + count,
-                     [](const Spirit_Order& a, const Spirit_Order& b) { return a.distance < b.distance; });
+    // Nearest first, so the nearest spirits take the room the hero has; equal
+    // distances keep storage order. (A stable sort would borrow a heap buffer
+    // in the middle of the step.)
+    std::sort(order, order + count, [](const Spirit_Order& a, const Spirit_Order& b) {
+        return a.distance < b.distance || (a.distance == b.distance && a.index < b.index);
+    });
 
     for (uint32_t k = 0; k < count; ++k) {
         const uint32_t i = order[k].index;

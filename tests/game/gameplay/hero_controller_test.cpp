@@ -127,6 +127,9 @@ TEST(Hero_Level_Start, TheHeroWaitsFallsFromAboveAndLands) {
     Hero_World world(Hero_State::Level_Start_Wait);
     world.Step();
     EXPECT_EQ(world.Position().z, 100.0f) << "waiting high above the level";
+    const auto occluder = [&world] { return world.Get<Component_Point_Light_Shadow>(world.hero)->size; };
+    ASSERT_NE(world.Get<Component_Point_Light_Shadow>(world.hero), nullptr);
+    EXPECT_EQ(occluder(), 0.0f) << "no shadow from high above the level";
     // 0.1 s of waiting.
     EXPECT_EQ(1 + world.Steps_Until_Not(Hero_State::Level_Start_Wait), 3);
     EXPECT_EQ(world.State(), Hero_State::Level_Start_Fall);
@@ -145,6 +148,7 @@ TEST(Hero_Level_Start, TheHeroWaitsFallsFromAboveAndLands) {
     EXPECT_GE(fall_steps * DT, 0.75f - 1e-4f) << "lands once the fall time of 0.75 s is passed";
     EXPECT_LE(fall_steps * DT, 0.80f + 1e-4f);
     EXPECT_NEAR(world.Position().z, 0.0f, 1e-4f);
+    EXPECT_FLOAT_EQ(occluder(), 0.1f) << "a small shadow once on the ground";
     // No animator runs here: once the landing's trigger is taken and no action
     // plays, the hero is in control.
     world.Get<Component_Animation_State_Machine>(world.hero)->flags &= ~uint32_t(Anim_Flag_Trigger_Action);
