@@ -310,6 +310,17 @@ void Stun_Check(const Boss_5& b) {
     if (b.record.stun_request) b.Enter(BOSS_5_STATE_STUNNED);
 }
 
+// An attack state: a stun cuts it short; after the wait the attack goes off,
+// the support spawners wake and the boss moves on.
+void Projectile_Attack(const Boss_5& b, void (*attack)(const Boss_5&), int32_t next) {
+    const int32_t state = b.record.header.state;
+    Stun_Check(b);
+    if (b.record.header.state != state || b.record.header.timer < b.Stage().state_wait_before_proj_attack) return;
+    attack(b);
+    b.record.spawners_active = 1;
+    b.Enter(next);
+}
+
 // Every enemy goes, but not the boss itself: it stands aside as environment for the call.
 void Kill_All_Enemies_But_Boss(const Boss_5& b) {
     Component_Owner* owner = b.Sim().components.Get<Component_Owner>().Find_Component(b.boss);
@@ -403,21 +414,9 @@ void Run_State(const Boss_5& b) {
                 b.Enter(BOSS_5_STATE_METEORITES);
             break;
         case BOSS_5_STATE_METEORITES:
-            Stun_Check(b);
-            if (h.state == BOSS_5_STATE_METEORITES && h.timer >= s.state_wait_before_proj_attack) {
-                Meteorite_Lines(b);
-                r.spawners_active = 1;
-                b.Enter(b.Turbo() ? BOSS_5_STATE_SHOOTERS : BOSS_5_STATE_AFTER_ATTACK);
-            }
+            Projectile_Attack(b, Meteorite_Lines, b.Turbo() ? BOSS_5_STATE_SHOOTERS : BOSS_5_STATE_AFTER_ATTACK);
             break;
-        case BOSS_5_STATE_SHOOTERS:
-            Stun_Check(b);
-            if (h.state == BOSS_5_STATE_SHOOTERS && h.timer >= s.state_wait_before_proj_attack) {
-                Shooter_Drop(b);
-                r.spawners_active = 1;
-                b.Enter(BOSS_5_STATE_AFTER_ATTACK);
-            }
-            break;
+        case BOSS_5_STATE_SHOOTERS: Projectile_Attack(b, Shooter_Drop, BOSS_5_STATE_AFTER_ATTACK); break;
         case BOSS_5_STATE_AFTER_ATTACK:
             Stun_Check(b);
             if (h.state == BOSS_5_STATE_AFTER_ATTACK && h.timer >= s.state_wait_after_proj_attack)
