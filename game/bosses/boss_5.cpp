@@ -140,14 +140,20 @@ struct Boss_5 {
     bool Turbo() const { return record.header.stage >= STAGES; }
 };
 
-// The debug switch that forces an escalation; the last stage has nothing to
-// escalate to, so there it is switched off unheard.
-bool Take_Forced_Escalation(const Boss_5& b) {
+// The debug switch that forces an escalation: the hunt flies up for it, the
+// flight up takes it. The last stage has nothing to escalate to, so there it
+// is switched off unheard.
+bool Forced_Escalation(const Boss_5& b) {
     if (!boss__boss_5__debug_trigger_escalate) return false;
-    boss__boss_5__debug_trigger_escalate = false;
     if (b.record.header.stage < STAGES) return true;
+    boss__boss_5__debug_trigger_escalate = false;
     Log_Message("Boss_5: an escalation was forced in the last stage; there is none past it");
     return false;
+}
+bool Take_Forced_Escalation(const Boss_5& b) {
+    if (!Forced_Escalation(b)) return false;
+    boss__boss_5__debug_trigger_escalate = false;
+    return true;
 }
 
 // The boss's lines of a dialogue group, each with the same offset and lifetime.
@@ -406,7 +412,7 @@ void Run_State(const Boss_5& b) {
         case BOSS_5_STATE_HUNT:
             Fly_After_Hero(b);
             Update_Missiles(b);
-            if (Take_Forced_Escalation(b))
+            if (Forced_Escalation(b))
                 b.Enter(BOSS_5_STATE_FLY_UP);
             else if (r.stun_request)
                 b.Enter(BOSS_5_STATE_STUNNED);

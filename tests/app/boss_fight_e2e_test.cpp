@@ -129,9 +129,9 @@ INSTANTIATE_TEST_SUITE_P(Game_End_To_End, Boss_Fight_Run,
                                              "0.1 boss__boss_5__debug_skip_intro=true\n"
                                              "0.1 boss__boss_5__shout__lifetime_escalate=1.5\n"
                                              "0.1 boss__boss_5__shout__lifetime_fake_death=1.5\n"
-                                             "40 boss__boss_5__debug_trigger_escalate=true\n"
-                                             "70 boss__boss_5__debug_trigger_escalate=true\n"
-                                             "150 boss__boss_5__debug_instakill=true\n",
+                                             "12 boss__boss_5__debug_trigger_escalate=true\n"
+                                             "24 boss__boss_5__debug_trigger_escalate=true\n"
+                                             "100 boss__boss_5__debug_instakill=true\n",
                                              "Boss_5: stunned by a generator\nBoss_5: fakes its death\n"
                                              "Boss_5: the eye opens\n"}),
                          [](const testing::TestParamInfo<Boss_Fight_Case>& info) { return std::string(info.param.name); });

@@ -177,7 +177,8 @@ TEST_F(Boss_5_Test, TheEscalateSwitchIsTakenInStagesOneAndTwoAndDroppedInTheLast
     const struct {
         int32_t stage;
         int32_t next;
-    } cases[] = {{1, BOSS_5_STATE_FLY_UP}, {3, BOSS_5_STATE_HUNT}};
+        int32_t stage_after;
+    } cases[] = {{1, BOSS_5_STATE_FLY_UP, 2}, {2, BOSS_5_STATE_FLY_UP, 3}, {3, BOSS_5_STATE_HUNT, 3}};
     for (const auto& c : cases) {
         Record().header.stage = c.stage;
         Boss_Enter_State(Record().header, BOSS_5_STATE_HUNT);
@@ -185,8 +186,12 @@ TEST_F(Boss_5_Test, TheEscalateSwitchIsTakenInStagesOneAndTwoAndDroppedInTheLast
         boss__boss_5__debug_trigger_escalate = true;
         world.Step();
         EXPECT_EQ(State(), c.next) << c.stage;
+        if (c.next == BOSS_5_STATE_FLY_UP) {
+            EXPECT_TRUE(boss__boss_5__debug_trigger_escalate) << "the hunt flies up for it; the flight takes it";
+            ASSERT_TRUE(Reach(BOSS_5_STATE_ESCALATION_LINES, 12.0f)) << c.stage;
+        }
         EXPECT_FALSE(boss__boss_5__debug_trigger_escalate) << "one-shot either way";
-        EXPECT_LE(Record().header.stage, 3);
+        EXPECT_EQ(Record().header.stage, c.stage_after);
     }
 }
 
