@@ -2,9 +2,6 @@
 // walked in order, and nothing happens to them.
 #include "game/bosses/boss_processor.h"
 
-void Boss_5_Update(Boss_Update_Context&, Entity_Handle, Component_Boss_5&) {}
-void Boss_5_Generator_Update(Boss_Update_Context&, Entity_Handle, Component_Boss_5_Generator&) {}
-void Boss_5_Shooter_Update(Boss_Update_Context&, Entity_Handle, Component_Boss_5_Shooter&) {}
 void Boss_6_Update(Boss_Update_Context&, Entity_Handle, Component_Boss_6&) {}
 void Boss_Sheep_Update(Boss_Update_Context&, Entity_Handle, Component_Boss_Sheep&) {}
 void Boss_Director_Update(Boss_Update_Context&, Entity_Handle, Component_Boss_Director&) {}

@@ -55,7 +55,7 @@ const Boss_Header* Boss_Of(Game_Simulation& simulation, Entity_Handle* boss) {
 }
 
 // The state in which each kind's death begins, and its removal state; -1: not yet known.
-constexpr int32_t DYING_STATE[BOSS_KIND_COUNT] = {8, 13, 17, 19, -1, -1, -1};
+constexpr int32_t DYING_STATE[BOSS_KIND_COUNT] = {8, 13, 17, 19, 21, -1, -1};
 
 }  // namespace
 

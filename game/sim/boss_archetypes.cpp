@@ -362,19 +362,18 @@ void Build_Boss_Record(Game_Simulation& simulation, Entity_Handle boss, int32_t 
             if (!record) break;
             Reset_Boss_5_Record(*record);
             record->companion = Create_Boss_Companion_Entity(simulation);
-            record->light = Create_Prop_Light_Entity(simulation, Prop_Light_Config_Id::boss_5_highlight, position);
-            if (!Entity_Is_None(record->light) && !simulation.entities->Set_Parent(boss, record->light)) {
-                simulation.components.Remove_Entity(record->light);
-                simulation.entities->Destroy(record->light);
-                record->light = ENTITY_NONE;
+            record->highlight = Create_Prop_Light_Entity(simulation, Prop_Light_Config_Id::boss_5_highlight, position);
+            if (!Entity_Is_None(record->highlight) && !simulation.entities->Set_Parent(boss, record->highlight)) {
+                simulation.components.Remove_Entity(record->highlight);
+                simulation.entities->Destroy(record->highlight);
+                record->highlight = ENTITY_NONE;
             }
-            record->eye = simulation.entities->Create();
-            if (!Entity_Is_None(record->eye)) {
-                Add_Position(simulation, record->eye, position);
-                Add_Physics_Body(simulation, record->eye, COLLIDER_MOVING_STATIC,
+            // The eye's body is a child, so it goes with the boss.
+            record->collider = Create_Child_Entity_At(simulation, boss, position);
+            if (!Entity_Is_None(record->collider))
+                Add_Physics_Body(simulation, record->collider, COLLIDER_MOVING_STATIC,
                                  db.Get_Boss_5_Config(Boss_5_Config_Id(0))->eye_collider_size * 0.5f);
-            }
-            for (Boss_Weapon_Slot& slot : record->weapons)
+            for (Boss_Weapon_Slot& slot : record->beams)
                 Arm_Slot(simulation, boss, slot, Weapon_Config_Id::boss_5_eye_beam, position);
             break;
         }

@@ -815,34 +815,41 @@ struct Component_Boss_4 {
     uint8_t shield_up = 0;  // the shield's state at the last step, for its break
     Boss_Action_Wait action;
 };
+// Boss 5 flies out of reach; generators the hero strikes near it zap it down.
+// Its last form is an eye in the middle of the arena sweeping three beams.
 struct Component_Boss_5 {
     Boss_Header header;
     Boss_Shout_Sequence shout;
     Entity_Handle companion = ENTITY_NONE;
-    uint16_t counter = 0;
-    float values[2] = {0.0f, 0.0f};
-    Boss_Weapon_Slot weapons[3];
-    Entity_Handle eye = ENTITY_NONE;
-    float value = 0.0f;
-    Entity_Handle light = ENTITY_NONE;
-    Boss_Timed_Handle spawned_a[4];
-    Boss_Timed_Handle spawned_b[4];
-    Boss_Timed_Handle spawned_c[2];
-    Boss_Timed_Handle spawned_d[4];
-    Boss_Timed_Handle spawned_e[4];
-    Boss_Timed_Handle spawned_f[2];
+    uint8_t spawners_active = 0;  // set by its first projectile attack; spawner slots refill only then
+    uint8_t stun_request = 0;     // set by a generator; seen in the boss's next step, then cleared
+    float missile_timer = 0.0f;   // since the last missile line
+    int32_t missile_side = 0;     // 0 or 1: the axis the next line's missiles fan about
+    Boss_Weapon_Slot beams[3];    // the eye's beams; each aims at its emitter (the muzzle)
+    Entity_Handle collider = ENTITY_NONE;  // the eye's blocking body: group 12 until it lands, then 9
+    float beam_angle = 0.0f;               // radians, the eye's beam turn
+    Entity_Handle highlight = ENTITY_NONE;  // a light kept under the boss
+    Boss_Respawn_Slot generators[4];
+    Boss_Respawn_Slot spirits_s1[4];
+    Boss_Respawn_Slot spawners_s1[2];
+    Boss_Respawn_Slot spirits_s2[4];
+    Boss_Respawn_Slot spawners_s2[4];
+    Boss_Respawn_Slot spawners_s3[2];
+    int32_t shape_steps = 0;  // steps spent levelling the arena in the current state
+    Boss_Action_Wait action;
 };
 struct Component_Boss_5_Generator {
-    int32_t state = 0;
+    int32_t state = 0;  // 0 idle, 1 stunning the boss, 2 exploding
     float timer = 0.0f;
-    float values[2] = {0.0f, 0.0f};
+    float pulse_timer = 0.0f;
+    float lightning_timer = 0.0f;
 };
 struct Component_Boss_5_Shooter {
-    int32_t state = 0;
+    int32_t state = 0;  // 0 falling, 1 waiting, 2 warning, 3 shooting, 4 dying
     float timer = 0.0f;
     glm::vec3 velocity{0.0f, 0.0f, 0.0f};
-    float value = 0.0f;
-    Boss_Weapon_Slot weapon;
+    float beam_angle = 0.0f;
+    Boss_Weapon_Slot weapon;  // the beam aims at the muzzle, one cell out along the beam angle
 };
 // Boss 6 hides behind a shell of 1024 pieces, each an entity of its own.
 enum { BOSS_6_SHIELD_PIECES = 1024, BOSS_6_WEAPONS = 4 };

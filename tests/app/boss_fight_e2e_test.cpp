@@ -24,6 +24,7 @@ struct Boss_Fight_Case {
     const char* tweak_script;  // lines "<seconds> <name>=<value>"
     const char* hit_every = "0.2";          // seconds of game time between hits
     const char* history_line = nullptr;     // a state change the report must show
+    const char* more_lines = "";  // further log lines the fight shows, one per line
 };
 
 // The share of pixels that differ clearly between two pictures of one size.
@@ -83,6 +84,12 @@ TEST_P(Boss_Fight_Run, The_Boss_Introduces_Itself_Escalates_Dies_Goes_And_The_Go
     EXPECT_EQ(count(boss + " removed at step "), 1) << run.log;
     EXPECT_EQ(count("Test hook: level goal met at step "), 1) << run.log;
     EXPECT_EQ(count("Test hook: quitting after the goal."), 1) << run.log;
+    std::istringstream more(c.more_lines);
+    for (std::string line; std::getline(more, line);) {
+        if (!line.empty()) {
+            EXPECT_GE(count(line), 1) << line << "\n" << run.log;
+        }
+    }
     if (std::string(c.tweak_script).find('=') != std::string::npos) {
         EXPECT_GE(count("Test hook: tweak 'boss__"), 1) << "the tweak script ran\n" << run.log;
     }
@@ -160,7 +167,19 @@ INSTANTIATE_TEST_SUITE_P(Game_End_To_End, Boss_Fight_Run,
                                              "# shorter lines and a shorter death keep the run within its time\n"
                                              "0.1 boss__boss_4__shout__lifetime_intro=1.5\n"
                                              "0.1 boss__boss_4__shout__lifetime_escalate=1.5\n"
-                                             "0.1 boss__boss_4__death__state_time=3\n"}),
+                                             "0.1 boss__boss_4__death__state_time=3\n"},
+                             // The machine: struck down by its generators, forced through its
+                             // stages, made to fake its death; the eye falls to the hits.
+                             Boss_Fight_Case{"machine", "boss_5:0", "Boss 5 Generator 1", "boss_5_main+boss_5_generator",
+                                             5, 3,
+                                             "0.1 boss__boss_5__debug_skip_intro=true\n"
+                                             "0.1 boss__boss_5__shout__lifetime_escalate=1.5\n"
+                                             "0.1 boss__boss_5__shout__lifetime_fake_death=1.5\n"
+                                             "12 boss__boss_5__debug_trigger_escalate=true\n"
+                                             "24 boss__boss_5__debug_trigger_escalate=true\n"
+                                             "100 boss__boss_5__debug_instakill=true\n",
+                                             "0.2", nullptr, "Boss_5: stunned by a generator\nBoss_5: fakes its death\n"
+                                             "Boss_5: the eye opens\n"}),
                          [](const testing::TestParamInfo<Boss_Fight_Case>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,10 +1,11 @@
 -- "Boss: 5": a field of cosmic grass over the void, reached by one rock
 -- bridge. Generators, spawners and spirit dispensers of two stages have their
--- named places all around the boss.
+-- named places all around the boss. The whole field is its start trigger: the
+-- machine wakes as soon as the hero sets foot on it.
 return {
     picture = [[
 ####################################
-#kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk#
+#!kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk#
 #kAkkkkkkkkkkkBkkkkkkkkkkkkkkCkkkDk#
 #kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk#
 #kkkEkkkkkkkkkkkkkkkkkkkkkkFkkkkkkk#

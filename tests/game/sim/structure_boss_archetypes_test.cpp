@@ -236,7 +236,8 @@ TEST_F(Structure_Test, EachBossGetsItsRecordCompanionAndParts) {
         {Entity_Type::et_boss_2_main, {"Component_Boss_2", "Component_Frame_Hits"}, {}, 3, true},
         {Entity_Type::et_boss_3_main, {"Component_Boss_3", "Component_Boss_Damage_Factors"}, {"Component_Frame_Hits"}, 1, true},
         {Entity_Type::et_boss_4_cube, {"Component_Boss_4", "Component_Shield", "Component_Shield_Links"}, {}, 4, true},
-        {Entity_Type::et_boss_5_main, {"Component_Boss_5", "Component_Looping_Sound"}, {}, 4, true},
+        // The highlight, the eye's body and three beam muzzles.
+        {Entity_Type::et_boss_5_main, {"Component_Boss_5", "Component_Looping_Sound"}, {}, 5, true},
         {Entity_Type::et_boss_6_main, {"Component_Boss_6", "Component_Boss_6_Marker"},
          {"Component_Boss_Damage_Factors", "Component_Status_Byte"}, 5, true},
         {Entity_Type::et_boss_sheep, {"Component_Boss_Sheep"}, {"Component_Frame_Hits"}, 0, true},
