@@ -6,6 +6,3 @@ void Boss_2_Update(Boss_Update_Context&, Entity_Handle, Component_Boss_2&) {}
 void Boss_5_Update(Boss_Update_Context&, Entity_Handle, Component_Boss_5&) {}
 void Boss_5_Generator_Update(Boss_Update_Context&, Entity_Handle, Component_Boss_5_Generator&) {}
 void Boss_5_Shooter_Update(Boss_Update_Context&, Entity_Handle, Component_Boss_5_Shooter&) {}
-void Boss_6_Update(Boss_Update_Context&, Entity_Handle, Component_Boss_6&) {}
-void Boss_Sheep_Update(Boss_Update_Context&, Entity_Handle, Component_Boss_Sheep&) {}
-void Boss_Director_Update(Boss_Update_Context&, Entity_Handle, Component_Boss_Director&) {}

@@ -55,7 +55,7 @@ const Boss_Header* Boss_Of(Game_Simulation& simulation, Entity_Handle* boss) {
 }
 
 // The state in which each kind's death begins, and its removal state; -1: not yet known.
-constexpr int32_t DYING_STATE[BOSS_KIND_COUNT] = {8, -1, 17, 19, -1, -1, -1};
+constexpr int32_t DYING_STATE[BOSS_KIND_COUNT] = {8, -1, 17, 19, -1, 20, 11, 4};
 
 }  // namespace
 
@@ -134,6 +134,11 @@ void Boss_Processor::Process_With_Dt(float dt) {
     Track(6, boss, header);
     header = Boss_Of<Component_Boss_Sheep>(simulation, &boss);
     Track(7, boss, header);
+    // The Director has no stages: its state alone, as stage 1.
+    Component_Pool_Of<Component_Boss_Director>& directors = simulation.components.Get<Component_Boss_Director>();
+    Boss_Header director;
+    if (directors.Count() > 0) director = Boss_Header{directors.Record_At(0).state, directors.Record_At(0).timer, 1};
+    Track(8, directors.Count() > 0 ? directors.Handle_At(0) : ENTITY_NONE, directors.Count() > 0 ? &director : nullptr);
     ++steps;
 }
 

@@ -31,13 +31,13 @@ struct Boss_Update_Context {
 
 // One change of a boss's state or stage, for the fight's history.
 struct Boss_History_Entry {
-    int32_t kind = 0;  // 1 to 6, 7 the sheep
+    int32_t kind = 0;  // 1 to 6, 7 the sheep, 8 the Director
     int32_t step = 0;
     int32_t state = 0;
     int32_t stage = 0;
     float health = 0.0f;
 };
-enum { BOSS_HISTORY_CAPACITY = 1024, BOSS_KIND_COUNT = 7 };
+enum { BOSS_HISTORY_CAPACITY = 1024, BOSS_KIND_COUNT = 8 };
 
 class Sim_Report_Writer;
 
