@@ -546,13 +546,9 @@ void Run_State(const Boss_6& b) {
             }
             if (h.timer >= state_time) {
                 if (sprite) sprite->visible = 0;
-                Spawn_Particle_Emitter(sim, b.p, Particle_Emission_Config_Id::boss_6_final_death);
-                Spawn_Light_Column(sim, b.p, Light_Column_Config_Id::boss_6_final_death);
-                Spawn_Light_Effect(sim, b.p, Light_Effect_Config_Id::boss_6_final_death, 0);
-                Spawn_Camera_Shake(sim, Camera_Shake_Config_Id::boss_6_final_death);
-                Spawn_Ambient_Lighting_Effect(sim, Ambient_Lighting_Effect_Config_Id::boss_final_death);
-                Spawn_Time_Delay(sim, Time_Delay_Config_Id::boss_final_death);
-                Queue_Sound(sim, int32_t(Assets::Asset_Id::audio_boss_death_final_1_sfx), 1.0f);
+                Boss_Final_Explosion(sim, b.p, Particle_Emission_Config_Id::boss_6_final_death,
+                                     Light_Column_Config_Id::boss_6_final_death, Light_Effect_Config_Id::boss_6_final_death,
+                                     Camera_Shake_Config_Id::boss_6_final_death);
                 Enter(b, STATE_REMOVAL);
             }
             break;

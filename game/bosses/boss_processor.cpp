@@ -318,6 +318,17 @@ void Boss_Death_Shake(Boss_Update_Context& context, glm::vec2 centre) {
                                glm::vec3(last, 0.0f), 1.0f);
 }
 
+void Boss_Final_Explosion(Game_Simulation& simulation, glm::vec3 at, Particle_Emission_Config_Id particles,
+                          Light_Column_Config_Id column, Light_Effect_Config_Id light, Camera_Shake_Config_Id shake) {
+    Spawn_Particle_Emitter(simulation, at, particles);
+    Spawn_Light_Column(simulation, at, column);
+    Spawn_Light_Effect(simulation, at, light, 0);
+    Spawn_Camera_Shake(simulation, shake);
+    Spawn_Ambient_Lighting_Effect(simulation, Ambient_Lighting_Effect_Config_Id::boss_final_death);
+    Spawn_Time_Delay(simulation, Time_Delay_Config_Id::boss_final_death);
+    Queue_Sound(simulation, int32_t(Assets::Asset_Id::audio_boss_death_final_1_sfx), 1.0f);
+}
+
 namespace {
 
 // A generator holds the shield while it stands: alive with health left. One

@@ -23,6 +23,7 @@ struct Boss_Fight_Case {
     int stages;
     const char* tweak_script;  // lines "<seconds> <name>=<value>"
     const char* history_state = nullptr;  // a state the report's history must show ("state 7 "), or none
+    const char* hit_seconds = "0.2";      // the time between two auto-hits
 };
 
 // The share of pixels that differ clearly between two pictures of one size.
@@ -66,7 +67,7 @@ TEST_P(Boss_Fight_Run, The_Boss_Introduces_Itself_Escalates_Dies_Goes_And_The_Go
         {std::string("HOLLOWMERE_TEST_LEVEL=") + c.level,
          "HOLLOWMERE_TEST_TWEAKS=time_control__debug_time_factor=8,hero__debug__invulnerable=true",
          std::string("HOLLOWMERE_TEST_HERO_AT=") + c.trigger,
-         std::string("HOLLOWMERE_TEST_AUTO_HIT=") + c.hit_types + ":hero_axe_basic_quick_last:0.2",
+         std::string("HOLLOWMERE_TEST_AUTO_HIT=") + c.hit_types + ":hero_axe_basic_quick_last:" + c.hit_seconds,
          "HOLLOWMERE_TEST_QUIT_AFTER_GOAL=1", "HOLLOWMERE_TEST_SIM_REPORT=" + report_path,
          "HOLLOWMERE_TEST_INPUT_SCRIPT=" + script, "HOLLOWMERE_TEST_TWEAK_SCRIPT=" + tweaks,
          "HOLLOWMERE_TEST_CONTROL_SCRIPT=" + controls},
@@ -97,7 +98,9 @@ TEST_P(Boss_Fight_Run, The_Boss_Introduces_Itself_Escalates_Dies_Goes_And_The_Go
     const std::string last_stage = "stage " + std::to_string(c.stages) + " health";
     EXPECT_NE(report.find("\nboss " + std::to_string(c.boss) + " step "), std::string::npos) << report;
     EXPECT_NE(report.find(last_stage), std::string::npos) << report;
-    if (c.history_state) EXPECT_NE(report.find(c.history_state), std::string::npos) << c.history_state << "\n" << report;
+    if (c.history_state) {
+        EXPECT_NE(report.find(c.history_state), std::string::npos) << c.history_state << "\n" << report;
+    }
 
     Picture before, during;
     ASSERT_TRUE(Read_Ppm(pre, before)) << run.log;
@@ -117,11 +120,12 @@ INSTANTIATE_TEST_SUITE_P(Game_End_To_End, Boss_Fight_Run,
                                              "0.1 boss__boss_4__shout__lifetime_intro=1.5\n"
                                              "0.1 boss__boss_4__shout__lifetime_escalate=1.5\n"
                                              "0.1 boss__boss_4__death__state_time=3\n"},
-                             // Its shell breaks (state 7) once a stage; the sphere dies in the chase of stage 4.
+                             // Its shell breaks (state 7) in every stage; the sphere dies in the chase of
+                             // stage 4. Slower hits: the open sphere takes them through its whole intro.
                              Boss_Fight_Case{"sixth", "boss_6:0", "Boss 6 Start Trigger", "boss_6_main", 6, 4,
                                              "0.1 boss__boss_6__shout__lifetime_intro=1.5\n"
                                              "0.1 boss__boss_6__death__state_time=3\n",
-                                             "state 7 stage 4"},
+                                             "state 7 stage 4", "0.5"},
                              // It falls only while it breathes (6) or shoots (7), here after its third stage.
                              Boss_Fight_Case{"sheep", "boss_sheep:0", "Boss Sheep Start Trigger", "boss_sheep", 7, 3,
                                              "0.1 boss__boss_sheep__shout__lifetime_intro=1.5\n"
