@@ -80,8 +80,9 @@ void BM_Boss_6_Attack_2_Step(benchmark::State& state) {
     }
     state.counters["allocations_per_step"] =
         benchmark::Counter(double(Heap_Allocation_Count() - allocations) / double(state.iterations()));
-    state.counters["bullets"] =
-        benchmark::Counter(double(harness->Simulation().components.Get<Component_Projectile_Bullet>().Count()));
+    Game_Simulation& simulation = harness->Simulation();
+    state.counters["bullets"] = benchmark::Counter(double(simulation.components.Get<Component_Projectile_Bullet>().Count()));
+    state.counters["pieces"] = benchmark::Counter(double(simulation.components.Get<Component_Shield_Piece>().Count()));
 }
 BENCHMARK(BM_Boss_6_Attack_2_Step)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
@@ -111,8 +112,8 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     Ratio_Reporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.Print_Ratios({{"boss processor's share of the boss 6 step", "BM_Boss_6_Attack_2_Boss_Processor",
-                            "BM_Boss_6_Attack_2_Step"}});
+    reporter.Print_Ratios({{"boss processor's share of the boss 6 step", "BM_Boss_6_Attack_2_Boss_Processor/real_time",
+                            "BM_Boss_6_Attack_2_Step/real_time"}});
     benchmark::Shutdown();
     return 0;
 }

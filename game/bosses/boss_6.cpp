@@ -43,6 +43,10 @@ constexpr float TWO_PI = 6.2831853f;
 constexpr float FACING_INTERVAL = 0.5f;
 constexpr float ESCALATION_SHIELD_HOLD = 0.2f;
 constexpr int32_t GROUP_BOSS_6_INTRO = 85;
+// Its bullets leave from inside its own shell: as the environment's they would
+// strike the shell's core at once and break the shield the boss stands behind.
+// As the boss's own side's they pass through it and hurt the hero's side.
+constexpr Owner_Type BULLET_OWNER = Owner_Type::enemy;
 enum : int32_t { STAGES = 4 };
 enum : int32_t {
     STATE_WAITING = 0,
@@ -282,7 +286,7 @@ void Attack_3_Volley(const Boss_6& b) {
         Projectile_Bullet_Params params;
         params.config = Projectile_Bullet_Config_Id::boss_6_bullet_basic;
         params.shooter = b.boss;
-        params.owner = Owner_Type::environment;
+        params.owner = BULLET_OWNER;
         params.action = Damage_Action_Config_Id::boss_6_bullet_basic;
         params.direction = aim;
         request.Set_Projectile_Bullet_Params(params);
@@ -721,7 +725,7 @@ int32_t Boss_6_Bullet_Circle(Game_Simulation& simulation, Entity_Handle boss, gl
         Projectile_Bullet_Params params;
         params.config = Projectile_Bullet_Config_Id::boss_6_bullet_basic;
         params.shooter = boss;
-        params.owner = Owner_Type::environment;
+        params.owner = BULLET_OWNER;
         params.action = Damage_Action_Config_Id::boss_6_bullet_basic;
         params.direction = glm::vec2(std::cos(a), std::sin(a));
         request.Set_Projectile_Bullet_Params(params);
