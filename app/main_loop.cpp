@@ -81,6 +81,7 @@ int32_t Engine_Frame(App_Interfaces& app, Game_Application& game, float dt) {
     Frame_Stamp(FRAME_PHASE_RENDER_DONE);
     if (app.imgui) app.imgui->Render();
     Frame_Stamp(FRAME_PHASE_DEV_GUI_DONE);
+    Test_Hook_Frame_Costs();
     Test_Hook_Frame_Drawn(app);
     Present_Frame(app);
     Frame_Stamp(FRAME_PHASE_SWAP_DONE);
