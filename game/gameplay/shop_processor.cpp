@@ -169,8 +169,11 @@ void Raise_Max_Health(const Shop_Item_Context& item, Game_Statistics& stats) {
     const Hero_Config& hero = *db.Get_Hero_Config(Hero_Config_Id(0));
     const int32_t steps = int32_t(db.Get_Shop_Config(Shop_Config_Id::shop_max_health_1)->item_costs.count) +
                           int32_t(db.Get_Shop_Config(Shop_Config_Id::shop_max_health_2)->item_costs.count);
-    // Two empty price lists sell nothing more; no step to divide into.
-    if (steps <= 0) return;
+    // Two empty price lists: no step to divide the health range into.
+    if (steps <= 0) {
+        Log_Message("Shop_Processor: the health shops have no prices; maximum health stays %g", double(stats.hero_max_health));
+        return;
+    }
     const float step = (hero.health_absolute_max - hero.health_absolute_min) / float(steps);
     stats.hero_max_health = std::clamp(stats.hero_max_health + step, hero.health_absolute_min, hero.health_absolute_max);
     if (Component_Health* health = Hero_Health(item.simulation)) health->health = health->max_health = stats.hero_max_health;

@@ -27,7 +27,8 @@ struct Generic_Building_Config {
 };
 
 struct Prop_Entity_Config {
-    // One is picked at random per prop; data may empty the list (then no sprite).
+    // One is picked at random per prop; an id_NONE option shows no sprite. The list
+    // starts filled, so the file cannot store it empty.
     Fixed_Array<Sprite_Assets::Sprite_Id, 64> sprite_options = {Sprite_Assets::id_objects_rock_1};
     bool highlight_sprite = false;
     bool random_sprite_mirroring = false;

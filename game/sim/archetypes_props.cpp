@@ -51,10 +51,13 @@ void Setup_Prop(Game_Simulation& simulation, Entity_Handle entity, const Spawn_R
     const glm::vec3 position = request.position;
     Add_Position(simulation, entity, position);
 
-    if (config.sprite_options.count > 0) {
-        const uint32_t v = random.Next() % uint32_t(config.sprite_options.count);
-        Add_Sprite(simulation, entity, int32_t(config.sprite_options[int32_t(v)]), config.highlight_sprite,
-                   config.shadow_id, config.point_light_shadow_size * 0.5f);
+    // An id_NONE option draws nothing: an invisible blocker lists only that.
+    const int32_t sprite_id = config.sprite_options.count > 0
+                                  ? int32_t(config.sprite_options[int32_t(random.Next() % uint32_t(config.sprite_options.count))])
+                                  : -1;
+    if (sprite_id >= 0) {
+        Add_Sprite(simulation, entity, sprite_id, config.highlight_sprite, config.shadow_id,
+                   config.point_light_shadow_size * 0.5f);
         if (config.random_sprite_mirroring) {
             const float draw = random.Next_Float();
             if (Component_Sprite* sprite = simulation.components.Get<Component_Sprite>().Find_Component(entity))

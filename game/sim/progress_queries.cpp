@@ -31,9 +31,16 @@ bool Level_Holds_Prisoner(const Level_Config& level) {
     return !level.is_debug_only && prisoner >= 0 && prisoner <= 3;
 }
 
-// A part with nothing to do is done: a configuration without quest worlds or
-// prisoners must still reach 100.
+// A part with nothing to do is done: a configuration without quest worlds must
+// still reach 100.
 double Share(int32_t done, int32_t total) { return total > 0 ? double(done) / double(total) : 1.0; }
+
+// Saving prisoners counts only where there are prisoners: a configuration without
+// a single prisoner level (an unfinished one) must not hand a new slot the share
+// or the achievement of having saved them all.
+double Prisoner_Share(const Prisoner_Count& count) {
+    return count.levels > 0 ? double(count.saved) / double(count.levels) : 0.0;
+}
 
 }  // namespace
 
@@ -130,6 +137,10 @@ Prisoner_Count Count_Prisoners(const Tweak_DB& tweak_db, const Game_Results_Pers
 
 bool Are_All_Prisoners_Saved(const Tweak_DB& tweak_db, const Game_Results_Persistent_Status& status) {
     const Prisoner_Count count = Count_Prisoners(tweak_db, status);
+    if (count.levels == 0) {
+        Log_Message("Are_All_Prisoners_Saved: no level of the configuration holds a prisoner; counted as not saved");
+        return false;
+    }
     return count.saved >= count.levels;
 }
 
@@ -213,7 +224,7 @@ int32_t Get_Completion_Percent(const Tweak_DB& tweak_db, const Game_Results_Pers
     };
     const Part parts[] = {
         {Share(quest_sequences_done, quest_sequences), 0.8},
-        {Share(prisoners.saved, prisoners.levels), 0.1},
+        {Prisoner_Share(prisoners), 0.1},
         {Is_Loot_Box_Sold_Out(tweak_db, status.game_statistics) ? 1.0 : 0.0, 0.02},
         {Has_Crystal_Club(status.game_statistics) ? 1.0 : 0.0, 0.02},
         {Share(Count_Active_Memory_Stones(status), MEMORY_STONE_COUNT), 0.04},

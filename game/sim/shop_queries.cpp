@@ -1,5 +1,6 @@
 #include "game/sim/shop_queries.h"
 
+#include "engine/core/log.h"
 #include "game/schema/config_types_rules.h"
 #include "game/schema/config_types_shop.h"
 #include "game/schema/tweak_db.h"
@@ -71,6 +72,11 @@ Hero_Secondary_Weapon_Config_Id Shop_Item_To_Secondary_Weapon(Shop_Config_Id id)
 
 bool Is_Loot_Box_Sold_Out(const Tweak_DB& tweak_db, const Game_Statistics& statistics) {
     const int32_t prices = int32_t(tweak_db.Get_Shop_Config(Shop_Config_Id::shop_looto_boxo)->item_costs.count);
+    if (prices <= 0) {
+        // A box without prices was never on sale; a new slot has not bought it out.
+        Log_Message("Is_Loot_Box_Sold_Out: the loot box has no prices; counted as not sold out");
+        return false;
+    }
     return Shop_Purchase_Count(statistics, Shop_Config_Id::shop_looto_boxo) >= prices;
 }
 

@@ -125,8 +125,10 @@ TEST_F(Shop_Test, MaximumHealthRisesAFifthOfTheRangePerPurchaseAndNeverPastTheTo
     Component_Shop record;
     record.config = int32_t(Shop_Config_Id::shop_max_health_1);
     empty.stats.current_loot = 100;
+    Log_Capture log;
     Shop_Item_Buy(Shop_Item_Context{*empty.sim, processor.random, ENTITY_NONE, Shop_Config_Id::shop_max_health_1, record});
     EXPECT_FLOAT_EQ(empty.stats.hero_max_health, 150.0f);
+    EXPECT_EQ(log.Count("Shop_Processor: the health shops have no prices; maximum health stays 150"), 1);
     EXPECT_TRUE(std::isfinite(empty.stats.hero_max_health));
 }
 

@@ -86,6 +86,21 @@ TEST_F(Achievement_Tracker_Test, NewSlotsGiveNothing) {
     EXPECT_EQ(Achievement_Identifier(ACHIEVEMENT_COUNT), nullptr);
 }
 
+// A configuration still being written: no level holds a prisoner and the loot
+// box has no prices. Nobody has saved every prisoner nor bought out the box.
+TEST_F(Achievement_Tracker_Test, OnAnIncompleteConfigurationNewSlotsGiveNothing) {
+    for (const char* configuration : {"{}", R"({"Shop_Config": {"shop_looto_boxo": {"item_costs": []}}})"}) {
+        SCOPED_TRACE(configuration);
+        db = loader->Load(configuration, strlen(configuration), "unfinished.tweak.json");
+        db_in_use = db.get();
+        Log_Capture log;
+        Achievement_Tracker tracker(Sources(&offline));
+        for (int i = 0; i < ACHIEVEMENT_COUNT; ++i) EXPECT_EQ(tracker.Get_Value(i), 0.0f) << Achievement_Identifier(i);
+        EXPECT_TRUE(log.Contains("Are_All_Prisoners_Saved: no level of the configuration holds a prisoner"));
+        EXPECT_TRUE(log.Contains("Is_Loot_Box_Sold_Out: the loot box has no prices"));
+    }
+}
+
 TEST_F(Achievement_Tracker_Test, EachRowReadsItsProgressClampedToOne) {
     struct Case {
         int index;

@@ -31,7 +31,8 @@ const char* const FACTORY_TWEAKS = R"({
                     "damage_av_cfg": "tree_green", "ground_snap_config": "snap_default",
                     "idle_particle_emitters": ["grass_fire_fire", "grass_fire_smoke"], "idle_light": "lantern_blue"},
     "rock": {"collider_is_one_tile": true, "sensor_type_base": "st_base_player_building"},
-    "bush": {"sprite_options": []}
+    "bush": {"sprite_options": []},
+    "invisible_collision_block": {"sprite_options": ["id_NONE"], "collider_is_one_tile": true}
   },
   "Portal_Level_Exit_Config": {
     "meta": {"prop_light_a": "portal_level_exit_a", "prop_light_b": "portal_level_exit_b"}
@@ -103,6 +104,12 @@ const std::vector<Factory_Case>& Factory_Cases() {
           "Component_Sprite", "Component_Sprite_Tint", "Component_Tile_Collider"},
          0},
         {"prop without pictures", Entity_Type::et_bush, nullptr, {"Component_Position", "Component_Entity_Type"}, 0},
+        // Its only picture is none: a blocker that is there and not seen.
+        {"invisible blocker",
+         Entity_Type::et_invisible_collision_block,
+         nullptr,
+         {"Component_Position", "Component_Physics_Body", "Component_Entity_Type", "Component_Tile_Collider"},
+         0},
         {"prop light",
          Entity_Type::et_prop_light,
          [](Spawn_Request& r) { r.Set_Prop_Light_Params({Prop_Light_Config_Id::lantern_blue}); },
@@ -659,7 +666,7 @@ TEST_F(Entity_Factory_Test, LootLightsFollowTheirPicturesAndEpicLootIgnoresTheFl
         ASSERT_NE(record, nullptr);
         EXPECT_EQ(!Entity_Is_None(record->light), row.light);
         EXPECT_EQ(world.Get<Component_Sprite>(loot) != nullptr, row.sprite);
-        EXPECT_EQ(record->flag, row.flag);
+        EXPECT_EQ(record->spawn_effects, row.flag);
         EXPECT_FLOAT_EQ(world.Get<Component_Position>(loot)->position.z, 1.4f);
     }
     const Entity_Handle epic =

@@ -153,7 +153,7 @@ TEST(Progress_Queries, Completion_Percent) {
     EXPECT_EQ(Get_Completion_Percent(*tweaks.db, *status), 99);
 }
 
-TEST(Progress_Queries, Part_Without_Anything_To_Do_Counts_As_Done) {
+TEST(Progress_Queries, No_Quest_World_Counts_As_Done_And_No_Prisoner_Or_Price_As_Not_Done) {
     // No quest world and no prisoner level anywhere.
     Test_Tweak_DB tweaks(R"({"Level_Sequence_Config": {)"
                          R"("quest_tutorial_1": {"is_quest_world": false}, "quest_easy_skeleton_1": {"is_quest_world": false}}})");
@@ -164,7 +164,13 @@ TEST(Progress_Queries, Part_Without_Anything_To_Do_Counts_As_Done) {
     status->game_statistics.shop_looto_boxo = 1000;
     status->game_statistics.director_death_count = 1;
     EXPECT_EQ(Count_Prisoners(*tweaks.db, *status).levels, 0);
-    EXPECT_EQ(Get_Completion_Percent(*tweaks.db, *status), 100);
+    Log_Capture log;
+    EXPECT_FALSE(Are_All_Prisoners_Saved(*tweaks.db, *status));
+    EXPECT_EQ(log.Count("Are_All_Prisoners_Saved: no level of the configuration holds a prisoner"), 1);
+    // Everything else full but the prisoners' 0.1 and the loot box's 0.02 of 0.985: a
+    // box without prices is not sold out however often it was bought.
+    EXPECT_EQ(Get_Completion_Percent(*tweaks.db, *status), 87);
+    EXPECT_EQ(Get_Completion_Percent(*tweaks.db, *Fresh_Status()), 0);
 }
 
 TEST(Progress_Queries, Completion_Criteria_And_Force_Switch) {
