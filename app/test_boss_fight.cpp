@@ -175,6 +175,9 @@ void Boss_Fight_Step(Game_Simulation& simulation, float dt) {
 void Report_Bosses(const Game_Simulation& simulation, Sim_Report_Writer& writer) {
     if (const auto* processor = dynamic_cast<const Boss_Processor*>(simulation.Processor(SIM_PROCESSOR_BOSS)))
         processor->Write_History(writer);
+    if (simulation.processors[SIM_PROCESSOR_GAME_STATUS])
+        if (const Game_Statistics* stats = simulation.Status().stats)
+            writer.Line("director_death_count %d", int(stats->director_death_count));
 }
 
 }  // namespace

@@ -146,7 +146,9 @@
 //   lines ("Boss_Processor: boss 1 intro at step 12, health 1000.", "... stage 2
 //   ...", "... dies ...", "... removed ...") tell the fight's course, and the
 //   report gains a "[bosses]" section: one line per state or stage change,
-//   "boss <kind> step <n> state <s> stage <k> health <h>".
+//   "boss <kind> step <n> state <s> stage <k> health <h>" (kinds 1 to 6, 7 the
+//   Sheep, 8 the Director, whose stage is always 1), then
+//   "director_death_count <n>" from the game's statistics.
 //   HOLLOWMERE_TEST_CONTROL_SCRIPT=<file>  the game control task reads the
 //       player's controls from <file> in place of the devices, one game step
 //       at a time (hold timers, autofire and switching control off still

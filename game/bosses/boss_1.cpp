@@ -218,13 +218,8 @@ void Die(const Skull& s) {
 void Final_Explosion(const Skull& s) {
     Game_Simulation& sim = s.Sim();
     const glm::vec3 e = s.p + boss__boss_1__death__zoom_out_effect_offset;
-    Spawn_Particle_Emitter(sim, e, Particle_Emission_Config_Id::boss_1_final_death);
-    Spawn_Light_Column(sim, e, Light_Column_Config_Id::boss_1_final_death);
-    Spawn_Light_Effect(sim, e, Light_Effect_Config_Id::boss_1_final_death, 0);
-    Spawn_Camera_Shake(sim, Camera_Shake_Config_Id::boss_1_initial_drop);
-    Spawn_Ambient_Lighting_Effect(sim, Ambient_Lighting_Effect_Config_Id::boss_final_death);
-    Spawn_Time_Delay(sim, Time_Delay_Config_Id::boss_final_death);
-    Queue_Sound(sim, int32_t(Assets::Asset_Id::audio_boss_death_final_1_sfx), 1.0f);
+    Boss_Final_Explosion(sim, e, Particle_Emission_Config_Id::boss_1_final_death, Light_Column_Config_Id::boss_1_final_death,
+                         Light_Effect_Config_Id::boss_1_final_death, Camera_Shake_Config_Id::boss_1_initial_drop);
 }
 
 float Stay_Down_Time(int32_t stage) {

@@ -429,13 +429,8 @@ void Run_State(const Boss_4& b) {
             Boss_Shout_Update(r.shout, sim, b.context.dt, b.p, false);
             if (h.timer >= boss__boss_4__death__state_time) {
                 const glm::vec3 e = b.p + glm::vec3(0.0f, 0.0f, boss__boss_4__death__final_explosion_z);
-                Spawn_Particle_Emitter(sim, e, Particle_Emission_Config_Id::boss_4_final_death);
-                Spawn_Light_Column(sim, e, Light_Column_Config_Id::boss_4_final_death);
-                Spawn_Light_Effect(sim, e, Light_Effect_Config_Id::boss_4_final_death, 0);
-                Spawn_Camera_Shake(sim, Camera_Shake_Config_Id::boss_4_final_death);
-                Spawn_Ambient_Lighting_Effect(sim, Ambient_Lighting_Effect_Config_Id::boss_final_death);
-                Spawn_Time_Delay(sim, Time_Delay_Config_Id::boss_final_death);
-                Queue_Sound(sim, int32_t(Assets::Asset_Id::audio_boss_death_final_1_sfx), 1.0f);
+                Boss_Final_Explosion(sim, e, Particle_Emission_Config_Id::boss_4_final_death, Light_Column_Config_Id::boss_4_final_death,
+                                     Light_Effect_Config_Id::boss_4_final_death, Camera_Shake_Config_Id::boss_4_final_death);
                 Enter(b, STATE_REMOVAL);
             }
             break;

@@ -55,7 +55,7 @@ const Boss_Header* Boss_Of(Game_Simulation& simulation, Entity_Handle* boss) {
 }
 
 // The state in which each kind's death begins, and its removal state; -1: not yet known.
-constexpr int32_t DYING_STATE[BOSS_KIND_COUNT] = {8, 13, 17, 19, 21, -1, -1};
+constexpr int32_t DYING_STATE[BOSS_KIND_COUNT] = {8, 13, 17, 19, 21, 20, 11, 4};
 
 }  // namespace
 
@@ -134,6 +134,11 @@ void Boss_Processor::Process_With_Dt(float dt) {
     Track(6, boss, header);
     header = Boss_Of<Component_Boss_Sheep>(simulation, &boss);
     Track(7, boss, header);
+    // The Director has no stages: its state alone, as stage 1.
+    Component_Pool_Of<Component_Boss_Director>& directors = simulation.components.Get<Component_Boss_Director>();
+    Boss_Header director;
+    if (directors.Count() > 0) director = Boss_Header{directors.Record_At(0).state, directors.Record_At(0).timer, 1};
+    Track(8, directors.Count() > 0 ? directors.Handle_At(0) : ENTITY_NONE, directors.Count() > 0 ? &director : nullptr);
     ++steps;
 }
 
@@ -311,6 +316,17 @@ void Boss_Death_Shake(Boss_Update_Context& context, glm::vec2 centre) {
     if (shaken && random.Next_Float() < boss__boss_common__death_shake_sounds_per_sec * context.dt)
         Queue_Positional_Sound(simulation, int32_t(Assets::Asset_Id::audio_explosion_basic_1_sfx),
                                glm::vec3(last, 0.0f), 1.0f);
+}
+
+void Boss_Final_Explosion(Game_Simulation& simulation, glm::vec3 at, Particle_Emission_Config_Id particles,
+                          Light_Column_Config_Id column, Light_Effect_Config_Id light, Camera_Shake_Config_Id shake) {
+    Spawn_Particle_Emitter(simulation, at, particles);
+    Spawn_Light_Column(simulation, at, column);
+    Spawn_Light_Effect(simulation, at, light, 0);
+    Spawn_Camera_Shake(simulation, shake);
+    Spawn_Ambient_Lighting_Effect(simulation, Ambient_Lighting_Effect_Config_Id::boss_final_death);
+    Spawn_Time_Delay(simulation, Time_Delay_Config_Id::boss_final_death);
+    Queue_Sound(simulation, int32_t(Assets::Asset_Id::audio_boss_death_final_1_sfx), 1.0f);
 }
 
 namespace {

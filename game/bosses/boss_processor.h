@@ -6,6 +6,7 @@
 // ground while it dies and remove it with its companion, whose going meets the
 // level's kill goal.
 #include "engine/core/random.h"
+#include "game/schema/enums_config_ids_lighting.h"
 #include "game/sim/component_types.h"
 #include "game/sim/entity_handle.h"
 #include "game/sim/game_processor.h"
@@ -31,13 +32,13 @@ struct Boss_Update_Context {
 
 // One change of a boss's state or stage, for the fight's history.
 struct Boss_History_Entry {
-    int32_t kind = 0;  // 1 to 6, 7 the sheep
+    int32_t kind = 0;  // 1 to 6, 7 the sheep, 8 the Director
     int32_t step = 0;
     int32_t state = 0;
     int32_t stage = 0;
     float health = 0.0f;
 };
-enum { BOSS_HISTORY_CAPACITY = 1024, BOSS_KIND_COUNT = 7 };
+enum { BOSS_HISTORY_CAPACITY = 1024, BOSS_KIND_COUNT = 8 };
 
 class Sim_Report_Writer;
 
@@ -133,6 +134,11 @@ enum { BOSS_ACTION_TIME_OUT_SECONDS = 8 };
 // A speech balloon with a text of the boss, and the boss's voice.
 void Boss_Post_Balloon(Game_Simulation& simulation, glm::vec3 position, const char* text, int32_t style, float lifetime,
                        int32_t sound, glm::vec3 sound_position);
+
+// The last blast of a boss's death at `at`: its particles, light column, light
+// and shake, the final darkening, the slow motion and the final sound.
+void Boss_Final_Explosion(Game_Simulation& simulation, glm::vec3 at, Particle_Emission_Config_Id particles,
+                          Light_Column_Config_Id column, Light_Effect_Config_Id light, Camera_Shake_Config_Id shake);
 
 // The boss's shield holds while any entity of its shield links lives: the
 // shield time stays above 0 (it runs down in the damage timers). When the last

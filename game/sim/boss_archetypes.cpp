@@ -248,22 +248,29 @@ void Reset_Boss_5_Record(Component_Boss_5& record) {
     Init_Shout(record.shout, Speech_Balloon_Style_Config_Id::boss_5, Assets::Asset_Id::audio_speech_metagod_sfx);
 }
 void Reset_Boss_6_Record(Component_Boss_6& record) {
-    // Assigned field by field: a whole temporary would put 9 kB on the stack.
+    // Assigned part by part: a whole temporary would put 9 kB on the stack.
     record.header = Boss_Header();
     record.shout = Boss_Shout_Sequence();
     Init_Shout(record.shout, Speech_Balloon_Style_Config_Id::boss_6, Assets::Asset_Id::audio_boss_speech_3_sfx);
     record.companion = ENTITY_NONE;
-    record.value_a = 0.0f;
-    for (uint8_t& flag : record.flags_a) flag = 0;
-    record.scale = 1.0f;
-    for (uint8_t& flag : record.flags_b) flag = 0;
+    record.death_line_shown = record.weapon_drop_active = record.camera_held = 0;
+    record.ambient_pulse_timer = record.splat_pulse_timer = record.facing_timer = 0.0f;
+    record.hover_phase = 0.0f;
+    record.hover_base = 0.5f;
+    record.hover_amount = 0.0f;
+    record.weapon_drop_timer = 0.0f;
+    record.rotation_factor = 1.0f;
+    record.shot_timer = record.meteorite_timer = record.beam_phase = 0.0f;
+    for (float& angle : record.angles) angle = 0.0f;
+    record.shot_counter = record.ring_counter = 0;
+    record.shield_blend = Boss_Blend();
+    record.escalation_blend = Boss_Blend();
+    record.shield_scale = 0.0f;
+    for (float& turn : record.shield_turn) turn = 0.0f;
+    record.sprite_turn = record.pulse_timer = 0.0f;
+    record.damaged_timer = 999.0f;
+    record.shield_health_seen = -1.0f;
     for (Boss_6_Shield_Piece& piece : record.pieces) piece = Boss_6_Shield_Piece();
-    record.rates[0] = 1.0f;
-    record.rates[1] = 2.0f;
-    record.rates[2] = 3.0f;
-    for (int32_t& value : record.values) value = 0;
-    record.value_b = 0.0f;
-    record.spin = 0.2345f;
     record.shield_core = ENTITY_NONE;
     record.shield_damage_area = ENTITY_NONE;
     for (Boss_6_Weapon& weapon : record.weapons) weapon = Boss_6_Weapon();

@@ -855,44 +855,83 @@ struct Component_Boss_5_Shooter {
 enum { BOSS_6_SHIELD_PIECES = 1024, BOSS_6_WEAPONS = 4 };
 struct Boss_6_Shield_Piece {
     Entity_Handle entity = ENTITY_NONE;
-    float angle = 0.0f;
+    float angle = 0.0f;  // the piece's own turn in the shell, radians
 };
+// A value easing in a straight line from `from` to `to` over `duration`
+// seconds; a duration of 0 or less is there at once.
+struct Boss_Blend {
+    float from = 0.0f;
+    float to = 0.0f;
+    float duration = 0.0f;
+    float elapsed = 0.0f;
+};
+// One of boss 6's four cross beams: the weapon aims at its emitter (the slot's
+// muzzle), which stands one unit out along `direction`.
 struct Boss_6_Weapon {
     Boss_Weapon_Slot slot;
-    float factor = 1.0f;
-    float timer = 0.0f;
-    uint8_t flag = 0;
+    glm::vec2 direction{1.0f, 0.0f};
+    uint8_t firing = 0;
 };
 struct Component_Boss_6 {
     Boss_Header header;
     Boss_Shout_Sequence shout;
     Entity_Handle companion = ENTITY_NONE;
-    float value_a = 0.0f;
-    uint8_t flags_a[21] = {};
-    float scale = 1.0f;
-    uint8_t flags_b[32] = {};
+    uint8_t death_line_shown = 0;
+    uint8_t weapon_drop_active = 0;  // from the end of the intro until the death
+    uint8_t camera_held = 0;         // an intro holds the camera until it releases it
+    float ambient_pulse_timer = 0.0f;
+    float splat_pulse_timer = 0.0f;
+    float facing_timer = 0.0f;
+    float hover_phase = 0.0f;   // 0 to 1
+    float hover_base = 0.5f;    // the centre's height above the ground before the hover
+    float hover_amount = 0.0f;  // the hover's height
+    float weapon_drop_timer = 0.0f;
+    float rotation_factor = 1.0f;  // +1 or -1, flipped each time the boss chooses an attack
+    float shot_timer = 0.0f;
+    float meteorite_timer = 0.0f;
+    float beam_phase = 0.0f;
+    float angles[3] = {0.0f, 0.0f, 0.0f};  // beam, bullets, third; radians in [0, 2 pi)
+    int32_t shot_counter = 0;
+    int32_t ring_counter = 0;
+    Boss_Blend shield_blend;      // 0 the shield down, 1 up
+    Boss_Blend escalation_blend;  // 0 to 1 while the boss escalates
+    float shield_scale = 0.0f;    // the shell's drawn scale this step
+    float shield_turn[3] = {0.0f, 0.0f, 0.0f};  // the shell's turn about x, y and z
+    float sprite_turn = 0.0f;
+    float pulse_timer = 0.0f;
+    float damaged_timer = 999.0f;  // since the shield last took damage
+    float shield_health_seen = -1.0f;
     Boss_6_Shield_Piece pieces[BOSS_6_SHIELD_PIECES];
-    float rates[3] = {1.0f, 2.0f, 3.0f};
-    int32_t values[10] = {};
-    float value_b = 0.0f;
-    float spin = 0.2345f;
-    Entity_Handle shield_core = ENTITY_NONE;
-    Entity_Handle shield_damage_area = ENTITY_NONE;
+    Entity_Handle shield_core = ENTITY_NONE;          // takes the hits; its health is the shield's
+    Entity_Handle shield_damage_area = ENTITY_NONE;   // hurts on contact
     Boss_6_Weapon weapons[BOSS_6_WEAPONS];
 };
 struct Component_Boss_Sheep {
     Boss_Header header;
     Boss_Shout_Sequence shout;
-    float values[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-    uint16_t counter = 0;
-    Boss_Timed_Handle spawned[4];
+    glm::vec3 jump_start{0.0f, 0.0f, 0.0f};
+    glm::vec3 jump_target{0.0f, 0.0f, 0.0f};
+    int32_t jumps_left = 0;
+    float bullet_timer = 0.0f;
+    float meteorite_timer = 0.0f;
+    float music_pulse_timer = 999999.0f;  // held there while the pulse is off
+    uint8_t death_line_shown = 0;
+    uint8_t music_pulse_on = 0;
+    uint8_t hittable = 0;
+    uint8_t camera_held = 0;
+    Boss_Action_Wait action;
+    Boss_Respawn_Slot spirits[4];
     Entity_Handle companion = ENTITY_NONE;
 };
 struct Component_Boss_Director {
     int32_t state = 0;
     float timer = 0.0f;
     Boss_Shout_Sequence shout;
-    float values[3] = {0.0f, 0.0f, 0.0f};
+    float zap_timer = 0.0f;
+    int32_t hit_line = 0;  // the next complaint, 0 to 4
+    float death_effect_timer = 0.0f;
+    uint8_t game_end_posted = 0;  // the game's end is asked for once
+    uint8_t camera_held = 0;
 };
 
 // ---- Storytellers, meta-level objects, the hero (101 to 107)

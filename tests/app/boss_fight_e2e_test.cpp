@@ -179,7 +179,59 @@ INSTANTIATE_TEST_SUITE_P(Game_End_To_End, Boss_Fight_Run,
                                              "24 boss__boss_5__debug_trigger_escalate=true\n"
                                              "100 boss__boss_5__debug_instakill=true\n",
                                              "0.2", nullptr, "Boss_5: stunned by a generator\nBoss_5: fakes its death\n"
-                                             "Boss_5: the eye opens\n"}),
+                                             "Boss_5: the eye opens\n"},
+                             // Its shell breaks (state 7) in every stage; the sphere dies in the chase of
+                             // stage 4. Slower hits: the open sphere takes them through its whole intro.
+                             Boss_Fight_Case{"sixth", "boss_6:0", "Boss 6 Start Trigger", "boss_6_main", 6, 4,
+                                             "0.1 boss__boss_6__shout__lifetime_intro=1.5\n"
+                                             "0.1 boss__boss_6__death__state_time=3\n",
+                                             "0.5", "state 7 stage 4"},
+                             // It falls only while it breathes (6) or shoots (7), here after its third stage.
+                             Boss_Fight_Case{"sheep", "boss_sheep:0", "Boss Sheep Start Trigger", "boss_sheep", 7, 3,
+                                             "0.1 boss__boss_sheep__shout__lifetime_intro=1.5\n"
+                                             "0.1 boss__boss_sheep__shout__lifetime_escalate=1.5\n"
+                                             "0.1 boss__boss_sheep__death__state_time=3\n",
+                                             "0.2", "state 11 stage 3"}),
                          [](const testing::TestParamInfo<Boss_Fight_Case>& info) { return std::string(info.param.name); });
+
+// The Director's show in the real program: the hero steps into its frame, and a
+// press of pause after its intro ends the show. It dies slowly while the arena
+// explodes, then asks once for the game's end, and the ending page opens.
+TEST(Game_End_To_End, The_Pause_After_The_Directors_Intro_Ends_The_Game_Once) {
+    Temp_Folder user;
+    const std::string report_path = user.File("report.txt");
+    const std::string script = user.File("script.txt");
+    const std::string controls = user.File("controls.txt");
+    // The pause page of the show has three buttons that all return to it.
+    std::ofstream(script) << "await game 240\nawait pause 600\nwait 20\nkey enter\nawait ending 900\nwait 10\nquit\n";
+    // The intro is skipped, so the press some steps later comes after it.
+    std::ofstream(controls) << "stat tutorial_shown_basic_controls 1\nstat tutorial_shown_dash 1\n"
+                               "stat tutorial_shown_weapon 1\nstat tutorial_shown_respawn_minion 1\n"
+                               "stat tutorial_shown_rage 1\nsteps 40\nsteps 1 press pause\n";
+    std::filesystem::create_directories(user.Path() + "/Hollowmere");
+    std::ofstream(user.Path() + "/Hollowmere/engine_settings.json") << "{\"graphics_detail\": \"min\"}\n";
+    const Game_Run run = Run_Game(
+        HM_BUILD_DIR_PATH, user.Path(),
+        {"HOLLOWMERE_TEST_LEVEL=meta:14",
+         "HOLLOWMERE_TEST_TWEAKS=time_control__debug_time_factor=8,hero__debug__invulnerable=true,"
+         "boss__boss_director__debug_skip_intro=true,boss__boss_director__shout__lifetime_basic=1.5",
+         "HOLLOWMERE_TEST_HERO_AT=Boss Director Start Trigger", "HOLLOWMERE_TEST_SIM_REPORT=" + report_path,
+         "HOLLOWMERE_TEST_INPUT_SCRIPT=" + script, "HOLLOWMERE_TEST_CONTROL_SCRIPT=" + controls},
+        {"-autostart"});
+    ASSERT_TRUE(run.finished) << "killed at the time limit; log:\n" << run.log;
+    EXPECT_EQ(run.exit_code, 0) << run.log;
+    const auto count = [&run](const std::string& text) { return Count_Log_Lines(run.log, text); };
+    EXPECT_EQ(count("Boss_Processor: boss 8 intro at step "), 1) << run.log;
+    EXPECT_EQ(count("Boss_Director: the show is over; the Director dies."), 1) << run.log;
+    EXPECT_EQ(count("Boss_Processor: boss 8 dies at step "), 1) << run.log;
+    EXPECT_EQ(count("Boss_Director: the game's end is asked for; the Director has died 1 time(s)."), 1) << run.log;
+    EXPECT_EQ(count("Boss_Director: the game's end is asked for"), 1) << "once, not once a step\n" << run.log;
+    EXPECT_LT(run.log.find("Director dies"), run.log.find("game's end is asked for"));
+    EXPECT_GE(count("Screen_Stack: top page is 'ending'"), 1) << run.log;
+    const std::string report = Read_File_Text(report_path);
+    EXPECT_NE(report.find("\nboss 8 step "), std::string::npos) << report;
+    EXPECT_NE(report.find("state 5 stage 1"), std::string::npos) << "the final wait\n" << report;
+    EXPECT_NE(report.find("director_death_count 1"), std::string::npos) << report;
+}
 
 }  // namespace
