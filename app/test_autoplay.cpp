@@ -13,6 +13,7 @@
 #include "engine/core/log.h"
 #include "engine/reflection/tweaks_engine.h"
 #include "game/gameplay/game_control.h"
+#include "game/gameplay/unit_operations.h"
 #include "game/meta/save_manager.h"
 #include "game/schema/config_id_tables.h"
 #include "game/sim/component_types.h"
@@ -45,11 +46,13 @@ constexpr int32_t STATIC_MOVING_KIND = 9, STATIC_KIND = 10;  // Collider_Type ct
 enum {
     LOSSES_ALLOWED = 2,        // a third loss of one level ends the run
     JUMP_AFTER_STEPS = 30,     // a level jump waits until the level has settled
-    PAGE_PRESS_FRAMES = 30,    // a tip or memory page is closed after this many frames on top
+    PAGE_PRESS_FRAMES = 90,    // a tip or memory page is closed after this many frames on top (it takes
+                               // no answer in its first second)
     PATH_REFRESH_STEPS = 30,   // the way is built again at least this often
     DONE_STEPS = 120,          // steps played in the level the plan ends in before quitting
     STATUS_STEPS = 300,
     STUCK_STEPS = 40,
+    BREAKABLE_CAPACITY = 256,
     SIDESTEP_STEPS = 20,          // steps without headway before the cell ahead counts as blocked        // steps between two lines of the autopilot's view in the log
 };
 
@@ -81,6 +84,9 @@ struct Autoplay {
     glm::vec2 last_hero{0.0f, 0.0f};
     int32_t stuck_steps = 0;
     bool hero_moved = false;  // a hero still waking up is not stuck
+    bool no_way_logged = false;
+    glm::vec2 breakables[BREAKABLE_CAPACITY];  // as the last path build found them
+    int32_t breakable_count = 0;
     int32_t sidestep_steps = 0;  // a stuck hero steps aside for a moment, each time to the other side
     bool sidestep_left = false;
 };
@@ -215,23 +221,43 @@ bool Find_Goal(const Game_Simulation& simulation, glm::vec2 hero, glm::vec2* goa
     return found_any;
 }
 
+bool Toward_Point(glm::vec2 from, glm::vec2 to, glm::vec2* direction) {
+    const float length = glm::length(to - from);
+    if (!(length > 1e-4f)) return false;
+    *direction = (to - from) / length;
+    return true;
+}
+
 // The cells under the level's still bodies (signs, statues, rocks, trees,
 // buildings): the walkable mask knows only the ground and its walls.
+// Gates and wooden walls break under the axe: their cells count as open, and
+// the hero hits whatever of them stands in its way.
 void Close_Static_Bodies(const Game_Simulation& simulation, Cell_Mask& open) {
+    autoplay.breakable_count = 0;
     const Component_Pool_Of<Component_Physics_Body>& bodies = simulation.components.Get<Component_Physics_Body>();
+    const Component_Pool_Of<Component_Health>& healths = simulation.components.Get<Component_Health>();
+    const Component_Pool_Of<Component_Owner>& owners = simulation.components.Get<Component_Owner>();
     for (uint32_t i = 0; i < bodies.Count(); ++i) {
         const Component_Physics_Body& body = bodies.Record_At(i);
         const int32_t kind = body.kind_and_shape & 15;
         if (kind != STATIC_MOVING_KIND && kind != STATIC_KIND) continue;
         bool found = false;
-        const glm::vec2 at = Position_Of(simulation, bodies.Handle_At(i), &found);
+        const Entity_Handle entity = bodies.Handle_At(i);
+        const glm::vec2 at = Position_Of(simulation, entity, &found);
         if (!found) continue;
+        const Component_Health* health = healths.Find_Component(entity);
+        const Component_Owner* owner = owners.Find_Component(entity);
+        if (health && health->health > 0.0f && (!owner || owner->owner != OWNER_ENEMY)) {
+            open.Set(int32_t(std::floor(at.x)), int32_t(std::floor(at.y)));
+            if (autoplay.breakable_count < BREAKABLE_CAPACITY) autoplay.breakables[autoplay.breakable_count++] = at;
+            continue;
+        }
         const float reach = std::min(body.size, 3.0f) + HERO_RADIUS;
         for (int32_t y = int32_t(std::floor(at.y - reach)); y <= int32_t(std::floor(at.y + reach)); ++y)
             for (int32_t x = int32_t(std::floor(at.x - reach)); x <= int32_t(std::floor(at.x + reach)); ++x) {
                 // The cell's nearest point to the body's centre.
                 const glm::vec2 near(std::clamp(at.x, float(x), float(x + 1)), std::clamp(at.y, float(y), float(y + 1)));
-                if (glm::length(near - at) < reach - 0.25f) open.Clear(x, y);
+                if (glm::length(near - at) < reach - 0.5f) open.Clear(x, y);
             }
     }
 }
@@ -277,8 +303,33 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
             open.Set(int32_t(std::floor(view.hero.x)), int32_t(std::floor(view.hero.y)));
             autoplay.path.Build(open, Level_Manager::Get_Level_Size(simulation), goal_cell);
             autoplay.path_built_step = step;
+            const glm::ivec2 own(int32_t(std::floor(view.hero.x)), int32_t(std::floor(view.hero.y)));
+            if (autoplay.path.Distance_At(own) < 0 && !autoplay.no_way_logged) {
+                // Once a level: the cells the way was looked for in ('.' open, '#' closed, 'H' hero, 'X' goal).
+                autoplay.no_way_logged = true;
+                Log_Message("Test hook: autoplay finds no way from (%d, %d) to (%d, %d) at step %d:", int(own.x),
+                            int(own.y), int(goal_cell.x), int(goal_cell.y), int(step));
+                const glm::ivec2 size = Level_Manager::Get_Level_Size(simulation);
+                for (int32_t y = 0; y < size.y && y < CELL_MASK_SIDE; ++y) {
+                    std::string row;
+                    for (int32_t x = 0; x < size.x && x < CELL_MASK_SIDE; ++x)
+                        row += glm::ivec2(x, y) == own ? 'H' : glm::ivec2(x, y) == goal_cell ? 'X' : open.Test(x, y) ? '.' : '#';
+                    Log_Message("Test hook: |%s|", row.c_str());
+                }
+            }
         }
         view.goal_step = autoplay.path.Next_Point(view.hero, goal);
+        // A gate on the way: the hero breaks it first.
+        glm::vec2 way(0.0f);
+        if (Toward_Point(view.hero, view.goal_step, &way))
+            for (int32_t i = 0; i < autoplay.breakable_count; ++i) {
+                const glm::vec2 d = autoplay.breakables[i] - view.hero;
+                const float distance = glm::length(d);
+                if (distance > AUTOPLAY_ATTACK_REACH + 0.3f || glm::dot(d, way) < 0.3f * distance) continue;
+                view.goal = view.goal_step = autoplay.breakables[i];
+                view.goal_is_target = true;
+                break;
+            }
     }
     autoplay.last_hero = view.hero;
 
@@ -298,6 +349,9 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
         view.enemy = at;
         view.has_enemy = true;
     }
+    // An enemy behind a wall or across water is left for the path to reach.
+    if (view.has_enemy && nearest > AUTOPLAY_ATTACK_REACH && !Line_Of_Sight(simulation, view.hero, view.enemy))
+        view.has_enemy = false;
 
     const Component_Pool_Of<Component_Impact_Warning>& warnings = simulation.components.Get<Component_Impact_Warning>();
     for (uint32_t i = 0; i < warnings.Count() && view.warning_count < AUTOPLAY_WARNING_CAPACITY; ++i) {
@@ -319,15 +373,14 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
 }
 
 // Tip and memory pages wait for a key: the autopilot reads them for a moment and goes on.
-void Close_Waiting_Pages(App_Interfaces& app, Screen_Stack* stack) {
+void Close_Waiting_Pages(Screen_Stack* stack) {
     const Screen* top = stack ? stack->Get_Top() : nullptr;
     const bool settled = stack && stack->Get_Phase() == SCREEN_FADE_IDLE && stack->Get_Pending().Is_Empty();
     const bool waiting = top && settled && (!strcmp(top->Get_Name(), "tip") || !strcmp(top->Get_Name(), "memory"));
     autoplay.page_frames = waiting ? autoplay.page_frames + 1 : 0;
-    if (!waiting || autoplay.page_frames < PAGE_PRESS_FRAMES || !app.window) return;
+    if (!waiting || autoplay.page_frames < PAGE_PRESS_FRAMES) return;
     Log_Message("Test hook: autoplay closes the '%s' page.", top->Get_Name());
-    Window_Event_Key(*app.window, Key_Value_From_Key_Code(KEY_ENTER), true, false);
-    Window_Event_Key(*app.window, Key_Value_From_Key_Code(KEY_ENTER), false, false);
+    Test_Hook_Queue_Page_Commands("key enter\n");
     autoplay.page_frames = 0;
 }
 
@@ -378,6 +431,7 @@ void Test_Hook_Autoplay(Game_Instance& instance) {
     autoplay.avoid.Clear_All();
     autoplay.stuck_steps = 0;
     autoplay.hero_moved = false;
+    autoplay.no_way_logged = false;
     autoplay.sidestep_steps = 0;
     ++autoplay.games;
     const Autoplay_Plan_Entry* entry = Next_Entry();
@@ -388,11 +442,11 @@ void Test_Hook_Autoplay(Game_Instance& instance) {
                 roles[autoplay.role], int(autoplay.next), int(autoplay.plan.levels.size()));
 }
 
-void Test_Hook_Autoplay_Frame(App_Interfaces& app) {
+void Test_Hook_Autoplay_Frame() {
     if (!autoplay.enabled) return;
     Main_Game* game = Main_Game::Get();
     Screen_Stack* stack = game ? game->Get_Context().screen_stack.get() : nullptr;
-    Close_Waiting_Pages(app, stack);
+    Close_Waiting_Pages(stack);
     Game_Instance* instance = autoplay.instance;
     if (!instance) return;
     const Screen* top = stack ? stack->Get_Top() : nullptr;

@@ -462,7 +462,7 @@ void Test_Hook_Start_Up_Done() {
 void Test_Hook_Frame_Start(App_Interfaces& app) {
     if (!start_up_done) return;
     ++script_frames;
-    Test_Hook_Autoplay_Frame(app);
+    Test_Hook_Autoplay_Frame();
     Input_Script* script = Get_Input_Script();
     if (!script) return;
     Window_Context fallback;

@@ -262,7 +262,7 @@ bool Test_Hook_Autoplay_Enabled();
 void Test_Hook_Queue_Page_Commands(const std::string& text);
 std::string Test_Hook_Autoplay_Menu_Lines();
 void Test_Hook_Autoplay(Game_Instance& instance);
-void Test_Hook_Autoplay_Frame(App_Interfaces& app);
+void Test_Hook_Autoplay_Frame();
 void Test_Hook_Autoplay_Released(const Game_Instance& instance, const Simulator_Frame_Output* last_output);
 // Decides, once at the start of each frame, whether HOLLOWMERE_TEST_DRAW_EVERY
 // leaves it undrawn (true); Test_Hook_Frame_Undrawn answers that for the rest of
