@@ -205,8 +205,12 @@ bool Find_Goal(const Game_Simulation& simulation, glm::vec2 hero, glm::vec2* goa
     if (found_any) return true;
     kind = "captain";
     const Component_Pool_Of<Component_Captain_Marker>& captains = simulation.components.Get<Component_Captain_Marker>();
+    // A captain without a body (a boss's companion that carries the goal) falls
+    // with the boss: the hero fights whatever is there instead.
+    const Component_Pool_Of<Component_Physics_Body>& bodies = simulation.components.Get<Component_Physics_Body>();
     for (uint32_t i = 0; i < captains.Count(); ++i)
-        if (Alive(simulation, captains.Handle_At(i))) consider(captains.Handle_At(i), true);
+        if (Alive(simulation, captains.Handle_At(i)) && bodies.Find_Component(captains.Handle_At(i)))
+            consider(captains.Handle_At(i), true);
     if (found_any) return true;
     kind = "exit";
     for (uint32_t i = 0; i < exits.Count(); ++i) consider(exits.Handle_At(i), false);
