@@ -82,6 +82,7 @@ int32_t Engine_Frame(App_Interfaces& app, Game_Application& game, float dt) {
     Frame_Stamp(FRAME_PHASE_RENDER_DONE);
     if (app.imgui) app.imgui->Render();  // the tools' frame ends either way
     Frame_Stamp(FRAME_PHASE_DEV_GUI_DONE);
+    Test_Hook_Frame_Costs();
     if (draw) Test_Hook_Frame_Drawn(app);
     if (draw) Present_Frame(app);
     Frame_Stamp(FRAME_PHASE_SWAP_DONE);

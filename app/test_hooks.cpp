@@ -767,6 +767,7 @@ void Test_Hook_Game_Started(Game_Instance& instance) {
         Log_Message("Test hook: game on level %d:%d; level jump tweaks %d:%d.", int(level.m_sequence_id),
                     int(level.m_level_idx), int(debug__jump_to_this_level_seq), int(debug__jump_to_this_level_idx));
     }
+    Test_Hook_Frame_Costs_Level_Started();
     Place_Test_Skeleton_Units(instance);
     Test_Hook_Post_Test_Spawns(instance);
     Test_Hook_Boss_Fight(instance);

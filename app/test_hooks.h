@@ -60,6 +60,12 @@
 //       tools drawn, before the swap) the picture is read back into <file>
 //       (binary PPM, top row first), logging "Test hook: frame %d written to
 //       '%s'."; the game quits after the last one.
+//   HOLLOWMERE_TEST_FRAME_COSTS=<file>  after each drawn frame (the driver
+//       finished first) a line "frame <n> level <0|1> update_ms <x> render_ms <y>
+//       draws <d> maps <m> buffer_data <b>": level 1 once a level has started,
+//       the update and the render (clear to developer tools) in milliseconds, and
+//       the frame's draw calls, buffer maps and buffer data uploads
+//       (app/test_frame_costs.cpp; the render chain benchmark reads it).
 //   HOLLOWMERE_TEST_LEVEL=<sequence>:<index>  a level start (e.g. with
 //       "-autostart") plays this level instead of the save slot's; the sequence by
 //       its name ("debug", "meta") or number.
@@ -227,6 +233,9 @@ void Test_Hook_Count_Frame();
 void Test_Hook_Frame_Start(App_Interfaces& app);
 void Test_Hook_Input_Polled(App_Interfaces& app);
 void Test_Hook_Frame_Drawn(App_Interfaces& app);
+// HOLLOWMERE_TEST_FRAME_COSTS: called before the frame shots; the game screen marks the level's start.
+void Test_Hook_Frame_Costs();
+void Test_Hook_Frame_Costs_Level_Started();
 // The boot screen calls this once start-up has finished: scripted frames count from here.
 void Test_Hook_Start_Up_Done();
 // The title calls this in each frame in which its logo is built.

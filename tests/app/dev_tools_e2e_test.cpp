@@ -88,6 +88,43 @@ int Count_Text_In(const Picture& p, int x1, int y1, const float* colour, int y0 
     return n;
 }
 
+// The Level Tool's section headers are bands of the header blue from the window's
+// left edge (x 15) to its right (x 640); a selected table row is as blue but
+// stops short of both edges.
+bool Is_Section_Header(const Picture& p, int y) {
+    const auto blue = [&p, y](int x) {
+        const unsigned char* c = p.At(x, y);
+        return c[2] > 70 && c[2] > c[0] + 40;
+    };
+    return blue(15) && blue(640);
+}
+
+// Lines of text in the Level Tool's "Levels" section, read from the left column
+// (the level numbers, the buttons' row and the column titles) between its header
+// and the "Level Edit" one: the tallest section between two headers (the level
+// edit below it is cut by the window's edge); -1 when the frame shows no two headers.
+int Count_Level_Table_Lines(const Picture& p) {
+    std::vector<int> header_ends;  // the first line below each header band
+    for (int y = 1; y < p.height; ++y)
+        if (Is_Section_Header(p, y - 1) && !Is_Section_Header(p, y)) header_ends.push_back(y);
+    if (header_ends.size() < 2) return -1;
+    size_t tallest = 0;
+    for (size_t i = 1; i + 1 < header_ends.size(); ++i)
+        if (header_ends[i + 1] - header_ends[i] > header_ends[tallest + 1] - header_ends[tallest]) tallest = i;
+    int lines = 0, blank = 3;
+    for (int y = header_ends[tallest]; y < p.height && !Is_Section_Header(p, y); ++y) {
+        bool text = false;
+        for (int x = 16; x < 34 && !text; ++x) {
+            const unsigned char* c = p.At(x, y);
+            // The glyphs' thin strokes blend well below full white.
+            text = c[0] > 100 && c[1] > 100 && c[2] > 100;
+        }
+        if (text && blank >= 3) ++lines;
+        blank = text ? 0 : blank + 1;
+    }
+    return lines;
+}
+
 bool Near(const unsigned char* c, const unsigned char* wanted, int tolerance) {
     for (int k = 0; k < 3; ++k)
         if (std::abs(int(c[k]) - int(wanted[k])) > tolerance) return false;
@@ -286,7 +323,7 @@ TEST_F(Dev_Tools_End_To_End, Jump_Add_A_Level_Save_And_The_Next_Run_Plays_It) {
     const Game_Run first = Play(
         "await game 240\nwait 30\nkey f7\nwait 5\n" + Keys("down", 1) + Keys("right", 1) + "key space\nwait 5\n"
         "await game 240\nwait 20\nkey f7\nwait 3\nkey f6\nwait 5\n" + Keys("down", 3) + "key space\nwait 3\n" +
-        Keys("down", 5) + "key space\nwait 3\n" + Keys("up", 7) + "key space\nwait 10\nkey f6\nwait 5\n"
+        "shot " + work.File("levels_before.ppm") + "\n" + Keys("down", 5) + "key space\nwait 3\n" + Keys("up", 7) + "key space\nwait 10\nkey f6\nwait 5\n"
         "shot " + work.File("none.ppm") + "\nkey f5\nwait 5\nshot " + work.File("unit.ppm") +
         "\nkey f5\nwait 3\nkey f8\nwait 5\nshot " + work.File("stats.ppm") + "\nquit\n");
     ASSERT_TRUE(first.finished) << first.log;
@@ -307,14 +344,20 @@ TEST_F(Dev_Tools_End_To_End, Jump_Add_A_Level_Save_And_The_Next_Run_Plays_It) {
 
     // The next run reads the saved file and jumps to the new last level: the
     // sequence's buttons stand five to a row, below the world list.
+    // Its Level Tool, on the sequence of the level it plays, lists one level more.
     const Game_Run second = Play("await game 240\nwait 30\nkey f7\nwait 5\n" + Keys("down", 1 + levels / 5) +
                                  Keys("right", levels % 5) +
-                                 "key space\nwait 5\nawait game 240\nwait 10\nquit\n");
+                                 "key space\nwait 5\nawait game 240\nwait 20\nkey f7\nwait 3\nkey f6\nwait 5\n" +
+                                 Keys("down", 3) + "key space\nwait 3\nshot " + work.File("levels_after.ppm") +
+                                 "\nquit\n");
     ASSERT_TRUE(second.finished) << second.log;
     EXPECT_EQ(second.exit_code, 0) << second.log;
     EXPECT_NE(second.log.find("master.tweak.json' is newer than the archive"), std::string::npos) << second.log;
     EXPECT_EQ(Count_Log_Lines(second.log, "Test hook: game on level 42:" + std::to_string(levels) + ";"), 1)
         << second.log;
+    const int before = Count_Level_Table_Lines(Shot("levels_before.ppm"));
+    ASSERT_GT(before, levels) << "the first run's Level Tool shows the debug sequence's levels";
+    EXPECT_EQ(Count_Level_Table_Lines(Shot("levels_after.ppm")), before + 1);
 }
 
 }  // namespace
