@@ -53,7 +53,10 @@ Player_Control_State Decide_Autoplay(const Autoplay_View& view) {
         away += distance > 1e-3f ? d / distance : glm::vec2(1.0f, 0.0f);
     }
     glm::vec2 direction{0.0f, 0.0f};
-    if (in_danger && Toward(glm::vec2(0.0f), away, &direction)) {
+    // An enemy in reach is hit rather than fled: a boss lies open to the axe
+    // right where its warning was.
+    const bool enemy_in_reach = view.has_enemy && glm::length(view.enemy - view.hero) <= AUTOPLAY_ATTACK_REACH;
+    if (in_danger && !enemy_in_reach && Toward(glm::vec2(0.0f), away, &direction)) {
         state.move = Autoplay_Stick_For(direction);
         if (view.step % AUTOPLAY_DODGE_PERIOD == 0) Press(state, CONTROL_ACTION_BOOST);
         return state;
