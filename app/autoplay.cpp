@@ -1,6 +1,7 @@
 #include "app/autoplay.h"
 
 #include "engine/core/log.h"
+#include "game/gameplay/hero_update.h"
 
 #include <glm/geometric.hpp>
 
@@ -26,13 +27,10 @@ void Press(Player_Control_State& state, int32_t action) {
 
 }  // namespace
 
-glm::vec2 Autoplay_Stick_For(glm::vec2 w) {
+glm::vec2 Autoplay_Stick_For(glm::vec2 world_direction) {
     // The hero turns the stick by a fixed diagonal rotation with a flip, which is
-    // its own inverse: the same formula takes a world direction back to the stick.
-    const float t = -2.356194496154785f;
-    const float c = std::cos(t);
-    const float s = std::sin(t);
-    return glm::vec2(w.x * c - w.y * s, -(w.y * c + w.x * s));
+    // its own inverse: the same turn takes a world direction back to the stick.
+    return Screen_To_World_Direction(world_direction);
 }
 
 Player_Control_State Decide_Autoplay(const Autoplay_View& view) {
@@ -53,10 +51,7 @@ Player_Control_State Decide_Autoplay(const Autoplay_View& view) {
         away += distance > 1e-3f ? d / distance : glm::vec2(1.0f, 0.0f);
     }
     glm::vec2 direction{0.0f, 0.0f};
-    // An enemy in reach is hit rather than fled: a boss lies open to the axe
-    // right where its warning was.
-    const bool enemy_in_reach = view.has_enemy && glm::length(view.enemy - view.hero) <= AUTOPLAY_ATTACK_REACH;
-    if (in_danger && !enemy_in_reach && Toward(glm::vec2(0.0f), away, &direction)) {
+    if (in_danger && Toward(glm::vec2(0.0f), away, &direction)) {
         state.move = Autoplay_Stick_For(direction);
         if (view.step % AUTOPLAY_DODGE_PERIOD == 0) Press(state, CONTROL_ACTION_BOOST);
         return state;

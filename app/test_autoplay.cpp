@@ -390,7 +390,8 @@ void Close_Waiting_Pages(Screen_Stack* stack) {
 
 void Log_Slot(const char* when) {
     Main_Game* game = Main_Game::Get();
-    Save_Manager* saves = game ? game->Get_Context().save_manager.get() : nullptr;
+    Main_Game_Context* context = game ? game->Find_Context() : nullptr;
+    Save_Manager* saves = context ? context->save_manager.get() : nullptr;
     if (!saves) return;
     const Player_Save_Slot& slot = saves->Get_Slot(0);
     const Game_Statistics& s = slot.m_game_status.game_statistics;

@@ -3,8 +3,8 @@
 // 1's quests, the first boss and back to the hub. Every level's end is checked
 // in the log (its outcome and the slot's counters), and the run's end in the
 // save file and the game platform's store. The default suite plays the
-// tutorial, the first quest and the boss; the `campaign` label plays all five
-// quests (HM_CAMPAIGN=full).
+// tutorial and the first quest; the `campaign` label plays all five quests and
+// the first boss, twice (HM_CAMPAIGN=full).
 #include "app/game_process.h"
 #include "support/json_text.h"
 #include "support/temp_folder.h"
@@ -34,14 +34,14 @@ const Sequence_Levels WORLD_1[] = {{"quest_easy_skeleton_1", 3}, {"quest_easy_sk
                                    {"quest_easy_skeleton_4", 4}, {"quest_easy_skeleton_5", 4}};
 const Sequence_Levels BOSS_1 = {"boss_1", 1};
 
-std::vector<std::string> Plan_Levels(int quests) {
+std::vector<std::string> Plan_Levels(int quests, bool boss) {
     std::vector<std::string> levels;
     const auto add = [&levels](const Sequence_Levels& sequence) {
         for (int i = 0; i < sequence.levels; ++i) levels.push_back(std::string(sequence.name) + ":" + std::to_string(i));
     };
     add(TUTORIAL);
     for (int q = 0; q < quests; ++q) add(WORLD_1[q]);
-    add(BOSS_1);
+    if (boss) add(BOSS_1);
     return levels;
 }
 
@@ -108,7 +108,7 @@ int Completion_Count(const Json::Value& slot, const std::string& sequence) {
     return 0;
 }
 
-void Check_Campaign(const Campaign& campaign, const std::vector<std::string>& levels, int quests) {
+void Check_Campaign(const Campaign& campaign, const std::vector<std::string>& levels, int quests, bool boss) {
     const std::string& log = campaign.run.log;
     ASSERT_TRUE(campaign.run.finished) << "killed at the time limit; log:\n" << log;
     ASSERT_EQ(campaign.run.exit_code, 0) << log;
@@ -139,7 +139,7 @@ void Check_Campaign(const Campaign& campaign, const std::vector<std::string>& le
     EXPECT_EQ(slot["m_level"]["m_sequence_id"].asString(), "meta") << campaign.save;
     EXPECT_GE(Completion_Count(slot, TUTORIAL.name), 1) << campaign.save;
     for (int q = 0; q < quests; ++q) EXPECT_GE(Completion_Count(slot, WORLD_1[q].name), 1) << WORLD_1[q].name;
-    EXPECT_GE(Completion_Count(slot, BOSS_1.name), 1) << campaign.save;
+    EXPECT_EQ(Completion_Count(slot, BOSS_1.name) >= 1, boss) << campaign.save;
     EXPECT_GE(slot["m_game_status"]["level_statuses"].size(), levels.size()) << campaign.save;
     const Json::Value& statistics = slot["m_game_status"]["game_statistics"];
     EXPECT_GT(statistics["stat_enemy_kills"].asInt(), 0);
@@ -151,7 +151,8 @@ void Check_Campaign(const Campaign& campaign, const std::vector<std::string>& le
     // The first minion comes from a freed prisoner; until freed prisoners join
     // the army that one may still stand at 0.
     const bool world_done = quests == 5;
-    std::set<std::string> earned = {"ach_vask_quests_step_1", "ach_vask_boss_1"};
+    std::set<std::string> earned = {"ach_vask_quests_step_1"};
+    if (boss) earned.insert("ach_vask_boss_1");
     if (world_done) earned.insert("ach_vask_world_1_complete");
     const std::vector<std::string> minion = Achievement_Values(log, "ach_vask_minion_step_1");
     if (!minion.empty() && minion.back() == "1.000000") earned.insert("ach_vask_minion_step_1");
@@ -170,22 +171,22 @@ void Check_Campaign(const Campaign& campaign, const std::vector<std::string>& le
     EXPECT_TRUE(unlocked.isMember("ach_vask_world_1_complete") == world_done) << campaign.store;
 }
 
-TEST(Campaign_End_To_End, Tutorial_First_Quest_And_Boss_1_From_The_Title) {
+TEST(Campaign_End_To_End, Tutorial_And_First_Quest_From_The_Title) {
     if (std::getenv("HM_CAMPAIGN") && std::string(std::getenv("HM_CAMPAIGN")) == "full")
         GTEST_SKIP() << "the whole campaign runs instead";
     Temp_Folder user;
-    const std::vector<std::string> levels = Plan_Levels(1);
+    const std::vector<std::string> levels = Plan_Levels(1, false);
     const Campaign campaign = Play_Campaign(user, levels, "4242");
-    Check_Campaign(campaign, levels, 1);
+    Check_Campaign(campaign, levels, 1, false);
 }
 
 TEST(Campaign_End_To_End, The_Whole_First_World_Twice_With_One_Seed_Writes_One_Save) {
     if (!std::getenv("HM_CAMPAIGN") || std::string(std::getenv("HM_CAMPAIGN")) != "full")
         GTEST_SKIP() << "runs under the campaign label (HM_CAMPAIGN=full)";
-    const std::vector<std::string> levels = Plan_Levels(5);
+    const std::vector<std::string> levels = Plan_Levels(5, true);
     Temp_Folder first, second;
     const Campaign a = Play_Campaign(first, levels, "2718");
-    Check_Campaign(a, levels, 5);
+    Check_Campaign(a, levels, 5, true);
     const Campaign b = Play_Campaign(second, levels, "2718");
     ASSERT_TRUE(b.run.finished) << b.run.log;
     EXPECT_EQ(a.save, b.save);
