@@ -85,8 +85,10 @@
 //       the active power-up; "[unit_kinds]" a line per AI kind seen, "kind <name>
 //       standing <n> attacks <n> lost <n> longest_busy_state <seconds>"; "[rewards]" the loot and spirit carried
 //       and earned, the shop's purchases, the weapons collected and the pending
-//       one, the rewards lying in the level and the fires burning and tiles
-//       burnt); a later game screen writes over it.
+//       one, the rewards lying in the level, the fires burning and tiles
+//       burnt, the balloons the signs opened, the props, spawners, towers and
+//       prisoners still standing and whether the level's prisoner was saved);
+//       a later game screen writes over it.
 //   HOLLOWMERE_TEST_TWEAKS=<name>=<value>,...  tweak values set as the program
 //       starts, each value as JSON text as the configuration files write it
 //       ("true", "2.5", {"x":52,"y":52}; commas inside brackets and braces belong

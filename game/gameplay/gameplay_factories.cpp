@@ -43,6 +43,7 @@ void Add_Gameplay_Processors(Simulation_Factories& factories) {
     factories.processors[SIM_PROCESSOR_THROWN_WEAPON] = &Create_Thrown_Weapon_Processor;
     factories.processors[SIM_PROCESSOR_SPAWNER] = &Create_Spawner_Processor;
     factories.processors[SIM_PROCESSOR_PORTAL_LEVEL_EXIT] = &Create_Portal_Level_Exit_Processor;
+    factories.processors[SIM_PROCESSOR_QUEST_PORTAL] = &Create_Quest_Portal_Processor;
     factories.processors[SIM_PROCESSOR_WEAPON_TOWER] = &Create_Weapon_Tower_Processor;
     factories.processors[SIM_PROCESSOR_PRISONER] = &Create_Prisoner_Processor;
     factories.army = &GAMEPLAY_ARMY_OPERATIONS;

@@ -60,20 +60,6 @@ void Set_Shadow(Game_Simulation& simulation, Entity_Handle entity, float scale) 
 
 float Distance_2D(glm::vec3 a, glm::vec3 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
-// Record fields read under the names the storage gives them. A loot piece:
-// upward_speed is its z velocity, height the time since its last bounce and
-// falling its first-bounce flag. A spirit's height is its age. A loot box
-// keeps the height it fell from in `state`, in 1/1024 units, and a gift its
-// age (never reset) in `value`, in microseconds.
-float Box_Start_Height(const Component_Loot_Box& box) { return float(box.state) / 1024.0f; }
-void Set_Box_Start_Height(Component_Loot_Box& box, float z) {
-    box.state = int32_t(std::lround(std::clamp(z, -1000.0f, 1000.0f) * 1024.0f));
-}
-float Gift_Age(const Component_Gift& gift) { return float(gift.value) * 1e-6f; }
-void Add_Gift_Age(Component_Gift& gift, float dt) {
-    const int64_t age = int64_t(gift.value) + std::llround(double(dt) * 1e6);
-    gift.value = int32_t(std::clamp<int64_t>(age, 0, 2000000000));
-}
 
 // The loot's prop light, dimmed or lit at once or over a time.
 void Set_Light_Intensity(Game_Simulation& simulation, Entity_Handle light, float intensity, float duration) {
@@ -167,11 +153,11 @@ void Loot_Processor::Update_Loot(Entity_Handle entity, Component_Loot& loot, flo
     case LOOT_DELAYED:
         if (sprite) sprite->visible = 0;
         Set_Light_Intensity(simulation, loot.light, 0.0f, 0.0f);
-        if (loot.timer >= loot.delay) {
+        if (loot.timer >= loot.spawn_delay) {
             Queue_Positional_Sound(simulation, int32_t(config.sfx_spawn), p, 1.0f);
             Set_Light_Intensity(simulation, loot.light, 1.0f, loot__prop_light_turn_on_time);
             p.z = ground + config.drop_height;
-            if (loot.flag) Spawn_Loot_Spawn_Effects(simulation, loot.config, p);
+            if (loot.spawn_effects) Spawn_Loot_Spawn_Effects(simulation, loot.config, p);
             if (sprite) sprite->visible = 1;
             loot.state = config.is_epic ? LOOT_EPIC_FALL : LOOT_DROPPING;
             loot.timer = 0.0f;
@@ -183,7 +169,7 @@ void Loot_Processor::Update_Loot(Entity_Handle entity, Component_Loot& loot, flo
         Set_Scale(sprite, Catmull_Rom(loot__scale_in__catmul_factor, 0.0f, 1.0f, 1.0f,
                                       loot__scale_in__time > 0.0f ? std::min(loot.timer / loot__scale_in__time, 1.0f)
                                                                   : 1.0f));
-        if (!loot.falling) {
+        if (!loot.first_bounce) {
             Set_Scale(sprite, 1.0f);
             loot.state = LOOT_IDLE;
             loot.timer = 0.0f;
@@ -204,18 +190,18 @@ void Loot_Processor::Update_Loot(Entity_Handle entity, Component_Loot& loot, flo
             Level_Manager::Damage_Ground_In_Radius(simulation, p.x, p.y, config.epic_collision_size);
             loot.state = LOOT_IDLE;
             loot.timer = 0.0f;
-            loot.falling = 0;
+            loot.first_bounce = 0;
         }
         break;
     case LOOT_IDLE: {
         if (sprite)
-            sprite->rotation = Loot_Shake(Remap_Clamped(loot.height, loot__bounce__shake_time_a,
+            sprite->rotation = Loot_Shake(Remap_Clamped(loot.bounce_timer, loot__bounce__shake_time_a,
                                                         loot__bounce__shake_time_b, 0.0f, 1.0f));
-        if (loot.height >= bounce_interval) {
-            loot.upward_speed = loot__bounce__launch_z_vel;
-            loot.height = 0.0f;
+        if (loot.bounce_timer >= bounce_interval) {
+            loot.z_velocity = loot__bounce__launch_z_vel;
+            loot.bounce_timer = 0.0f;
         }
-        loot.height += dt;
+        loot.bounce_timer += dt;
         const float blink_from = float(loot__timeout_bounce_cycles) * bounce_interval;
         if (loot.timer >= blink_from && loot__timeout_blink_interval > 0.0f) {
             const bool shown = std::fmod(loot.timer, loot__timeout_blink_interval) > loot__timeout_blink_interval * 0.5f;
@@ -255,15 +241,15 @@ void Loot_Processor::Update_Loot(Entity_Handle entity, Component_Loot& loot, flo
 
     loot.timer += dt;
     if (loot.state == LOOT_DROPPING || loot.state == LOOT_IDLE) {
-        loot.upward_speed += loot__gravity * dt;
-        p.z += loot.upward_speed * dt;
+        loot.z_velocity += loot__gravity * dt;
+        p.z += loot.z_velocity * dt;
         if (p.z < floating) {
             p.z = floating;
-            if (loot.falling) {
-                loot.upward_speed = -loot.upward_speed * loot__first_bounce_factor;
-                loot.falling = 0;
+            if (loot.first_bounce) {
+                loot.z_velocity = -loot.z_velocity * loot__first_bounce_factor;
+                loot.first_bounce = 0;
             } else {
-                loot.upward_speed = 0.0f;
+                loot.z_velocity = 0.0f;
             }
         }
     }
@@ -291,12 +277,12 @@ void Loot_Processor::Update_Loot_Boxes(float dt) {
             Spawn_Light_Column(simulation, p, Light_Column_Config_Id::loot_box_spawn);
             Spawn_Light_Effect(simulation, p, Light_Effect_Config_Id::loot_box_spawn, FOLLOW_NONE);
             Spawn_Particle_Emitter(simulation, p, Particle_Emission_Config_Id::loot_box_spawn);
-            Set_Box_Start_Height(box, p.z);
+            box.start_height = p.z;
         }
         Set_Scale(simulation.components.Get<Component_Sprite>().Find_Component(entity),
                   Catmull_Rom(loot__scale_in__catmul_factor, 0.0f, 1.0f, 1.0f, std::clamp(2.0f * box.timer, 0.0f, 1.0f)));
         const float ground = Level_Manager::Get_Ground_Height(simulation, p.x, p.y);
-        p.z = Box_Start_Height(box) + 0.5f + (ground - Box_Start_Height(box) - 0.5f) * std::clamp(box.timer / 0.8f, 0.0f, 1.0f);
+        p.z = box.start_height + 0.5f + (ground - box.start_height - 0.5f) * std::clamp(box.timer / 0.8f, 0.0f, 1.0f);
         box.timer += dt;
         const Component_Health* health = simulation.components.Get<Component_Health>().Find_Component(entity);
         if (health && health->health <= 0.0f) {
@@ -405,7 +391,7 @@ void Spirit_Processor::Process(Game_Task*) {
             if (!expire && t > spirit__hover__min_hover_time) {
                 if (fits && d2 < spirit__collect__trigger_distance) {
                     room -= spirit.value;
-                    spirit.speed = speed;
+                    spirit.collect_speed = speed;
                     spirit.state = SPIRIT_COLLECTING;
                     spirit.timer = 0.0f;
                 } else if (!fits && t > spirit__hover__min_expire_time) {
@@ -421,11 +407,11 @@ void Spirit_Processor::Process(Game_Task*) {
         }
         case SPIRIT_COLLECTING: {
             const float speed =
-                spirit.speed + std::clamp(spirit__collect__fly_acceleration_time > 0.0f
+                spirit.collect_speed + std::clamp(spirit__collect__fly_acceleration_time > 0.0f
                                               ? t / spirit__collect__fly_acceleration_time
                                               : 1.0f,
                                           0.0f, 1.0f) *
-                                   (spirit__collect__fly_speed_max - spirit.speed);
+                                   (spirit__collect__fly_speed_max - spirit.collect_speed);
             Move_Spirit(p, target, speed, dt);
             if (glm::length(target - p) < spirit__collect__done_distance) {
                 Spawn_Particle_Emitter(simulation, p, Particle_Emission_Config_Id::spirit_collect);
@@ -442,10 +428,10 @@ void Spirit_Processor::Process(Game_Task*) {
         if (gone) continue;
 
         spirit.timer += dt;
-        p.z += dt * Remap_Clamped(spirit.height, spirit__time_to_raise_speed__from_a, spirit__time_to_raise_speed__from_b,
+        p.z += dt * Remap_Clamped(spirit.age, spirit__time_to_raise_speed__from_a, spirit__time_to_raise_speed__from_b,
                                   spirit__time_to_raise_speed__to_a, spirit__time_to_raise_speed__to_b);
         if (Component_Sprite* sprite = simulation.components.Get<Component_Sprite>().Find_Component(entity)) {
-            Set_Scale(sprite, Remap_Clamped(spirit.height, spirit__sprite__time_to_scale__from_a,
+            Set_Scale(sprite, Remap_Clamped(spirit.age, spirit__sprite__time_to_scale__from_a,
                                             spirit__sprite__time_to_scale__from_b, spirit__sprite__time_to_scale__to_a,
                                             spirit__sprite__time_to_scale__to_b));
             sprite->rotation = std::fmod(sprite->rotation + dt * spirit__sprite__rot_speed, TWO_PI);
@@ -453,10 +439,10 @@ void Spirit_Processor::Process(Game_Task*) {
         }
         if (Component_Light* light = simulation.components.Get<Component_Light>().Find_Component(entity)) {
             light->colour = spirit__light__color;
-            light->radius = Remap_Clamped(spirit.height, spirit__light__time_to_radius__from_a,
+            light->radius = Remap_Clamped(spirit.age, spirit__light__time_to_radius__from_a,
                                           spirit__light__time_to_radius__from_b, spirit__light__time_to_radius__to_a,
                                           spirit__light__time_to_radius__to_b);
-            light->flare_scale = Remap_Clamped(spirit.height, spirit__light__time_to_flare_scale__from_a,
+            light->flare_scale = Remap_Clamped(spirit.age, spirit__light__time_to_flare_scale__from_a,
                                                spirit__light__time_to_flare_scale__from_b,
                                                spirit__light__time_to_flare_scale__to_a,
                                                spirit__light__time_to_flare_scale__to_b);
@@ -469,7 +455,7 @@ void Spirit_Processor::Process(Game_Task*) {
             const float base = float(r) / float(spirit.trails.count) * TWO_PI;
             const glm::vec2 s = spirit__ribbon__rot_factor_scale;
             const auto k = [&s](float x) { return s.x + (s.y - s.x) * x; };
-            const float age = spirit.height;
+            const float age = spirit.age;
             const glm::vec3 point =
                 p + spirit__ribbon__rot_distance * glm::vec3(std::sin(k(trail.phases[0]) * age + base),
                                                              std::cos(base - k(trail.phases[1]) * age),
@@ -478,7 +464,7 @@ void Spirit_Processor::Process(Game_Task*) {
             ribbon->head = (ribbon->head + 1) & (RIBBON_RING_SIZE - 1);
             if (ribbon->head == ribbon->tail) ribbon->tail = (ribbon->tail + 1) & (RIBBON_RING_SIZE - 1);
         }
-        spirit.height += dt;
+        spirit.age += dt;
     }
 }
 
@@ -543,14 +529,14 @@ void Gift_Processor::Process(Game_Task*) {
         }
         if (gone) continue;
         gift.timer += dt;
-        Add_Gift_Age(gift, dt);
+        gift.age += dt;
         const Power_Up_Config& config = *simulation.configuration->Get_Power_Up_Config(gift.config);
         Spawn_Particle_Emitter_Ex(simulation, p, Particle_Emission_Config_Id::powerup_idle,
                                   int32_t(config.particle_sprite));
         const float ground = Level_Manager::Get_Ground_Height(simulation, p.x, p.y);
         const float floating = ground + gift__floating_height +
-                               std::sin(Gift_Age(gift) * gift__floating_sin_speed) * gift__floating_sin_factor;
-        const float drop = gift__drop_time > 0.0f ? std::min(Gift_Age(gift) / gift__drop_time, 1.0f) : 1.0f;
+                               std::sin(gift.age * gift__floating_sin_speed) * gift__floating_sin_factor;
+        const float drop = gift__drop_time > 0.0f ? std::min(gift.age / gift__drop_time, 1.0f) : 1.0f;
         p.z = glm::mix(ground + gift__spawning_height, floating, drop);
         Set_Shadow(simulation, entity, 1.0f - std::clamp(p.z - ground, 0.0f, 1.0f));
     }

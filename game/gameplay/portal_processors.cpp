@@ -1,6 +1,12 @@
 #include "game/gameplay/portal_processors.h"
 
+#include "game/gameplay/speech_balloons.h"
 #include "game/gameplay/unit_operations.h"
+
+#include "engine/text/l10n.h"
+#include "engine/text/text_layout.h"
+#include "game/assets/sprite_tables.h"
+#include "game/schema/config_types_levels.h"
 #include "game/render/level_look.h"
 #include "game/schema/config_id_tables.h"
 #include "game/schema/config_types_portals.h"
@@ -16,10 +22,16 @@
 #include "game/sim/generated_level.h"
 #include "game/sim/level_manager.h"
 #include "game/sim/level_start.h"
+#include "game/sim/loot_spawning.h"
+#include "game/sim/progress_queries.h"
+#include "game/sim/prop_light.h"
+#include "game/sim/shop_queries.h"
 #include "game/sim/simulation_audio.h"
 #include "game/sim/spawn_queue.h"
 #include "game/sim/spawn_request.h"
+#include "game/sim/spine_skeleton_instance.h"
 #include "game/sim/time_control.h"
+#include "game/sim/weaponsmith_weapon.h"
 #include "game/tweaks/tweaks_simulation.h"
 
 #include <glm/geometric.hpp>
@@ -27,6 +39,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -285,4 +299,341 @@ float Get_Portal_Level_Exit_Age(const Game_Simulation& simulation) {
 void Set_Portal_Level_Exit_Complete(Game_Simulation& simulation) {
     Component_Pool_Of<Component_Portal_Level_Exit>& portals = simulation.components.Get<Component_Portal_Level_Exit>();
     if (portals.Count() > 0) portals.Record_At(0).complete = 1;
+}
+
+// ---- The hub's portals
+
+namespace {
+
+constexpr int32_t FOLLOW_NONE = 0xFFFF;
+constexpr int32_t LOOK_NONE = -1;
+constexpr float LIGHT_LOOK_BLEND_TIME = 0.33f;
+constexpr float LIGHT_LOOK_INSTANT_TIME = 0.2f;  // changes this early in a state show at once
+constexpr int32_t ANIMATION_ACTIVE = 0;
+constexpr int32_t ANIMATION_SILENT = 1;
+
+using Seq = Level_Sequence_Config_Id;
+
+Game_Status* Status_Of(const Game_Simulation& simulation) {
+    return simulation.processors[SIM_PROCESSOR_GAME_STATUS] ? &simulation.Status() : nullptr;
+}
+
+template <typename Record>
+Record* Find(Game_Simulation& simulation, Entity_Handle entity) {
+    if (Entity_Is_None(entity) || !simulation.entities->Is_Valid(entity)) return nullptr;
+    return simulation.components.Get<Record>().Find_Component(entity);
+}
+
+bool Was_Hit(Game_Simulation& simulation, Entity_Handle entity) {
+    const Component_Hit_Flag* flag = Find<Component_Hit_Flag>(simulation, entity);
+    return flag && flag->hit;
+}
+
+glm::vec3 Position_Of(Game_Simulation& simulation, Entity_Handle entity) {
+    const Component_Position* place = Find<Component_Position>(simulation, entity);
+    return place ? place->position : glm::vec3(0.0f);
+}
+
+const Level_Sequence_Config* Quest_Config(const Game_Simulation& simulation, int32_t quest) {
+    if (!simulation.configuration || !Is_Valid_Level_Sequence_Config_Id(Seq(quest))) return nullptr;
+    return simulation.configuration->Get_Level_Sequence_Config(Seq(quest));
+}
+
+const char* Quest_Name(const Game_Simulation& simulation, int32_t quest) {
+    const Level_Sequence_Config* config = Quest_Config(simulation, quest);
+    return config ? L10n_Get_String(int32_t(config->display_name)) : "";
+}
+
+// Appends `text` to `out` (filled up to `used`), cutting what does not fit.
+void Append(char* out, int32_t capacity, int32_t& used, const char* text) {
+    if (!text) return;
+    while (*text && used < capacity - 1) out[used++] = *text++;
+    out[used] = '\0';
+}
+
+void Show_Balloon(Game_Simulation& simulation, Entity_Handle& balloon, int32_t style, glm::vec3 position,
+                  const char* text) {
+    Speech_Balloon_Handle handle{balloon, Speech_Balloon_Style_Config_Id(style)};
+    Update_Proximity_Speech_Balloon(simulation, handle, position, buildings__quest_portal__speech_bubble_z_offset, text);
+    balloon = handle.balloon;
+}
+
+void Enter_Quest(Game_Simulation& simulation, glm::vec3 position, int32_t kind, int32_t quest) {
+    Queue_Positional_Sound(simulation, int32_t(Assets::Asset_Id::audio_generic_magic_activate_sfx), position, 1.0f);
+    if (Game_Status* status = Status_Of(simulation)) status->Request_Level_Transition(kind, quest, glm::vec2(position));
+}
+
+void Set_Highlight(Game_Simulation& simulation, Entity_Handle entity, bool on) {
+    if (Component_Sprite_Tint* tint = Find<Component_Sprite_Tint>(simulation, entity)) tint->highlight = on ? 1 : 0;
+}
+
+void Set_Sprite(Game_Simulation& simulation, Entity_Handle entity, Sprite_Assets::Sprite_Id id) {
+    if (Component_Sprite* sprite = Find<Component_Sprite>(simulation, entity)) sprite->sprite_id = uint16_t(id);
+}
+
+}  // namespace
+
+void Format_With_Argument(const char* format, const char* argument, char* out, int32_t capacity) {
+    if (!out || capacity <= 0) return;
+    int32_t used = 0;
+    out[0] = '\0';
+    bool replaced = false;
+    for (const char* c = format ? format : ""; *c && used < capacity - 1; ++c) {
+        if (!replaced && c[0] == '%' && c[1] == 's') {
+            Append(out, capacity, used, argument);
+            replaced = true;
+            ++c;
+            continue;
+        }
+        out[used++] = *c;
+        out[used] = '\0';
+    }
+}
+
+void Format_Quest_Portal_Text(const char* name, bool completed, int32_t reward, int32_t saved, int32_t total,
+                              char (&out)[QUEST_PORTAL_TEXT_CAPACITY]) {
+    int32_t used = 0;
+    out[0] = '\0';
+    Append(out, QUEST_PORTAL_TEXT_CAPACITY, used, name);
+    Append(out, QUEST_PORTAL_TEXT_CAPACITY, used, "\n");
+    if (!completed) {
+        Text_Tag_String coins;
+        Text_Tag_Coin_Number(reward, coins);
+        Append(out, QUEST_PORTAL_TEXT_CAPACITY, used, L10n_Get_String(int32_t(L10n::id_quest_stone_reward)));
+        Append(out, QUEST_PORTAL_TEXT_CAPACITY, used, " ");
+        Append(out, QUEST_PORTAL_TEXT_CAPACITY, used, coins.C_Str());
+        Append(out, QUEST_PORTAL_TEXT_CAPACITY, used, "\n");
+    }
+    char count[32];
+    std::snprintf(count, sizeof count, "%d/%d", int(saved), int(total));
+    Append(out, QUEST_PORTAL_TEXT_CAPACITY, used, L10n_Get_String(int32_t(L10n::id_quest_stone_prisoners)));
+    Append(out, QUEST_PORTAL_TEXT_CAPACITY, used, " ");
+    Append(out, QUEST_PORTAL_TEXT_CAPACITY, used, count);
+}
+
+Quest_Portal_Processor::Quest_Portal_Processor(Game_Simulation* owner_)
+    : Game_Processor(owner_), random(owner_->random ? owner_->random->Next() : 0u) {}
+
+std::unique_ptr<Game_Processor> Create_Quest_Portal_Processor(Game_Simulation& simulation) {
+    return std::make_unique<Quest_Portal_Processor>(&simulation);
+}
+
+void Quest_Portal_Processor::Process(Game_Task*) {
+    Game_Simulation& simulation = *owner;
+    const float dt = simulation.Time().scaled_dt;
+    Component_Pool_Of<Component_Quest_Portal_Marker>& portals =
+        simulation.components.Get<Component_Quest_Portal_Marker>();
+    for (uint32_t i = 0; i < portals.Count(); ++i) Update_Quest_Portal(portals.Handle_At(i), portals.Record_At(i), dt);
+    Update_Weaponsmith_Portals();
+    Update_Master_Quest_Portals();
+    Update_Final_Boss_Portal();
+}
+
+void Quest_Portal_Processor::Set_Quest_Portal_State(Entity_Handle entity, Component_Quest_Portal_Marker& portal,
+                                                    int32_t state) {
+    Game_Simulation& simulation = *owner;
+    portal.state = state;
+    portal.timer = 0.0f;
+    bool silent = true;
+    if (const Game_Status* status = Status_Of(simulation); status && simulation.configuration) {
+        const Sequence_Status_Summary quest =
+            Get_Sequence_Prisoner_Status(*simulation.configuration, status->persistent, Seq(portal.quest));
+        silent = !quest.unlocked || quest.prisoners_saved >= quest.prisoner_levels;
+    }
+    if (Component_Spine_Instance* spine = Find<Component_Spine_Instance>(simulation, entity); spine && spine->instance)
+        spine->instance->Set_Animation_On_Track(silent ? ANIMATION_SILENT : ANIMATION_ACTIVE, true, 0, &random);
+    // The text changes with the state: the hero sees the new one next time it opens.
+    Speech_Balloon_Handle handle{portal.balloon, Speech_Balloon_Style_Config_Id(portal.balloon_style)};
+    handle.Close(simulation);
+    portal.balloon = handle.balloon;
+}
+
+void Quest_Portal_Processor::Set_Quest_Portal_Light(Component_Quest_Portal_Marker& portal, int32_t look) {
+    if (look == portal.light_look) return;
+    Game_Simulation& simulation = *owner;
+    portal.light_look = look;
+    Component_Prop_Light_Behaviour* light = Find<Component_Prop_Light_Behaviour>(simulation, portal.light);
+    if (!light) return;
+    const float duration = portal.timer < LIGHT_LOOK_INSTANT_TIME ? 0.0f : LIGHT_LOOK_BLEND_TIME;
+    if (look == LOOK_NONE || !Is_Valid_Prop_Light_Config_Id(Prop_Light_Config_Id(look)) || !simulation.configuration) {
+        light->intensity.Retarget(0.0f, duration);
+        return;
+    }
+    Prop_Light::Blend_To(*light, *simulation.configuration, Prop_Light_Config_Id(look), duration);
+    light->intensity.Retarget(1.0f, duration);
+}
+
+void Quest_Portal_Processor::Update_Quest_Portal(Entity_Handle entity, Component_Quest_Portal_Marker& portal,
+                                                float dt) {
+    Game_Simulation& simulation = *owner;
+    Game_Status* status = Status_Of(simulation);
+    const glm::vec3 p = Position_Of(simulation, entity);
+    Sequence_Status_Summary quest;
+    if (status && simulation.configuration)
+        quest = Get_Sequence_Prisoner_Status(*simulation.configuration, status->persistent, Seq(portal.quest));
+    const bool all_saved = quest.prisoners_saved >= quest.prisoner_levels;
+    const Level_Sequence_Config* config = Quest_Config(simulation, portal.quest);
+    char text[QUEST_PORTAL_TEXT_CAPACITY];
+
+    switch (portal.state) {
+    case QUEST_PORTAL_START:
+        if (!quest.unlocked) Set_Quest_Portal_State(entity, portal, QUEST_PORTAL_LOCKED);
+        else if (quest.completed && !quest.reward_given) Set_Quest_Portal_State(entity, portal, QUEST_PORTAL_REWARD_WAITING);
+        else Set_Quest_Portal_State(entity, portal, QUEST_PORTAL_ACCESSIBLE);
+        break;
+    case QUEST_PORTAL_LOCKED:
+        Set_Quest_Portal_Light(portal, LOOK_NONE);
+        if (quest.unlocked) {
+            Spawn_Light_Column(simulation, p, Light_Column_Config_Id::quest_portal_unlocked);
+            Spawn_Light_Effect(simulation, p, Light_Effect_Config_Id::quest_portal_unlocked, FOLLOW_NONE);
+            Set_Quest_Portal_State(entity, portal, QUEST_PORTAL_ACCESSIBLE);
+        }
+        break;
+    case QUEST_PORTAL_ACCESSIBLE: {
+        Prop_Light_Config_Id look = Prop_Light_Config_Id::quest_portal_accessible;
+        Particle_Emission_Config_Id particle = Particle_Emission_Config_Id::quest_portal_accessible;
+        if (quest.completed) {
+            const World_Config_Id world = config ? config->world_config_id : World_Config_Id::NONE;
+            if (simulation.configuration && status &&
+                Are_All_Prisoners_Saved_In_World(*simulation.configuration, status->persistent, world)) {
+                look = Prop_Light_Config_Id::quest_portal_completed_full_world;
+                particle = Particle_Emission_Config_Id::quest_portal_completed_full_world;
+                // Once per stone, however often it comes back to this state.
+                if (!portal.world_column_shown) {
+                    Spawn_Light_Column(simulation, p, Light_Column_Config_Id::quest_portal_world_complete);
+                    portal.world_column_shown = 1;
+                }
+            } else if (all_saved) {
+                look = Prop_Light_Config_Id::quest_portal_completed_full;
+                particle = Particle_Emission_Config_Id::quest_portal_completed_full;
+            } else {
+                look = Prop_Light_Config_Id::quest_portal_completed;
+                particle = Particle_Emission_Config_Id::quest_portal_completed;
+            }
+        }
+        Set_Quest_Portal_Light(portal, int32_t(look));
+        Spawn_Particle_Emitter(simulation, p, particle);
+        Format_Quest_Portal_Text(Quest_Name(simulation, portal.quest), quest.completed,
+                                 config ? config->completion_reward : 0, quest.prisoners_saved, quest.prisoner_levels,
+                                 text);
+        Show_Balloon(simulation, portal.balloon, portal.balloon_style, p, text);
+        if (Was_Hit(simulation, entity)) {
+            Enter_Quest(simulation, p, TRANSITION_SEQUENCE, portal.quest);
+            Set_Quest_Portal_State(entity, portal, QUEST_PORTAL_ENTERED);
+        }
+        break;
+    }
+    case QUEST_PORTAL_REWARD_WAITING: {
+        Set_Quest_Portal_Light(portal, int32_t(Prop_Light_Config_Id::quest_portal_completed_reward_waiting));
+        Spawn_Particle_Emitter(simulation, p, Particle_Emission_Config_Id::quest_portal_completed_reward_waiting);
+        Text_Tag_String coins;
+        Text_Tag_Coin_Number(config ? config->completion_reward : 0, coins);
+        char collect[QUEST_PORTAL_TEXT_CAPACITY];
+        Format_With_Argument(L10n_Get_String(int32_t(L10n::id_quest_stone_collectable)), coins.C_Str(), collect,
+                             QUEST_PORTAL_TEXT_CAPACITY);
+        int32_t used = 0;
+        text[0] = '\0';
+        Append(text, QUEST_PORTAL_TEXT_CAPACITY, used, L10n_Get_String(int32_t(L10n::id_quest_stone_completed)));
+        Append(text, QUEST_PORTAL_TEXT_CAPACITY, used, "\n");
+        Append(text, QUEST_PORTAL_TEXT_CAPACITY, used, collect);
+        Show_Balloon(simulation, portal.balloon, portal.balloon_style, p, text);
+        if (Was_Hit(simulation, entity)) {
+            Spawn_Lightning_Effect(simulation, p, Lightning_Effect_Config_Id::quest_portal_reward_given);
+            Spawn_Particle_Emitter(simulation, p, Particle_Emission_Config_Id::quest_portal_reward_given);
+            Spawn_Light_Effect(simulation, p, Light_Effect_Config_Id::quest_portal_reward_given, FOLLOW_NONE);
+            Spawn_Camera_Shake(simulation, Camera_Shake_Config_Id::quest_complete);
+            Queue_Positional_Sound(simulation, int32_t(Assets::Asset_Id::audio_generic_magic_activate_sfx), p, 1.0f);
+            if (config) Spawn_Quest_Reward_Loot(simulation, random, Seq(portal.quest));
+            if (status) status->Post_Event(GAME_EVENT_QUEST_REWARD_GIVEN, portal.quest);
+            Set_Quest_Portal_State(entity, portal, QUEST_PORTAL_REWARD_GIVEN);
+        }
+        break;
+    }
+    case QUEST_PORTAL_REWARD_GIVEN:
+        Set_Quest_Portal_Light(portal, int32_t(Prop_Light_Config_Id::quest_portal_completed));
+        Spawn_Particle_Emitter(simulation, p, Particle_Emission_Config_Id::quest_portal_completed);
+        if (portal.timer > buildings__quest_portal__reward_given_wait_time)
+            Set_Quest_Portal_State(entity, portal, QUEST_PORTAL_ACCESSIBLE);
+        break;
+    default: break;  // entered: the level is on its way out
+    }
+    portal.timer += dt;
+}
+
+void Quest_Portal_Processor::Update_Weaponsmith_Portals() {
+    Game_Simulation& simulation = *owner;
+    const Game_Status* status = Status_Of(simulation);
+    Component_Pool_Of<Component_Weaponsmith_Portal>& portals = simulation.components.Get<Component_Weaponsmith_Portal>();
+    for (uint32_t i = 0; i < portals.Count(); ++i) {
+        const Entity_Handle entity = portals.Handle_At(i);
+        Component_Weaponsmith_Portal& portal = portals.Record_At(i);
+        const Hero_Secondary_Weapon_Config_Id weapon = Weaponsmith_Sequence_To_Weapon(Seq(portal.quest));
+        const bool unlocked = status && status->stats && weapon != Hero_Secondary_Weapon_Config_Id::NONE &&
+                              Is_Secondary_Weapon_Owned(*status->stats, weapon);
+        if (!unlocked) {
+            Set_Sprite(simulation, entity, Sprite_Assets::id_game_uniques_portal_quest_weaponsmith_locked);
+            Set_Highlight(simulation, entity, false);
+            continue;
+        }
+        const glm::vec3 p = Position_Of(simulation, entity);
+        if (Find<Component_Light>(simulation, portal.light))
+            Component_Light::Set(simulation, portal.light, Prop_Light_Config_Id::quest_weaponsmith_available);
+        Show_Balloon(simulation, portal.balloon, portal.balloon_style, p, Quest_Name(simulation, portal.quest));
+        if (Is_Sequence_Completed(status->persistent, Seq(portal.quest))) {
+            Set_Sprite(simulation, entity, Sprite_Assets::id_game_uniques_portal_quest_weaponsmith_complete);
+            Spawn_Particle_Emitter(simulation, p, Particle_Emission_Config_Id::quest_weaponsmith_complete);
+        } else {
+            Set_Sprite(simulation, entity, Sprite_Assets::id_game_uniques_portal_quest_weaponsmith_available);
+        }
+        Set_Highlight(simulation, entity, true);
+        if (Was_Hit(simulation, entity)) Enter_Quest(simulation, p, TRANSITION_SEQUENCE, portal.quest);
+    }
+}
+
+void Quest_Portal_Processor::Update_Master_Quest_Portals() {
+    Game_Simulation& simulation = *owner;
+    const Game_Status* status = Status_Of(simulation);
+    // The master quests wait for the fourth boss to fall.
+    if (!status || !Is_Boss_4_Completed(status->persistent)) return;
+    Component_Pool_Of<Component_Master_Quest_Portal>& portals = simulation.components.Get<Component_Master_Quest_Portal>();
+    for (uint32_t i = 0; i < portals.Count(); ++i) {
+        const Entity_Handle entity = portals.Handle_At(i);
+        Component_Master_Quest_Portal& portal = portals.Record_At(i);
+        const glm::vec3 p = Position_Of(simulation, entity);
+        const bool done = Is_Sequence_Completed(status->persistent, Seq(portal.quest));
+        char text[QUEST_PORTAL_TEXT_CAPACITY];
+        if (done)
+            Format_With_Argument(L10n_Get_String(int32_t(L10n::id_quest_stone_master_done)), "", text,
+                                 QUEST_PORTAL_TEXT_CAPACITY);
+        else
+            Format_With_Argument(L10n_Get_String(int32_t(L10n::id_quest_stone_master_open)),
+                                 Quest_Name(simulation, portal.quest), text, QUEST_PORTAL_TEXT_CAPACITY);
+        Show_Balloon(simulation, portal.balloon, portal.balloon_style, p, text);
+        Set_Highlight(simulation, entity, true);
+        const bool light = Find<Component_Light>(simulation, portal.light) != nullptr;
+        if (done) {
+            if (light) Component_Light::Set(simulation, portal.light, Prop_Light_Config_Id::quest_master_done);
+            Spawn_Particle_Emitter(simulation, p, Particle_Emission_Config_Id::quest_master_done_a);
+        } else {
+            if (light) Component_Light::Set(simulation, portal.light, Prop_Light_Config_Id::quest_master_available);
+            Spawn_Particle_Emitter(simulation, p, Particle_Emission_Config_Id::quest_master_open_a);
+            Spawn_Particle_Emitter(simulation, p, Particle_Emission_Config_Id::quest_master_open_b);
+        }
+        if (Was_Hit(simulation, entity)) Enter_Quest(simulation, p, TRANSITION_SEQUENCE, portal.quest);
+    }
+}
+
+void Quest_Portal_Processor::Update_Final_Boss_Portal() {
+    Game_Simulation& simulation = *owner;
+    Component_Pool_Of<Component_Final_Boss_Portal>& portals = simulation.components.Get<Component_Final_Boss_Portal>();
+    for (uint32_t i = 0; i < portals.Count(); ++i) {
+        const Entity_Handle entity = portals.Handle_At(i);
+        Component_Final_Boss_Portal& portal = portals.Record_At(i);
+        const glm::vec3 p = Position_Of(simulation, entity);
+        Show_Balloon(simulation, portal.balloon, portal.balloon_style, p,
+                     L10n_Get_String(int32_t(L10n::id_quest_stone_final_boss)));
+        Spawn_Particle_Emitter(simulation, p, Particle_Emission_Config_Id::quest_final_boss_open_a);
+        Spawn_Particle_Emitter(simulation, p, Particle_Emission_Config_Id::quest_final_boss_open_b);
+        if (Was_Hit(simulation, entity)) Enter_Quest(simulation, p, TRANSITION_FINAL_BOSS, 0);
+    }
 }

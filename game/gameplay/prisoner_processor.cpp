@@ -1,6 +1,7 @@
 #include "game/gameplay/prisoner_processor.h"
 
 #include "game/assets/sprite_tables.h"
+#include "game/gameplay/minions.h"
 #include "game/gameplay/speech_balloons.h"
 #include "game/gameplay/unit_operations.h"
 #include "game/schema/config_types_effects.h"
@@ -32,8 +33,8 @@ void Hide(Game_Simulation& simulation, Entity_Handle part) {
 
 // The minion bobs inside its container.
 void Float_Prisoner_Figure(Game_Simulation& simulation, Component_Prisoner& prisoner, glm::vec3 p, float dt) {
-    float& phase_x = prisoner.values[PRISONER_PHASE_X];
-    float& phase_z = prisoner.values[PRISONER_PHASE_Z];
+    float& phase_x = prisoner.phase_x;
+    float& phase_z = prisoner.phase_z;
     phase_x = Wrap_To_Two_Pi(phase_x + dt * buildings__prisoner__prisoner_float_speed.x);
     phase_z = Wrap_To_Two_Pi(phase_z + dt * buildings__prisoner__prisoner_float_speed.y);
     const float d = std::cos(phase_x) * SQRT_2 * buildings__prisoner__prisoner_float_range.x;
@@ -41,7 +42,7 @@ void Float_Prisoner_Figure(Game_Simulation& simulation, Component_Prisoner& pris
     figure.x -= d;
     figure.y += d;
     figure.z += std::sin(phase_z) * buildings__prisoner__prisoner_float_range.y;
-    if (Component_Position* place = simulation.components.Get<Component_Position>().Find_Component(prisoner.parts[0]))
+    if (Component_Position* place = simulation.components.Get<Component_Position>().Find_Component(prisoner.figure))
         place->position = figure;
 }
 
@@ -51,8 +52,8 @@ void Close_Prisoner_Container(Game_Simulation& simulation, Entity_Handle entity,
                               Sprite_Assets::Sprite_Id sprite) {
     if (Component_Sprite* container = simulation.components.Get<Component_Sprite>().Find_Component(entity))
         container->sprite_id = uint16_t(sprite);
-    Hide(simulation, prisoner.parts[0]);
-    Hide(simulation, prisoner.parts[1]);
+    Hide(simulation, prisoner.figure);
+    Hide(simulation, prisoner.front);
     if (Component_Value_Bar* bar = simulation.components.Get<Component_Value_Bar>().Find_Component(entity)) bar->fill = 0.0f;
     if (simulation.components.Get<Component_Hit_Flag>().Has_Component(entity))
         simulation.components.Get<Component_Hit_Flag>().Remove_Component(entity);
@@ -102,7 +103,7 @@ void Prisoner_Processor::Update_Prisoner(Entity_Handle entity, Component_Prisone
         const bool quick = prisoner.timer >= quick_from;
         const Light_Effect_Config_Id light =
             quick ? Light_Effect_Config_Id::prisoner_warning_quick : Light_Effect_Config_Id::prisoner_warning;
-        float& warning = prisoner.values[PRISONER_WARNING_TIMER];
+        float& warning = prisoner.warning_timer;
         if (warning == 0.0f) {
             Spawn_Light_Effect(simulation, p + buildings__prisoner__warning__pos_offset_a, light, 0);
             Spawn_Light_Effect(simulation, p + buildings__prisoner__warning__pos_offset_b, light, 0);
@@ -112,7 +113,7 @@ void Prisoner_Processor::Update_Prisoner(Entity_Handle entity, Component_Prisone
         const Light_Effect_Config* look = simulation.configuration->Get_Light_Effect_Config(light);
         if (!look || warning > look->lifetime) warning = 0.0f;
 
-        float& charge = prisoner.values[PRISONER_HIT_CHARGE];
+        float& charge = prisoner.hit_charge;
         const Component_Hit_Flag* hit = simulation.components.Get<Component_Hit_Flag>().Find_Component(entity);
         if (hit && hit->hit) {
             Spawn_Lightning_Effect(simulation, p, Lightning_Effect_Config_Id::prisoner_pod_hit);
@@ -138,8 +139,14 @@ void Prisoner_Processor::Update_Prisoner(Entity_Handle entity, Component_Prisone
                 Spawn_Lightning_Effect(simulation, p, Lightning_Effect_Config_Id::prisoner_pod_hit);
             Spawn_Camera_Shake(simulation, Camera_Shake_Config_Id::default_small_explo);
             Queue_Positional_Sound(simulation, int32_t(Assets::Asset_Id::audio_prisoner_pod_break_sfx), p, 1.0f);
-            if (simulation.Processor(SIM_PROCESSOR_GAME_STATUS))
-                simulation.Status().Post_Event(GAME_EVENT_PRISONER_SAVED);
+            if (simulation.Processor(SIM_PROCESSOR_GAME_STATUS)) {
+                Game_Status& status = simulation.Status();
+                // The freed minion joins the hero's army where the cage stood.
+                if (status.stats)
+                    Add_Minion_Of_Kind(simulation, *status.stats, Level_Manager::Get_Hero_Handle(simulation),
+                                       prisoner.kind, p);
+                status.Post_Event(GAME_EVENT_PRISONER_SAVED);
+            }
             prisoner.state = PRISONER_DONE;
             prisoner.timer = 0.0f;
         }

@@ -14,8 +14,6 @@ class Game_Simulation;
 struct Component_Prisoner;
 
 enum Prisoner_State : int32_t { PRISONER_WAITING = 0, PRISONER_WARNING = 1, PRISONER_DONE = 2 };
-// Where the prisoner keeps its floats.
-enum : int32_t { PRISONER_PHASE_X = 0, PRISONER_PHASE_Z = 1, PRISONER_WARNING_TIMER = 2, PRISONER_HIT_CHARGE = 3 };
 
 class Prisoner_Processor final : public Game_Processor {
 public:

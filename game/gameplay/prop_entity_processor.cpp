@@ -15,6 +15,7 @@
 #include "game/sim/effect_spawns.h"
 #include "game/sim/game_simulation.h"
 #include "game/sim/level_manager.h"
+#include "game/sim/loot_spawning.h"
 #include "game/sim/simulation_audio.h"
 #include "game/sim/spawn_queue.h"
 #include "game/sim/spawn_request.h"
@@ -108,6 +109,7 @@ void Prop_Entity_Processor::Update_Props() {
             request.position = at;
             simulation.spawn_queue->Post_Spawn(*simulation.entities, request);
         }
+        Drop_Prop_Loot(simulation, random, int32_t(config), at);
         simulation.spawn_queue->Post_Destroy(prop);
     }
 }
@@ -140,6 +142,7 @@ void Prop_Entity_Processor::Update_Signs() {
         if (!position) continue;
         Update_Proximity_Speech_Balloon(simulation, balloon, position->position, objects__sign__speech_bubble_z,
                                         L10n_Get_String(sign.text));
+        if (balloon.balloon != sign.balloon && !Entity_Is_None(balloon.balloon)) ++sign_balloons_shown;
         sign.balloon = balloon.balloon;
     }
 }

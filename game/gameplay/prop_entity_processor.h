@@ -1,6 +1,7 @@
 #pragma once
 // The passive things of the world: destructible props leave what they turn
-// into and their loot when broken; signs talk while the hero is near; meteorites wait, warn, fly in, crash and
+// into and their loot when broken; signs talk while the hero is near;
+// meteorites wait, warn, fly in, crash and
 // walk the group they carry to the hero, keeping the script's wave tally of
 // that group up to date until its last member falls.
 #include "engine/core/random.h"
@@ -38,6 +39,7 @@ public:
 
     Random_Generator random;
     bool reported_textless_sign = false;
+    int32_t sign_balloons_shown = 0;  // over the level, for the developer's report
 };
 
 std::unique_ptr<Game_Processor> Create_Prop_Entity_Processor(Game_Simulation& simulation);

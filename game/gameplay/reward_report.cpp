@@ -1,6 +1,7 @@
 #include "game/gameplay/reward_report.h"
 
 #include "game/gameplay/fire_processor.h"
+#include "game/gameplay/prop_entity_processor.h"
 #include "game/sim/component_manager.h"
 #include "game/sim/game_simulation.h"
 #include "game/sim/game_status.h"
@@ -33,4 +34,15 @@ void Report_Rewards(const Game_Simulation& simulation, Sim_Report_Writer& writer
         for (int32_t y = 0; y < 64; ++y)
             for (int32_t x = 0; x < 64; ++x) burnt += fire->burnt.Test(x, y) ? 1 : 0;
     writer.Line("fires burning %u tiles_burnt %d", c.Get<Component_Grass_Fire>().Count(), int(burnt));
+    // What the level's reacting things did: balloons the signs opened, props
+    // still standing, spawners and towers left, and the prisoner.
+    int32_t balloons = 0;
+    if (const auto* props = dynamic_cast<const Prop_Entity_Processor*>(simulation.Processor(SIM_PROCESSOR_PROP_ENTITY)))
+        balloons = props->sign_balloons_shown;
+    const Level_Persistent_Status* level =
+        simulation.processors[SIM_PROCESSOR_GAME_STATUS] ? simulation.Status().level_status : nullptr;
+    writer.Line("signs %u balloons_shown %d props %u spawners %u towers %u prisoners %u prisoner_saved %d",
+                c.Get<Component_Sign>().Count(), int(balloons), c.Get<Component_Prop>().Count(),
+                c.Get<Component_Spawner>().Count(), c.Get<Component_Weapon_Tower>().Count(),
+                c.Get<Component_Prisoner>().Count(), level ? int(level->prisoner_saved) : 0);
 }

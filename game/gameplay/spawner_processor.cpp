@@ -10,6 +10,7 @@
 #include "game/sim/game_simulation.h"
 #include "game/sim/game_status.h"
 #include "game/sim/level_manager.h"
+#include "game/sim/loot_spawning.h"
 #include "game/sim/sensor_processor.h"
 #include "game/sim/spawn_queue.h"
 #include "game/sim/time_control.h"
@@ -161,7 +162,11 @@ void Spawner_Processor::Update_Spawner(Entity_Handle entity, Component_Spawner& 
         health->health = 0.0f;
         health->time_since_hit = 0.0f;
     }
-    if (health->health <= 0.0f) simulation.spawn_queue->Post_Destroy(entity);
+    if (health->health <= 0.0f) {
+        Drop_Spawner_Reward(simulation, random, s, Spawner_Reward_Ratio(spawner.spawned, config.spawn_group_max_count),
+                            config.spirit_reward);
+        simulation.spawn_queue->Post_Destroy(entity);
+    }
 }
 
 std::unique_ptr<Game_Processor> Create_Spawner_Processor(Game_Simulation& simulation) {

@@ -9,6 +9,7 @@
 #include "game/sim/entity_manager.h"
 #include "game/sim/game_simulation.h"
 #include "game/sim/game_status.h"
+#include "game/sim/loot_spawning.h"
 #include "game/sim/sensor_processor.h"
 #include "game/sim/simulation_audio.h"
 #include "game/sim/spawn_queue.h"
@@ -128,9 +129,9 @@ void Weapon_Tower_Processor::Update_Weapon_Tower(Entity_Handle entity, Component
     }
 
     // 2-4. Wake, arm, fight, calm down.
-    float& deactivation = tower.values[TOWER_DEACTIVATION_TIMER];
-    float& highlight_target = tower.values[TOWER_HIGHLIGHT_TARGET];
-    float& highlight = tower.values[TOWER_HIGHLIGHT];
+    float& deactivation = tower.deactivation_timer;
+    float& highlight_target = tower.highlight_target;
+    float& highlight = tower.highlight;
     Entity_Handle weapon_target = ENTITY_NONE;
     switch (tower.state) {
     case TOWER_IDLE:
@@ -186,9 +187,12 @@ void Weapon_Tower_Processor::Update_Weapon_Tower(Entity_Handle entity, Component
     if (tower.weapon.fired && config.shoot_pfx.count > 0)
         Spawn_Particle_Emitter_Multi(simulation, t, config.shoot_pfx.items, int32_t(config.shoot_pfx.count));
 
-    // 8. Broken: it goes (its loot comes with the loot rules).
+    // 8. Broken: it pays out and goes.
     if (const Component_Health* health = simulation.components.Get<Component_Health>().Find_Component(entity))
-        if (health->health <= 0.0f) simulation.spawn_queue->Post_Destroy(entity);
+        if (health->health <= 0.0f) {
+            Drop_Weapon_Tower_Loot(simulation, random, t);
+            simulation.spawn_queue->Post_Destroy(entity);
+        }
 }
 
 std::unique_ptr<Game_Processor> Create_Weapon_Tower_Processor(Game_Simulation& simulation) {

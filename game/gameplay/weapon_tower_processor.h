@@ -19,7 +19,6 @@ struct Component_Weapon_Tower;
 enum Weapon_Tower_State : int32_t { TOWER_IDLE = 0, TOWER_ACTIVATING = 1, TOWER_ATTACKING = 2 };
 
 // Where the tower keeps its bookkeeping floats.
-enum : int32_t { TOWER_DEACTIVATION_TIMER = 0, TOWER_HIGHLIGHT_TARGET = 1, TOWER_HIGHLIGHT = 2 };
 
 class Weapon_Tower_Processor final : public Game_Processor {
 public:

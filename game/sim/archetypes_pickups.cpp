@@ -137,10 +137,10 @@ void Setup_Loot(Game_Simulation& simulation, Entity_Handle entity, const Spawn_R
     Component_Loot* loot = simulation.components.Get<Component_Loot>().Add_Component(entity);
     if (loot) {
         loot->config = p.config;
-        loot->upward_speed = p.upward_speed;
-        loot->delay = p.delay;
-        loot->falling = 1;
-        loot->flag = (p.flag != 0 && !config.is_epic) ? 1 : 0;
+        loot->z_velocity = p.upward_speed;
+        loot->spawn_delay = p.delay;
+        loot->first_bounce = 1;
+        loot->spawn_effects = (p.flag != 0 && !config.is_epic) ? 1 : 0;
     }
     if (variant >= 0 && variant < config.light_ids.count) {
         const Entity_Handle light = Optional_Prop_Light(simulation, entity, config.light_ids[variant], raised);

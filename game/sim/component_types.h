@@ -1070,16 +1070,16 @@ struct Component_Loot {
     int32_t state = 0;
     float timer = 0.0f;
     Loot_Config_Id config = Loot_Config_Id::NONE;
-    float upward_speed = 0.0f;
-    float delay = 0.0f;
-    float height = 0.0f;
-    uint8_t falling = 1;
-    uint8_t flag = 0;
+    float z_velocity = 0.0f;     // units per second
+    float spawn_delay = 0.0f;    // seconds hidden before it shows
+    float bounce_timer = 0.0f;   // seconds since its last idle hop
+    uint8_t first_bounce = 1;    // it has not touched the ground yet
+    uint8_t spawn_effects = 0;   // it plays its own spawn effects when it shows
     Entity_Handle light = ENTITY_NONE;
 };
 struct Component_Loot_Box {
-    int32_t state = 0;
     float timer = 0.0f;
+    float start_height = 0.0f;  // where it began to fall
 };
 // A spirit's trail: its ribbon and three phases of the ribbon's wobble.
 struct Spirit_Trail {
@@ -1090,15 +1090,15 @@ struct Component_Spirit {  // lists
     int32_t state = 0;
     float timer = 0.0f;
     int32_t value = 0;
-    float speed = 0.0f;
-    float height = 0.0f;
+    float collect_speed = 0.0f;  // its speed when the hero began to draw it in
+    float age = 0.0f;
     Inner_List<Spirit_Trail, 4> trails;
 };
 struct Component_Gift {
     int32_t state = 0;
     float timer = 0.0f;
     Power_Up_Config_Id config = Power_Up_Config_Id::NONE;
-    int32_t value = 0;
+    float age = 0.0f;  // never reset
 };
 struct Component_Weapon_Pickup {
     int32_t state = 0;
@@ -1113,7 +1113,9 @@ struct Component_Weapon_Tower {
     float timer = 0.0f;
     int32_t config = -1;  // Weapon_Tower_Config_Id
     Entity_Handle muzzle = ENTITY_NONE;
-    float values[3] = {0.0f, 0.0f, 0.0f};
+    float deactivation_timer = 0.0f;  // seconds without a target while attacking
+    float highlight_target = 0.0f;    // 0 or 1
+    float highlight = 0.0f;           // follows the target at a limited speed
     Unit_Weapon weapon;
 };
 struct Component_Tower_Target {
@@ -1145,9 +1147,13 @@ struct Component_Destroy_At_Zero_Health {
 struct Component_Prisoner {
     int32_t state = 0;
     float timer = 0.0f;
-    int32_t minion = 0;  // Minion_Id of the caged minion
-    Entity_Handle parts[2] = {ENTITY_NONE, ENTITY_NONE};  // the caged minion and the cage's front
-    float values[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    int32_t kind = 0;  // Minion_Id of the caged minion
+    Entity_Handle figure = ENTITY_NONE;  // the caged minion
+    Entity_Handle front = ENTITY_NONE;   // the cage's glass front
+    float phase_x = 0.0f;  // of the minion's floating, radians
+    float phase_z = 0.0f;
+    float warning_timer = 0.0f;  // since the warning lights last started
+    float hit_charge = 0.0f;     // 0 to 1; full breaks the cage
 };
 struct Component_Portal_Button {
     int32_t config = -1;  // Portal_Button_Config_Id
@@ -1159,30 +1165,33 @@ struct Component_Boss_Portal_Button {
     float timer = 0.0f;
     float value = 9999.0f;
 };
+// A hub stone leading into a quest. Everything it remembers between levels
+// lives in the save; this is only what it shows now.
 struct Component_Quest_Portal_Marker {
-    int32_t state = 0;
-    float timer = 0.0f;
-    Entity_Handle handle = ENTITY_NONE;
-    int32_t sequence = -1;  // Level_Sequence_Config_Id
+    int32_t state = 0;  // Quest_Portal_State
+    float timer = 0.0f;  // seconds in the state
+    Entity_Handle balloon = ENTITY_NONE;
+    int32_t balloon_style = 0;  // Speech_Balloon_Style_Config_Id
+    int32_t quest = -1;         // Level_Sequence_Config_Id
     Entity_Handle light = ENTITY_NONE;
-    int32_t value = -2;
-    uint8_t flag = 0;
+    int32_t light_look = -2;          // Prop_Light_Config_Id shown; -2 none yet
+    uint8_t world_column_shown = 0;   // the whole world's light column went up once
 };
 struct Component_Weaponsmith_Portal {
-    Entity_Handle handle = ENTITY_NONE;
-    int32_t state = 0;
-    int32_t sequence = -1;  // Level_Sequence_Config_Id
+    Entity_Handle balloon = ENTITY_NONE;
+    int32_t balloon_style = 0;  // Speech_Balloon_Style_Config_Id
+    int32_t quest = -1;         // Level_Sequence_Config_Id
     Entity_Handle light = ENTITY_NONE;  // not a child
 };
 struct Component_Master_Quest_Portal {
-    Entity_Handle handle = ENTITY_NONE;
-    int32_t state = 0;
-    int32_t sequence = -1;  // Level_Sequence_Config_Id
+    Entity_Handle balloon = ENTITY_NONE;
+    int32_t balloon_style = 0;  // Speech_Balloon_Style_Config_Id
+    int32_t quest = -1;         // Level_Sequence_Config_Id
     Entity_Handle light = ENTITY_NONE;  // not a child
 };
 struct Component_Final_Boss_Portal {
-    Entity_Handle handle = ENTITY_NONE;
-    int32_t value = 11;
+    Entity_Handle balloon = ENTITY_NONE;
+    int32_t balloon_style = 11;  // Speech_Balloon_Style_Config_Id
     Entity_Handle light = ENTITY_NONE;  // not a child
 };
 // The level's way out; there is one at a time.

@@ -399,6 +399,15 @@ void Drop_Weapon_Tower_Loot(Game_Simulation& simulation, Random_Generator& rando
     Drop_Ring(simulation, random, Loot_Config_Id::loot_default, position, 7);
 }
 
+void Drop_Spawner_Reward(Game_Simulation& simulation, Random_Generator& random, glm::vec3 position, float ratio,
+                         int32_t spirit_reward) {
+    if (ratio >= 0.999f) return;
+    if (ratio >= 0.5f) Drop_Ring(simulation, random, Loot_Config_Id::loot_default, position, 2);
+    else if (ratio >= 0.15f) Drop_Ring(simulation, random, Loot_Config_Id::loot_default, position, 5);
+    else Drop_Ring(simulation, random, Loot_Config_Id::loot_diamond, position, 3);
+    Drop_Spirits(simulation, position, spirit_reward);
+}
+
 void Drop_Loot_Box_Loot(Game_Simulation& simulation, Random_Generator& random, glm::vec3 position) {
     Drop_Ring(simulation, random, Loot_Config_Id::loot_diamond, position, 12);
 }

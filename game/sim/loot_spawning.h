@@ -83,6 +83,11 @@ void Update_Gift_Spawning(Gift_Spawner_State& state, Game_Simulation& simulation
 void Drop_Unit_Loot(Game_Simulation& simulation, Random_Generator& random, int32_t unit_config, glm::vec3 position);
 void Drop_Prop_Loot(Game_Simulation& simulation, Random_Generator& random, int32_t prop_config, glm::vec3 position);
 void Drop_Weapon_Tower_Loot(Game_Simulation& simulation, Random_Generator& random, glm::vec3 position);
+// A spawner broken after sending `ratio` of its groups: the earlier it falls
+// the richer (diamonds before it sent any), nothing once it sent them all;
+// then its spirits.
+void Drop_Spawner_Reward(Game_Simulation& simulation, Random_Generator& random, glm::vec3 position, float ratio,
+                         int32_t spirit_reward);
 void Drop_Loot_Box_Loot(Game_Simulation& simulation, Random_Generator& random, glm::vec3 position);
 // When the emptied group's spawn configuration rewards it.
 void Spawn_Group_Reward_Spirit(Game_Simulation& simulation, int32_t group_config, glm::vec2 position);

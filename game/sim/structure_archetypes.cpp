@@ -307,7 +307,7 @@ void Setup_Portal(Game_Simulation& simulation, Entity_Handle portal, const Spawn
             Add<Component_Spine_Free_Animation>(simulation, portal);
             const Entity_Handle light = Free_Light(simulation, Prop_Light_Config_Id::quest_portal_accessible, position, false);
             if (Component_Quest_Portal_Marker* record = Add<Component_Quest_Portal_Marker>(simulation, portal)) {
-                record->sequence = int32_t(request.Get_Portal_Quest_Marker_Params().sequence);
+                record->quest = int32_t(request.Get_Portal_Quest_Marker_Params().sequence);
                 record->light = light;
             }
             break;
@@ -316,7 +316,7 @@ void Setup_Portal(Game_Simulation& simulation, Entity_Handle portal, const Spawn
             base(Sprite_Assets::id_game_uniques_master_quest_portal_base);
             const Entity_Handle light = Free_Light(simulation, Prop_Light_Config_Id::quest_master_available, position, true);
             if (Component_Master_Quest_Portal* record = Add<Component_Master_Quest_Portal>(simulation, portal)) {
-                record->sequence = int32_t(request.Get_Portal_Master_Quest_Params().sequence);
+                record->quest = int32_t(request.Get_Portal_Master_Quest_Params().sequence);
                 record->light = light;
             }
             break;
@@ -333,7 +333,7 @@ void Setup_Portal(Game_Simulation& simulation, Entity_Handle portal, const Spawn
             const Entity_Handle light =
                 Free_Light(simulation, Prop_Light_Config_Id::quest_weaponsmith_available, position, true);
             if (Component_Weaponsmith_Portal* record = Add<Component_Weaponsmith_Portal>(simulation, portal)) {
-                record->sequence = int32_t(request.Get_Portal_Quest_Weaponsmith_Params().sequence);
+                record->quest = int32_t(request.Get_Portal_Quest_Weaponsmith_Params().sequence);
                 record->light = light;
             }
             break;
@@ -437,12 +437,12 @@ void Setup_Prisoner(Game_Simulation& simulation, Entity_Handle prisoner, const S
     if (!Factory_Check_Room(simulation, prisoner, Factory_Room<Component_Prisoner>(simulation, &full), &full, 2)) return;
     const glm::vec3 position = request.position;
     Component_Prisoner* record = Add<Component_Prisoner>(simulation, prisoner);
-    record->minion = minion;
+    record->kind = minion;
     Setup_Static_Sprite_Structure(simulation, prisoner, position, Sprite_Assets::id_objects_prisoner_container_base, true,
                                   BUILDING_SHADOW, SNAP_NONE, Damage_Audiovisual_Config_Id::NONE);
     const int32_t picture = simulation.army ? simulation.army->minion_kind_lookup(simulation, minion) : -1;
-    record->parts[0] = Add_Prisoner_Part(simulation, prisoner, position, picture, 1);
-    record->parts[1] =
+    record->figure = Add_Prisoner_Part(simulation, prisoner, position, picture, 1);
+    record->front =
         Add_Prisoner_Part(simulation, prisoner, position, Sprite_Assets::id_objects_prisoner_container_front, 2);
     if (Component_Value_Bar* bar = Add<Component_Value_Bar>(simulation, prisoner)) {
         bar->config = CHARGE_BAR_PRISONER;

@@ -68,11 +68,11 @@ TEST_F(Loot_Test, AnUncollectedPieceBouncesEveryFourSecondsBlinksFromTwelveAndGo
     bool hidden_before_12 = false, hidden_after_12 = false;
     float idle = 0.0f;
     while (world.Alive(piece) && idle < 20.0f) {
-        const float since_bounce = Record(piece).height;  // the time since its last bounce
+        const float since_bounce = Record(piece).bounce_timer;  // the time since its last bounce
         Step(1);
         if (!world.Alive(piece)) break;
         idle = Record(piece).timer;
-        if (Record(piece).height < since_bounce) bounces.push_back(idle);
+        if (Record(piece).bounce_timer < since_bounce) bounces.push_back(idle);
         const bool hidden = world.Get<Component_Sprite>(piece)->visible == 0;
         (idle < 11.99f ? hidden_before_12 : hidden_after_12) |= hidden;
     }

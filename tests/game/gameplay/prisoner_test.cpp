@@ -22,9 +22,9 @@ struct Prisoner_World : Effects_World {
         Add<Component_Hit_Flag>(prisoner);
         Add<Component_Value_Bar>(prisoner);
         Component_Prisoner& record = Add<Component_Prisoner>(prisoner);
-        for (Entity_Handle& part : record.parts) {
-            part = Make(glm::vec3(10.0f, 10.0f, 0.0f));
-            Add<Component_Sprite>(part);
+        for (Entity_Handle* part : {&record.figure, &record.front}) {
+            *part = Make(glm::vec3(10.0f, 10.0f, 0.0f));
+            Add<Component_Sprite>(*part);
         }
         record.state = PRISONER_WARNING;
     }
@@ -66,7 +66,7 @@ TEST(Prisoner, QuickHitsBreakTheContainerSlowOnesNeverFillTheCharge) {
         EXPECT_EQ(broken, c.freed);
         EXPECT_EQ(world.Record().state == PRISONER_DONE, c.freed);
         if (!c.freed) {
-            EXPECT_LT(world.Record().values[PRISONER_HIT_CHARGE], 1.0f);
+            EXPECT_LT(world.Record().hit_charge, 1.0f);
         }
     }
 }
@@ -75,8 +75,8 @@ TEST(Prisoner, ABrokenContainerHidesItsMinionAndCanNoLongerBeHit) {
     Prisoner_World world;
     world.Hit_Every(0.05f, 2.0f);
     ASSERT_EQ(world.Record().state, PRISONER_DONE);
-    EXPECT_EQ(world.Get<Component_Sprite>(world.Record().parts[0])->visible, 0);
-    EXPECT_EQ(world.Get<Component_Sprite>(world.Record().parts[1])->visible, 0);
+    EXPECT_EQ(world.Get<Component_Sprite>(world.Record().figure)->visible, 0);
+    EXPECT_EQ(world.Get<Component_Sprite>(world.Record().front)->visible, 0);
     EXPECT_EQ(world.Get<Component_Hit_Flag>(world.prisoner), nullptr);
     EXPECT_FLOAT_EQ(world.Get<Component_Value_Bar>(world.prisoner)->fill, 0.0f);
 }

@@ -63,7 +63,7 @@ TEST(Weapon_Tower, WakesForATargetKeepsItWhileValidAndCalmsDownASecondAfterItLef
     EXPECT_EQ(world.Aim(), world.target);
     // The aim entity stands on the target.
     EXPECT_EQ(world.Get<Component_Position>(world.Record().muzzle)->position, glm::vec3(22.0f, 21.0f, 0.0f));
-    EXPECT_FLOAT_EQ(world.Record().values[TOWER_HIGHLIGHT], 1.0f);
+    EXPECT_FLOAT_EQ(world.Record().highlight, 1.0f);
     EXPECT_NEAR(world.Get<Component_Light>(world.tower)->radius, weapon_tower__highlight_max_radius, 1e-5f);
 
     // Out of reach: dropped, and idle after a second without a target.
@@ -71,9 +71,9 @@ TEST(Weapon_Tower, WakesForATargetKeepsItWhileValidAndCalmsDownASecondAfterItLef
     const float calming = world.Until(TOWER_IDLE);
     EXPECT_EQ(world.Aim(), ENTITY_NONE);
     EXPECT_NEAR(calming, weapon_tower__attack_deactivation_delay, 2.0f * DT);
-    const float glow = world.Record().values[TOWER_HIGHLIGHT];
+    const float glow = world.Record().highlight;
     world.Step();
-    EXPECT_NEAR(glow - world.Record().values[TOWER_HIGHLIGHT],
+    EXPECT_NEAR(glow - world.Record().highlight,
                 std::min(glow, weapon_tower__highlight_activation_speed * DT), 1e-4f);
 }
 

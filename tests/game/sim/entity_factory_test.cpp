@@ -659,7 +659,7 @@ TEST_F(Entity_Factory_Test, LootLightsFollowTheirPicturesAndEpicLootIgnoresTheFl
         ASSERT_NE(record, nullptr);
         EXPECT_EQ(!Entity_Is_None(record->light), row.light);
         EXPECT_EQ(world.Get<Component_Sprite>(loot) != nullptr, row.sprite);
-        EXPECT_EQ(record->flag, row.flag);
+        EXPECT_EQ(record->spawn_effects, row.flag);
         EXPECT_FLOAT_EQ(world.Get<Component_Position>(loot)->position.z, 1.4f);
     }
     const Entity_Handle epic =
