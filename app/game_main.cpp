@@ -202,7 +202,7 @@ bool Init_Platform_Service(const App_Description& description) {
 Game_Main_Result Game_Main(Game_Factory factory, const App_Description& stored_description) {
     // This pass's own copy: display repairs land here and in the settings file.
     App_Description description = stored_description;
-    srand(unsigned(time(nullptr)));
+    srand(Test_Hook_Seed(unsigned(time(nullptr))));
     Set_Version_String(description.version);
 
     Log_Message("Steam initialization: %s", Init_Platform_Service(description) ? "OK" : "Failed");

@@ -83,6 +83,7 @@ void Game_Screen::Render(Screen_Compositor*) {
 void Game_Screen::Update(float dt) {
     Menu_Page::Update(dt);
     if (!instance) return;
+    instance->Set_Drawing(!Test_Hook_Frame_Undrawn());
     const Simulator_Frame_Output* output = instance->Step(Test_Hook_Game_Step_Time(dt));
     if (!output) return;
     last_output = output;

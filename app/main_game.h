@@ -23,6 +23,8 @@ public:
     void On_App_Message(int32_t message) override;
 
     Main_Game_Context& Get_Context() { return *context; }
+    // Null while the context is torn down (screens released by its destructor).
+    Main_Game_Context* Find_Context() { return context.get(); }
 
     // Null when no game exists.
     static Main_Game* Get();

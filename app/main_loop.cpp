@@ -64,6 +64,7 @@ float Target_Rate_Update(Target_Rate_State& state, double frame_time) {
 
 int32_t Engine_Frame(App_Interfaces& app, Game_Application& game, float dt) {
     Frame_Stamp(FRAME_PHASE_START);
+    const bool draw = !Test_Hook_Skip_Draw();
     if (app.online_platform) app.online_platform->Update(dt);
     Test_Hook_Frame_Start(app);
     if (app.keyboard) app.keyboard->Begin_Frame();
@@ -75,15 +76,15 @@ int32_t Engine_Frame(App_Interfaces& app, Game_Application& game, float dt) {
     Frame_Stamp(FRAME_PHASE_INPUT_DONE);
     game.Update(dt);
     Frame_Stamp(FRAME_PHASE_UPDATE_DONE);
-    Clear_Frame(app);
+    if (draw) Clear_Frame(app);
     Frame_Stamp(FRAME_PHASE_CLEAR_DONE);
-    game.Render();
+    if (draw) game.Render();
     Frame_Stamp(FRAME_PHASE_RENDER_DONE);
-    if (app.imgui) app.imgui->Render();
+    if (app.imgui) app.imgui->Render();  // the tools' frame ends either way
     Frame_Stamp(FRAME_PHASE_DEV_GUI_DONE);
     Test_Hook_Frame_Costs();
-    Test_Hook_Frame_Drawn(app);
-    Present_Frame(app);
+    if (draw) Test_Hook_Frame_Drawn(app);
+    if (draw) Present_Frame(app);
     Frame_Stamp(FRAME_PHASE_SWAP_DONE);
     if (app.pointer_tracker) app.pointer_tracker->End_Frame(dt);
     if (app.keyboard) app.keyboard->End_Frame();
@@ -96,7 +97,7 @@ int32_t Run_Main_Loop(App_Interfaces& app, GLFWwindow* window) {
     Target_Rate_State rate;
     int32_t request = EXIT_REQUEST_NONE;
     while (request == EXIT_REQUEST_NONE) {
-        const float step = Target_Rate_Update(rate, timer.Delta());
+        const float step = Test_Hook_Frame_Step(Target_Rate_Update(rate, timer.Delta()));
         request = Engine_Frame(app, *app.game, step);
         glfwPollEvents();
         if (app.window) Window_Settings_Update(*app.window, glfwGetTime());

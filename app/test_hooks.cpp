@@ -251,13 +251,8 @@ std::shared_ptr<Screen> Make_Script_Page(const std::string& name, int32_t argume
     return nullptr;
 }
 
-Input_Script Load_Input_Script(const char* path) {
+Input_Script Load_Input_Script(std::istream& file, const char* path) {
     Input_Script script;
-    std::ifstream file(path);
-    if (!file) {
-        Log_Message("Test hook: input script '%s' cannot be read.", path);
-        return script;
-    }
     std::string line;
     int32_t number = 0;
     while (std::getline(file, line)) {
@@ -288,12 +283,42 @@ Input_Script Load_Input_Script(const char* path) {
     return script;
 }
 
+Input_Script Load_Input_Script(const char* path) {
+    std::ifstream file(path);
+    if (!file) {
+        Log_Message("Test hook: input script '%s' cannot be read.", path);
+        return Input_Script();
+    }
+    return Load_Input_Script(file, path);
+}
+
+// The input script's file, or else the autopilot plan's menu lines.
 Input_Script* Get_Input_Script() {
     static const char* path = getenv("HOLLOWMERE_TEST_INPUT_SCRIPT");
-    if (!path) return nullptr;
-    static Input_Script script = Load_Input_Script(path);
+    static const bool from_plan = !path && Test_Hook_Autoplay_Enabled();
+    if (!path && !from_plan) return nullptr;
+    static Input_Script script = [] {
+        if (path) return Load_Input_Script(path);
+        std::istringstream lines(Test_Hook_Autoplay_Menu_Lines());
+        return Load_Input_Script(lines, "autoplay plan menu");
+    }();
     return &script;
 }
+
+}  // namespace
+
+void Test_Hook_Queue_Page_Commands(const std::string& text) {
+    Input_Script* script = Get_Input_Script();
+    if (!script) return;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        Page_Command command;
+        if (Parse_Page_Command(line, command)) script->commands.push_back(command);
+        else Log_Message("Test hook: queued page command '%s' is not understood.", line.c_str());
+    }
+}
+
+namespace {
 
 void Play_Event(Window_Context& window, Input_Script& script, const Script_Event& event) {
     switch (event.kind) {
@@ -437,6 +462,7 @@ void Test_Hook_Start_Up_Done() {
 void Test_Hook_Frame_Start(App_Interfaces& app) {
     if (!start_up_done) return;
     ++script_frames;
+    Test_Hook_Autoplay_Frame();
     Input_Script* script = Get_Input_Script();
     if (!script) return;
     Window_Context fallback;
@@ -642,6 +668,7 @@ void Test_Hook_Level(Level_Id* level) {
 
 void Test_Hook_Game_Released(const Game_Instance& instance, const Simulator_Frame_Output* last_output) {
     Test_Hook_Control_Script_End();
+    Test_Hook_Autoplay_Released(instance, last_output);
     const char* path = getenv("HOLLOWMERE_TEST_SIM_REPORT");
     const Game_Simulation* simulation = instance.Get_Simulation();
     if (!path || !simulation) return;
@@ -735,7 +762,7 @@ void Place_Test_Skeleton_Units(Game_Instance& instance) {
 }  // namespace
 
 void Test_Hook_Game_Started(Game_Instance& instance) {
-    if (getenv("HOLLOWMERE_TEST_INPUT_SCRIPT")) {
+    if (getenv("HOLLOWMERE_TEST_INPUT_SCRIPT") || getenv("HOLLOWMERE_TEST_AUTOPLAY")) {
         const Level_Id& level = instance.Get_Params().level;
         Log_Message("Test hook: game on level %d:%d; level jump tweaks %d:%d.", int(level.m_sequence_id),
                     int(level.m_level_idx), int(debug__jump_to_this_level_seq), int(debug__jump_to_this_level_idx));
@@ -746,6 +773,7 @@ void Test_Hook_Game_Started(Game_Instance& instance) {
     Test_Hook_Boss_Fight(instance);
     Test_Hook_Control_Script(instance);
     Test_Hook_Story_Talk(instance);
+    Test_Hook_Autoplay(instance);
     if (getenv("HOLLOWMERE_TEST_SIM_REPORT")) Add_Sim_Report_Section("fight", &Report_Fight);
     if (getenv("HOLLOWMERE_TEST_SIM_REPORT")) Add_Sim_Report_Section("rewards", &Report_Rewards);
     // The HUD's section joins the report once per run, whatever the number of games.

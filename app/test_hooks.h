@@ -179,6 +179,38 @@
 //       damage area) lands on it, <hits> times (no end without), so the
 //       conversation runs as a player's hits would run it.
 //       Logs "Test hook: the hero talks to <storyteller> every <seconds> s.".
+//   HOLLOWMERE_TEST_AUTOPLAY=<plan>  an autopilot plays the game (app/autoplay.h,
+//       app/test_autoplay.cpp). The main loop then steps a fixed 1/60 s a frame,
+//       however long the frame took, so the game runs as fast as the machine
+//       draws. The plan is a text file:
+//         menu <line>        a line of the input script's page-driven form
+//                            ("menu await title", "menu key enter"): the menus
+//                            are played by key presses, as the input script plays
+//                            them (used when no HOLLOWMERE_TEST_INPUT_SCRIPT is set)
+//         play <sequence>:<index> [via <portal button>]
+//                            the next level to play; on any other level the
+//                            hero walks to that portal button, or, without one
+//                            there, the level tools' jump takes it to the level
+//         repeat             once the last level is played the plan starts again
+//         pause_to_title     after each level won, on the next hub level the
+//                            autopilot pauses, leaves to the title and continues
+//                            slot 0 from the main menu
+//       In play, between two steps, the autopilot looks at the world and
+//       decides the next step's Player_Control_State: out of impact warnings
+//       (with a dash), swings at enemies in reach, walks a path round the walls
+//       to a caged prisoner, the captains, the level's exit (or the plan's
+//       portal button), calls minions back and rages when it can. Tip and memory
+//       pages are closed after a moment. A lost level is played again; the
+//       third loss of one level ends the game with an error. Once the plan is
+//       done the game quits after two seconds of the next level. Logs "Test
+//       hook: autoplay game <n> on level <seq>:<idx> plays|heads for the next
+//       level|waits ...", "Test hook: autoplay level <seq>:<idx> ended: outcome
+//       <code> won|lost, next <seq>:<idx>." and "Test hook: autoplay slot 0 after
+//       the level: level <seq>:<idx> quests <n> levels <n> kills <n> ...".
+//   HOLLOWMERE_TEST_SEED=<n>  the root random generator starts from n instead of
+//       the clock, so levels without a fixed seed are made alike on every run.
+//   HOLLOWMERE_TEST_DRAW_EVERY=<n>  only one frame in n is drawn and shown (the
+//       first after start-up among them); the others update the game only.
 // Not a test switch, but the end-to-end tests use it too:
 //   HOLLOWMERE_PLATFORM_SERVICE=off    the local game-platform service does not
 //       start (engine/platform/platform_service.h), as when no platform runs.
@@ -243,6 +275,24 @@ void Test_Hook_Control_Script_End();
 enum : int32_t { CONTROL_SCRIPT_STEPS_PER_SECOND = 60 };
 constexpr float CONTROL_SCRIPT_STEP_TIME = 1.0f / float(CONTROL_SCRIPT_STEPS_PER_SECOND);
 float Test_Hook_Game_Step_Time(float frame_step);
+// HOLLOWMERE_TEST_AUTOPLAY (test_autoplay.cpp): whether a plan is set, its menu
+// lines for the input script, its part of the game's start and release, and the
+// frame function's part (before the input script's, once start-up is done).
+bool Test_Hook_Autoplay_Enabled();
+// Adds lines of the input script's page-driven form after its last command.
+void Test_Hook_Queue_Page_Commands(const std::string& text);
+std::string Test_Hook_Autoplay_Menu_Lines();
+void Test_Hook_Autoplay(Game_Instance& instance);
+void Test_Hook_Autoplay_Frame();
+void Test_Hook_Autoplay_Released(const Game_Instance& instance, const Simulator_Frame_Output* last_output);
+// Decides, once at the start of each frame, whether HOLLOWMERE_TEST_DRAW_EVERY
+// leaves it undrawn (true); Test_Hook_Frame_Undrawn answers that for the rest of
+// the frame. The step of a frame when HOLLOWMERE_TEST_AUTOPLAY fixes it (else `measured`).
+bool Test_Hook_Skip_Draw();
+bool Test_Hook_Frame_Undrawn();
+float Test_Hook_Frame_Step(float measured);
+// The root generator's seed: HOLLOWMERE_TEST_SEED's, else `fallback`.
+uint32_t Test_Hook_Seed(uint32_t fallback);
 // The HOLLOWMERE_TEST_TALK_TO part of it (test_story_talk.cpp).
 void Test_Hook_Story_Talk(Game_Instance& instance);
 // The HOLLOWMERE_TEST_SPAWN part of it (test_spawn.cpp).

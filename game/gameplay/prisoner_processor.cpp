@@ -85,7 +85,8 @@ void Prisoner_Processor::Update_Prisoner(Entity_Handle entity, Component_Prisone
         const glm::vec3 h = Level_Manager::Get_Hero_Position(simulation);
         const float reach = buildings__prisoner__trigger_distances;
         const glm::vec2 apart(h.x - p.x, h.y - p.y);
-        if (apart.x * apart.x + apart.y * apart.y < reach * reach && Line_Of_Sight(simulation, glm::vec2(h), glm::vec2(p))) {
+        if (apart.x * apart.x + apart.y * apart.y < reach * reach &&
+            Line_Of_Sight_To_Blocker(simulation, glm::vec2(h), glm::vec2(p))) {
             Spawn_Speech_Balloon_Random_Line(simulation, random, p + buildings__prisoner__speech_balloon_offset,
                                              Speech_Balloon_Style_Config_Id(0), PRISONER_SHOUT_GROUP,
                                              buildings__prisoner__speech_balloon_lifetime);

@@ -94,7 +94,9 @@ void Apply_Magnetic_Force(Game_Simulation& simulation, Entity_Handle entity, glm
     if (length > limit) body->push *= limit / length;
 }
 
-bool Line_Of_Sight(const Game_Simulation& simulation, glm::vec2 from, glm::vec2 to) {
+namespace {
+
+bool Sight_Line(const Game_Simulation& simulation, glm::vec2 from, glm::vec2 to, bool through_last_cell) {
     const glm::ivec2 size = Level_Manager::Get_Level_Size(simulation);
     const auto inside = [&](glm::vec2 p) {
         return p.x >= 0.0f && p.y >= 0.0f && p.x < float(size.x) && p.y < float(size.y);
@@ -107,8 +109,8 @@ bool Line_Of_Sight(const Game_Simulation& simulation, glm::vec2 from, glm::vec2 
     const int32_t sx = x < x1 ? 1 : -1, sy = y < y1 ? 1 : -1;
     int32_t error = dx + dy;
     for (;;) {
+        if (x == x1 && y == y1) return through_last_cell || !blocked.Test(x, y);
         if (blocked.Test(x, y)) return false;
-        if (x == x1 && y == y1) return true;
         const int32_t twice = 2 * error;
         if (twice >= dy) {
             error += dy;
@@ -119,6 +121,16 @@ bool Line_Of_Sight(const Game_Simulation& simulation, glm::vec2 from, glm::vec2 
             y += sy;
         }
     }
+}
+
+}  // namespace
+
+bool Line_Of_Sight(const Game_Simulation& simulation, glm::vec2 from, glm::vec2 to) {
+    return Sight_Line(simulation, from, to, false);
+}
+
+bool Line_Of_Sight_To_Blocker(const Game_Simulation& simulation, glm::vec2 from, glm::vec2 to) {
+    return Sight_Line(simulation, from, to, true);
 }
 
 Entity_Handle Random_Child_Sensor_Contact(const Game_Simulation& simulation, Random_Generator& random,

@@ -65,6 +65,9 @@ void Apply_Magnetic_Force(Game_Simulation& simulation, Entity_Handle entity, glm
 // True when the straight cell walk between the points meets no blocked cell;
 // false when either end lies off the level.
 bool Line_Of_Sight(const Game_Simulation& simulation, glm::vec2 from, glm::vec2 to);
+// The same, up to the cell of `to` itself, which may be blocked by what stands
+// there (a prisoner's pod blocks its own cell).
+bool Line_Of_Sight_To_Blocker(const Game_Simulation& simulation, glm::vec2 from, glm::vec2 to);
 // One contact, drawn with `random`, of the first child sensor of the entity
 // that detects anything; ENTITY_NONE when none does.
 Entity_Handle Random_Child_Sensor_Contact(const Game_Simulation& simulation, Random_Generator& random,

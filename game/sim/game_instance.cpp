@@ -37,6 +37,7 @@ public:
     void Set_Paused(bool paused) override;
     void Request_Quit() override { quit_requested = true; }
     void Skip_Next_Render() override { skip_next_render = true; }
+    void Set_Drawing(bool drawing_) override { drawing = drawing_; }
     void Finish_Step() override {
         if (stepping && !paused) task_manager->Run_Until_Done(simulation->group);
     }
@@ -62,6 +63,7 @@ private:
     bool paused = false;
     bool quit_requested = false;
     bool skip_next_render = false;
+    bool drawing = true;
     bool frame_returned = false;  // some step has handed a finished buffer back
     bool stepping = false;        // the simulation's task group exists
     Simulation_Outcome held_outcome;  // a tip or picture that a skipped frame did not show
@@ -190,13 +192,13 @@ const Simulator_Frame_Output* Game_Instance_Impl::Step(float dt) {
         return nullptr;
     }
     frame_returned = true;
-    if (render_manager) render_manager->Begin_Frame(front);
+    if (render_manager && drawing) render_manager->Begin_Frame(front);
     if (parameters.game_mode != GAME_MODE_MENU_BG && audio) Play_Frame_Output_Audio(dt, services, *audio, *front);
     return front;
 }
 
 void Game_Instance_Impl::Render() {
-    if (!render_manager) return;
+    if (!render_manager || !drawing) return;
     if (paused) {
         if (!frame_returned) return;  // nothing was ever simulated to show
         render_manager->Begin_Frame(front);

@@ -33,6 +33,10 @@ public:
     virtual void Request_Quit() = 0;
     // The next step draws nothing and returns null.
     virtual void Skip_Next_Render() = 0;
+    // While off, steps hand their frames to no renderer and Render draws
+    // nothing; the steps and their outputs go on as ever (a run that shows only
+    // some of its frames).
+    virtual void Set_Drawing(bool) {}
     // Waits until the step launched last has finished on the workers; until the
     // next Step the world and the configuration it reads may be changed (the
     // developer tools edit there).

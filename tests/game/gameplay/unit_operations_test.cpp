@@ -42,3 +42,21 @@ TEST(Unit_Operations, LineOfSightOffTheLevelIsFalse) {
 }
 
 }  // namespace
+
+namespace {
+
+// A prisoner's pod blocks its own cell: the sight line to it must reach that
+// cell, or the prisoner never sees the hero coming.
+TEST(Unit_Operations, SightToABlockerReachesItsOwnCellButNoWallOnTheWay) {
+    Sim_Driver driver;
+    Game_Simulation& sim = *driver.simulation;
+    ASSERT_NE(sim.level_manager, nullptr);
+    sim.level_manager->blocked.Set(10, 7);  // the pod
+    EXPECT_FALSE(Line_Of_Sight(sim, {1.5f, 7.5f}, {10.5f, 7.5f}));
+    EXPECT_TRUE(Line_Of_Sight_To_Blocker(sim, {1.5f, 7.5f}, {10.5f, 7.5f}));
+    sim.level_manager->blocked.Set(5, 7);  // a wall between
+    EXPECT_FALSE(Line_Of_Sight_To_Blocker(sim, {1.5f, 7.5f}, {10.5f, 7.5f}));
+    EXPECT_FALSE(Line_Of_Sight_To_Blocker(sim, {1.5f, 7.5f}, {40.0f, 400.0f})) << "off the level";
+}
+
+}  // namespace

@@ -1,0 +1,178 @@
+#include "app/autoplay.h"
+
+#include "engine/core/log.h"
+#include "game/gameplay/hero_update.h"
+
+#include <glm/geometric.hpp>
+
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+
+namespace {
+
+bool Toward(glm::vec2 from, glm::vec2 to, glm::vec2* direction) {
+    const glm::vec2 d = to - from;
+    const float length = glm::length(d);
+    if (!(length > 1e-4f)) return false;
+    *direction = d / length;
+    return true;
+}
+
+void Press(Player_Control_State& state, int32_t action) {
+    state.pressed |= 1u << action;
+    state.held |= 1u << action;
+}
+
+}  // namespace
+
+glm::vec2 Autoplay_Stick_For(glm::vec2 world_direction) {
+    // The hero turns the stick by a fixed diagonal rotation with a flip, which is
+    // its own inverse: the same turn takes a world direction back to the stick.
+    return Screen_To_World_Direction(world_direction);
+}
+
+Player_Control_State Decide_Autoplay(const Autoplay_View& view) {
+    Player_Control_State state;
+    if (!view.hero_alive) return state;
+
+    // Out of every warning first: the hero runs straight away from the circles it
+    // stands in and dashes now and then.
+    glm::vec2 away{0.0f, 0.0f};
+    bool in_danger = false;
+    for (int32_t i = 0; i < view.warning_count && i < AUTOPLAY_WARNING_CAPACITY; ++i) {
+        const Autoplay_Warning& warning = view.warnings[i];
+        const glm::vec2 d = view.hero - warning.at;
+        const float distance = glm::length(d);
+        if (distance >= warning.radius + AUTOPLAY_WARNING_MARGIN) continue;
+        in_danger = true;
+        // Standing on the centre: any way out will do, the same one every time.
+        away += distance > 1e-3f ? d / distance : glm::vec2(1.0f, 0.0f);
+    }
+    glm::vec2 direction{0.0f, 0.0f};
+    if (in_danger && Toward(glm::vec2(0.0f), away, &direction)) {
+        state.move = Autoplay_Stick_For(direction);
+        if (view.step % AUTOPLAY_DODGE_PERIOD == 0) Press(state, CONTROL_ACTION_BOOST);
+        return state;
+    }
+
+    const float enemy_distance = view.has_enemy ? glm::length(view.enemy - view.hero) : 1e9f;
+    const float goal_distance = view.has_goal ? glm::length(view.goal - view.hero) : 1e9f;
+    if (view.has_enemy && enemy_distance <= AUTOPLAY_ATTACK_REACH) {
+        // In reach: face the enemy with a light touch of the stick and swing.
+        if (Toward(view.hero, view.enemy, &direction)) state.move = 0.3f * Autoplay_Stick_For(direction);
+        if (view.step % AUTOPLAY_ATTACK_PERIOD == 0) Press(state, CONTROL_ACTION_QUICK_ATTACK);
+    } else if (view.has_enemy && enemy_distance <= AUTOPLAY_ENGAGE_RANGE) {
+        if (Toward(view.hero, view.enemy, &direction)) state.move = Autoplay_Stick_For(direction);
+    } else if (view.goal_is_target && goal_distance <= AUTOPLAY_ATTACK_REACH) {
+        if (Toward(view.hero, view.goal, &direction)) state.move = 0.3f * Autoplay_Stick_For(direction);
+        if (view.step % AUTOPLAY_ATTACK_PERIOD == 0) Press(state, CONTROL_ACTION_QUICK_ATTACK);
+    } else if (view.has_goal && goal_distance > AUTOPLAY_ARRIVED) {
+        if (Toward(view.hero, view.goal_step, &direction) || Toward(view.hero, view.goal, &direction))
+            state.move = Autoplay_Stick_For(direction);
+    }
+    if (view.rage_ready && view.has_enemy && enemy_distance <= AUTOPLAY_ENGAGE_RANGE) Press(state, CONTROL_ACTION_RAGE);
+    if (view.minions_missing && view.step % AUTOPLAY_MINION_PERIOD == 0) Press(state, CONTROL_ACTION_SPAWN_MINION);
+    return state;
+}
+
+int32_t Autoplay_Path::Distance_At(glm::ivec2 cell) const {
+    if (cell.x < 0 || cell.y < 0 || cell.x >= size.x || cell.y >= size.y) return -1;
+    return distance[size_t(cell.x + size.x * cell.y)];
+}
+
+void Autoplay_Path::Build(const Cell_Mask& walkable, glm::ivec2 level_size, glm::ivec2 goal) {
+    size = glm::clamp(level_size, glm::ivec2(0), glm::ivec2(CELL_MASK_SIDE));
+    goal_cell = goal;
+    distance.assign(size_t(size.x * size.y), -1);
+    if (goal.x < 0 || goal.y < 0 || goal.x >= size.x || goal.y >= size.y) return;
+    // The goal's own cell counts even when something stands on it (a portal, a
+    // cage): the hero has to walk up to it.
+    std::vector<glm::ivec2> queue;
+    queue.reserve(distance.size());
+    distance[size_t(goal.x + size.x * goal.y)] = 0;
+    queue.push_back(goal);
+    static const glm::ivec2 SIDES[4] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+    for (size_t head = 0; head < queue.size(); ++head) {
+        const glm::ivec2 cell = queue[head];
+        const int32_t next = distance[size_t(cell.x + size.x * cell.y)] + 1;
+        for (const glm::ivec2& side : SIDES) {
+            const glm::ivec2 n = cell + side;
+            if (n.x < 0 || n.y < 0 || n.x >= size.x || n.y >= size.y || !walkable.Test(n.x, n.y)) continue;
+            int32_t& d = distance[size_t(n.x + size.x * n.y)];
+            if (d >= 0) continue;
+            d = next;
+            queue.push_back(n);
+        }
+    }
+}
+
+glm::vec2 Autoplay_Path::Next_Point(glm::vec2 from, glm::vec2 goal) const {
+    const glm::ivec2 cell(int32_t(std::floor(from.x)), int32_t(std::floor(from.y)));
+    const int32_t here = Distance_At(cell);
+    if (here == 0) return goal;
+    // Off the open cells (pressed against a wall): any open neighbour leads back.
+    glm::ivec2 best = cell;
+    int32_t best_distance = here < 0 ? INT32_MAX : here;
+    static const glm::ivec2 AROUND[8] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
+    for (const glm::ivec2& step : AROUND) {
+        const glm::ivec2 n = cell + step;
+        const int32_t d = Distance_At(n);
+        if (d < 0) continue;
+        // A diagonal step only where both cells beside it are open.
+        if (step.x != 0 && step.y != 0 &&
+            (Distance_At({cell.x + step.x, cell.y}) < 0 || Distance_At({cell.x, cell.y + step.y}) < 0))
+            continue;
+        if (d < best_distance) {
+            best = n;
+            best_distance = d;
+        }
+    }
+    if (best == cell) return goal;
+    return glm::vec2(float(best.x) + 0.5f, float(best.y) + 0.5f);
+}
+
+Autoplay_Plan Parse_Autoplay_Plan(const std::string& text, int32_t (*sequence_of)(const std::string&),
+                                  int32_t (*button_of)(const std::string&)) {
+    Autoplay_Plan plan;
+    std::istringstream lines(text);
+    int32_t number = 0;
+    for (std::string line; std::getline(lines, line);) {
+        ++number;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const size_t first = line.find_first_not_of(" \t");
+        if (first == std::string::npos || line[first] == '#') continue;
+        std::istringstream words(line.substr(first));
+        std::string word;
+        words >> word;
+        bool understood = false;
+        if (word == "menu") {
+            std::string rest;
+            std::getline(words >> std::ws, rest);
+            understood = !rest.empty();
+            if (understood) plan.menu_lines.push_back(rest);
+        } else if (word == "pause_to_title" || word == "repeat") {
+            (word == "repeat" ? plan.repeat : plan.pause_to_title) = true;
+            understood = true;
+        } else if (word == "play" && words >> word) {
+            Autoplay_Plan_Entry entry;
+            entry.line = number;
+            const size_t colon = word.rfind(':');
+            char* end = nullptr;
+            const long index = colon == std::string::npos ? -1 : strtol(word.c_str() + colon + 1, &end, 10);
+            entry.sequence = colon == std::string::npos ? -1 : sequence_of(word.substr(0, colon));
+            entry.level_index = int32_t(index);
+            understood = entry.sequence >= 0 && index >= 0 && end && *end == 0;
+            std::string via;
+            if (understood && words >> via) {
+                understood = via == "via" && words >> entry.via_button &&
+                             (entry.via_button_id = button_of(entry.via_button)) >= 0;
+            }
+            if (understood) plan.levels.push_back(entry);
+        }
+        if (!understood)
+            Log_Message("Test hook: autoplay plan line %d is not understood: '%s'", int(number), line.c_str());
+    }
+    return plan;
+}

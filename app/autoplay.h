@@ -1,0 +1,102 @@
+#pragma once
+// The autopilot of HOLLOWMERE_TEST_AUTOPLAY (test_hooks.h): what a player would
+// press in one fixed step, from a few facts about the world gathered between
+// steps, and the plan of levels it plays through. Kept apart from the hooks so
+// its choices can be checked on small hand-made situations.
+#include "game/sim/cell_mask.h"
+#include "game/sim/player_control.h"
+
+#include <glm/vec2.hpp>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+enum {
+    AUTOPLAY_WARNING_CAPACITY = 16,
+    AUTOPLAY_ATTACK_PERIOD = 6,     // steps between two swings while an enemy is in reach
+    AUTOPLAY_MINION_PERIOD = 90,    // steps between two calls for minions
+    AUTOPLAY_DODGE_PERIOD = 20,     // steps between two dashes out of a warning
+};
+
+// A danger circle on the ground: an impact warning where an attack will land.
+struct Autoplay_Warning {
+    glm::vec2 at{0.0f, 0.0f};
+    float radius = 0.0f;
+};
+
+// The world as the autopilot sees it in one step (world units, cells are 1 x 1).
+struct Autoplay_View {
+    int32_t step = 0;  // the simulation's step count: the clock of every period
+    glm::vec2 hero{0.0f, 0.0f};
+    bool hero_alive = false;
+    // The next point of the way to the goal (a path around the walls), and
+    // whether there is a goal at all.
+    bool has_goal = false;
+    glm::vec2 goal_step{0.0f, 0.0f};
+    // The goal itself: once the hero is this close to it, the hero stops.
+    glm::vec2 goal{0.0f, 0.0f};
+    // The nearest living enemy unit.
+    bool has_enemy = false;
+    glm::vec2 enemy{0.0f, 0.0f};
+    // A thing to break (a prisoner's cage, a captain out of the path): attacked
+    // like an enemy once it is in reach.
+    bool goal_is_target = false;
+    Autoplay_Warning warnings[AUTOPLAY_WARNING_CAPACITY];
+    int32_t warning_count = 0;
+    bool rage_ready = false;  // the rage meter is full and no rage runs
+    bool minions_missing = false;  // owned minions are down and spirit would bring them back
+};
+
+// Distances that shape the play, in world units.
+inline constexpr float AUTOPLAY_ATTACK_REACH = 1.7f;   // swings land from here
+inline constexpr float AUTOPLAY_ENGAGE_RANGE = 6.0f;   // enemies this close are fought first
+inline constexpr float AUTOPLAY_WARNING_MARGIN = 0.6f; // kept between the hero and a warning's edge
+inline constexpr float AUTOPLAY_ARRIVED = 0.35f;       // the goal is reached
+
+// The control record of one step. The stick is in screen space, as the devices give it.
+Player_Control_State Decide_Autoplay(const Autoplay_View& view);
+
+// A world direction turned into the stick direction that moves the hero that way
+// (the camera looks at the ground diagonally).
+glm::vec2 Autoplay_Stick_For(glm::vec2 world_direction);
+
+// The way through a level's walkable cells: a distance field from the goal cell,
+// built again when the goal moves to another cell or the walls change.
+struct Autoplay_Path {
+    glm::ivec2 size{0, 0};
+    glm::ivec2 goal_cell{-1, -1};
+    std::vector<int32_t> distance;  // steps to the goal; -1 where it cannot be reached
+
+    // `walkable`: the level's walkable mask; cells outside `size` are walls.
+    void Build(const Cell_Mask& walkable, glm::ivec2 level_size, glm::ivec2 goal);
+    // The point to head for from `from`: the centre of the neighbouring cell
+    // nearer the goal (no corner cut past a wall), or the goal itself when the
+    // hero shares its cell or no cell leads there.
+    glm::vec2 Next_Point(glm::vec2 from, glm::vec2 goal) const;
+    int32_t Distance_At(glm::ivec2 cell) const;
+};
+
+// One level of the plan: the level to play and, when the level before it is a
+// hub, the portal button that leads there (else a level jump takes the hero).
+struct Autoplay_Plan_Entry {
+    int32_t sequence = -1;
+    int32_t level_index = 0;
+    std::string via_button;  // Portal_Button_Config name, empty for a level jump
+    int32_t via_button_id = -1;
+    int32_t line = 0;
+};
+
+struct Autoplay_Plan {
+    std::vector<Autoplay_Plan_Entry> levels;
+    std::vector<std::string> menu_lines;  // the input script's page-form lines for the menus
+    bool pause_to_title = false;  // after each level played, pause and leave to the title, then continue
+    bool repeat = false;          // start the plan again once it is done (the soak)
+};
+
+// Reads the plan's text: "play <sequence>:<index> [via <button>]", "menu <input
+// script line>", "pause_to_title", "repeat"; '#' lines and blank lines are skipped.
+// `sequence_of` names a sequence by its name or number (-1 for none) and `button_of`
+// a portal button (-1 for none). Lines not understood are logged and skipped.
+Autoplay_Plan Parse_Autoplay_Plan(const std::string& text, int32_t (*sequence_of)(const std::string&),
+                                  int32_t (*button_of)(const std::string&));

@@ -1,0 +1,615 @@
+// HOLLOWMERE_TEST_AUTOPLAY (test_hooks.h): the autopilot that plays the game
+// through a plan of levels. Between two steps, on the main thread and with the
+// world at rest, it looks at the world and decides the next step's controls;
+// the game control task reads them in place of the devices. Its clock is the
+// simulation's step count, so a run decides alike however the frames fall.
+#include "app/autoplay.h"
+#include "app/main_game.h"
+#include "app/main_game_context.h"
+#include "app/screen_stack.h"
+#include "app/test_hooks.h"
+#include "app/window_events.h"
+#include "engine/core/input.h"
+#include "engine/core/log.h"
+#include "engine/reflection/tweaks_engine.h"
+#include "game/gameplay/game_control.h"
+#include "game/gameplay/unit_operations.h"
+#include "game/meta/save_manager.h"
+#include "game/schema/config_id_tables.h"
+#include "game/sim/component_types.h"
+#include "game/sim/frame_output.h"
+#include "game/sim/game_instance.h"
+#include "game/sim/game_simulation.h"
+#include "game/sim/game_status.h"
+#include "game/sim/hero_records.h"
+#include "game/sim/level_manager.h"
+#include "game/sim/level_start.h"
+#include "game/sim/persistent_status.h"
+#include "game/sim/save_data.h"
+
+#include <glm/geometric.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+constexpr int32_t OWNER_ENEMY = 1;
+constexpr float STUCK_DISTANCE = 0.01f;  // less than this a step is no headway
+constexpr float HERO_RADIUS = 0.35f;
+constexpr int32_t STATIC_MOVING_KIND = 9, STATIC_KIND = 10;  // Collider_Type ct_static_moving_object, ct_static_object
+enum {
+    LOSSES_ALLOWED = 2,        // a third loss of one level ends the run
+    JUMP_AFTER_STEPS = 30,     // a level jump waits until the level has settled
+    PAGE_PRESS_FRAMES = 90,    // a tip or memory page is closed after this many frames on top (it takes
+                               // no answer in its first second)
+    PATH_REFRESH_STEPS = 30,   // the way is built again at least this often
+    DONE_STEPS = 120,          // steps played in the level the plan ends in before quitting
+    STATUS_STEPS = 300,
+    STUCK_STEPS = 40,
+    BREAKABLE_CAPACITY = 256,
+    SIDESTEP_STEPS = 20,          // steps without headway before the cell ahead counts as blocked        // steps between two lines of the autopilot's view in the log
+};
+
+enum Autoplay_Role { ROLE_NONE, ROLE_PLAY, ROLE_ROUTE };
+
+struct Autoplay {
+    bool enabled = false;
+    Autoplay_Plan plan;
+    size_t next = 0;  // the plan entry to play next
+    int32_t losses = 0;  // losses of that entry so far
+    bool done = false;
+    // The game being played.
+    Game_Instance* instance = nullptr;
+    Level_Id level;
+    Autoplay_Role role = ROLE_NONE;
+    int32_t last_step = -1;
+    bool jump_asked = false;
+    bool quit_asked = false;
+    bool pause_due = false;  // pause_to_title: a level was won since the last visit to the title
+    bool pause_asked = false;
+    Player_Control_State decided;
+    Autoplay_Path path;
+    int32_t path_built_step = -1000;
+    int32_t page_frames = 0;
+    int32_t games = 0;
+    // Props stand on cells the walkable mask calls open: a cell the hero keeps
+    // running into is closed for the rest of the level.
+    Cell_Mask avoid;
+    glm::vec2 last_hero{0.0f, 0.0f};
+    int32_t stuck_steps = 0;
+    bool hero_moved = false;  // a hero still waking up is not stuck
+    bool no_way_logged = false;
+    glm::vec2 breakables[BREAKABLE_CAPACITY];  // as the last path build found them
+    int32_t breakable_count = 0;
+    int32_t sidestep_steps = 0;  // a stuck hero steps aside for a moment, each time to the other side
+    bool sidestep_left = false;
+};
+
+Autoplay autoplay;
+
+int32_t Button_From_Name(const std::string& name) {
+    const Config_Table_Info& table = CONFIG_TABLES[CONFIG_TABLE_Portal_Button_Config];
+    for (int32_t i = 0; i < table.count; ++i)
+        if (name == table.entries[i].name) return table.entries[i].id;
+    return -1;
+}
+
+const char* Sequence_Name(int32_t sequence) {
+    const Config_Table_Info& table = CONFIG_TABLES[CONFIG_TABLE_Level_Sequence_Config];
+    for (int32_t i = 0; i < table.count; ++i)
+        if (table.entries[i].id == sequence) return table.entries[i].name;
+    return "?";
+}
+
+void Load_Plan() {
+    static bool loaded = false;
+    if (loaded) return;
+    loaded = true;
+    const char* path = getenv("HOLLOWMERE_TEST_AUTOPLAY");
+    if (!path) return;
+    std::ifstream file(path);
+    if (!file) {
+        Log_Message("Test hook: autoplay plan '%s' cannot be read; the autopilot stays off.", path);
+        return;
+    }
+    std::stringstream text;
+    text << file.rdbuf();
+    autoplay.plan = Parse_Autoplay_Plan(text.str(), &Test_Hook_Sequence_From_Name, &Button_From_Name);
+    autoplay.enabled = true;
+    Log_Message("Test hook: autoplay plan '%s': %d levels, %d menu lines.", path, int(autoplay.plan.levels.size()),
+                int(autoplay.plan.menu_lines.size()));
+}
+
+const Autoplay_Plan_Entry* Next_Entry() {
+    return autoplay.next < autoplay.plan.levels.size() ? &autoplay.plan.levels[autoplay.next] : nullptr;
+}
+
+bool Is_Entry_Level(const Autoplay_Plan_Entry* entry, const Level_Id& level) {
+    return entry && int32_t(level.m_sequence_id) == entry->sequence && level.m_level_idx == entry->level_index;
+}
+
+void Read_Control(void*, Player_Control_State& state) {
+    state.move = autoplay.decided.move;
+    state.held = autoplay.decided.held;
+    state.pressed = autoplay.decided.pressed;
+}
+
+glm::vec2 Position_Of(const Game_Simulation& simulation, Entity_Handle entity, bool* found) {
+    const Component_Position* position = simulation.components.Get<Component_Position>().Find_Component(entity);
+    *found = position != nullptr;
+    return position ? glm::vec2(position->position) : glm::vec2(0.0f);
+}
+
+bool Alive(const Game_Simulation& simulation, Entity_Handle entity) {
+    const Component_Health* health = simulation.components.Get<Component_Health>().Find_Component(entity);
+    return !health || health->health > 0.0f;
+}
+
+// The goal of this level for the autopilot: a caged prisoner, then the captains,
+// then the exit, or on the way to the plan's next level its portal button.
+const char* goal_kind = "none";
+int32_t goal_type = -1;
+
+bool Find_Goal(const Game_Simulation& simulation, glm::vec2 hero, glm::vec2* goal, bool* is_target) {
+    float best = 1e9f;
+    bool found_any = false;
+    const char* kind = "none";
+    const auto consider = [&](Entity_Handle entity, bool target) {
+        bool found = false;
+        const glm::vec2 at = Position_Of(simulation, entity, &found);
+        const float distance = glm::length(at - hero);
+        if (!found || distance >= best) return;
+        best = distance;
+        *goal = at;
+        *is_target = target;
+        found_any = true;
+        goal_kind = kind;
+        const Component_Entity_Type* type = simulation.components.Get<Component_Entity_Type>().Find_Component(entity);
+        goal_type = type ? int32_t(type->type) : -1;
+    };
+    const Component_Pool_Of<Component_Portal_Level_Exit>& exits = simulation.components.Get<Component_Portal_Level_Exit>();
+    if (autoplay.role == ROLE_ROUTE) {
+        // The way out opens where the pressed button stood.
+        kind = "exit";
+        for (uint32_t i = 0; i < exits.Count(); ++i) consider(exits.Handle_At(i), false);
+        if (found_any) return true;
+        kind = "button";
+        const Autoplay_Plan_Entry* entry = Next_Entry();
+        const Component_Pool_Of<Component_Portal_Button>& buttons = simulation.components.Get<Component_Portal_Button>();
+        bool locked = false;
+        for (uint32_t i = 0; entry && i < buttons.Count(); ++i) {
+            if (buttons.Record_At(i).config != entry->via_button_id) continue;
+            locked |= buttons.Record_At(i).state == 0;  // locked until someone here has had their say
+            consider(buttons.Handle_At(i), true);
+        }
+        if (!locked) return found_any;
+        // A locked button waits for a conversation: the hero talks to whoever is
+        // there, a swing of the axe at a time.
+        found_any = false;
+        best = 1e9f;
+        kind = "storyteller";
+        const Component_Pool_Of<Component_Storyteller>& tellers = simulation.components.Get<Component_Storyteller>();
+        for (uint32_t i = 0; i < tellers.Count(); ++i) consider(tellers.Handle_At(i), true);
+        return found_any;
+    }
+    kind = "prisoner";
+    const Component_Pool_Of<Component_Prisoner>& prisoners = simulation.components.Get<Component_Prisoner>();
+    for (uint32_t i = 0; i < prisoners.Count(); ++i)
+        if (prisoners.Record_At(i).state != 2) consider(prisoners.Handle_At(i), true);  // 2: freed or lost
+    if (found_any) return true;
+    kind = "captain";
+    const Component_Pool_Of<Component_Captain_Marker>& captains = simulation.components.Get<Component_Captain_Marker>();
+    // A captain without a body (a boss's companion that carries the goal) falls
+    // with the boss: the hero fights whatever is there instead.
+    const Component_Pool_Of<Component_Physics_Body>& bodies = simulation.components.Get<Component_Physics_Body>();
+    for (uint32_t i = 0; i < captains.Count(); ++i)
+        if (Alive(simulation, captains.Handle_At(i)) && bodies.Find_Component(captains.Handle_At(i)))
+            consider(captains.Handle_At(i), true);
+    if (found_any) return true;
+    kind = "exit";
+    for (uint32_t i = 0; i < exits.Count(); ++i) consider(exits.Handle_At(i), false);
+    if (found_any) return true;
+    kind = "enemy";
+    // A level won by its script or by its last enemy: hunt the enemies down.
+    const Component_Pool_Of<Component_Owner>& owners = simulation.components.Get<Component_Owner>();
+    for (uint32_t i = 0; i < owners.Count(); ++i)
+        if (owners.Record_At(i).owner == OWNER_ENEMY && Alive(simulation, owners.Handle_At(i)) &&
+            simulation.components.Get<Component_Health>().Find_Component(owners.Handle_At(i)))
+            consider(owners.Handle_At(i), true);
+    return found_any;
+}
+
+bool Toward_Point(glm::vec2 from, glm::vec2 to, glm::vec2* direction) {
+    const float length = glm::length(to - from);
+    if (!(length > 1e-4f)) return false;
+    *direction = (to - from) / length;
+    return true;
+}
+
+// The cells under the level's still bodies (signs, statues, rocks, trees,
+// buildings): the walkable mask knows only the ground and its walls.
+// Gates and wooden walls break under the axe: their cells count as open, and
+// the hero hits whatever of them stands in its way.
+void Close_Static_Bodies(const Game_Simulation& simulation, Cell_Mask& open) {
+    autoplay.breakable_count = 0;
+    const Component_Pool_Of<Component_Physics_Body>& bodies = simulation.components.Get<Component_Physics_Body>();
+    const Component_Pool_Of<Component_Health>& healths = simulation.components.Get<Component_Health>();
+    const Component_Pool_Of<Component_Owner>& owners = simulation.components.Get<Component_Owner>();
+    for (uint32_t i = 0; i < bodies.Count(); ++i) {
+        const Component_Physics_Body& body = bodies.Record_At(i);
+        const int32_t kind = body.kind_and_shape & 15;
+        if (kind != STATIC_MOVING_KIND && kind != STATIC_KIND) continue;
+        bool found = false;
+        const Entity_Handle entity = bodies.Handle_At(i);
+        const glm::vec2 at = Position_Of(simulation, entity, &found);
+        if (!found) continue;
+        const Component_Health* health = healths.Find_Component(entity);
+        const Component_Owner* owner = owners.Find_Component(entity);
+        if (health && health->health > 0.0f && (!owner || owner->owner != OWNER_ENEMY)) {
+            open.Set(int32_t(std::floor(at.x)), int32_t(std::floor(at.y)));
+            if (autoplay.breakable_count < BREAKABLE_CAPACITY) autoplay.breakables[autoplay.breakable_count++] = at;
+            continue;
+        }
+        const float reach = std::min(body.size, 3.0f) + HERO_RADIUS;
+        for (int32_t y = int32_t(std::floor(at.y - reach)); y <= int32_t(std::floor(at.y + reach)); ++y)
+            for (int32_t x = int32_t(std::floor(at.x - reach)); x <= int32_t(std::floor(at.x + reach)); ++x) {
+                // The cell's nearest point to the body's centre.
+                const glm::vec2 near(std::clamp(at.x, float(x), float(x + 1)), std::clamp(at.y, float(y), float(y + 1)));
+                if (glm::length(near - at) < reach - 0.5f) open.Clear(x, y);
+            }
+    }
+}
+
+Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
+    Autoplay_View view;
+    view.step = step;
+    const Entity_Handle hero = Level_Manager::Get_Hero_Handle(simulation);
+    if (hero == ENTITY_NONE) return view;
+    view.hero = glm::vec2(Level_Manager::Get_Hero_Position(simulation));
+    view.hero_alive = Alive(simulation, hero);
+
+    glm::vec2 goal(0.0f);
+    view.has_goal = Find_Goal(simulation, view.hero, &goal, &view.goal_is_target);
+    if (view.has_goal) {
+        view.goal = goal;
+        const glm::ivec2 goal_cell(int32_t(std::floor(goal.x)), int32_t(std::floor(goal.y)));
+        const bool moving = autoplay.decided.move != glm::vec2(0.0f);
+        const bool still = glm::length(view.hero - autoplay.last_hero) < STUCK_DISTANCE;
+        autoplay.hero_moved |= !still && step > 1;
+        autoplay.stuck_steps = moving && still && autoplay.hero_moved ? autoplay.stuck_steps + 1 : 0;
+        bool closed = false;
+        if (autoplay.stuck_steps >= STUCK_STEPS) {
+            const glm::vec2 ahead = autoplay.path.Next_Point(view.hero, goal);
+            const glm::ivec2 cell(int32_t(std::floor(ahead.x)), int32_t(std::floor(ahead.y)));
+            const glm::ivec2 own(int32_t(std::floor(view.hero.x)), int32_t(std::floor(view.hero.y)));
+            autoplay.sidestep_steps = SIDESTEP_STEPS;
+            autoplay.sidestep_left = !autoplay.sidestep_left;
+            if (cell != goal_cell && cell != own && !autoplay.avoid.Test(cell.x, cell.y)) {
+                autoplay.avoid.Set(cell.x, cell.y);
+                closed = true;
+                Log_Message("Test hook: autoplay finds cell (%d, %d) blocked at step %d.", int(cell.x), int(cell.y),
+                            int(step));
+            }
+            autoplay.stuck_steps = 0;
+        }
+        if (closed || goal_cell != autoplay.path.goal_cell || step - autoplay.path_built_step >= PATH_REFRESH_STEPS ||
+            Level_Manager::Get_Walkability_Changed(simulation)) {
+            Cell_Mask open = Level_Manager::Get_Walkable_Mask(simulation);
+            for (int32_t w = 0; w < CELL_MASK_WORDS; ++w) open.words[w] &= ~autoplay.avoid.words[w];
+            Close_Static_Bodies(simulation, open);
+            // The hero's own cell stays open, or a hero brushing a body would find no way.
+            open.Set(int32_t(std::floor(view.hero.x)), int32_t(std::floor(view.hero.y)));
+            autoplay.path.Build(open, Level_Manager::Get_Level_Size(simulation), goal_cell);
+            autoplay.path_built_step = step;
+            const glm::ivec2 own(int32_t(std::floor(view.hero.x)), int32_t(std::floor(view.hero.y)));
+            if (autoplay.path.Distance_At(own) < 0 && !autoplay.no_way_logged) {
+                // Once a level: the cells the way was looked for in ('.' open, '#' closed, 'H' hero, 'X' goal).
+                autoplay.no_way_logged = true;
+                Log_Message("Test hook: autoplay finds no way from (%d, %d) to (%d, %d) at step %d:", int(own.x),
+                            int(own.y), int(goal_cell.x), int(goal_cell.y), int(step));
+                const glm::ivec2 size = Level_Manager::Get_Level_Size(simulation);
+                for (int32_t y = 0; y < size.y && y < CELL_MASK_SIDE; ++y) {
+                    std::string row;
+                    for (int32_t x = 0; x < size.x && x < CELL_MASK_SIDE; ++x)
+                        row += glm::ivec2(x, y) == own ? 'H' : glm::ivec2(x, y) == goal_cell ? 'X' : open.Test(x, y) ? '.' : '#';
+                    Log_Message("Test hook: |%s|", row.c_str());
+                }
+            }
+        }
+        view.goal_step = autoplay.path.Next_Point(view.hero, goal);
+        // A gate on the way: the hero breaks it first.
+        glm::vec2 way(0.0f);
+        if (Toward_Point(view.hero, view.goal_step, &way))
+            for (int32_t i = 0; i < autoplay.breakable_count; ++i) {
+                const glm::vec2 d = autoplay.breakables[i] - view.hero;
+                const float distance = glm::length(d);
+                if (distance > AUTOPLAY_ATTACK_REACH + 0.3f || glm::dot(d, way) < 0.3f * distance) continue;
+                view.goal = view.goal_step = autoplay.breakables[i];
+                view.goal_is_target = true;
+                break;
+            }
+    }
+    autoplay.last_hero = view.hero;
+
+    float nearest = 1e9f;
+    const Component_Pool_Of<Component_Owner>& owners = simulation.components.Get<Component_Owner>();
+    const Component_Pool_Of<Component_Health>& healths = simulation.components.Get<Component_Health>();
+    for (uint32_t i = 0; i < owners.Count(); ++i) {
+        if (owners.Record_At(i).owner != OWNER_ENEMY) continue;
+        const Entity_Handle entity = owners.Handle_At(i);
+        const Component_Health* health = healths.Find_Component(entity);
+        if (!health || !(health->health > 0.0f)) continue;
+        bool found = false;
+        const glm::vec2 at = Position_Of(simulation, entity, &found);
+        const float distance = glm::length(at - view.hero);
+        if (!found || distance >= nearest) continue;
+        nearest = distance;
+        view.enemy = at;
+        view.has_enemy = true;
+    }
+    // An enemy behind a wall or across water is left for the path to reach.
+    if (view.has_enemy && nearest > AUTOPLAY_ATTACK_REACH && !Line_Of_Sight(simulation, view.hero, view.enemy))
+        view.has_enemy = false;
+
+    const Component_Pool_Of<Component_Impact_Warning>& warnings = simulation.components.Get<Component_Impact_Warning>();
+    for (uint32_t i = 0; i < warnings.Count() && view.warning_count < AUTOPLAY_WARNING_CAPACITY; ++i) {
+        bool found = false;
+        const glm::vec2 at = Position_Of(simulation, warnings.Handle_At(i), &found);
+        if (!found) continue;
+        view.warnings[view.warning_count++] = {at, warnings.Record_At(i).radius};
+    }
+
+    const Game_Statistics* stats =
+        simulation.processors[SIM_PROCESSOR_GAME_STATUS] ? simulation.Status().stats : nullptr;
+    if (stats) {
+        view.rage_ready = stats->current_rage >= 1.0f && !Hero_Rage_Active(simulation, hero);
+        const int32_t owned = stats->minion_count_peasant + stats->minion_count_knight + stats->minion_count_archer +
+                              stats->minion_count_rogue;
+        view.minions_missing = owned > 0 && stats->current_spirit > 0;
+    }
+    return view;
+}
+
+// Tip and memory pages wait for a key: the autopilot reads them for a moment and goes on.
+void Close_Waiting_Pages(Screen_Stack* stack) {
+    const Screen* top = stack ? stack->Get_Top() : nullptr;
+    const bool settled = stack && stack->Get_Phase() == SCREEN_FADE_IDLE && stack->Get_Pending().Is_Empty();
+    const bool waiting = top && settled && (!strcmp(top->Get_Name(), "tip") || !strcmp(top->Get_Name(), "memory"));
+    autoplay.page_frames = waiting ? autoplay.page_frames + 1 : 0;
+    if (!waiting || autoplay.page_frames < PAGE_PRESS_FRAMES) return;
+    Log_Message("Test hook: autoplay closes the '%s' page.", top->Get_Name());
+    Test_Hook_Queue_Page_Commands("key enter\n");
+    autoplay.page_frames = 0;
+}
+
+void Log_Slot(const char* when) {
+    Main_Game* game = Main_Game::Get();
+    Main_Game_Context* context = game ? game->Find_Context() : nullptr;
+    Save_Manager* saves = context ? context->save_manager.get() : nullptr;
+    if (!saves) return;
+    const Player_Save_Slot& slot = saves->Get_Slot(0);
+    const Game_Statistics& s = slot.m_game_status.game_statistics;
+    Log_Message("Test hook: autoplay slot 0 %s: level %s:%d quests %d levels %d kills %d attacks %d loot %d "
+                "walked %.0f",
+                when, Sequence_Name(int32_t(slot.m_level.m_sequence_id)), int(slot.m_level.m_level_idx),
+                int(slot.m_game_status.quest_statuses.count), int(slot.m_game_status.level_statuses.count),
+                int(s.stat_enemy_kills), int(s.stat_primary_attack), int(s.stat_loot), double(s.stat_hero_walked));
+}
+
+}  // namespace
+
+std::string Test_Hook_Autoplay_Menu_Lines() {
+    Load_Plan();
+    std::string text;
+    for (const std::string& line : autoplay.plan.menu_lines) text += line + "\n";
+    return text;
+}
+
+bool Test_Hook_Autoplay_Enabled() {
+    Load_Plan();
+    return autoplay.enabled;
+}
+
+void Test_Hook_Autoplay(Game_Instance& instance) {
+    Load_Plan();
+    if (!autoplay.enabled) return;
+    Game_Simulation* simulation = instance.Get_Simulation();
+    if (!simulation || instance.Get_Params().game_mode == GAME_MODE_MENU_BG) return;
+    Game_Control* control = dynamic_cast<Game_Control*>(
+        simulation->tasks[SIM_TASK_GAME_CONTROL] ? simulation->Task(SIM_TASK_GAME_CONTROL) : nullptr);
+    if (!control) return;
+    control->Set_Device_Reader(&Read_Control, nullptr);
+    autoplay.instance = &instance;
+    autoplay.level = instance.Get_Params().level;
+    autoplay.last_step = -1;
+    autoplay.jump_asked = false;
+    autoplay.pause_asked = false;
+    autoplay.decided = Player_Control_State();
+    autoplay.path = Autoplay_Path();
+    autoplay.path_built_step = -1000;
+    autoplay.avoid.Clear_All();
+    autoplay.stuck_steps = 0;
+    autoplay.hero_moved = false;
+    autoplay.no_way_logged = false;
+    autoplay.sidestep_steps = 0;
+    ++autoplay.games;
+    const Autoplay_Plan_Entry* entry = Next_Entry();
+    autoplay.role = autoplay.done || !entry ? ROLE_NONE : Is_Entry_Level(entry, autoplay.level) ? ROLE_PLAY : ROLE_ROUTE;
+    const char* roles[] = {"waits", "plays", "heads for the next level"};
+    Log_Message("Test hook: autoplay game %d on level %s:%d %s (plan entry %d of %d).", int(autoplay.games),
+                Sequence_Name(int32_t(autoplay.level.m_sequence_id)), int(autoplay.level.m_level_idx),
+                roles[autoplay.role], int(autoplay.next), int(autoplay.plan.levels.size()));
+}
+
+void Test_Hook_Autoplay_Frame() {
+    if (!autoplay.enabled) return;
+    Main_Game* game = Main_Game::Get();
+    Screen_Stack* stack = game ? game->Get_Context().screen_stack.get() : nullptr;
+    Close_Waiting_Pages(stack);
+    Game_Instance* instance = autoplay.instance;
+    if (!instance) return;
+    const Screen* top = stack ? stack->Get_Top() : nullptr;
+    if (!top || strcmp(top->Get_Name(), "game") != 0) return;
+    instance->Finish_Step();
+    const int32_t step = instance->Get_Step_Count();
+    if (step == autoplay.last_step) return;
+    autoplay.last_step = step;
+    Game_Simulation* simulation = instance->Get_Simulation();
+    if (!simulation) return;
+
+    const bool on_hub = autoplay.level.m_sequence_id == Level_Sequence_Config_Id::meta;
+    if (autoplay.pause_due && on_hub && !autoplay.pause_asked && step >= JUMP_AFTER_STEPS) {
+        // Leaving from a hub goes to the title; the main menu's first choice and
+        // the slot then continue the game where the slot stands.
+        Log_Message("Test hook: autoplay pauses and leaves to the title.");
+        autoplay.pause_asked = true;
+        autoplay.pause_due = false;
+        Test_Hook_Queue_Page_Commands("await pause\nwait 20\nkey down\nwait 2\nkey enter\nawait title 120\nwait 20\n"
+                                      "key enter\nawait main menu\nkey enter\nawait save slots\nkey enter\n");
+        autoplay.decided = Player_Control_State();
+        autoplay.decided.pressed = autoplay.decided.held = 1u << CONTROL_ACTION_PAUSE;
+        return;
+    }
+    if (autoplay.pause_asked) {
+        autoplay.decided = Player_Control_State();
+        return;
+    }
+    if (autoplay.role == ROLE_ROUTE && !autoplay.jump_asked && step >= JUMP_AFTER_STEPS) {
+        const Autoplay_Plan_Entry* entry = Next_Entry();
+        bool button_here = false;
+        if (entry && entry->via_button_id >= 0) {
+            const Component_Pool_Of<Component_Portal_Button>& buttons =
+                simulation->components.Get<Component_Portal_Button>();
+            for (uint32_t i = 0; i < buttons.Count(); ++i) button_here |= buttons.Record_At(i).config == entry->via_button_id;
+        }
+        if (entry && !button_here) {
+            // No portal here leads on: the level tools' jump takes the hero there.
+            Log_Message("Test hook: autoplay jumps to level %s:%d.", Sequence_Name(entry->sequence), int(entry->level_index));
+            debug__jump_to_this_level_seq = entry->sequence;
+            debug__jump_to_this_level_idx = entry->level_index;
+            autoplay.jump_asked = true;
+        }
+    }
+    if (autoplay.done && !autoplay.quit_asked && step >= DONE_STEPS) {
+        Log_Message("Test hook: autoplay plan done; the game quits.");
+        autoplay.quit_asked = true;
+        Main_Game::Request_Quit();
+    }
+    if (autoplay.role == ROLE_NONE) {
+        autoplay.decided = Player_Control_State();
+        return;
+    }
+    const Autoplay_View view = Look_At_World(*simulation, step);
+    autoplay.decided = Decide_Autoplay(view);
+    if (autoplay.sidestep_steps > 0 && autoplay.decided.move != glm::vec2(0.0f)) {
+        --autoplay.sidestep_steps;
+        const glm::vec2 m = autoplay.decided.move;
+        autoplay.decided.move = autoplay.sidestep_left ? glm::vec2(-m.y, m.x) : glm::vec2(m.y, -m.x);
+    }
+    if (step % STATUS_STEPS == 0)
+        Log_Message("Test hook: autoplay step %d: hero (%.1f, %.1f)%s, goal %s %d %s(%.1f, %.1f) via (%.1f, %.1f), enemy %s(%.1f, "
+                    "%.1f), %d warnings, move (%.2f, %.2f) pressed %u, goal cell %s.",
+                    int(step), double(view.hero.x), double(view.hero.y), view.hero_alive ? "" : " down",
+                    view.has_goal ? goal_kind : "none", int(goal_type), view.has_goal ? (view.goal_is_target ? "target " : "") : "none ", double(view.goal.x),
+                    double(view.goal.y), double(view.goal_step.x), double(view.goal_step.y), view.has_enemy ? "" : "none ",
+                    double(view.enemy.x), double(view.enemy.y), int(view.warning_count),
+                    double(autoplay.decided.move.x), double(autoplay.decided.move.y), unsigned(autoplay.decided.pressed),
+                    Level_Manager::Get_Blocked_Mask(*simulation).Test(int32_t(view.goal.x), int32_t(view.goal.y))
+                        ? "blocked"
+                        : "open");
+}
+
+void Test_Hook_Autoplay_Released(const Game_Instance& instance, const Simulator_Frame_Output* last_output) {
+    if (!autoplay.enabled || autoplay.instance != &instance) return;
+    autoplay.instance = nullptr;
+    const Game_Simulation* simulation = instance.Get_Simulation();
+    const bool died = simulation && simulation->processors[SIM_PROCESSOR_GAME_STATUS] &&
+                      const_cast<Game_Simulation*>(simulation)->Status().hero_died;
+    const int32_t outcome = last_output ? int32_t(last_output->outcome.code) : -1;
+    const Level_Id next = last_output ? last_output->outcome.next_level : Level_Id();
+    Log_Message("Test hook: autoplay level %s:%d ended: outcome %d %s, next %s:%d.",
+                Sequence_Name(int32_t(autoplay.level.m_sequence_id)), int(autoplay.level.m_level_idx), int(outcome),
+                died ? "lost" : "won", Sequence_Name(int32_t(next.m_sequence_id)), int(next.m_level_idx));
+    Log_Slot("after the level");
+    if (autoplay.role != ROLE_PLAY) return;
+    if (died || outcome != OUTCOME_LEVEL_END) {
+        ++autoplay.losses;
+        if (autoplay.losses > LOSSES_ALLOWED) {
+            Log_Message("Test hook: autoplay lost level %s:%d %d times; the run fails.",
+                        Sequence_Name(int32_t(autoplay.level.m_sequence_id)), int(autoplay.level.m_level_idx),
+                        int(autoplay.losses));
+            autoplay.done = true;
+            Main_Game::Request_Exit_With_Error("Test hook: the autopilot lost one level three times.");
+            return;
+        }
+        Log_Message("Test hook: autoplay retries level %s:%d (retry %d).",
+                    Sequence_Name(int32_t(autoplay.level.m_sequence_id)), int(autoplay.level.m_level_idx),
+                    int(autoplay.losses));
+        return;
+    }
+    autoplay.losses = 0;
+    autoplay.pause_due = autoplay.plan.pause_to_title;
+    ++autoplay.next;
+    if (autoplay.next >= autoplay.plan.levels.size()) {
+        if (autoplay.plan.repeat) {
+            Log_Message("Test hook: autoplay plan done; it starts again.");
+            autoplay.next = 0;
+        } else {
+            autoplay.done = true;
+        }
+    }
+}
+
+float Test_Hook_Frame_Step(float measured) {
+    static const bool fixed = getenv("HOLLOWMERE_TEST_AUTOPLAY") != nullptr;
+    return fixed ? 1.0f / 60.0f : measured;
+}
+
+namespace {
+
+bool frame_undrawn = false;
+
+bool Decide_Skip_Draw() {
+    static const int32_t every = [] {
+        const char* text = getenv("HOLLOWMERE_TEST_DRAW_EVERY");
+        const int32_t n = text ? atoi(text) : 1;
+        if (text && n < 1) Log_Message("Test hook: HOLLOWMERE_TEST_DRAW_EVERY '%s' is no frame count; every frame is drawn.", text);
+        return n < 1 ? 1 : n;
+    }();
+    if (every == 1) return false;
+    // Start-up draws every frame: the boot screen's loading follows its drawing.
+    Main_Game* game = Main_Game::Get();
+    const Screen_Stack* stack = game ? game->Get_Context().screen_stack.get() : nullptr;
+    const Screen* top = stack ? stack->Get_Top() : nullptr;
+    if (!top || strcmp(top->Get_Name(), "game") != 0) return false;
+    static int64_t frame = 0;
+    return frame++ % every != 0;
+}
+}  // namespace
+
+bool Test_Hook_Frame_Undrawn() { return frame_undrawn; }
+
+bool Test_Hook_Skip_Draw() {
+    frame_undrawn = Decide_Skip_Draw();
+    return frame_undrawn;
+}
+
+
+uint32_t Test_Hook_Seed(uint32_t fallback) {
+    const char* text = getenv("HOLLOWMERE_TEST_SEED");
+    if (!text) return fallback;
+    char* end = nullptr;
+    const unsigned long long seed = strtoull(text, &end, 10);
+    if (!*text || *end) {
+        Log_Message("Test hook: HOLLOWMERE_TEST_SEED '%s' is no number; the clock seeds the game.", text);
+        return fallback;
+    }
+    Log_Message("Test hook: the root generator starts from seed %llu.", seed);
+    return uint32_t(seed);
+}

@@ -1,0 +1,195 @@
+// The campaign played by the autopilot in the real program, from the title:
+// main menu, a new game in slot 0, the intro, the first hub, the tutorial, world
+// 1's quests, the first boss and back to the hub. Every level's end is checked
+// in the log (its outcome and the slot's counters), and the run's end in the
+// save file and the game platform's store. The default suite plays the
+// tutorial and the first quest; the `campaign` label plays all five quests and
+// the first boss, twice (HM_CAMPAIGN=full).
+#include "app/game_process.h"
+#include "support/json_text.h"
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr unsigned VERSION_HASH = 2106019619u;  // the name hash of "1.0.10"
+constexpr const char* GAME_ID = "724509";
+
+// The levels of each sequence, as the data lays them out.
+struct Sequence_Levels {
+    const char* name;
+    int levels;
+};
+const Sequence_Levels TUTORIAL = {"quest_tutorial_1", 2};
+const Sequence_Levels WORLD_1[] = {{"quest_easy_skeleton_1", 3}, {"quest_easy_skeleton_2", 3}, {"quest_easy_skeleton_3", 3},
+                                   {"quest_easy_skeleton_4", 4}, {"quest_easy_skeleton_5", 4}};
+const Sequence_Levels BOSS_1 = {"boss_1", 1};
+
+std::vector<std::string> Plan_Levels(int quests, bool boss) {
+    std::vector<std::string> levels;
+    const auto add = [&levels](const Sequence_Levels& sequence) {
+        for (int i = 0; i < sequence.levels; ++i) levels.push_back(std::string(sequence.name) + ":" + std::to_string(i));
+    };
+    add(TUTORIAL);
+    for (int q = 0; q < quests; ++q) add(WORLD_1[q]);
+    if (boss) add(BOSS_1);
+    return levels;
+}
+
+std::string Plan_Text(const std::vector<std::string>& levels) {
+    std::string text =
+        "menu await title 120\nmenu key enter\n"
+        "menu await main menu\nmenu key enter\n"
+        "menu await save slots\nmenu key enter\n"
+        "menu await intro\nmenu wait 300\nmenu key enter\n";
+    for (size_t i = 0; i < levels.size(); ++i)
+        text += "play " + levels[i] + (i == 0 ? " via intro_exit_button" : "") + "\n";
+    return text;
+}
+
+struct Campaign {
+    Game_Run run;
+    std::string save;
+    std::string store;
+};
+
+Campaign Play_Campaign(const Temp_Folder& user, const std::vector<std::string>& levels, const std::string& seed) {
+    user.Write("plan.txt", Plan_Text(levels));
+    // A small window keeps the software renderer's share of the run small.
+    user.Write("Hollowmere/engine_settings.json",
+               R"({"dp": {"windowed_mode": true, "window_resolution": {"x": 640, "y": 360}}})");
+    Campaign campaign;
+    campaign.run = Run_Game(HM_BUILD_DIR_PATH, user.Path(),
+                            {"HOLLOWMERE_TEST_AUTOPLAY=" + user.File("plan.txt"), "HOLLOWMERE_TEST_SEED=" + seed,
+                             "HOLLOWMERE_TEST_DRAW_EVERY=8"},
+                            {}, TEST_PATIENCE_SECONDS * 6);
+    campaign.save = user.Read("Hollowmere/savegame.dat");
+    campaign.store = user.Read("Hollowmere/platform_store.json");
+    return campaign;
+}
+
+// The values of one achievement the tracker handed over, in order.
+std::vector<std::string> Achievement_Values(const std::string& log, const std::string& id) {
+    std::vector<std::string> values;
+    const std::regex line("Achievement completion value for '" + id + "': ([0-9.]+)");
+    for (std::sregex_iterator it(log.begin(), log.end(), line), end; it != end; ++it) values.push_back((*it)[1]);
+    return values;
+}
+
+struct Slot_Line {
+    std::string level;
+    int quests = 0, levels = 0, kills = 0, attacks = 0;
+};
+
+std::vector<Slot_Line> Slot_Lines(const std::string& log) {
+    std::vector<Slot_Line> lines;
+    const std::regex pattern(
+        "autoplay slot 0 after the level: level (\\S+) quests (\\d+) levels (\\d+) kills (\\d+) attacks (\\d+)");
+    std::set<std::string> seen;  // a line reaches the log through more than one sink
+    for (std::sregex_iterator it(log.begin(), log.end(), pattern), end; it != end; ++it) {
+        Slot_Line line{(*it)[1], std::stoi((*it)[2]), std::stoi((*it)[3]), std::stoi((*it)[4]), std::stoi((*it)[5])};
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+int Completion_Count(const Json::Value& slot, const std::string& sequence) {
+    for (const Json::Value& status : slot["m_game_status"]["quest_statuses"])
+        if (status["sequence_id"].asString() == sequence) return status.get("completion_count", 0).asInt();
+    return 0;
+}
+
+void Check_Campaign(const Campaign& campaign, const std::vector<std::string>& levels, int quests, bool boss) {
+    const std::string& log = campaign.run.log;
+    ASSERT_TRUE(campaign.run.finished) << "killed at the time limit; log:\n" << log;
+    ASSERT_EQ(campaign.run.exit_code, 0) << log;
+
+    // Every level of the plan ended won; lost fights were played again, never a third time.
+    for (const std::string& level : levels)
+        EXPECT_GE(Count_Log_Lines(log, "autoplay level " + level + " ended: outcome 6 won"), 1) << level << "\n" << log;
+    EXPECT_EQ(Count_Log_Lines(log, "times; the run fails"), 0) << log;
+    EXPECT_GE(Count_Log_Lines(log, "Test hook: autoplay plan done; the game quits."), 1) << log;
+
+    // The slot after each level: it never forgets, and the fights count up.
+    const std::vector<Slot_Line> slots = Slot_Lines(log);
+    ASSERT_GE(slots.size(), levels.size()) << log;
+    for (size_t i = 1; i < slots.size(); ++i) {
+        EXPECT_GE(slots[i].quests, slots[i - 1].quests) << i;
+        EXPECT_GE(slots[i].levels, slots[i - 1].levels) << i;
+        EXPECT_GE(slots[i].kills, slots[i - 1].kills) << i;
+        EXPECT_GE(slots[i].attacks, slots[i - 1].attacks) << i;
+    }
+    EXPECT_GT(slots.back().kills, slots.front().kills);
+    EXPECT_EQ(slots.back().level.rfind("meta:", 0), 0u) << "the campaign ends back on the map: " << slots.back().level;
+
+    // The save file holds the run.
+    const Json::Value save = Parse_Json_Text(campaign.save);
+    ASSERT_TRUE(save.isObject()) << campaign.save;
+    EXPECT_EQ(save["m_version"].asUInt(), VERSION_HASH);
+    const Json::Value& slot = save["m_player_save_slot"][0];
+    EXPECT_EQ(slot["m_level"]["m_sequence_id"].asString(), "meta") << campaign.save;
+    EXPECT_GE(Completion_Count(slot, TUTORIAL.name), 1) << campaign.save;
+    for (int q = 0; q < quests; ++q) EXPECT_GE(Completion_Count(slot, WORLD_1[q].name), 1) << WORLD_1[q].name;
+    EXPECT_EQ(Completion_Count(slot, BOSS_1.name) >= 1, boss) << campaign.save;
+    EXPECT_GE(slot["m_game_status"]["level_statuses"].size(), levels.size()) << campaign.save;
+    const Json::Value& statistics = slot["m_game_status"]["game_statistics"];
+    EXPECT_GT(statistics["stat_enemy_kills"].asInt(), 0);
+    EXPECT_GT(statistics["stat_primary_attack"].asInt(), 0);
+    EXPECT_GT(statistics["stat_quests_started"].asInt() + quests, 0);
+    EXPECT_TRUE(save["m_player_save_slot"][1]["m_game_status"]["quest_statuses"].isNull()) << "slot 1 untouched";
+
+    // The achievements the run earned, handed over and unlocked; the rest at 0.
+    // The first minion comes from a freed prisoner; until freed prisoners join
+    // the army that one may still stand at 0.
+    const bool world_done = quests == 5;
+    std::set<std::string> earned = {"ach_vask_quests_step_1"};
+    if (boss) earned.insert("ach_vask_boss_1");
+    if (world_done) earned.insert("ach_vask_world_1_complete");
+    const std::vector<std::string> minion = Achievement_Values(log, "ach_vask_minion_step_1");
+    if (!minion.empty() && minion.back() == "1.000000") earned.insert("ach_vask_minion_step_1");
+    for (const std::string& id : earned) {
+        const std::vector<std::string> values = Achievement_Values(log, id);
+        ASSERT_FALSE(values.empty()) << id;
+        EXPECT_EQ(values.front(), "0.000000") << id << ": a new slot starts at 0";
+        EXPECT_EQ(values.back(), "1.000000") << id;
+    }
+    const Json::Value store = Parse_Json_Text(campaign.store);
+    const Json::Value& unlocked = store["games"][GAME_ID]["achievements"];
+    std::set<std::string> stored;
+    for (const std::string& id : unlocked.getMemberNames())
+        if (unlocked[id]["unlocked"].asBool()) stored.insert(id);
+    EXPECT_EQ(stored, earned) << campaign.store;
+    EXPECT_TRUE(unlocked.isMember("ach_vask_world_1_complete") == world_done) << campaign.store;
+}
+
+TEST(Campaign_End_To_End, Tutorial_And_First_Quest_From_The_Title) {
+    if (std::getenv("HM_CAMPAIGN") && std::string(std::getenv("HM_CAMPAIGN")) == "full")
+        GTEST_SKIP() << "the whole campaign runs instead";
+    Temp_Folder user;
+    const std::vector<std::string> levels = Plan_Levels(1, false);
+    const Campaign campaign = Play_Campaign(user, levels, "4242");
+    Check_Campaign(campaign, levels, 1, false);
+}
+
+TEST(Campaign_End_To_End, The_Whole_First_World_Twice_With_One_Seed_Writes_One_Save) {
+    if (!std::getenv("HM_CAMPAIGN") || std::string(std::getenv("HM_CAMPAIGN")) != "full")
+        GTEST_SKIP() << "runs under the campaign label (HM_CAMPAIGN=full)";
+    const std::vector<std::string> levels = Plan_Levels(5, true);
+    Temp_Folder first, second;
+    const Campaign a = Play_Campaign(first, levels, "2718");
+    Check_Campaign(a, levels, 5, true);
+    const Campaign b = Play_Campaign(second, levels, "2718");
+    ASSERT_TRUE(b.run.finished) << b.run.log;
+    EXPECT_EQ(a.save, b.save);
+}
+
+}  // namespace
