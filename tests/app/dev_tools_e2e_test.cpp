@@ -70,6 +70,7 @@ int Debug_Level_Count(const std::string& path) {
 
 const float UNIT_HEADER[3] = {0.5f, 1.0f, 0.5f};  // the Unit Tool's column headers
 const float STATS_OK[3] = {0.26f, 1.0f, 0.0f};     // tools__stats__ok_color
+const float STATS_NOT_DEFAULT[3] = {1.0f, 0.1f, 0.1f};  // tools__stats__non_default_color
 
 // Pixels of text drawn in `colour`: small glyphs are blended with the background,
 // so a pixel counts when it is bright and its channels keep the colour's proportions.
@@ -336,11 +337,15 @@ TEST_F(Dev_Tools_End_To_End, Jump_Add_A_Level_Save_And_The_Next_Run_Plays_It) {
     const Picture stats = Shot("stats.ppm");
     // The lit level and the HUD hold a few pixels of these colours of their own:
     // the tables add theirs to what the plain frame shows.
-    const int64_t plain_ok = Count_Text_In(none, 700, 600, STATS_OK);
+    // The quests' checks show in the ok or the not-default colour, as the data stands.
+    const auto checks = [](const Picture& p) {
+        return Count_Text_In(p, 700, 600, STATS_OK) + Count_Text_In(p, 700, 600, STATS_NOT_DEFAULT);
+    };
+    const int64_t plain_checks = checks(none);
     // The unit table's header row stands on the tool's opaque window, where a
     // sunlit lawn of the same green behind it cannot count.
     EXPECT_GT(Count_Text_In(unit, 650, 82, UNIT_HEADER, 66), 50) << "the unit table's headers";
-    EXPECT_GT(Count_Text_In(stats, 700, 600, STATS_OK), plain_ok + 50) << "the quests' checks";
+    EXPECT_GT(checks(stats), plain_checks + 50) << "the quests' checks";
 
     // The next run reads the saved file and jumps to the new last level: the
     // sequence's buttons stand five to a row, below the world list.
