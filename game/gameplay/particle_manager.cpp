@@ -395,7 +395,9 @@ void Simple_Particle_Manager::Execute() {
     }
     simulation.Wait(this, SIM_TASK_RENDER_PREPARE);
     if (simulation.output) camera = simulation.output->camera_view;
-    simulation.Wait(this, SIM_TASK_VISIBILITY);
+    // The lit particles read the step's ambient light, which the lighting output
+    // sets after the visibility pass: wait for it, not only for the visibility.
+    simulation.Wait(this, SIM_TASK_LIGHTING_FRAME_OUTPUT);
     if (configuration && simulation.output) {
         const auto* visibility = dynamic_cast<const Visibility_Task*>(simulation.Task(SIM_TASK_VISIBILITY));
         Output_Sprites(*configuration, *simulation.output, visibility ? &visibility->lights : nullptr);

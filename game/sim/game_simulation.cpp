@@ -30,7 +30,7 @@ enum { STACK_64_KB = 64 * 1024, STACK_128_KB = 128 * 1024 };
 
 const Sim_Task_Slot_Info SIM_TASK_SLOTS[SIM_TASK_SLOT_COUNT] = {
     {"Time_Control", 0, 0, {}},
-    {"Simple_Particle_Manager", 0, 3, {SIM_TASK_PREPARE, SIM_TASK_RENDER_PREPARE, SIM_TASK_VISIBILITY}},
+    {"Simple_Particle_Manager", 0, 3, {SIM_TASK_PREPARE, SIM_TASK_RENDER_PREPARE, SIM_TASK_LIGHTING_FRAME_OUTPUT}},
     {"Speech_Balloon_Manager", 0, 1, {SIM_TASK_RENDER_PREPARE}},
     {"Audio_Processor", 0, 2, {SIM_TASK_TIME_CONTROL, SIM_TASK_UNITS}},
     {"Level_Manager", STACK_128_KB, 1, {SIM_TASK_TIME_CONTROL}},
