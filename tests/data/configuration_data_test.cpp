@@ -20,6 +20,9 @@
 #include "game/schema/config_types_shop.h"
 #include "game/schema/config_types_units.h"
 #include "game/schema/enums_l10n.h"
+#include "game/sim/persistent_status.h"
+#include "game/sim/progress_queries.h"
+#include "game/sim/shop_queries.h"
 #include "support/log_capture.h"
 
 #include <gtest/gtest.h>
@@ -355,6 +358,28 @@ TEST_F(Configuration_Levels, EveryMapCommandFitsItsTemplate) {
     EXPECT_GT(commands, 0);
 }
 
+// Each quest of the four worlds is three or four levels long and cages one
+// prisoner, so every world adds to the army.
+TEST_F(Configuration_Levels, EveryWorldQuestHasThreeOrFourLevelsAndOnePrisoner) {
+    const World_Config_Id worlds[] = {World_Config_Id::world_1, World_Config_Id::world_2, World_Config_Id::world_3,
+                                      World_Config_Id::world_4};
+    int quests = 0;
+    for (int32_t s = 0; s < int32_t(db.tables[CONFIG_TABLE_Level_Sequence_Config].size()); ++s) {
+        const Level_Sequence_Config& sequence = *db.Get_Level_Sequence_Config(Sequence(s));
+        if (std::find(std::begin(worlds), std::end(worlds), sequence.world_config_id) == std::end(worlds)) continue;
+        const char* name = db.tables[CONFIG_TABLE_Level_Sequence_Config][size_t(s)].name;
+        ++quests;
+        EXPECT_GE(sequence.levels.size(), 3u) << name;
+        EXPECT_LE(sequence.levels.size(), 4u) << name;
+        EXPECT_GT(sequence.completion_reward, 0) << name;
+        EXPECT_NE(sequence.display_name, L10n::Id::id_placeholder) << name;
+        const auto caged = std::count_if(sequence.levels.begin(), sequence.levels.end(),
+                                         [](const Level_Config& level) { return level.prisoner_id != Minion_Id::NONE; });
+        EXPECT_EQ(caged, 1) << name;
+    }
+    EXPECT_EQ(quests, 20);
+}
+
 // Every meta level has its own map, so every room of the hub can be entered.
 TEST_F(Configuration_Levels, EveryMetaLevelHasAMap) {
     const Level_Sequence_Config& meta = *db.Get_Level_Sequence_Config(Sequence::meta);
@@ -396,6 +421,56 @@ TEST_F(Configuration_Data, ShopsThatCountTheirPricesHavePrices) {
                                      Shop_Config_Id::shop_looto_boxo};
     for (const Shop_Config_Id shop : priced)
         EXPECT_GT(db.Get_Shop_Config(shop)->item_costs.count, 0) << db.tables[CONFIG_TABLE_Shop_Config][size_t(shop)].name;
+}
+
+// The loot box is sold until it runs out, and by then the memory stone that
+// waits for the fourth box can be found; each box costs more than the last.
+TEST_F(Configuration_Data, TheLootBoxSellsUntilItsMemoryStoneWakes) {
+    const Shop_Config& box = *db.Get_Shop_Config(Shop_Config_Id::shop_looto_boxo);
+    for (int32_t i = 1; i < box.item_costs.count; ++i)
+        EXPECT_GT(box.item_costs.items[i], box.item_costs.items[i - 1]) << "price " << i;
+    Game_Results_Persistent_Status status;
+    Game_Results_Persistent_Status::Init(status);
+    int32_t bought = 0;
+    while (!Is_Loot_Box_Sold_Out(db, status.game_statistics) && bought < 100) {
+        status.game_statistics.shop_looto_boxo += 1;
+        ++bought;
+    }
+    EXPECT_TRUE(Is_Memory_Trigger_Available(status, 2)) << "the box is sold out after " << bought;
+    Game_Results_Persistent_Status::Clear_Lists(status);
+}
+
+// --- Worlds ----------------------------------------------------------------------------------
+
+// Each world costs and pays more than the one before: healing, chests, the
+// escaper's purse, the quest bonus, and the rewards of its quests together.
+TEST_F(Configuration_Data, PricesAndRewardsRiseWorldByWorld) {
+    const World_Config_Id worlds[] = {World_Config_Id::intro,   World_Config_Id::world_1, World_Config_Id::world_2,
+                                      World_Config_Id::world_3, World_Config_Id::world_4, World_Config_Id::world_master};
+    struct Price {
+        const char* name;
+        int32_t World_Config::* field;
+    };
+    const Price prices[] = {{"healing_cost", &World_Config::healing_cost},
+                            {"loot_amount_treasure_chest", &World_Config::loot_amount_treasure_chest},
+                            {"loot_amount_escaper", &World_Config::loot_amount_escaper},
+                            {"quest_bonus_guaranteed", &World_Config::quest_bonus_guaranteed},
+                            {"quest_bonus_per_task", &World_Config::quest_bonus_per_task}};
+    int32_t rewards[std::size(worlds)] = {};
+    for (int32_t s = 0; s < int32_t(db.tables[CONFIG_TABLE_Level_Sequence_Config].size()); ++s) {
+        const Level_Sequence_Config& sequence = *db.Get_Level_Sequence_Config(Sequence(s));
+        for (size_t w = 0; w < std::size(worlds); ++w)
+            if (sequence.world_config_id == worlds[w]) rewards[w] += sequence.completion_reward;
+    }
+    for (size_t w = 1; w < std::size(worlds); ++w) {
+        const World_Config& before = *db.Get_World_Config(worlds[w - 1]);
+        const World_Config& world = *db.Get_World_Config(worlds[w]);
+        const char* name = db.tables[CONFIG_TABLE_World_Config][size_t(worlds[w])].name;
+        EXPECT_TRUE(world.quest_bonus_enabled) << name;
+        for (const Price& price : prices) EXPECT_GT(world.*price.field, before.*price.field) << name << " " << price.name;
+        // The tutorial's single quest pays nothing at its portal; the worlds do, more each time.
+        if (w > 1) EXPECT_GT(rewards[w], rewards[w - 1]) << name;
+    }
 }
 
 }  // namespace

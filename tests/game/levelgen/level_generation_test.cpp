@@ -10,6 +10,7 @@
 #include "game/levelgen/level_meta_data.h"
 #include "game/levelgen/terrain_tile_set_handler.h"
 #include "game/schema/config_types_levels.h"
+#include "game/schema/config_types_units.h"
 #include "game/schema/enums_entity_type.h"
 #include "game/schema/level_id.h"
 #include "game/schema/tweak_db.h"
@@ -198,6 +199,51 @@ TEST(Level_Generation, Every_Meta_Level_And_The_Tutorial_Build_From_Their_Maps) 
         EXPECT_EQ(level->width, map->map_width);
         EXPECT_EQ(Level_Problems(*level), "");
     }
+}
+
+// Every level of every quest builds at a few seeds, keeps the rules, finds room
+// for all its maps and groups, and has a captain to beat when beating captains
+// ends it; a level that cages a prisoner shows it.
+TEST(Level_Generation, Every_Quest_Level_Builds_With_A_Captain_To_Beat) {
+    Generation_World& world = World();
+    const Tweak_DB& db = *world.inputs.db;
+    int32_t built = 0;
+    for (int32_t s = 0; s < int32_t(db.tables[CONFIG_TABLE_Level_Sequence_Config].size()); ++s) {
+        const Level_Sequence_Config_Id sequence_id = Level_Sequence_Config_Id(s);
+        const Level_Sequence_Config& sequence = *db.Get_Level_Sequence_Config(sequence_id);
+        if (!sequence.is_quest_world) continue;
+        for (int32_t l = 0; l < int32_t(sequence.levels.size()); ++l) {
+            const Level_Id id{sequence_id, l};
+            Level_Config& config = world.Config(id);
+            const int32_t kept_seed = config.static_seed;
+            for (const int32_t seed : {config.static_seed >= 0 ? config.static_seed : 1, 2, 3}) {
+                SCOPED_TRACE(testing::Message() << db.tables[CONFIG_TABLE_Level_Sequence_Config][size_t(s)].name
+                                                << " level " << l << " seed " << seed);
+                Log_Capture log;
+                const std::shared_ptr<Generated_Level> level = world.Generate(id, seed);
+                ASSERT_NE(level, nullptr);
+                ++built;
+                EXPECT_EQ(level->generation_failed, 0) << Join(log.Lines());
+                EXPECT_FALSE(log.Contains("left out")) << Join(log.Lines());
+                EXPECT_FALSE(log.Contains("held to")) << Join(log.Lines());
+                EXPECT_EQ(Level_Problems(*level), "");
+                int32_t captains = 0;
+                for (const Level_Map_Instance& instance : level->map_instances)
+                    for (const Enemy_Group_Placement& place : instance.group_placements) {
+                        if (!Is_Valid_Group_Spawn_Config_Id(place.group)) continue;
+                        const Unit_Config_Id unit = db.Get_Group_Spawn_Config(place.group)->unit_type;
+                        if (Is_Valid_Unit_Config_Id(unit) && db.Get_Unit_Config(unit)->is_captain) ++captains;
+                    }
+                if (config.level_goal == Level_Goal::kill_captains) EXPECT_GT(captains, 0);
+                const auto prisoners = std::count_if(level->spawns.begin(), level->spawns.end(), [](const Spawn_Request& r) {
+                    return r.type == int32_t(Entity_Type::et_prisoner);
+                });
+                EXPECT_EQ(prisoners, config.prisoner_id != Minion_Id::NONE ? 1 : 0);
+            }
+            config.static_seed = kept_seed;
+        }
+    }
+    EXPECT_GT(built, 0);
 }
 
 TEST(Level_Generation, Pinned_Levels_Come_Out_As_In_Any_Other_Run) {
