@@ -349,6 +349,16 @@ TEST_F(Configuration_Levels, EveryMapCommandFitsItsTemplate) {
                         << where << " sends " << db.tables[CONFIG_TABLE_Group_Spawn_Config][size_t(group)].name;
                 }
             }
+            // A maze stamps each map into one of its blocks; a bigger map spills over the
+            // maze's walls and can leave its groups where the hero cannot reach them.
+            if (level.method == Level_Generation_Method::gen_maze) {
+                for (int32_t c = 0; c < level.tiled_maps.count; ++c) {
+                    const Level_Meta_Data* map = Find_Level_Meta_Data(level.tiled_maps.items[c].map_editor_id.c_str());
+                    if (!map) continue;
+                    EXPECT_LE(map->map_width, int32_t(MAZE_BLOCK_CELLS)) << sequence_name << " level " << l << " map " << c;
+                    EXPECT_LE(map->map_height, int32_t(MAZE_BLOCK_CELLS)) << sequence_name << " level " << l << " map " << c;
+                }
+            }
             // A single map level is built from its one command.
             if (level.method == Level_Generation_Method::gen_single_map) {
                 EXPECT_GE(level.tiled_maps.count, 1) << sequence_name << " level " << l;
@@ -469,7 +479,9 @@ TEST_F(Configuration_Data, PricesAndRewardsRiseWorldByWorld) {
         EXPECT_TRUE(world.quest_bonus_enabled) << name;
         for (const Price& price : prices) EXPECT_GT(world.*price.field, before.*price.field) << name << " " << price.name;
         // The tutorial's single quest pays nothing at its portal; the worlds do, more each time.
-        if (w > 1) EXPECT_GT(rewards[w], rewards[w - 1]) << name;
+        if (w > 1) {
+            EXPECT_GT(rewards[w], rewards[w - 1]) << name;
+        }
     }
 }
 

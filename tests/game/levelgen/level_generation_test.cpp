@@ -234,7 +234,9 @@ TEST(Level_Generation, Every_Quest_Level_Builds_With_A_Captain_To_Beat) {
                         const Unit_Config_Id unit = db.Get_Group_Spawn_Config(place.group)->unit_type;
                         if (Is_Valid_Unit_Config_Id(unit) && db.Get_Unit_Config(unit)->is_captain) ++captains;
                     }
-                if (config.level_goal == Level_Goal::kill_captains) EXPECT_GT(captains, 0);
+                if (config.level_goal == Level_Goal::kill_captains) {
+                    EXPECT_GT(captains, 0);
+                }
                 const auto prisoners = std::count_if(level->spawns.begin(), level->spawns.end(), [](const Spawn_Request& r) {
                     return r.type == int32_t(Entity_Type::et_prisoner);
                 });
