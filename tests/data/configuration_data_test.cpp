@@ -450,6 +450,18 @@ TEST_F(Configuration_Data, TheLootBoxSellsUntilItsMemoryStoneWakes) {
     Game_Results_Persistent_Status::Clear_Lists(status);
 }
 
+// A quest's reward is paid in whole reward pieces: a reward that is no whole
+// number of them shows the player more than the portal pays.
+TEST_F(Configuration_Data, EveryQuestRewardIsPaidInWholePieces) {
+    const int32_t piece = db.Get_Loot_Config(Loot_Config_Id::loot_quest_complete_meta_reward)->value;
+    ASSERT_GT(piece, 0);
+    for (int32_t s = 0; s < int32_t(db.tables[CONFIG_TABLE_Level_Sequence_Config].size()); ++s) {
+        const Level_Sequence_Config& sequence = *db.Get_Level_Sequence_Config(Sequence(s));
+        EXPECT_EQ(sequence.completion_reward % piece, 0)
+            << db.tables[CONFIG_TABLE_Level_Sequence_Config][size_t(s)].name << " pays " << sequence.completion_reward;
+    }
+}
+
 // --- Worlds ----------------------------------------------------------------------------------
 
 // Each world costs and pays more than the one before: healing, chests, the
