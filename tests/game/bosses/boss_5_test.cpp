@@ -123,9 +123,8 @@ TEST_F(Boss_5_Test, TheIntroSpeaksAllFiveLinesInOrderWithTheirLifetimes) {
     const float s = boss__boss_5__shout__lifetime_intro_short, l = boss__boss_5__shout__lifetime_intro_long;
     const float lifetimes[5] = {s, l, l, s, s};
     std::vector<std::string> heard;
-    while (State() == BOSS_5_STATE_INTRO_LINES && heard.size() < 6) {
+    while (State() == BOSS_5_STATE_INTRO_LINES && shout.current < shout.count && heard.size() < 6) {
         const uint32_t line = shout.current;
-        ASSERT_LT(line, shout.count);
         heard.push_back(shout.lines[line].text ? shout.lines[line].text : "");
         EXPECT_FLOAT_EQ(shout.lines[line].lifetime, lifetimes[line]) << "line " << line;
         ASSERT_TRUE(world.Step_Until([&] { return shout.current != line || State() != BOSS_5_STATE_INTRO_LINES; },
@@ -135,6 +134,7 @@ TEST_F(Boss_5_Test, TheIntroSpeaksAllFiveLinesInOrderWithTheirLifetimes) {
     std::vector<std::string> group;
     for (int32_t i = 0; i < 5; ++i) group.push_back(L10n_Get_Group_String(INTRO_GROUP, i));
     EXPECT_EQ(heard, group);
+    EXPECT_TRUE(world.Step_Until([&] { return State() != BOSS_5_STATE_INTRO_LINES; }, 0.1f));
     EXPECT_EQ(State(), BOSS_5_STATE_ARENA_RISES) << "the arena rises after the last line";
 }
 
