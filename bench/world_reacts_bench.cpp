@@ -35,8 +35,10 @@
 
 namespace {
 
+constexpr int32_t SIDE = 64;
+constexpr float FAR_SIDE = float(SIDE);
+constexpr float MIDDLE = FAR_SIDE * 0.5f;
 enum {
-    SIDE = 64,
     FIRE_SEED_SPACING = 8,
     LOOT = 2048,
     SPIRITS = 128,
@@ -82,7 +84,10 @@ struct World_Reacts {
     World_Reacts();
     // Puts back what the last step used up; posts only what the queue takes.
     void Top_Up();
-    int32_t Count(Entity_Type type) const;
+    template <typename Record>
+    int32_t Count() const {
+        return int32_t(harness->Simulation().components.Get<Record>().Count());
+    }
     int32_t Highest_Fire_Generation() const;
     void Step() {
         harness->Step();
@@ -107,7 +112,7 @@ World_Reacts::World_Reacts()
     Step();
     // The hero in the middle, hurt, so that healing is on sale.
     const Entity_Handle hero = sim.entities->Create();
-    sim.components.Get<Component_Position>().Add_Component(hero)->position = glm::vec3(SIDE * 0.5f, SIDE * 0.5f, 0.0f);
+    sim.components.Get<Component_Position>().Add_Component(hero)->position = glm::vec3(MIDDLE, MIDDLE, 0.0f);
     Component_Health& health = *sim.components.Get<Component_Health>().Add_Component(hero);
     health.health = health.max_health = 100.0f;
     sim.level_manager->hero = hero;
@@ -118,7 +123,7 @@ World_Reacts::World_Reacts()
     for (int32_t i = 0; i < SHOPS; ++i) {
         Spawn_Request request;
         request.type = int32_t(Entity_Type::et_shop);
-        request.position = glm::vec3(SIDE * 0.5f - 3.0f + 2.0f * float(i), SIDE * 0.5f + 1.5f, 0.0f);
+        request.position = glm::vec3(MIDDLE - 3.0f + 2.0f * float(i), MIDDLE + 1.5f, 0.0f);
         request.Set_Shop_Params({SHOP_ITEMS[i]});
         shops[i] = sim.spawn_queue->Post_Spawn(*sim.entities, request);
     }
@@ -141,18 +146,6 @@ World_Reacts::World_Reacts()
     Top_Up();
 }
 
-int32_t World_Reacts::Count(Entity_Type type) const {
-    const Game_Simulation& sim = harness->Simulation();
-    switch (type) {
-    case Entity_Type::et_loot: return int32_t(sim.components.Get<Component_Loot>().Count());
-    case Entity_Type::et_spirit: return int32_t(sim.components.Get<Component_Spirit>().Count());
-    case Entity_Type::et_gift: return int32_t(sim.components.Get<Component_Gift>().Count());
-    case Entity_Type::et_vortex: return int32_t(sim.components.Get<Component_Vortex>().Count());
-    case Entity_Type::et_grass_fire: return int32_t(sim.components.Get<Component_Grass_Fire>().Count());
-    default: return 0;
-    }
-}
-
 int32_t World_Reacts::Highest_Fire_Generation() const {
     const Component_Pool_Of<Component_Grass_Fire>& fires = harness->Simulation().components.Get<Component_Grass_Fire>();
     int32_t highest = -1;
@@ -164,11 +157,11 @@ void World_Reacts::Top_Up() {
     Game_Simulation& sim = Sim();
     Spawn_Queue& queue = *sim.spawn_queue;
     auto room = [&] { return queue.Pending_Spawns() < int32_t(SPAWN_QUEUE_REQUEST_CAPACITY) - 128; };
-    const glm::vec3 hero = glm::vec3(SIDE * 0.5f, SIDE * 0.5f, 0.0f);
-    for (int32_t n = Count(Entity_Type::et_vortex); n < VORTEXES && room(); ++n) {
+    const glm::vec3 hero = glm::vec3(MIDDLE, MIDDLE, 0.0f);
+    for (int32_t n = Count<Component_Vortex>(); n < VORTEXES && room(); ++n) {
         Spawn_Request request;
         request.type = int32_t(Entity_Type::et_vortex);
-        request.position = Around(random, 4.0f, SIDE - 4.0f);
+        request.position = Around(random, 4.0f, FAR_SIDE - 4.0f);
         Vortex_Params params;
         params.shooter = sim.level_manager->hero;
         const float angle = random.Range(0.0f, 6.2831853f);
@@ -176,10 +169,10 @@ void World_Reacts::Top_Up() {
         request.Set_Vortex_Params(params);
         queue.Post_Spawn(*sim.entities, request);
     }
-    for (int32_t n = Count(Entity_Type::et_spirit); n < SPIRITS && room(); ++n)
+    for (int32_t n = Count<Component_Spirit>(); n < SPIRITS && room(); ++n)
         Spawn_Spirit(sim, hero + glm::vec3(random.Range(-12.0f, 12.0f), random.Range(-12.0f, 12.0f), 0.0f));
-    for (int32_t n = Count(Entity_Type::et_gift); n < GIFTS && room(); ++n) {
-        const glm::vec3 at = Around(random, 2.0f, SIDE - 2.0f);
+    for (int32_t n = Count<Component_Gift>(); n < GIFTS && room(); ++n) {
+        const glm::vec3 at = Around(random, 2.0f, FAR_SIDE - 2.0f);
         Spawn_Gift(sim, glm::ivec2(int32_t(at.x), int32_t(at.y)), gift_power_up++ % GIFT_POWER_UP_KINDS);
     }
     // Mostly coins, some diamonds, a few big ones.
@@ -187,8 +180,8 @@ void World_Reacts::Top_Up() {
                                      Loot_Config_Id::loot_default, Loot_Config_Id::loot_default,
                                      Loot_Config_Id::loot_default, Loot_Config_Id::loot_diamond,
                                      Loot_Config_Id::loot_diamond, Loot_Config_Id::loot_megadiamond};
-    for (int32_t n = Count(Entity_Type::et_loot); n < LOOT && room(); ++n)
-        Spawn_Loot(sim, random, kinds[random.Next_Below(8)], Around(random, 1.0f, SIDE - 1.0f), 0.0f, false);
+    for (int32_t n = Count<Component_Loot>(); n < LOOT && room(); ++n)
+        Spawn_Loot(sim, random, kinds[random.Next_Below(8)], Around(random, 1.0f, FAR_SIDE - 1.0f), 0.0f, false);
 }
 
 std::unique_ptr<World_Reacts> Warm_World(benchmark::State& state) {
@@ -214,10 +207,10 @@ void Report(benchmark::State& state, World_Reacts& world, uint64_t allocations, 
     state.counters["allocations_per_step"] = double(allocations) / steps;
     state.counters["fires"] = double(fires) / steps;
     state.counters["purchases_per_step"] = double(purchases) / steps;
-    state.counters["loot"] = world.Count(Entity_Type::et_loot);
-    state.counters["spirits"] = world.Count(Entity_Type::et_spirit);
-    state.counters["gifts"] = world.Count(Entity_Type::et_gift);
-    state.counters["vortexes"] = world.Count(Entity_Type::et_vortex);
+    state.counters["loot"] = world.Count<Component_Loot>();
+    state.counters["spirits"] = world.Count<Component_Spirit>();
+    state.counters["gifts"] = world.Count<Component_Gift>();
+    state.counters["vortexes"] = world.Count<Component_Vortex>();
     if (allocations != 0) state.SkipWithError("the steps allocated on the heap");
 }
 
@@ -231,7 +224,7 @@ void BM_World_Reacts_Step(benchmark::State& state) {
     for (auto _ : state) {
         world.Step();
         state.PauseTiming();
-        fires += world.Count(Entity_Type::et_grass_fire);
+        fires += world.Count<Component_Grass_Fire>();
         world.Top_Up();
         state.ResumeTiming();
     }
@@ -260,7 +253,7 @@ void BM_World_Reacts_Processors(benchmark::State& state) {
         for (const Sim_Processor_Slot slot : WORLD_REACTS_SLOTS) sim.processors[slot]->Process(nullptr);
         allocations += Heap_Allocation_Count() - before;
         state.PauseTiming();
-        fires += world.Count(Entity_Type::et_grass_fire);
+        fires += world.Count<Component_Grass_Fire>();
         world.Step();
         world.Top_Up();
         state.ResumeTiming();

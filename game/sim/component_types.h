@@ -1139,6 +1139,8 @@ struct Component_Loot {
     uint8_t first_bounce = 1;    // it has not touched the ground yet
     uint8_t spawn_effects = 0;   // it plays its own spawn effects when it shows
     Entity_Handle light = ENTITY_NONE;
+    // The light's configuration, for a light without a behaviour of its own to follow the piece.
+    Prop_Light_Config_Id light_config = Prop_Light_Config_Id::NONE;
 };
 struct Component_Loot_Box {
     float timer = 0.0f;
