@@ -211,6 +211,7 @@ void Report(benchmark::State& state, World_Reacts& world, uint64_t allocations, 
     state.counters["spirits"] = world.Count<Component_Spirit>();
     state.counters["gifts"] = world.Count<Component_Gift>();
     state.counters["vortexes"] = world.Count<Component_Vortex>();
+    state.counters["entities"] = world.Sim().entities->Alive_Count();
     if (allocations != 0) state.SkipWithError("the steps allocated on the heap");
 }
 
