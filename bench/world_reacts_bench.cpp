@@ -13,7 +13,9 @@
 // What the step uses up (loot collected or timed out, spirits taken, vortexes
 // burst) is put back between steps with the timing paused. The measure starts
 // once a fire of the last generation burns and runs a fixed number of steps, so
-// every run times the same stretch of the fire.
+// every run times the same stretch of the fire. At its height this world fills
+// the entity table (8192): what cannot be built then is refused and logged,
+// and the "entities" counter shows it.
 #include "bench/harness/sim_harness.h"
 #include "ratio_reporter.h"
 
