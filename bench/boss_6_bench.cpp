@@ -6,16 +6,12 @@
 //   BM_Boss_6_Attack_2_Boss_Processor: the boss processor alone on the same
 //       world, run once more between steps;
 //   and the processor's share of the step, as a ratio.
+#include "bench/harness/boss_6_scene.h"
 #include "bench/harness/sim_harness.h"
 #include "ratio_reporter.h"
 
-#include "game/bosses/boss_processor.h"
-#include "game/schema/enums_entity_type.h"
 #include "game/sim/component_types.h"
 #include "game/sim/game_simulation.h"
-#include "game/sim/level_manager.h"
-#include "game/sim/spawn_queue.h"
-#include "game/sim/spawn_request.h"
 #include "game/tweaks/tweaks_bosses.h"
 
 #include <benchmark/benchmark.h>
@@ -26,18 +22,7 @@ namespace {
 
 enum { WARM_UP_STEPS = 240, ATTACK_2 = 12, STAGE_2 = 2 };
 
-void Populate_Boss_6(Sim_Harness& harness) {
-    Game_Simulation& simulation = harness.Simulation();
-    // The harness's fights have no bosses: this one puts the boss processor in its slot.
-    simulation.processors[SIM_PROCESSOR_BOSS] = Create_Boss_Processor(simulation);
-    const glm::ivec2 size = Level_Manager::Get_Level_Size(simulation);
-    Spawn_Request request;
-    request.type = Entity_Type::et_boss_6_main;
-    request.Place_On_Ground(simulation, glm::vec2(float(size.x) * 0.5f, float(size.y) * 0.5f));
-    simulation.spawn_queue->Post_Spawn(*simulation.entities, request);
-}
-
-const Sim_Scenario BOSS_6_SCENARIO{"boss 6 attack 2", 12, 64, &Populate_Boss_6, true};
+const Sim_Scenario BOSS_6_SCENARIO = Boss_6_Scenario("boss 6 attack 2", 12);
 
 // Holds the boss in attack 2 with its shell up: the attack never reaches its
 // break and the shell never breaks.

@@ -51,8 +51,8 @@ void Hold_Boss_2(Game_Simulation& simulation) {
     r.header.stage = 3;
     r.header.state = BOSS_2_TWISTER_WALK;
     r.header.timer = 1.0f;
-    r.master_rotation = Float_Tween{-5.5f, -5.5f, 0.0f, 0.0f};
-    r.twister_damage = Float_Tween{1.0f, 1.0f, 0.0f, 0.0f};
+    r.master_rotation = Boss_Blend{-5.5f, -5.5f, 0.0f, 0.0f};
+    r.twister_damage = Boss_Blend{1.0f, 1.0f, 0.0f, 0.0f};
     for (Boss_2_Tentacle& t : r.tentacles) t.state = BOSS_2_TENTACLE_TWISTER;
 }
 

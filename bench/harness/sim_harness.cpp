@@ -85,6 +85,19 @@ const Sim_Scenario* Find_Sim_Scenario(const char* name) {
 }
 
 Sim_Harness::Sim_Harness(const Sim_Scenario& scenario) : loader(Create_Tweak_DB_Loader()) {
+    auto level = std::make_shared<Generated_Level>(scenario.level_size, scenario.level_size, scenario.seed);
+    level->level = Level_Id{Level_Sequence_Config_Id::debug, 0};
+    Start(scenario, std::move(level));
+}
+
+Sim_Harness::Sim_Harness(const Sim_Scenario& scenario, std::shared_ptr<Generated_Level> level,
+                         const Terrain_Tile_Set* tile_set)
+    : loader(Create_Tweak_DB_Loader()) {
+    host.resources.tile_set = tile_set;
+    Start(scenario, std::move(level));
+}
+
+void Sim_Harness::Start(const Sim_Scenario& scenario, std::shared_ptr<Generated_Level> level) {
     Register_Engine_Data_Types(loader->Get_Type_Registry());
     Register_All_Config_Types(loader->Get_Type_Registry());
     Register_Config_Id_Tables(*loader);
@@ -106,10 +119,8 @@ Sim_Harness::Sim_Harness(const Sim_Scenario& scenario) : loader(Create_Tweak_DB_
     services.skeletons = &Harness_Skeleton_Set();
 
     Level_Start_Params params;
-    params.level = Level_Id{Level_Sequence_Config_Id::debug, 0};
-    auto level = std::make_shared<Generated_Level>(scenario.level_size, scenario.level_size, scenario.seed);
-    level->level = params.level;
-    params.generated_level = level;
+    params.level = level->level;
+    params.generated_level = std::move(level);
     Game_Results_Persistent_Status::Init(params.game_status);
     instance = Game_Instance::Create(services, params);
     if (scenario.populate) scenario.populate(*this);

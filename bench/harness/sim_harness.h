@@ -16,6 +16,8 @@
 #include <memory>
 
 class Sim_Harness;
+struct Generated_Level;
+struct Terrain_Tile_Set;
 struct Tweak_DB;
 class Tweak_DB_Loader;
 
@@ -52,6 +54,10 @@ public:
 class Sim_Harness {
 public:
     explicit Sim_Harness(const Sim_Scenario& scenario);
+    // A level the level generator made (its id is the level's own) in place of
+    // the scenario's stand-in, with the tile set the game reads for it; the
+    // scenario's size and seed are not used.
+    Sim_Harness(const Sim_Scenario& scenario, std::shared_ptr<Generated_Level> level, const Terrain_Tile_Set* tile_set);
     ~Sim_Harness();
     Sim_Harness(const Sim_Harness&) = delete;
     Sim_Harness& operator=(const Sim_Harness&) = delete;
@@ -71,6 +77,8 @@ public:
     Game_Instance& Instance() { return *instance; }
 
 private:
+    void Start(const Sim_Scenario& scenario, std::shared_ptr<Generated_Level> level);
+
     Headless_Host host;
     std::unique_ptr<Tweak_DB_Loader> loader;
     std::unique_ptr<Tweak_DB> tweak_db;

@@ -89,11 +89,11 @@ void Enter(const Base& b, int32_t state) {
     const Boss_2_Config::Stage_Config& s = b.Stage();
     switch (state) {
         case BOSS_2_WALK:
-            Float_Tween_Start(r.master_rotation, boss__boss_2__idle_walk__rotation_speed,
+            Boss_Blend_Set(r.master_rotation, boss__boss_2__idle_walk__rotation_speed,
                               boss__boss_2__master_rotation_start_lerp_time);
             break;
         case BOSS_2_STOMP: {
-            Float_Tween_Start(r.master_rotation, 0.0f, boss__boss_2__master_rotation_stop_lerp_time);
+            Boss_Blend_Set(r.master_rotation, 0.0f, boss__boss_2__master_rotation_stop_lerp_time);
             const float hi = std::max(0.2f, s.stomp_max_initial_wait), lo = std::min(0.2f, hi);
             for (Boss_2_Tentacle& t : r.tentacles) {
                 t.stomp_request = 1;
@@ -109,7 +109,7 @@ void Enter(const Base& b, int32_t state) {
             r.bombard_angle = TWO_PI * b.context.random.Next_Float();
             break;
         case BOSS_2_TWISTER_WARNING:
-            Float_Tween_Start(r.master_rotation, boss__boss_2__twister__rotation_speed,
+            Boss_Blend_Set(r.master_rotation, boss__boss_2__twister__rotation_speed,
                               boss__boss_2__twister__enter_animation_time);
             Unit_Weapon::Init(r.cannon.weapon,
                               r.header.stage >= 3 ? Weapon_Config_Id::boss_2_cannon_b : Weapon_Config_Id::boss_2_cannon_a);
@@ -117,18 +117,18 @@ void Enter(const Base& b, int32_t state) {
         case BOSS_2_TWISTER_ENTER:
             b.Army_Target(false);
             b.Sound(Assets::Asset_Id::audio_boss_speech_2_sfx);
-            Float_Tween_Start(r.twister_damage, 1.0f, 1.5f * boss__boss_2__twister__enter_animation_time);
+            Boss_Blend_Set(r.twister_damage, 1.0f, 1.5f * boss__boss_2__twister__enter_animation_time);
             for (Boss_2_Tentacle& t : r.tentacles) t.twister_request = 1;
             break;
         case BOSS_2_TWISTER_EXIT:
             b.Army_Target(true);
-            Float_Tween_Start(r.master_rotation, 0.0f, boss__boss_2__twister__exit_animation_time);
-            Float_Tween_Start(r.twister_damage, 0.0f, 0.333f * boss__boss_2__twister__exit_animation_time);
+            Boss_Blend_Set(r.master_rotation, 0.0f, boss__boss_2__twister__exit_animation_time);
+            Boss_Blend_Set(r.twister_damage, 0.0f, 0.333f * boss__boss_2__twister__exit_animation_time);
             for (Boss_2_Tentacle& t : r.tentacles) t.twister_exit_request = 1;
             break;
         case BOSS_2_DYING:
             b.Shout(L10n::id_boss_2_stage_death, boss__boss_2__shout__lifetime_long);
-            Float_Tween_Start(r.master_rotation, 0.0f, boss__boss_2__tentacle__death_animation_time);
+            Boss_Blend_Set(r.master_rotation, 0.0f, boss__boss_2__tentacle__death_animation_time);
             b.Army_Target(false);
             if (Component_Sensor* sensor = sim.components.Get<Component_Sensor>().Find_Component(b.boss))
                 sensor->category = SENSOR_NOT_HIT;
@@ -359,8 +359,8 @@ void Update_Cannon(const Base& b, Component_Physics_Body* body) {
 void Update_Twister_Damage(const Base& b) {
     Game_Simulation& sim = b.Sim();
     Component_Boss_2& r = b.record;
-    Float_Tween_Advance(r.twister_damage, b.context.dt);
-    const float blend = Float_Tween_Value(r.twister_damage);
+    Boss_Blend_Advance(r.twister_damage, b.context.dt);
+    const float blend = Boss_Blend_Value(r.twister_damage);
     const Damage_Action_Config_Id actions[2] = {Damage_Action_Config_Id::boss_2_base_twister_units,
                                                 Damage_Action_Config_Id::boss_2_base_twister_environment};
     const float rest[2] = {0.01f, b.config.move_collider_size * 0.5f + 0.1f};
@@ -427,8 +427,8 @@ void Boss_2_Update(Boss_Update_Context& context, Entity_Handle boss, Component_B
     }
     Update_Cannon(moved, body);
 
-    Float_Tween_Advance(record.master_rotation, context.dt);
-    const float turned = position->rotation + context.dt * Float_Tween_Value(record.master_rotation);
+    Boss_Blend_Advance(record.master_rotation, context.dt);
+    const float turned = position->rotation + context.dt * Boss_Blend_Value(record.master_rotation);
     position->rotation = std::isfinite(turned) ? turned - std::floor(turned / TWO_PI) * TWO_PI : 0.0f;
     const glm::vec3 p = position->position;
     const float rotation = position->rotation;

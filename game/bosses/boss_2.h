@@ -9,13 +9,6 @@
 
 #include <cstdint>
 
-// ---- Float_Tween: `from` to `to` over `duration`; the target at once when the duration is 0 or less.
-float Float_Tween_Value(const Float_Tween& tween);
-// Starts from the present value towards `target` over `time`.
-void Float_Tween_Start(Float_Tween& tween, float target, float time);
-// Once the time is over the duration drops to 0: the value rests on the target.
-void Float_Tween_Advance(Float_Tween& tween, float dt);
-
 // ---- Curves
 enum { CATMULL_ROM_MAX_POINTS = 512 };
 // A curve cut into straight pieces: the points, the length of the piece ending

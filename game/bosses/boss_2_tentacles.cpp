@@ -48,26 +48,6 @@ glm::vec2 Catmull_Rom(glm::vec2 a, glm::vec2 p0, glm::vec2 p1, glm::vec2 b, floa
 
 }  // namespace
 
-// ---- Float_Tween
-
-float Float_Tween_Value(const Float_Tween& tween) {
-    if (!(tween.duration > 0.0f)) return tween.to;
-    return tween.from + (tween.to - tween.from) * std::min(tween.elapsed / tween.duration, 1.0f);
-}
-
-void Float_Tween_Start(Float_Tween& tween, float target, float time) {
-    tween.from = Float_Tween_Value(tween);
-    tween.to = target;
-    tween.duration = time;
-    tween.elapsed = 0.0f;
-}
-
-void Float_Tween_Advance(Float_Tween& tween, float dt) {
-    if (!(tween.duration > 0.0f)) return;
-    tween.elapsed += dt;
-    if (tween.elapsed > tween.duration) tween.duration = 0.0f;
-}
-
 // ---- Curves
 
 void Build_Catmull_Rom_Polyline(const glm::vec2* points, int32_t count, float step, Catmull_Rom_Polyline& out) {
@@ -249,20 +229,20 @@ void Stomp_Warnings(const Tentacle_Step& s) {
 void Enter(const Tentacle_Step& s, int32_t state, const Boss_2_Pose* pose) {
     Boss_2_Tentacle& t = s.t;
     switch (state) {
-        case BOSS_2_TENTACLE_GROWING: Float_Tween_Start(t.swing, 1.0f, t.grow_time); break;
-        case BOSS_2_TENTACLE_STOMP_WAIT: Float_Tween_Start(t.activity, 0.0f, t.stomp_wait); break;
+        case BOSS_2_TENTACLE_GROWING: Boss_Blend_Set(t.swing, 1.0f, t.grow_time); break;
+        case BOSS_2_TENTACLE_STOMP_WAIT: Boss_Blend_Set(t.activity, 0.0f, t.stomp_wait); break;
         case BOSS_2_TENTACLE_STOMP_WARNING: Stomp_Warnings(s); break;
         case BOSS_2_TENTACLE_RISE:
-            Float_Tween_Start(t.activity, 1.0f, 0.5f * boss__boss_2__stomp__up_animation_time);
+            Boss_Blend_Set(t.activity, 1.0f, 0.5f * boss__boss_2__stomp__up_animation_time);
             break;
         case BOSS_2_TENTACLE_TWISTER_IN:
-            Float_Tween_Start(t.swing, 0.0f, boss__boss_2__twister__enter_animation_time);
+            Boss_Blend_Set(t.swing, 0.0f, boss__boss_2__twister__enter_animation_time);
             break;
         case BOSS_2_TENTACLE_TWISTER_OUT:
-            Float_Tween_Start(t.swing, 1.0f, boss__boss_2__twister__exit_animation_time);
+            Boss_Blend_Set(t.swing, 1.0f, boss__boss_2__twister__exit_animation_time);
             break;
         case BOSS_2_TENTACLE_DYING:
-            Float_Tween_Start(t.activity, 0.0f, 0.25f * boss__boss_2__tentacle__death_animation_time);
+            Boss_Blend_Set(t.activity, 0.0f, 0.25f * boss__boss_2__tentacle__death_animation_time);
             if (pose)
                 for (int32_t i = 0; i < BOSS_2_TENTACLE_PARTS; ++i) t.stored_pose[i] = pose->points[i];
             break;
@@ -331,7 +311,7 @@ bool Run_State(const Tentacle_Step& s, Boss_2_Pose& pose) {
         case BOSS_2_TENTACLE_IDLE:
             s.Idle(pose);
             if (boss__boss_2__tentacle__debug_trigger_twister) {
-                Float_Tween_Start(t.swing, 0.0f, boss__boss_2__twister__enter_animation_time);
+                Boss_Blend_Set(t.swing, 0.0f, boss__boss_2__twister__enter_animation_time);
                 s.Set(BOSS_2_TENTACLE_TWISTER_IN);
             } else if (boss__boss_2__tentacle__debug_trigger_stomp) {
                 boss__boss_2__tentacle__debug_trigger_stomp = false;
@@ -339,13 +319,13 @@ bool Run_State(const Tentacle_Step& s, Boss_2_Pose& pose) {
                 s.Set(BOSS_2_TENTACLE_STOMP_WARNING);
             } else if (t.twister_request) {
                 t.twister_request = 0;
-                Float_Tween_Start(t.swing, 0.0f, boss__boss_2__twister__enter_animation_time);
+                Boss_Blend_Set(t.swing, 0.0f, boss__boss_2__twister__enter_animation_time);
                 s.Set(BOSS_2_TENTACLE_TWISTER_IN);
             } else if (t.stomp_request) {
                 t.stomp_request = 0;
                 t.stomp_count = 0;
                 t.stomp_wait = t.first_stomp_wait;
-                Float_Tween_Start(t.activity, 0.0f, t.stomp_wait);
+                Boss_Blend_Set(t.activity, 0.0f, t.stomp_wait);
                 s.Set(BOSS_2_TENTACLE_STOMP_WAIT);
             }
             return true;
@@ -368,7 +348,7 @@ bool Run_State(const Tentacle_Step& s, Boss_2_Pose& pose) {
             Strike(s, pose);
             if (t.timer >= boss__boss_2__stomp__down_full_state_time) {
                 for (Boss_2_Tentacle_Part& part : t.parts) part.hit = 0;
-                Float_Tween_Start(t.activity, 1.0f, 0.5f * boss__boss_2__stomp__up_animation_time);
+                Boss_Blend_Set(t.activity, 1.0f, 0.5f * boss__boss_2__stomp__up_animation_time);
                 s.Set(BOSS_2_TENTACLE_RISE);
             }
             return true;
@@ -380,7 +360,7 @@ bool Run_State(const Tentacle_Step& s, Boss_2_Pose& pose) {
                 t.stomp_count += 1;
                 if (t.stomp_count < t.stomp_repeats) {
                     t.stomp_wait = s.context.random.Range(t.stomp_wait_range.x, t.stomp_wait_range.y);
-                    Float_Tween_Start(t.activity, 0.0f, t.stomp_wait);
+                    Boss_Blend_Set(t.activity, 0.0f, t.stomp_wait);
                     s.Set(BOSS_2_TENTACLE_STOMP_WAIT);
                 } else {
                     Enter(s, BOSS_2_TENTACLE_IDLE, nullptr);
@@ -424,12 +404,12 @@ void Boss_2_Tentacle_Update(Boss_Update_Context& context, Entity_Handle boss,
                             const Boss_2_Config::Tentacle_Config& config, Boss_2_Tentacle& t, glm::vec3 p,
                             float root_angle) {
     const float dt = context.dt;
-    Float_Tween_Advance(t.activity, dt);
-    Float_Tween_Advance(t.swing, dt);
-    t.swing_phase = Frac(t.swing_phase + t.swing_speed * Float_Tween_Value(t.activity) * dt);
+    Boss_Blend_Advance(t.activity, dt);
+    Boss_Blend_Advance(t.swing, dt);
+    t.swing_phase = Frac(t.swing_phase + t.swing_speed * Boss_Blend_Value(t.activity) * dt);
     const float swing = std::sin(TWO_PI * t.swing_phase) *
                         (HALF_SECTOR - boss__boss_2__tentacle__reserved_angle_per_tentacle * 0.5f) *
-                        Float_Tween_Value(t.swing);
+                        Boss_Blend_Value(t.swing);
     const glm::vec2 direction(std::cos(root_angle + swing), std::sin(root_angle + swing));
     const float from_base = boss__boss_2__tentacle__distance_from_base;
     const glm::vec3 root(p.x + direction.x * from_base, p.y + direction.y * from_base, p.z);

@@ -683,22 +683,6 @@ void Update_Weapon_Drop(const Boss_6& b) {
 
 }  // namespace
 
-float Boss_Blend_Value(const Boss_Blend& blend) {
-    if (!(blend.duration > 0.0f)) return blend.to;
-    return blend.from + (blend.to - blend.from) * std::min(blend.elapsed / blend.duration, 1.0f);
-}
-
-void Boss_Blend_Set(Boss_Blend& blend, float target, float duration) {
-    blend.from = Boss_Blend_Value(blend);
-    blend.to = target;
-    blend.duration = duration;
-    blend.elapsed = 0.0f;
-}
-
-void Boss_Blend_Advance(Boss_Blend& blend, float dt) {
-    if (std::isfinite(dt) && dt > 0.0f && blend.elapsed < blend.duration) blend.elapsed += dt;
-}
-
 float Boss_Ease_Cosine(float a, float b, float t) {
     return a + (b - a) * (1.0f - std::cos(PI * std::clamp(t, 0.0f, 1.0f))) * 0.5f;
 }

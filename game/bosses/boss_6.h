@@ -1,15 +1,7 @@
 #pragma once
-// Boss 6's pieces that stand on their own: the blend its shield and escalation
-// ease along, its rotating patterns, its bullet circles and where its machine
+// Boss 6's pieces that stand on their own: its rotating patterns, its bullet circles and where its machine
 // gun drops.
 #include "game/bosses/boss_processor.h"
-
-// The blend's value now: from + (to - from) * min(elapsed / duration, 1); `to`
-// once the duration is 0 or less.
-float Boss_Blend_Value(const Boss_Blend& blend);
-// Heads for `target` from the value now, over `duration` seconds.
-void Boss_Blend_Set(Boss_Blend& blend, float target, float duration);
-void Boss_Blend_Advance(Boss_Blend& blend, float dt);
 
 // a + (b - a) * (1 - cos(pi t)) / 2: a smooth start and a smooth stop.
 float Boss_Ease_Cosine(float a, float b, float t);

@@ -429,6 +429,22 @@ void Boss_Post_Balloon(Game_Simulation& simulation, glm::vec3 position, const ch
 
 // ---- Shout sequences
 
+float Boss_Blend_Value(const Boss_Blend& blend) {
+    if (!(blend.duration > 0.0f)) return blend.to;
+    return blend.from + (blend.to - blend.from) * std::min(blend.elapsed / blend.duration, 1.0f);
+}
+
+void Boss_Blend_Set(Boss_Blend& blend, float target, float duration) {
+    blend.from = Boss_Blend_Value(blend);
+    blend.to = target;
+    blend.duration = duration;
+    blend.elapsed = 0.0f;
+}
+
+void Boss_Blend_Advance(Boss_Blend& blend, float dt) {
+    if (std::isfinite(dt) && dt > 0.0f && blend.elapsed < blend.duration) blend.elapsed += dt;
+}
+
 void Boss_Shout_Init(Boss_Shout_Sequence& shout, int32_t style, int32_t sound) {
     shout = Boss_Shout_Sequence();
     shout.style = style;

@@ -152,6 +152,16 @@ void Boss_Link_Shield_Generators(Game_Simulation& simulation, Entity_Handle boss
 // even to the whole turns at the full time.
 float Boss_4_Sweep_Angle(float timer, float full_time, float acceleration_time, float revolutions);
 
+// ---- Blends: a value easing in a straight line to a target
+// The value now: from + (to - from) * min(elapsed / duration, 1); `to` once the
+// duration is 0 or less.
+float Boss_Blend_Value(const Boss_Blend& blend);
+// Heads for `target` from the value now, over `duration` seconds.
+void Boss_Blend_Set(Boss_Blend& blend, float target, float duration);
+// A step of no time, a negative or not-finite one moves nothing; the time
+// stops at the duration, where the value rests on the target.
+void Boss_Blend_Advance(Boss_Blend& blend, float dt);
+
 // ---- Shout sequences
 void Boss_Shout_Init(Boss_Shout_Sequence& shout, int32_t style, int32_t sound);
 // The lines of a dialogue group; the first 16 of a longer group.

@@ -258,8 +258,8 @@ void Loot_Processor::Update_Loot(Entity_Handle entity, Component_Loot& loot, flo
     if (!Entity_Is_None(loot.light) && simulation.entities->Is_Valid(loot.light)) {
         const Component_Prop_Light_Behaviour* behaviour =
             simulation.components.Get<Component_Prop_Light_Behaviour>().Find_Component(loot.light);
-        Component_Light::Place_Entity(simulation, p, behaviour ? behaviour->target : Prop_Light_Config_Id::NONE,
-                                      loot.light);
+        // Most loot lights have no behaviour: they keep the configuration they were made with.
+        Component_Light::Place_Entity(simulation, p, behaviour ? behaviour->target : loot.light_config, loot.light);
     }
 }
 

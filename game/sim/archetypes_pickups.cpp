@@ -146,7 +146,10 @@ void Setup_Loot(Game_Simulation& simulation, Entity_Handle entity, const Spawn_R
         const Entity_Handle light = Optional_Prop_Light(simulation, entity, config.light_ids[variant], raised);
         if (!Entity_Is_None(light)) {
             if (simulation.entities->Set_Parent(entity, light)) {
-                if (loot) loot->light = light;
+                if (loot) {
+                    loot->light = light;
+                    loot->light_config = config.light_ids[variant];
+                }
             } else {
                 simulation.components.Remove_Entity(light);
                 simulation.entities->Destroy(light);

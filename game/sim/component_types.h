@@ -701,9 +701,9 @@ struct Component_Boss_1_Meteorite {
     Entity_Handle ribbon = ENTITY_NONE;  // lives on its own; the meteorite releases it at impact
     float ribbon_distance = 0.0f;
 };
-// A value easing from one number to another over a time: the target at once
-// when the time is 0 or less.
-struct Float_Tween {
+// A value easing in a straight line from `from` to `to` over `duration`
+// seconds; a duration of 0 or less is there at once.
+struct Boss_Blend {
     float from = 0.0f;
     float to = 0.0f;
     float duration = 0.0f;
@@ -722,8 +722,8 @@ struct Boss_2_Tentacle {
     int32_t state = 0;  // 0 buried .. 11 dead
     float timer = 0.0f;
     uint32_t seed = 0;  // picks the idle curve and seeds the death curve
-    Float_Tween activity{1.0f, 1.0f, 0.0f, 0.0f};  // speed factor of the swing
-    Float_Tween swing;                             // amplitude factor of the swing
+    Boss_Blend activity{1.0f, 1.0f, 0.0f, 0.0f};   // speed factor of the swing
+    Boss_Blend swing;                              // amplitude factor of the swing
     float swing_speed = 0.0f;  // swing cycles per second at full activity
     float swing_phase = 0.0f;  // [0, 1)
     float wobble_amount = 0.0f;
@@ -751,8 +751,8 @@ struct Component_Boss_2 {
     int32_t bombard_count = 0;                  // shots asked for in this bombard
     float bombard_angle = 0.0f;                 // radians; where this bombard's circle starts
     Boss_2_Tentacle tentacles[BOSS_2_TENTACLE_COUNT];
-    Float_Tween master_rotation;  // the body's turning speed, radians per second
-    Float_Tween twister_damage;   // 0 walking, 1 twister: blends the two damage areas' radii
+    Boss_Blend master_rotation;   // the body's turning speed, radians per second
+    Boss_Blend twister_damage;    // 0 walking, 1 twister: blends the two damage areas' radii
     Entity_Handle twister_damage_entities[2] = {ENTITY_NONE, ENTITY_NONE};  // units, environment
     Boss_Weapon_Slot cannon;      // its muzzle is the aim marker the shots go to
     Boss_Respawn_Slot spirits[6];
@@ -856,14 +856,6 @@ enum { BOSS_6_SHIELD_PIECES = 1024, BOSS_6_WEAPONS = 4 };
 struct Boss_6_Shield_Piece {
     Entity_Handle entity = ENTITY_NONE;
     float angle = 0.0f;  // the piece's own turn in the shell, radians
-};
-// A value easing in a straight line from `from` to `to` over `duration`
-// seconds; a duration of 0 or less is there at once.
-struct Boss_Blend {
-    float from = 0.0f;
-    float to = 0.0f;
-    float duration = 0.0f;
-    float elapsed = 0.0f;
 };
 // One of boss 6's four cross beams: the weapon aims at its emitter (the slot's
 // muzzle), which stands one unit out along `direction`.
@@ -1139,6 +1131,8 @@ struct Component_Loot {
     uint8_t first_bounce = 1;    // it has not touched the ground yet
     uint8_t spawn_effects = 0;   // it plays its own spawn effects when it shows
     Entity_Handle light = ENTITY_NONE;
+    // The light's configuration, for a light without a behaviour of its own to follow the piece.
+    Prop_Light_Config_Id light_config = Prop_Light_Config_Id::NONE;
 };
 struct Component_Loot_Box {
     float timer = 0.0f;

@@ -1,12 +1,8 @@
 // Boss 6 in a level run with the game's own data and the whole gameplay:
 // bullets fly, sensors meet, damage lands.
+#include "bench/harness/boss_6_scene.h"
 #include "bench/harness/sim_harness.h"
-#include "game/bosses/boss_processor.h"
-#include "game/schema/enums_entity_type.h"
 #include "game/sim/component_types.h"
-#include "game/sim/level_manager.h"
-#include "game/sim/spawn_queue.h"
-#include "game/sim/spawn_request.h"
 
 #include <gtest/gtest.h>
 
@@ -14,21 +10,10 @@
 
 namespace {
 
-void Populate_Boss_6(Sim_Harness& harness) {
-    Game_Simulation& simulation = harness.Simulation();
-    simulation.processors[SIM_PROCESSOR_BOSS] = Create_Boss_Processor(simulation);
-    const glm::ivec2 size = Level_Manager::Get_Level_Size(simulation);
-    Spawn_Request request;
-    request.type = Entity_Type::et_boss_6_main;
-    request.Place_On_Ground(simulation, glm::vec2(float(size.x) * 0.5f, float(size.y) * 0.5f));
-    simulation.spawn_queue->Post_Spawn(*simulation.entities, request);
-}
-
 // Its bullets leave from inside its own shell; a minute of bullet circles
 // leaves the shell whole: the boss never breaks its own shield.
 TEST(Boss_6_Fight, TheBossesOwnBulletCirclesLeaveItsShellWhole) {
-    const Sim_Scenario scenario{"boss 6 bullet circles", 21, 64, &Populate_Boss_6, true};
-    Sim_Harness harness(scenario);
+    Sim_Harness harness(Boss_6_Scenario("boss 6 bullet circles", 21));
     Game_Simulation& simulation = harness.Simulation();
     int32_t most_bullets = 0;
     for (int32_t step = 0; step < 60 * 60; ++step) {

@@ -219,4 +219,16 @@ TEST(Balloon_Text_Fit, EveryBalloonAndTipLineFitsItsWidthInEveryLanguage) {
     RecordProperty("lines", checked);
 }
 
+// Boss 5's intro is five lines, each its own balloon: all five of every
+// language go through the measure above in the boss's style.
+TEST(Balloon_Text_Fit, BossFiveIntroLinesAreAllMeasuredInTheBossStyle) {
+    int lines = 0;
+    for (const Balloon_Text& text : Balloon_Texts())
+        if (text.where.find(" boss_5_intro_shout[") != std::string::npos) {
+            EXPECT_EQ(text.style, Style::boss_5) << text.where;
+            ++lines;
+        }
+    EXPECT_EQ(lines, 5 * 10);
+}
+
 }  // namespace

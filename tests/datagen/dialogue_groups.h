@@ -91,3 +91,13 @@ static const char* const DIALOGUE_GROUP_NAMES[] = {
     "boss_director_intro",
     "boss_director_death",
 };
+
+// Groups whose length the game is written for: boss 5's intro gives each of
+// its five lines its own lifetime.
+struct Dialogue_Group_Size {
+    const char* name;
+    int lines;
+};
+static const Dialogue_Group_Size DIALOGUE_GROUP_SIZES[] = {
+    {"boss_5_intro_shout", 5},
+};

@@ -106,6 +106,17 @@ TEST_F(Strings_File, Every_Dialogue_Group_Has_Its_Lines_In_Every_Language) {
     }
 }
 
+TEST_F(Strings_File, Groups_Timed_Line_By_Line_Hold_Their_Lines_In_Every_Language) {
+    ASSERT_EQ(int(languages.size()), LANGUAGE_COUNT);
+    for (const Dialogue_Group_Size& group : DIALOGUE_GROUP_SIZES)
+        for (size_t l = 0; l < languages.size(); ++l) {
+            EXPECT_EQ(languages[l].group_sizes[group.name], group.lines) << "language " << l << ": " << group.name;
+            const std::vector<std::string>& lines = languages[l].groups[group.name];
+            EXPECT_EQ(int(std::set<std::string>(lines.begin(), lines.end()).size()), group.lines)
+                << "language " << l << ": " << group.name << " repeats a line";
+        }
+}
+
 TEST_F(Strings_File, Each_Language_Names_Itself_In_Its_Own_Language) {
     static const char* const OWN_NAMES[LANGUAGE_COUNT] = {
         "English", "Suomi", "Deutsch", "简体中文", "日本語", "Français", "Español", "Italiano", "Português", "한국어"};

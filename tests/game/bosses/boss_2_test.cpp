@@ -29,7 +29,7 @@ bool Finite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && st
 
 // ---- The shapes, without a world
 
-TEST(Boss_2_Float_Tween, ItEasesToItsTargetAndRestsThereAfterItsTime) {
+TEST(Boss_2_Blend, ItEasesToItsTargetAndRestsThereAfterItsTime) {
     const struct {
         float duration, advanced, value;
     } cases[] = {
@@ -38,16 +38,16 @@ TEST(Boss_2_Float_Tween, ItEasesToItsTargetAndRestsThereAfterItsTime) {
         {-1.0f, 0.5f, 10.0f},  // a negative time too
     };
     for (const auto& c : cases) {
-        Float_Tween tween;
-        Float_Tween_Start(tween, 10.0f, c.duration);
-        Float_Tween_Advance(tween, c.advanced);
-        EXPECT_FLOAT_EQ(Float_Tween_Value(tween), c.value) << c.duration << " " << c.advanced;
+        Boss_Blend tween;
+        Boss_Blend_Set(tween, 10.0f, c.duration);
+        Boss_Blend_Advance(tween, c.advanced);
+        EXPECT_FLOAT_EQ(Boss_Blend_Value(tween), c.value) << c.duration << " " << c.advanced;
     }
-    Float_Tween tween;
-    Float_Tween_Start(tween, 4.0f, 1.0f);
-    Float_Tween_Advance(tween, 0.5f);
-    Float_Tween_Start(tween, 0.0f, 1.0f);  // turned round halfway: starts from where it is
-    EXPECT_FLOAT_EQ(Float_Tween_Value(tween), 2.0f);
+    Boss_Blend tween;
+    Boss_Blend_Set(tween, 4.0f, 1.0f);
+    Boss_Blend_Advance(tween, 0.5f);
+    Boss_Blend_Set(tween, 0.0f, 1.0f);  // turned round halfway: starts from where it is
+    EXPECT_FLOAT_EQ(Boss_Blend_Value(tween), 2.0f);
 }
 
 const glm::vec2 CURVE[5] = {{0.0f, 0.0f}, {1.5f, 0.8f}, {0.8f, 1.8f}, {1.0f, 3.0f}, {2.0f, 2.2f}};
@@ -310,7 +310,7 @@ TEST_F(Boss_2_Test, InTheTwisterItSpinsChasesAndShootsFromStageTwoAndDiesSlowlyW
     EXPECT_EQ(Record().header.stage, 2);
     EXPECT_EQ(Army_Target(), 0) << "the army leaves the twister alone";
     EXPECT_EQ(Tentacles_In(BOSS_2_TENTACLE_TWISTER), 5);
-    EXPECT_LT(Float_Tween_Value(Record().master_rotation), -1.0f);
+    EXPECT_LT(Boss_Blend_Value(Record().master_rotation), -1.0f);
     bool shot = false;
     for (int i = 0; i < 60; ++i) {
         world.Step();
@@ -324,9 +324,9 @@ TEST_F(Boss_2_Test, InTheTwisterItSpinsChasesAndShootsFromStageTwoAndDiesSlowlyW
     EXPECT_EQ(Army_Target(), 0);
     EXPECT_EQ(world.sim.components.Get<Component_Sensor>().Get_Component(boss).category, 25);
     for (int i = 0; i < 30 * 4; ++i) world.Step();
-    EXPECT_LT(Float_Tween_Value(Record().master_rotation), 0.0f) << "still slowing after four seconds";
+    EXPECT_LT(Boss_Blend_Value(Record().master_rotation), 0.0f) << "still slowing after four seconds";
     for (int i = 0; i < 30; ++i) world.Step();
-    EXPECT_EQ(Float_Tween_Value(Record().master_rotation), 0.0f) << "still after four and a half";
+    EXPECT_EQ(Boss_Blend_Value(Record().master_rotation), 0.0f) << "still after four and a half";
     ASSERT_TRUE(Reach(BOSS_2_REMOVAL, 10.0f));
     EXPECT_EQ(Tentacles_In(BOSS_2_TENTACLE_DEAD), 5);
     const Entity_Handle part = Record().tentacles[2].parts[5].entity;

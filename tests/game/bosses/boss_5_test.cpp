@@ -1,4 +1,6 @@
 #include "boss_world.h"
+#include "engine/text/l10n.h"
+#include "story_strings.h"
 #include "game/bosses/boss_5.h"
 #include "game/schema/enums_entity_type.h"
 #include "game/sim/hud_mode.h"
@@ -8,6 +10,7 @@
 
 #include <cmath>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace {
@@ -102,6 +105,37 @@ TEST_F(Boss_5_Test, TheIntroHoldsTheCameraLevelsTheArenaAndLetsGoForTheFlight) {
     ASSERT_TRUE(Reach(BOSS_5_STATE_AFTER_ATTACK)) << "stage 1 drops no shooters";
     EXPECT_EQ(Record().spawners_active, 1);
     ASSERT_TRUE(Reach(BOSS_5_STATE_HUNT));
+}
+
+// The intro speaks the whole group in order: the first line short, the next
+// two long, the last two short again.
+TEST_F(Boss_5_Test, TheIntroSpeaksAllFiveLinesInOrderWithTheirLifetimes) {
+    Story_Strings strings;
+    ASSERT_TRUE(strings.Loaded());
+    constexpr int32_t INTRO_GROUP = 81;
+    ASSERT_STREQ(L10N_GROUP_NAMES[INTRO_GROUP], "boss_5_intro_shout");
+    ASSERT_EQ(L10n_Get_Group_Size(INTRO_GROUP), 5);
+    boss__boss_5__debug_skip_intro = false;
+    world.Put_Hero({16.0f, 14.5f});
+    ASSERT_TRUE(Reach(BOSS_5_STATE_INTRO_LINES, 10.0f));
+    const Boss_Shout_Sequence& shout = Record().shout;
+    ASSERT_EQ(shout.count, 5u);
+    const float s = boss__boss_5__shout__lifetime_intro_short, l = boss__boss_5__shout__lifetime_intro_long;
+    const float lifetimes[5] = {s, l, l, s, s};
+    std::vector<std::string> heard;
+    while (State() == BOSS_5_STATE_INTRO_LINES && shout.current < shout.count && heard.size() < 6) {
+        const uint32_t line = shout.current;
+        heard.push_back(shout.lines[line].text ? shout.lines[line].text : "");
+        EXPECT_FLOAT_EQ(shout.lines[line].lifetime, lifetimes[line]) << "line " << line;
+        ASSERT_TRUE(world.Step_Until([&] { return shout.current != line || State() != BOSS_5_STATE_INTRO_LINES; },
+                                     lifetimes[line] + 1.0f))
+            << "line " << line << " outstays its lifetime";
+    }
+    std::vector<std::string> group;
+    for (int32_t i = 0; i < 5; ++i) group.push_back(L10n_Get_Group_String(INTRO_GROUP, i));
+    EXPECT_EQ(heard, group);
+    EXPECT_TRUE(world.Step_Until([&] { return State() != BOSS_5_STATE_INTRO_LINES; }, 0.1f));
+    EXPECT_EQ(State(), BOSS_5_STATE_ARENA_RISES) << "the arena rises after the last line";
 }
 
 TEST_F(Boss_5_Test, ItHuntsTheHeroAndStopsCloseByInsideTheLevel) {

@@ -58,6 +58,37 @@ TEST_F(Loot_Test, ADelayedPieceStaysHiddenThenAppearsAndSettlesOnTheGround) {
     EXPECT_FLOAT_EQ(world.Get<Component_Sprite>(piece)->value_c, 1.0f);
 }
 
+// A piece's light without a behaviour of its own (as the game's pieces have)
+// keeps the configuration it was made with and rides on its piece, with
+// nothing logged.
+TEST(Loot_Light, APieceLightWithoutABehaviourFollowsThePieceQuietly) {
+    Loot_World world(R"({
+      "Loot_Config": {"loot_meat": {"value": 10, "drop_height": 0.4, "sprite_ids": ["id_loot_loot_1"],
+                                    "light_ids": ["loot_megadiamond_idle_red_faint"]}},
+      "Prop_Light_Config": {"loot_megadiamond_idle_red_faint": {"z_offset": 0.3, "radius": 1.5}}
+    })");
+    Loot_Processor loot{*world.sim};
+    world.Set_Step(0.05f);
+    Log_Capture log;
+    Spawn_Loot(*world.sim, loot.random, Loot_Config_Id::loot_meat, glm::vec3(6.0f, 6.0f, 0.0f), 0.0f, false);
+    world.Flush_Queue();
+    ASSERT_EQ(world.All<Component_Loot>().size(), 1u);
+    const Entity_Handle piece = world.All<Component_Loot>().front();
+    const Entity_Handle light = world.Get<Component_Loot>(piece)->light;
+    ASSERT_FALSE(Entity_Is_None(light));
+    ASSERT_EQ(world.Get<Component_Prop_Light_Behaviour>(light), nullptr);
+    EXPECT_EQ(world.Get<Component_Loot>(piece)->light_config, Prop_Light_Config_Id::loot_megadiamond_idle_red_faint);
+    for (int i = 0; i < 30; ++i) {  // it pops up, falls and bounces
+        world.Run(1, [&] { loot.Process(nullptr); });
+        const glm::vec3 p = world.Get<Component_Position>(piece)->position;
+        const glm::vec3 l = world.Get<Component_Position>(light)->position;
+        EXPECT_NEAR(l.x, p.x, 1e-5f);
+        EXPECT_NEAR(l.y, p.y, 1e-5f);
+        EXPECT_NEAR(l.z, p.z + 0.3f, 1e-5f) << "step " << i;
+    }
+    EXPECT_FALSE(log.Contains("does not exist"));
+}
+
 TEST_F(Loot_Test, AnUncollectedPieceBouncesEveryFourSecondsBlinksFromTwelveAndGoesAtSixteen) {
     world.Set_Step(0.0625f);  // sums without rounding
     world.Move_Hero(glm::vec3(30.0f, 30.0f, 0.0f));

@@ -17,6 +17,7 @@
 
 #include <cmath>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -187,6 +188,61 @@ TEST_F(Effect_Spawns_Test, ALightEffectIsRaisedByItsConfiguration) {
     ASSERT_EQ(built.size(), 1u);
     EXPECT_FLOAT_EQ(Place(built[0]).z, 1.75f);
     EXPECT_EQ(world.Get<Component_Light_Effect>(built[0])->follow, 3u);
+}
+
+// An effect ends through its own record. With that record's storage full the
+// effect is refused whole: its entity goes at once and is never left behind.
+TEST_F(Effect_Spawns_Test, AnEffectWhoseStorageIsFullIsRefusedAndLeavesNoEntity) {
+    struct Case {
+        const char* what;
+        std::function<bool(Game_Simulation&, Entity_Handle)> take_one;  // false once the storage is full
+        std::function<void(Game_Simulation&)> post;
+        const char* record;
+    };
+    const Case cases[] = {
+        {"emitter",
+         [](Game_Simulation& s, Entity_Handle e) {
+             return s.components.Get<Component_Particle_Emitter>().Add_Component(e) != nullptr;
+         },
+         [](Game_Simulation& s) { Spawn_Particle_Emitter_Ex(s, AT, Particle_Emission_Config_Id(2), 0); },
+         "Component_Particle_Emitter"},
+        {"light effect",
+         [](Game_Simulation& s, Entity_Handle e) {
+             return s.components.Get<Component_Light_Effect>().Add_Component(e) != nullptr;
+         },
+         [](Game_Simulation& s) { Spawn_Light_Effect(s, AT, Light_Effect_Config_Id::generic_explosion_small, 3); },
+         "Component_Light_Effect"},
+        {"light column",
+         [](Game_Simulation& s, Entity_Handle e) {
+             return s.components.Get<Component_Light_Column>().Add_Component(e) != nullptr;
+         },
+         [](Game_Simulation& s) { Spawn_Light_Column(s, AT, Light_Column_Config_Id(0)); },
+         "Component_Light_Column"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Spawn_World fresh{EFFECT_TWEAKS};
+        Game_Simulation& s = *fresh.sim;
+        {
+            Log_Capture quiet;
+            for (;;) {
+                const Entity_Handle filler = s.entities->Create();
+                ASSERT_FALSE(Entity_Is_None(filler));
+                if (!c.take_one(s, filler)) {
+                    s.entities->Destroy(filler);
+                    break;
+                }
+            }
+        }
+        const int32_t alive = s.entities->Alive_Count();
+        Log_Capture log;
+        c.post(s);
+        ASSERT_EQ(s.entities->Alive_Count(), alive + 1);
+        fresh.Flush();
+        fresh.Flush();  // the refusal's destroy
+        EXPECT_EQ(s.entities->Alive_Count(), alive) << "the refused effect's entity is gone";
+        EXPECT_EQ(log.Count(std::string(c.record) + ", whose storage is full; not built"), 1);
+    }
 }
 
 TEST_F(Effect_Spawns_Test, ASwipeFacesItsDirectionByQuadrant) {

@@ -769,7 +769,9 @@ TEST_F(Entity_Factory_Test, ABadIdForAPartLeavesThatPartOut) {
     EXPECT_TRUE(world.Alive(set));
 }
 
-TEST_F(Entity_Factory_Test, AFullStorageLeavesTheRecordOutAndTheSetUpGoesOn) {
+// A time delay ends through its own record: with that storage full the delay
+// is refused whole rather than left as an entity nothing would ever remove.
+TEST_F(Entity_Factory_Test, AFullStorageOfAnEffectsOwnRecordRefusesTheEffect) {
     // The time delay storage holds 16 records.
     for (int i = 0; i < 16; ++i) {
         Spawn_Request delay = Make_Request(Entity_Type::et_time_delay_effect);
@@ -781,10 +783,10 @@ TEST_F(Entity_Factory_Test, AFullStorageLeavesTheRecordOutAndTheSetUpGoesOn) {
     Spawn_Request delay = Make_Request(Entity_Type::et_time_delay_effect);
     delay.Set_Time_Delay_Params({Time_Delay_Config_Id(0)});
     const Entity_Handle extra = world.Build(delay);
-    EXPECT_TRUE(world.Alive(extra));
-    EXPECT_EQ(world.Get<Component_Time_Delay>(extra), nullptr);
+    world.Flush();
+    EXPECT_FALSE(world.Alive(extra));
     EXPECT_EQ(world.sim->components.Get<Component_Time_Delay>().Count(), 16u);
-    EXPECT_TRUE(log.Contains("records are in use"));
+    EXPECT_TRUE(log.Contains("Component_Time_Delay, whose storage is full; not built"));
 }
 
 // ---- Lights
