@@ -27,7 +27,14 @@
 
 namespace {
 
-enum { AUTO_HIT_TYPE_CAPACITY = 8, TWEAK_SCRIPT_CAPACITY = 64 };
+enum { AUTO_HIT_TYPE_CAPACITY = 8, TWEAK_SCRIPT_CAPACITY = 64, HERO_STOP_CAPACITY = 16 };
+
+// One place of the hero's tour: a named area or an entity type, from a game time on.
+struct Hero_Stop {
+    std::string place;
+    int32_t type = -1;
+    float from_seconds = 0.0f;
+};
 
 struct Timed_Tweak {
     float seconds = 0.0f;
@@ -36,8 +43,7 @@ struct Timed_Tweak {
 };
 
 struct Boss_Fight_Switches {
-    std::string hero_at;
-    int32_t hero_at_type = -1;
+    std::vector<Hero_Stop> hero_stops;
     int32_t hit_types[AUTO_HIT_TYPE_CAPACITY] = {};
     int32_t hit_type_count = 0;
     Damage_Action_Config_Id hit_action = Damage_Action_Config_Id::NONE;
@@ -89,6 +95,34 @@ void Read_Auto_Hit(const char* text) {
     }
 }
 
+// "<place>[@<seconds>],...": each place holds from its time until the next one's.
+void Read_Hero_Stops(const char* text) {
+    std::stringstream list(text);
+    for (std::string entry; std::getline(list, entry, ',');) {
+        if (entry.empty()) continue;
+        Hero_Stop stop;
+        const size_t at = entry.rfind('@');
+        stop.place = entry.substr(0, at);
+        if (at != std::string::npos) {
+            char* end = nullptr;
+            const std::string seconds = entry.substr(at + 1);
+            stop.from_seconds = std::strtof(seconds.c_str(), &end);
+            if (seconds.empty() || *end != '\0' || !(stop.from_seconds >= 0.0f)) {
+                Log_Message("Test hook: HOLLOWMERE_TEST_HERO_AT place '%s' has no time in seconds; skipped.",
+                            entry.c_str());
+                continue;
+            }
+        }
+        if (int32_t(switches.hero_stops.size()) >= HERO_STOP_CAPACITY) {
+            Log_Message("Test hook: HOLLOWMERE_TEST_HERO_AT place '%s' beyond the first %d; skipped.", entry.c_str(),
+                        int(HERO_STOP_CAPACITY));
+            continue;
+        }
+        stop.type = Test_Hook_Entity_Type_From_Name(stop.place);
+        switches.hero_stops.push_back(stop);
+    }
+}
+
 void Read_Tweak_Script(const char* path) {
     std::ifstream file(path);
     if (!file) {
@@ -107,22 +141,22 @@ void Read_Tweak_Script(const char* path) {
     }
 }
 
-void Place_Hero(Game_Simulation& simulation) {
+void Place_Hero(Game_Simulation& simulation, const Hero_Stop& stop) {
     const Entity_Handle hero = Level_Manager::Get_Hero_Handle(simulation);
     Component_Position* position = simulation.components.Get<Component_Position>().Find_Component(hero);
     if (!position) return;
     const Generated_Level* level = simulation.parameters ? simulation.parameters->generated_level.get() : nullptr;
     Named_Area_List areas;
-    if (level && (level->Find_Named_Areas(switches.hero_at.c_str(), areas), areas.count > 0)) {
+    if (level && (level->Find_Named_Areas(stop.place.c_str(), areas), areas.count > 0)) {
         glm::vec2 centre(0.0f);
-        level->Get_Named_Area_Center(switches.hero_at.c_str(), &centre);
+        level->Get_Named_Area_Center(stop.place.c_str(), &centre);
         position->position = glm::vec3(centre, Level_Manager::Get_Ground_Height(simulation, centre.x, centre.y));
         return;
     }
-    if (switches.hero_at_type < 0) return;
+    if (stop.type < 0) return;
     const Component_Pool_Of<Component_Entity_Type>& types = simulation.components.Get<Component_Entity_Type>();
     for (uint32_t i = 0; i < types.Count(); ++i) {
-        if (types.Record_At(i).type != switches.hero_at_type) continue;
+        if (types.Record_At(i).type != stop.type) continue;
         const Component_Position* at = simulation.components.Get<Component_Position>().Find_Component(types.Handle_At(i));
         if (!at) continue;
         const glm::vec2 beside(at->position.x + 2.0f, at->position.y);
@@ -153,7 +187,11 @@ void Boss_Fight_Step(Game_Simulation& simulation, float dt) {
             tweak.done = true;
             Test_Hook_Set_Tweak(tweak.setting);
         }
-    if (!switches.hero_at.empty()) Place_Hero(simulation);
+    const Hero_Stop* stop = nullptr;
+    for (const Hero_Stop& candidate : switches.hero_stops)
+        if (switches.game_time >= candidate.from_seconds && (!stop || candidate.from_seconds >= stop->from_seconds))
+            stop = &candidate;
+    if (stop) Place_Hero(simulation, *stop);
     if (switches.hit_type_count > 0) {
         switches.hit_timer += dt;
         if (switches.hit_timer >= switches.hit_interval) {
@@ -191,10 +229,7 @@ void Test_Hook_Boss_Fight(Game_Instance& instance) {
     if (!reported && std::getenv("HOLLOWMERE_TEST_SIM_REPORT")) reported = Add_Sim_Report_Section("bosses", &Report_Bosses);
     if (!hero_at && !auto_hit && !script && !quit) return;
     switches = Boss_Fight_Switches();
-    if (hero_at) {
-        switches.hero_at = hero_at;
-        switches.hero_at_type = Test_Hook_Entity_Type_From_Name(hero_at);
-    }
+    if (hero_at) Read_Hero_Stops(hero_at);
     if (auto_hit) Read_Auto_Hit(auto_hit);
     if (script) Read_Tweak_Script(script);
     if (quit) switches.quit_after_goal = float(std::atof(quit));

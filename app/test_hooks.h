@@ -84,8 +84,9 @@
 //       the rage meter, rages used, a running rage, rage soldiers standing and
 //       the active power-up; "[unit_kinds]" a line per AI kind seen, "kind <name>
 //       standing <n> attacks <n> lost <n> longest_busy_state <seconds>"; "[rewards]" the loot and spirit carried
-//       and earned, the shop's purchases, the weapons collected and the pending
-//       one, the rewards lying in the level, the fires burning and tiles
+//       and earned, the shop's purchases, the weapons collected, the gift
+//       counters (hits taken, boosts, quick attacks, distance walked, minion
+//       respawns, kills) and the pending gun, the rewards lying in the level, the fires burning and tiles
 //       burnt, the balloons the signs opened, the props, spawners, towers and
 //       prisoners still standing and whether the level's prisoner was saved);
 //       a later game screen writes over it.
@@ -131,7 +132,10 @@
 //       step the hero stands at the centre of the level's named area of that
 //       name ("Boss 1 Start Trigger"), or, when the level has no such area and the
 //       text names an entity type, two cells beside the first living entity of
-//       that type.
+//       that type. A tour: "<place>@<seconds>,<place>@<seconds>,..." (up to
+//       16), each place from that game time on (a place without a time holds
+//       from 0); while no living entity of the place's type is left the hero
+//       walks free.
 //   HOLLOWMERE_TEST_AUTO_HIT=<type>[+<type>...]:<damage action>:<seconds>  every
 //       <seconds> of game time a hero-owned damage area of that action (its
 //       configuration name, e.g. "hero_melee_basic_level_3") is posted at each
@@ -162,7 +166,9 @@
 //             a game statistic (persistent_status.h: current_rage,
 //             current_spirit, minion_count_knight, ...) set when the level has
 //             started; hero_secondary_weapon_type also makes that gun the
-//             hero's pending one, taken once the hero is free.
+//             hero's pending one, taken once the hero is free, and
+//             hero_health_pct (above 0, at most 1) sets the hero's health to
+//             that share of its maximum.
 //       Blank lines and lines starting with '#' are skipped; a line not
 //       understood is logged and skipped.
 //       With step lines in the script, or with the next switch, the game
