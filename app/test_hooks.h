@@ -132,10 +132,11 @@
 //       step the hero stands at the centre of the level's named area of that
 //       name ("Boss 1 Start Trigger"), or, when the level has no such area and the
 //       text names an entity type, two cells beside the first living entity of
-//       that type. A tour: "<place>@<seconds>,<place>@<seconds>,..." (up to
-//       16), each place from that game time on (a place without a time holds
-//       from 0); while no living entity of the place's type is left the hero
-//       walks free.
+//       that type. A tour: "<place>@<seconds>[@<cells>],..." (up to 16), each
+//       place from that game time on (a place without a time holds from 0),
+//       beside its entity at that distance (default 2), logging "Test hook:
+//       the hero goes to <place> at <t> s."; while no living entity of the
+//       place's type is left the hero walks free.
 //   HOLLOWMERE_TEST_AUTO_HIT=<type>[+<type>...]:<damage action>:<seconds>  every
 //       <seconds> of game time a hero-owned damage area of that action (its
 //       configuration name, e.g. "hero_melee_basic_level_3") is posted at each
@@ -216,7 +217,8 @@
 //   HOLLOWMERE_TEST_SEED=<n>  the root random generator starts from n instead of
 //       the clock, so levels without a fixed seed are made alike on every run.
 //   HOLLOWMERE_TEST_DRAW_EVERY=<n>  only one frame in n is drawn and shown (the
-//       first after start-up among them); the others update the game only.
+//       first after start-up among them, and every frame HOLLOWMERE_TEST_FRAME_SHOT
+//       names); the others update the game only.
 // Not a test switch, but the end-to-end tests use it too:
 //   HOLLOWMERE_PLATFORM_SERVICE=off    the local game-platform service does not
 //       start (engine/platform/platform_service.h), as when no platform runs.
@@ -295,6 +297,8 @@ void Test_Hook_Autoplay_Released(const Game_Instance& instance, const Simulator_
 // leaves it undrawn (true); Test_Hook_Frame_Undrawn answers that for the rest of
 // the frame. The step of a frame when HOLLOWMERE_TEST_AUTOPLAY fixes it (else `measured`).
 bool Test_Hook_Skip_Draw();
+// True when the frame about to start is one HOLLOWMERE_TEST_FRAME_SHOT names.
+bool Test_Hook_Next_Frame_Shot();
 bool Test_Hook_Frame_Undrawn();
 float Test_Hook_Frame_Step(float measured);
 // The root generator's seed: HOLLOWMERE_TEST_SEED's, else `fallback`.
