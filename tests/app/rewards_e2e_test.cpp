@@ -82,3 +82,97 @@ TEST(Rewards_End_To_End, Fire_Loot_And_A_Picked_Weapon_On_The_Shopping_Level) {
     ASSERT_TRUE(Read_Ppm(shot, picture)) << run.log;
     EXPECT_GT(Count_Lit_Pixels(picture), int64_t(picture.width) * picture.height / 4);
 }
+
+namespace {
+
+// Pixels of fire colour: strong red, middling green, little blue.
+int64_t Count_Fire_Pixels(const Picture& picture) {
+    int64_t count = 0;
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x) {
+            const unsigned char* p = picture.At(x, y);
+            count += p[0] > 200 && p[1] > 60 && p[1] < 190 && p[2] < 80 && p[0] - p[2] > 150 ? 1 : 0;
+        }
+    return count;
+}
+
+int64_t Count_Changed_Pixels(const Picture& a, const Picture& b) {
+    if (a.width != b.width || a.height != b.height) return -1;
+    int64_t count = 0;
+    for (size_t i = 0; i + 2 < a.rgb.size(); i += 3)
+        count += std::abs(int(a.rgb[i]) - int(b.rgb[i])) + std::abs(int(a.rgb[i + 1]) - int(b.rgb[i + 1])) +
+                         std::abs(int(a.rgb[i + 2]) - int(b.rgb[i + 2])) >
+                     48
+                     ? 1
+                     : 0;
+    return count;
+}
+
+}  // namespace
+
+// The debug level where the world answers: the hero stands by the pots (the
+// hero's hits break every pot and the spawning crystal), passes the farm sign,
+// stands by the caged peasant until it is free, and the grass is set alight
+// where it stands; two frames from the same place, before and while it burns.
+TEST(Rewards_End_To_End, The_World_Answers_On_The_Debug_Level) {
+    Temp_Folder user;
+    const std::string before = user.File("before.ppm"), burning = user.File("burning.ppm");
+    const std::string report_path = user.File("report.txt"), controls = user.File("controls.txt");
+    const std::string tweaks = user.File("tweaks.txt");
+    {
+        std::ofstream script(controls);
+        script << "stat tutorial_shown_basic_controls 1\nstat tutorial_shown_dash 1\nstat tutorial_shown_weapon 1\n"
+                  "stat tutorial_shown_respawn_minion 1\nstat tutorial_shown_rage 1\n"
+                  "# room for the spirits the crystal and the pots give\nstat hero_max_spirit 100\n";
+        for (int i = 0; i < 6; ++i) script << "steps 15 press quick_attack\n";  // 0-1.5 s by the pots
+        script << "steps 120\n";                                                 // 1.5-3.5 s by the sign
+        for (int i = 0; i < 22; ++i) script << "steps 15 move 0.5 -0.5 press quick_attack\n";  // by the cage
+        script << "steps 540\n";  // 9-18 s the grass burns
+    }
+    std::ofstream(tweaks) << "9 fire__debug_start_fire=true\n";
+    const Game_Run run = Run_Game(
+        HM_BUILD_DIR_PATH, user.Path(),
+        {"HOLLOWMERE_TEST_LEVEL=debug:11", "HOLLOWMERE_TEST_CONTROL_SCRIPT=" + controls,
+         "HOLLOWMERE_TEST_TWEAK_SCRIPT=" + tweaks, "HOLLOWMERE_TEST_HERO_AT=loot_pot@0@1,sign@1.5,prisoner@3.5@2.5",
+         "HOLLOWMERE_TEST_AUTO_HIT=prisoner+skeleton_crystal+loot_pot:hero_axe_basic_quick_1:0.25",
+         "HOLLOWMERE_TEST_TWEAKS=loot__collect__distance=3.5", "HOLLOWMERE_TEST_DRAW_EVERY=6",
+         "HOLLOWMERE_TEST_SIM_REPORT=" + report_path,
+         "HOLLOWMERE_TEST_FRAME_SHOT=560:" + before + ",1100:" + burning, "HOLLOWMERE_TEST_MAX_FRAMES=2000"},
+        {"-autostart"});
+    ASSERT_TRUE(run.finished) << run.log;
+    EXPECT_EQ(run.exit_code, 0) << run.log;
+    EXPECT_EQ(Count_Log_Lines(run.log, "Fire_Processor: memory taken at least"), 1) << run.log;
+    EXPECT_EQ(Count_Log_Lines(run.log, "Test hook: the hero goes to prisoner"), 1) << run.log;
+
+    const std::string report = Read_File_Text(report_path);
+    const std::vector<long> loot = Report_Numbers(report, "loot");
+    ASSERT_EQ(loot.size(), 2u) << report;
+    EXPECT_GT(loot[1], 0) << "loot from the pots collected\n" << report;
+    const std::vector<long> spirit = Report_Numbers(report, "spirit");
+    ASSERT_GE(spirit.size(), 2u) << report;
+    EXPECT_GT(spirit[1], 0) << "spirit from the crystal and the pots\n" << report;
+    const std::vector<long> counters = Report_Numbers(report, "gift_counters");
+    ASSERT_EQ(counters.size(), 6u) << report;
+    EXPECT_GT(counters[5], 0) << "the crystal's kill counted\n" << report;
+    const std::vector<long> fires = Report_Numbers(report, "fires");
+    ASSERT_EQ(fires.size(), 2u) << report;
+    EXPECT_GT(fires[0], 0) << report;
+    EXPECT_GT(fires[1], 0) << "tiles burnt out\n" << report;
+    // signs, balloons, props, spawners, towers, prisoners, saved
+    const std::vector<long> things = Report_Numbers(report, "signs");
+    ASSERT_EQ(things.size(), 7u) << report;
+    EXPECT_EQ(things[0], 1) << report;
+    EXPECT_GE(things[1], 1) << "the sign spoke\n" << report;
+    EXPECT_EQ(things[3], 0) << "the crystal is broken\n" << report;
+    EXPECT_EQ(things[4], 1) << "the tower stands\n" << report;
+    EXPECT_EQ(things[6], 1) << "the prisoner is saved\n" << report;
+    const std::vector<long> owned = Report_Numbers(report, "minions_owned");
+    ASSERT_EQ(owned.size(), 4u) << report;
+    EXPECT_EQ(owned[0], 1) << "the freed peasant joined\n" << report;
+
+    Picture first, second;
+    ASSERT_TRUE(Read_Ppm(before, first)) << run.log;
+    ASSERT_TRUE(Read_Ppm(burning, second)) << run.log;
+    EXPECT_GT(Count_Fire_Pixels(second), Count_Fire_Pixels(first)) << "more fire colour once the grass burns";
+    EXPECT_GT(Count_Changed_Pixels(first, second), int64_t(first.width) * first.height / 100);
+}
