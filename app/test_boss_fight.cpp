@@ -38,6 +38,7 @@ struct Hero_Stop {
     int32_t type = -1;
     float from_seconds = 0.0f;
     float distance = 2.0f;
+    int32_t nth = 0;  // "<type>#<n>": the n-th living entity of the type, 0 the first
 };
 
 struct Timed_Tweak {
@@ -129,7 +130,10 @@ void Read_Hero_Stops(const char* text) {
                         int(HERO_STOP_CAPACITY));
             continue;
         }
-        stop.type = Test_Hook_Entity_Type_From_Name(stop.place);
+        const size_t hash = stop.place.find('#');
+        stop.type = Test_Hook_Entity_Type_From_Name(stop.place.substr(0, hash));
+        float nth = 0.0f;
+        if (hash != std::string::npos && Read_Number(stop.place.substr(hash + 1), 0.0f, nth)) stop.nth = int32_t(nth);
         switches.hero_stops.push_back(stop);
     }
 }
@@ -176,8 +180,9 @@ void Place_Hero(Game_Simulation& simulation, const Hero_Stop& stop) {
     }
     if (stop.type < 0) return;
     const Component_Pool_Of<Component_Entity_Type>& types = simulation.components.Get<Component_Entity_Type>();
+    int32_t seen = 0;
     for (uint32_t i = 0; i < types.Count(); ++i) {
-        if (types.Record_At(i).type != stop.type) continue;
+        if (types.Record_At(i).type != stop.type || seen++ < stop.nth) continue;
         const Component_Position* at = simulation.components.Get<Component_Position>().Find_Component(types.Handle_At(i));
         if (!at) continue;
         const glm::vec2 beside(at->position.x + stop.distance, at->position.y);

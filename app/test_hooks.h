@@ -135,8 +135,10 @@
 //       that type. A tour: "<place>@<seconds>[@<cells>],..." (up to 16), each
 //       place from that game time on (a place without a time holds from 0),
 //       beside its entity at that distance (default 2), logging "Test hook:
-//       the hero goes to <place> at <t> s."; while no living entity of the
-//       place's type is left the hero walks free.
+//       the hero goes to <place> at <t> s."; "<type>#<n>" names the n-th living
+//       entity of the type (0 the first). While no living entity of the
+//       place's type is left, or the place names nothing ("none"), the hero
+//       walks free.
 //   HOLLOWMERE_TEST_AUTO_HIT=<type>[+<type>...]:<damage action>:<seconds>  every
 //       <seconds> of game time a hero-owned damage area of that action (its
 //       configuration name, e.g. "hero_melee_basic_level_3") is posted at each

@@ -176,3 +176,48 @@ TEST(Rewards_End_To_End, The_World_Answers_On_The_Debug_Level) {
     EXPECT_GT(Count_Fire_Pixels(second), Count_Fire_Pixels(first)) << "more fire colour once the grass burns";
     EXPECT_GT(Count_Changed_Pixels(first, second), int64_t(first.width) * first.height / 100);
 }
+
+// Shopping with the player's own hits: the hero, hurt to half its health and
+// carrying 5000 loot, swings at the healing shop, then at the machine gun's.
+// The healing costs the world's price (1000) and fills the health; the gun
+// costs the first of its prices (400), counts as bought and shows its
+// purchase animation by the shop.
+TEST(Rewards_End_To_End, Healing_And_A_Gun_Bought_On_The_Shopping_Level) {
+    Temp_Folder user;
+    const std::string report_path = user.File("report.txt"), controls = user.File("controls.txt");
+    {
+        std::ofstream script(controls);
+        script << "stat tutorial_shown_basic_controls 1\nstat tutorial_shown_dash 1\nstat tutorial_shown_weapon 1\n"
+                  "stat tutorial_shown_respawn_minion 1\nstat tutorial_shown_rage 1\n"
+                  "stat current_loot 5000\nstat hero_health_pct 0.5\n"
+                  "steps 150\n";  // the hero lands by the healing shop
+        for (int i = 0; i < 4; ++i) script << "steps 15 move 0.5 -0.5 press quick_attack\n";  // 2.5-3.5 s
+        script << "steps 30\n";                                                             // to the gun shop
+        for (int i = 0; i < 2; ++i) script << "steps 15 move 0.5 -0.5 press quick_attack\n";  // 4-4.5 s
+        script << "steps 120\n";
+    }
+    const Game_Run run = Run_Game(
+        HM_BUILD_DIR_PATH, user.Path(),
+        {"HOLLOWMERE_TEST_LEVEL=debug:1", "HOLLOWMERE_TEST_CONTROL_SCRIPT=" + controls,
+         // the shops in map order: healing first, the machine gun tenth
+         "HOLLOWMERE_TEST_HERO_AT=shop@0@1,shop#9@3.5@1,none@4.5", "HOLLOWMERE_TEST_DRAW_EVERY=6",
+         "HOLLOWMERE_TEST_SIM_REPORT=" + report_path, "HOLLOWMERE_TEST_MAX_FRAMES=700"},
+        {"-autostart"});
+    ASSERT_TRUE(run.finished) << run.log;
+    EXPECT_EQ(run.exit_code, 0) << run.log;
+    EXPECT_EQ(Count_Log_Lines(run.log, "Test hook: the hero goes to shop#9"), 1) << run.log;
+
+    const std::string report = Read_File_Text(report_path);
+    const std::vector<long> loot = Report_Numbers(report, "loot");
+    ASSERT_EQ(loot.size(), 2u) << report;
+    EXPECT_EQ(loot[0], 5000 - 1000 - 400) << "healing and the gun paid\n" << report;
+    const std::vector<long> purchases = Report_Numbers(report, "shop_purchases");
+    ASSERT_EQ(purchases.size(), 2u) << report;
+    EXPECT_EQ(purchases[0], 1) << "the gun counted, healing not\n" << report;
+    EXPECT_EQ(purchases[1], 1) << "one healing\n" << report;
+    const std::vector<long> health = Report_Numbers(report, "hero_health");
+    ASSERT_EQ(health.size(), 2u) << report;
+    EXPECT_GT(health[1], 0) << report;
+    EXPECT_EQ(health[0], health[1]) << "healed to full from half\n" << report;
+    EXPECT_EQ(Report_Numbers(report, "entity_type et_weapon_pickup_purchase_anim"), std::vector<long>{1}) << report;
+}
