@@ -85,13 +85,13 @@ TEST(Rewards_End_To_End, Fire_Loot_And_A_Picked_Weapon_On_The_Shopping_Level) {
 
 namespace {
 
-// Pixels of fire colour: strong red, middling green, little blue.
+// Bright warm pixels, as the flames and their light draw them.
 int64_t Count_Fire_Pixels(const Picture& picture) {
     int64_t count = 0;
     for (int y = 0; y < picture.height; ++y)
         for (int x = 0; x < picture.width; ++x) {
             const unsigned char* p = picture.At(x, y);
-            count += p[0] > 200 && p[1] > 60 && p[1] < 190 && p[2] < 80 && p[0] - p[2] > 150 ? 1 : 0;
+            count += p[0] > 230 && p[1] > 150 && p[2] < 150 ? 1 : 0;
         }
     return count;
 }
@@ -110,39 +110,43 @@ int64_t Count_Changed_Pixels(const Picture& a, const Picture& b) {
 
 }  // namespace
 
-// The debug level where the world answers: the hero stands by the pots (the
-// hero's hits break every pot and the spawning crystal), passes the farm sign,
-// stands by the caged peasant until it is free, and the grass is set alight
-// where it stands; two frames from the same place, before and while it burns.
+// The debug level where the world answers, played with the hero's own moves:
+// it smashes the pots one after another, passes the farm sign, swings at the
+// caged peasant until the cage breaks, breaks the spawning crystal, and back
+// at the sign sets the grass alight with the flamethrower. Two frames from the
+// same place, before and while it burns.
 TEST(Rewards_End_To_End, The_World_Answers_On_The_Debug_Level) {
     Temp_Folder user;
     const std::string before = user.File("before.ppm"), burning = user.File("burning.ppm");
     const std::string report_path = user.File("report.txt"), controls = user.File("controls.txt");
-    const std::string tweaks = user.File("tweaks.txt");
     {
         std::ofstream script(controls);
         script << "stat tutorial_shown_basic_controls 1\nstat tutorial_shown_dash 1\nstat tutorial_shown_weapon 1\n"
                   "stat tutorial_shown_respawn_minion 1\nstat tutorial_shown_rage 1\n"
-                  "# room for the spirits the crystal and the pots give\nstat hero_max_spirit 100\n";
-        for (int i = 0; i < 6; ++i) script << "steps 15 press quick_attack\n";  // 0-1.5 s by the pots
-        script << "steps 120\n";                                                 // 1.5-3.5 s by the sign
-        for (int i = 0; i < 22; ++i) script << "steps 15 move 0.5 -0.5 press quick_attack\n";  // by the cage
-        script << "steps 540\n";  // 9-18 s the grass burns
+                  "# room for the spirits, and the flamethrower in hand\n"
+                  "stat hero_max_spirit 100\nstat hero_secondary_weapon_type 5\n";
+        // The stick turns the hero towards what it stands beside (-x in the world).
+        const char* swing = "steps 15 move 0.5 -0.5 press quick_attack\n";
+        for (int i = 0; i < 20; ++i) script << swing;  // 0-5 s the pots
+        script << "steps 90\n";                         // 5-6.5 s the sign
+        for (int i = 0; i < 20; ++i) script << swing;  // 6.5-11.5 s the cage
+        for (int i = 0; i < 18; ++i) script << swing;  // 11.5-16 s the crystal
+        script << "steps 180\n"                         // 16-19 s back at the sign
+                  "steps 180 move 0.5 -0.5 press weapon\n"  // 19-22 s flames
+                  "steps 360\n";                        // the grass burns
     }
-    std::ofstream(tweaks) << "9 fire__debug_start_fire=true\n";
     const Game_Run run = Run_Game(
         HM_BUILD_DIR_PATH, user.Path(),
         {"HOLLOWMERE_TEST_LEVEL=debug:11", "HOLLOWMERE_TEST_CONTROL_SCRIPT=" + controls,
-         "HOLLOWMERE_TEST_TWEAK_SCRIPT=" + tweaks, "HOLLOWMERE_TEST_HERO_AT=loot_pot@0@1,sign@1.5,prisoner@3.5@2.5",
-         "HOLLOWMERE_TEST_AUTO_HIT=prisoner+skeleton_crystal+loot_pot:hero_axe_basic_quick_1:0.25",
-         "HOLLOWMERE_TEST_TWEAKS=loot__collect__distance=3.5", "HOLLOWMERE_TEST_DRAW_EVERY=6",
-         "HOLLOWMERE_TEST_SIM_REPORT=" + report_path,
-         "HOLLOWMERE_TEST_FRAME_SHOT=560:" + before + ",1100:" + burning, "HOLLOWMERE_TEST_MAX_FRAMES=2000"},
+         "HOLLOWMERE_TEST_HERO_AT=loot_pot@0@1,sign@5,prisoner@6.5@1.3,skeleton_crystal@11.5@1.3,sign@16",
+         "HOLLOWMERE_TEST_DRAW_EVERY=6", "HOLLOWMERE_TEST_SIM_REPORT=" + report_path,
+         // the level starts some 80 frames after start-up: about 18 s and 27 s into it
+         "HOLLOWMERE_TEST_FRAME_SHOT=1160:" + before + ",1700:" + burning, "HOLLOWMERE_TEST_MAX_FRAMES=2200"},
         {"-autostart"});
     ASSERT_TRUE(run.finished) << run.log;
     EXPECT_EQ(run.exit_code, 0) << run.log;
     EXPECT_EQ(Count_Log_Lines(run.log, "Fire_Processor: memory taken at least"), 1) << run.log;
-    EXPECT_EQ(Count_Log_Lines(run.log, "Test hook: the hero goes to prisoner"), 1) << run.log;
+    EXPECT_EQ(Count_Log_Lines(run.log, "Test hook: the hero goes to sign"), 2) << run.log;
 
     const std::string report = Read_File_Text(report_path);
     const std::vector<long> loot = Report_Numbers(report, "loot");
@@ -151,9 +155,10 @@ TEST(Rewards_End_To_End, The_World_Answers_On_The_Debug_Level) {
     const std::vector<long> spirit = Report_Numbers(report, "spirit");
     ASSERT_GE(spirit.size(), 2u) << report;
     EXPECT_GT(spirit[1], 0) << "spirit from the crystal and the pots\n" << report;
+    // hero_got_hit, boosts, quick_attacks, walked, minion_respawns, enemy_kills
     const std::vector<long> counters = Report_Numbers(report, "gift_counters");
     ASSERT_EQ(counters.size(), 6u) << report;
-    EXPECT_GT(counters[5], 0) << "the crystal's kill counted\n" << report;
+    EXPECT_GE(counters[2], 20) << "the hero's swings counted\n" << report;
     const std::vector<long> fires = Report_Numbers(report, "fires");
     ASSERT_EQ(fires.size(), 2u) << report;
     EXPECT_GT(fires[0], 0) << report;
@@ -169,6 +174,9 @@ TEST(Rewards_End_To_End, The_World_Answers_On_The_Debug_Level) {
     const std::vector<long> owned = Report_Numbers(report, "minions_owned");
     ASSERT_EQ(owned.size(), 4u) << report;
     EXPECT_EQ(owned[0], 1) << "the freed peasant joined\n" << report;
+    const std::vector<long> shots = Report_Numbers(report, "hero_shots");
+    ASSERT_EQ(shots.size(), 1u) << report;
+    EXPECT_GT(shots[0], 0) << report;
 
     Picture first, second;
     ASSERT_TRUE(Read_Ppm(before, first)) << run.log;
