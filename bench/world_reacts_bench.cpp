@@ -141,7 +141,7 @@ World_Reacts::World_Reacts()
             Spread_Fire_Area_Params params;
             params.generation = 0;
             const float radius = 0.75f;
-            std::memcpy(&params.value, &radius, sizeof(radius));
+            std::memcpy(&params.radius_bits, &radius, sizeof(radius));
             request.Set_Spread_Fire_Area_Params(params);
             sim.spawn_queue->Post_Spawn(*sim.entities, request);
         }
@@ -151,7 +151,7 @@ World_Reacts::World_Reacts()
 int32_t World_Reacts::Highest_Fire_Generation() const {
     const Component_Pool_Of<Component_Grass_Fire>& fires = harness->Simulation().components.Get<Component_Grass_Fire>();
     int32_t highest = -1;
-    for (uint32_t i = 0; i < fires.Count(); ++i) highest = std::max(highest, fires.Record_At(i).value);
+    for (uint32_t i = 0; i < fires.Count(); ++i) highest = std::max(highest, fires.Record_At(i).generation);
     return highest;
 }
 
