@@ -5,6 +5,7 @@
 
 #include <glm/geometric.hpp>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -33,6 +34,16 @@ glm::vec2 Autoplay_Stick_For(glm::vec2 world_direction) {
     return Screen_To_World_Direction(world_direction);
 }
 
+float Autoplay_Reach_For(float enemy_radius) {
+    return AUTOPLAY_ATTACK_REACH + std::max(0.0f, enemy_radius - AUTOPLAY_SMALL_BODY);
+}
+
+static bool Inside_A_Warning(const Autoplay_View& view, glm::vec2 at) {
+    for (int32_t i = 0; i < view.warning_count && i < AUTOPLAY_WARNING_CAPACITY; ++i)
+        if (glm::length(at - view.warnings[i].at) < view.warnings[i].radius) return true;
+    return false;
+}
+
 Player_Control_State Decide_Autoplay(const Autoplay_View& view) {
     Player_Control_State state;
     if (!view.hero_alive) return state;
@@ -58,12 +69,17 @@ Player_Control_State Decide_Autoplay(const Autoplay_View& view) {
     }
 
     const float enemy_distance = view.has_enemy ? glm::length(view.enemy - view.hero) : 1e9f;
+    const float reach = Autoplay_Reach_For(view.enemy_radius);
     const float goal_distance = view.has_goal ? glm::length(view.goal - view.hero) : 1e9f;
-    if (view.has_enemy && enemy_distance <= AUTOPLAY_ATTACK_REACH) {
+    if (view.has_enemy && enemy_distance <= reach) {
         // In reach: face the enemy with a light touch of the stick and swing.
         if (Toward(view.hero, view.enemy, &direction)) state.move = 0.3f * Autoplay_Stick_For(direction);
         if (view.step % AUTOPLAY_ATTACK_PERIOD == 0) Press(state, CONTROL_ACTION_QUICK_ATTACK);
-    } else if (view.has_enemy && enemy_distance <= AUTOPLAY_ENGAGE_RANGE) {
+    } else if (view.has_enemy && enemy_distance <= AUTOPLAY_ENGAGE_RANGE + reach - AUTOPLAY_ATTACK_REACH &&
+               Inside_A_Warning(view, view.enemy)) {
+        // The enemy stands where an attack will land (or falls there itself): the
+        // hero waits at the edge until the ground is safe again.
+    } else if (view.has_enemy && enemy_distance <= AUTOPLAY_ENGAGE_RANGE + reach - AUTOPLAY_ATTACK_REACH) {
         if (Toward(view.hero, view.enemy, &direction)) state.move = Autoplay_Stick_For(direction);
     } else if (view.goal_is_target && goal_distance <= AUTOPLAY_ATTACK_REACH) {
         if (Toward(view.hero, view.goal, &direction)) state.move = 0.3f * Autoplay_Stick_For(direction);
@@ -72,7 +88,8 @@ Player_Control_State Decide_Autoplay(const Autoplay_View& view) {
         if (Toward(view.hero, view.goal_step, &direction) || Toward(view.hero, view.goal, &direction))
             state.move = Autoplay_Stick_For(direction);
     }
-    if (view.rage_ready && view.has_enemy && enemy_distance <= AUTOPLAY_ENGAGE_RANGE) Press(state, CONTROL_ACTION_RAGE);
+    if (view.rage_ready && view.has_enemy && enemy_distance <= AUTOPLAY_ENGAGE_RANGE + reach - AUTOPLAY_ATTACK_REACH)
+        Press(state, CONTROL_ACTION_RAGE);
     if (view.minions_missing && view.step % AUTOPLAY_MINION_PERIOD == 0) Press(state, CONTROL_ACTION_SPAWN_MINION);
     return state;
 }

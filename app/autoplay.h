@@ -36,9 +36,11 @@ struct Autoplay_View {
     glm::vec2 goal_step{0.0f, 0.0f};
     // The goal itself: once the hero is this close to it, the hero stops.
     glm::vec2 goal{0.0f, 0.0f};
-    // The nearest living enemy unit.
+    // The nearest living enemy unit (nearest by the edge of its body), and the
+    // radius of that body: a big one is struck from farther off.
     bool has_enemy = false;
     glm::vec2 enemy{0.0f, 0.0f};
+    float enemy_radius = 0.0f;
     // A thing to break (a prisoner's cage, a captain out of the path): attacked
     // like an enemy once it is in reach.
     bool goal_is_target = false;
@@ -53,6 +55,10 @@ inline constexpr float AUTOPLAY_ATTACK_REACH = 1.7f;   // swings land from here
 inline constexpr float AUTOPLAY_ENGAGE_RANGE = 6.0f;   // enemies this close are fought first
 inline constexpr float AUTOPLAY_WARNING_MARGIN = 0.6f; // kept between the hero and a warning's edge
 inline constexpr float AUTOPLAY_ARRIVED = 0.35f;       // the goal is reached
+inline constexpr float AUTOPLAY_SMALL_BODY = 0.5f;     // bodies up to this radius are struck from the plain reach
+
+// How far from an enemy's centre the hero's swing still lands on a body of this radius.
+float Autoplay_Reach_For(float enemy_radius);
 
 // The control record of one step. The stick is in screen space, as the devices give it.
 Player_Control_State Decide_Autoplay(const Autoplay_View& view);

@@ -337,9 +337,11 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
     }
     autoplay.last_hero = view.hero;
 
+    // The nearest enemy by the edge of its body: a boss's centre lies far inside it.
     float nearest = 1e9f;
     const Component_Pool_Of<Component_Owner>& owners = simulation.components.Get<Component_Owner>();
     const Component_Pool_Of<Component_Health>& healths = simulation.components.Get<Component_Health>();
+    const Component_Pool_Of<Component_Physics_Body>& enemy_bodies = simulation.components.Get<Component_Physics_Body>();
     for (uint32_t i = 0; i < owners.Count(); ++i) {
         if (owners.Record_At(i).owner != OWNER_ENEMY) continue;
         const Entity_Handle entity = owners.Handle_At(i);
@@ -347,10 +349,13 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
         if (!health || !(health->health > 0.0f)) continue;
         bool found = false;
         const glm::vec2 at = Position_Of(simulation, entity, &found);
-        const float distance = glm::length(at - view.hero);
+        const Component_Physics_Body* body = enemy_bodies.Find_Component(entity);
+        const float radius = body ? std::clamp(body->size, 0.0f, 4.0f) : 0.0f;
+        const float distance = glm::length(at - view.hero) - std::max(0.0f, radius - AUTOPLAY_SMALL_BODY);
         if (!found || distance >= nearest) continue;
         nearest = distance;
         view.enemy = at;
+        view.enemy_radius = radius;
         view.has_enemy = true;
     }
     // An enemy behind a wall or across water is left for the path to reach.

@@ -206,7 +206,9 @@
 //                            slot 0 from the main menu
 //       In play, between two steps, the autopilot looks at the world and
 //       decides the next step's Player_Control_State: out of impact warnings
-//       (with a dash), swings at enemies in reach, walks a path round the walls
+//       (with a dash), swings at enemies in reach (a wide body such as a
+//       boss's from its edge), waits outside a warning its foe stands in (a
+//       falling boss), walks a path round the walls
 //       to a caged prisoner, the captains, the level's exit (or the plan's
 //       portal button), calls minions back and rages when it can. Tip and memory
 //       pages are closed after a moment. A lost level is played again; the

@@ -48,6 +48,12 @@ Autoplay_View With_Enemy(Autoplay_View view, glm::vec2 enemy) {
     return view;
 }
 
+Autoplay_View With_Big_Enemy(Autoplay_View view, glm::vec2 enemy, float radius) {
+    view = With_Enemy(view, enemy);
+    view.enemy_radius = radius;
+    return view;
+}
+
 Autoplay_View With_Warning(Autoplay_View view, glm::vec2 at, float radius) {
     view.warnings[view.warning_count++] = {at, radius};
     return view;
@@ -84,6 +90,14 @@ TEST(Autoplay_Decisions, Each_Situation_Gives_Its_Control) {
         {"ignores a warning it stands clear of", With_Goal(With_Warning(Hero_At({5, 5}), {5, 0}, 2.0f), {9, 5}, {9, 5}),
          {1, 0}, 0.99f, 0},
         {"on a warning's centre still gets out", With_Warning(Hero_At({5, 5}), {5, 5}, 1.0f), {1, 0}, 0.99f, BOOST},
+        // A boss's body is wide: the hero pressed against it swings, where it
+        // would only walk on towards a small enemy at the same distance.
+        {"swings at a wide body from its edge", With_Big_Enemy(Hero_At({5, 5}), {7.4f, 5}, 1.6f), {1, 0}, 0.2f, ATTACK},
+        {"walks on to a small enemy as far off", With_Enemy(Hero_At({5, 5}), {7.4f, 5}), {1, 0}, 0.99f, 0},
+        // A foe under a warning (a skull about to land there): wait at the edge.
+        {"waits outside the warning its foe stands in",
+         With_Enemy(With_Warning(Hero_At({5, 5}), {9, 5}, 3.0f), {9, 5}), {0, 0}, 0.0f, 0},
+        {"walks in once the warning is gone", With_Big_Enemy(Hero_At({5, 5}), {9, 5}, 1.6f), {1, 0}, 0.99f, 0},
         {"rages with an enemy near", rage, {1, 0}, 0.99f, RAGE},
         {"keeps the rage while the enemies are far", rage_far, {0, 0}, 0.0f, 0},
         {"calls the minions back now and then", minions, {0, 0}, 0.0f, MINION},

@@ -148,14 +148,19 @@ void Check_Campaign(const Campaign& campaign, const std::vector<std::string>& le
     EXPECT_TRUE(save["m_player_save_slot"][1]["m_game_status"]["quest_statuses"].isNull()) << "slot 1 untouched";
 
     // The achievements the run earned, handed over and unlocked; the rest at 0.
-    // The first minion comes from a freed prisoner; until freed prisoners join
-    // the army that one may still stand at 0.
+    // The first minion comes from a freed prisoner: a whole world holds a
+    // prisoner in every quest, so that run has freed one; a shorter run may not.
     const bool world_done = quests == 5;
     std::set<std::string> earned = {"ach_vask_quests_step_1"};
     if (boss) earned.insert("ach_vask_boss_1");
     if (world_done) earned.insert("ach_vask_world_1_complete");
     const std::vector<std::string> minion = Achievement_Values(log, "ach_vask_minion_step_1");
-    if (!minion.empty() && minion.back() == "1.000000") earned.insert("ach_vask_minion_step_1");
+    if (world_done || (!minion.empty() && minion.back() == "1.000000")) earned.insert("ach_vask_minion_step_1");
+    // The chain achievements follow the longest chain the slot has seen: a boss
+    // fight thick with adds can carry one past 500.
+    const int longest_chain = statistics["stat_max_chain_all_time"].asInt();
+    if (longest_chain >= 500) earned.insert("ach_vask_chain_500");
+    if (longest_chain >= 999) earned.insert("ach_vask_chain_max");
     for (const std::string& id : earned) {
         const std::vector<std::string> values = Achievement_Values(log, id);
         ASSERT_FALSE(values.empty()) << id;
