@@ -68,23 +68,32 @@ TEST(Dialogue_Data, EveryGroupSaysSomethingOfItsOwn) {
     }
 }
 
+// Scanned with plain searches: a lazy regular expression over a whole language
+// recurses once per character and overflows the stack on a file this size.
 TEST(Dialogue_Data, EveryLanguageDeclaresTheLinesItHolds) {
     const std::string text = Read_Strings_File();
     ASSERT_FALSE(text.empty());
-    static const std::regex LANGUAGE("<language name=\"([^\"]+)\">([\\s\\S]*?)</language>");
-    static const std::regex GROUP("<g id=\"([^\"]+)\" size=\"(\\d+)\">([\\s\\S]*?)</g>");
-    static const std::regex LINE("<line>");
+    constexpr size_t NONE = std::string::npos;
+    const std::string language_open = "<language name=\"", group_open = "<g id=\"", size_open = " size=\"";
     int32_t languages = 0;
-    for (std::sregex_iterator l(text.begin(), text.end(), LANGUAGE), done; l != done; ++l) {
+    for (size_t l = text.find(language_open); l != NONE; l = text.find(language_open, l + 1)) {
         ++languages;
-        const std::string name = (*l)[1];
-        const std::string body = (*l)[2];
+        const size_t name_begin = l + language_open.size();
+        const std::string name = text.substr(name_begin, text.find('"', name_begin) - name_begin);
+        const size_t language_end = text.find("</language>", l);
+        ASSERT_NE(language_end, NONE) << name;
         int32_t groups = 0;
-        for (std::sregex_iterator g(body.begin(), body.end(), GROUP); g != done; ++g) {
+        for (size_t g = text.find(group_open, l); g < language_end; g = text.find(group_open, g + 1)) {
             ++groups;
-            const std::string lines = (*g)[3];
-            const long count = std::distance(std::sregex_iterator(lines.begin(), lines.end(), LINE), done);
-            EXPECT_EQ(count, std::stol((*g)[2])) << name << " " << (*g)[1];
+            const size_t id_begin = g + group_open.size(), id_end = text.find('"', id_begin);
+            const std::string id = text.substr(id_begin, id_end - id_begin);
+            ASSERT_EQ(text.compare(id_end + 1, size_open.size(), size_open), 0) << name << " " << id;
+            const long declared = std::stol(text.substr(id_end + 1 + size_open.size(), 8));
+            const size_t group_end = text.find("</g>", g);
+            ASSERT_LT(group_end, language_end) << name << " " << id;
+            long count = 0;
+            for (size_t line = text.find("<line>", g); line < group_end; line = text.find("<line>", line + 1)) ++count;
+            EXPECT_EQ(count, declared) << name << " " << id;
         }
         EXPECT_EQ(groups, GROUP_COUNT) << name;
     }
