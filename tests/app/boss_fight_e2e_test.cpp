@@ -27,18 +27,6 @@ struct Boss_Fight_Case {
     const char* more_lines = "";  // further log lines the fight shows, one per line
 };
 
-// The share of pixels that differ clearly between two pictures of one size.
-double Changed_Share(const Picture& a, const Picture& b) {
-    if (a.width != b.width || a.height != b.height || a.rgb.empty()) return 0.0;
-    int64_t changed = 0;
-    for (size_t i = 0; i + 2 < a.rgb.size(); i += 3) {
-        int d = 0;
-        for (int c = 0; c < 3; ++c) d += std::abs(int(a.rgb[i + c]) - int(b.rgb[i + c]));
-        changed += d > 24 ? 1 : 0;
-    }
-    return double(changed) / double(a.rgb.size() / 3);
-}
-
 class Boss_Fight_Run : public testing::TestWithParam<Boss_Fight_Case> {};
 
 TEST_P(Boss_Fight_Run, The_Boss_Introduces_Itself_Escalates_Dies_Goes_And_The_Goal_Is_Met) {
@@ -112,7 +100,7 @@ TEST_P(Boss_Fight_Run, The_Boss_Introduces_Itself_Escalates_Dies_Goes_And_The_Go
     Picture before, during;
     ASSERT_TRUE(Read_Ppm(pre, before)) << run.log;
     ASSERT_TRUE(Read_Ppm(mid, during)) << run.log;
-    EXPECT_GT(Changed_Share(before, during), 0.02) << "the fight shows on screen";
+    EXPECT_GT(Changed_Share(before, during, {Pixel_Change::channel_sum, 24}), 0.02) << "the fight shows on screen";
 }
 
 // Once the skull's intro is over the HUD carries its bar, full, with its name,

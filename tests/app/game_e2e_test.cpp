@@ -249,13 +249,7 @@ TEST(Game_End_To_End, Autostart_Finds_Paths_Once_And_Draws_The_Debug_Views_Set_B
     ASSERT_TRUE(Read_Ppm(shot, with_views)) << run.log;
     ASSERT_TRUE(Read_Ppm(plain_shot, without_views)) << plain.log;
     const int64_t area = int64_t(with_views.width) * with_views.height;
-    int64_t changed = 0;
-    for (size_t i = 0; i + 2 < with_views.rgb.size() && i + 2 < without_views.rgb.size(); i += 3)
-        if (std::abs(int(with_views.rgb[i]) - int(without_views.rgb[i])) +
-                std::abs(int(with_views.rgb[i + 1]) - int(without_views.rgb[i + 1])) +
-                std::abs(int(with_views.rgb[i + 2]) - int(without_views.rgb[i + 2])) > 60)
-            ++changed;
-    EXPECT_GT(changed, area / 100);
+    EXPECT_GT(Changed_Pixels(with_views, without_views, {Pixel_Change::channel_sum, 60}), area / 100);
 }
 
 // Skeleton units placed by the test switch on the stand-in level: the report's

@@ -94,28 +94,6 @@ Game_Run Run_Game(const std::string& working_folder, const std::string& user_fol
     return result;
 }
 
-int64_t Count_Lit_Pixels(const Picture& picture) {
-    int64_t count = 0;
-    for (int y = 0; y < picture.height; ++y)
-        for (int x = 0; x < picture.width; ++x) {
-            const unsigned char* c = picture.At(x, y);
-            count += c[0] > 24 || c[1] > 24 || c[2] > 24;
-        }
-    return count;
-}
-
-bool Read_Ppm(const std::string& path, Picture& picture) {
-    std::ifstream in(path, std::ios::binary);
-    std::string magic;
-    int max_value = 0;
-    in >> magic >> picture.width >> picture.height >> max_value;
-    in.get();
-    if (magic != "P6" || picture.width <= 0 || picture.height <= 0 || max_value != 255) return false;
-    picture.rgb.resize(size_t(picture.width) * size_t(picture.height) * 3);
-    in.read(reinterpret_cast<char*>(picture.rgb.data()), std::streamsize(picture.rgb.size()));
-    return bool(in);
-}
-
 void Link_Build_Data(const std::string& folder) {
     for (const fs::directory_entry& entry : fs::directory_iterator(HM_BUILD_DIR_PATH)) {
         const std::string name = entry.path().filename().string();
