@@ -101,3 +101,17 @@ void Link_Build_Data(const std::string& folder) {
         fs::create_symlink(entry.path(), fs::path(folder) / name);
     }
 }
+
+const char* const TIPS_SEEN =
+    "stat tutorial_shown_basic_controls 1\nstat tutorial_shown_dash 1\nstat tutorial_shown_weapon 1\n"
+    "stat tutorial_shown_respawn_minion 1\nstat tutorial_shown_rage 1\n";
+
+void Use_Lowest_Detail(const std::string& user_folder) {
+    fs::create_directories(user_folder + "/Hollowmere");
+    std::ofstream(user_folder + "/Hollowmere/engine_settings.json") << "{\"graphics_detail\": \"min\"}\n";
+}
+
+std::string Quick_Fight_Tweaks(const std::string& more) {
+    return "HOLLOWMERE_TEST_TWEAKS=time_control__debug_time_factor=8,hero__debug__invulnerable=true" +
+           (more.empty() ? std::string() : "," + more);
+}

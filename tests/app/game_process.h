@@ -30,3 +30,13 @@ std::string Read_File_Text(const std::string& path);
 // Log lines holding `text`. A line reaches the run's log through more than one sink
 // (with its time stamp each time): distinct lines are counted.
 int Count_Log_Lines(const std::string& log, const std::string& text);
+
+// Control-script lines of a player who has seen every control tip: no tip page
+// waits for a button that no one presses, holding the game.
+extern const char* const TIPS_SEEN;
+// The lowest graphics detail saved in the user folder's engine settings: frames
+// stay quick on a software renderer.
+void Use_Lowest_Detail(const std::string& user_folder);
+// The HOLLOWMERE_TEST_TWEAKS entry of a quick fight: game time eight times as fast
+// and a hero who takes no harm; `more` holds further tweaks, comma-separated.
+std::string Quick_Fight_Tweaks(const std::string& more = "");

@@ -7,8 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <future>
 #include <string>
@@ -28,8 +26,7 @@ struct Shot {
 // only what the level passes draw.
 Shot Play_And_Shoot(const std::string& tweaks) {
     Temp_Folder user;
-    std::filesystem::create_directories(user.Path() + "/Hollowmere");
-    std::ofstream(user.Path() + "/Hollowmere/engine_settings.json") << "{\"graphics_detail\": \"min\"}\n";
+    Use_Lowest_Detail(user.Path());
     const std::string shot = user.File("shot.ppm");
     const std::string script = user.File("script.txt");
     std::ofstream(script) << "await game 240\nwait 120\nshot " << shot << "\nquit\n";
