@@ -182,11 +182,7 @@ protected:
         EXPECT_EQ(run.log.find("Test hook: frame limit reached."), std::string::npos);
     }
 
-    Picture Shot(const std::string& name) {
-        Picture p;
-        EXPECT_TRUE(Read_Ppm(work.File(name), p)) << name;
-        return p;
-    }
+    Picture Shot(const std::string& name) { return Read_Shot(work.File(name)); }
 
     Temp_Folder work;
     Temp_Folder user;

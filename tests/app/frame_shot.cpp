@@ -42,6 +42,12 @@ bool Read_Ppm(const std::string& path, Picture& picture) {
     return bool(in);
 }
 
+Picture Read_Shot(const std::string& path) {
+    Picture picture;
+    EXPECT_TRUE(Read_Ppm(path, picture)) << "no frame shot at " << path;
+    return picture;
+}
+
 Pixel_Box Fraction_Box(const Picture& picture, float x0, float y0, float x1, float y1) {
     return {int(x0 * picture.width), int(y0 * picture.height), int(x1 * picture.width), int(y1 * picture.height)};
 }

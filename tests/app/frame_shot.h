@@ -14,6 +14,8 @@ struct Picture {
 };
 
 bool Read_Ppm(const std::string& path, Picture& picture);
+// The shot at `path`, or an empty picture and a failed expectation naming it.
+Picture Read_Shot(const std::string& path);
 
 // Columns [x0, x1) of rows [y0, y1), cut to the picture; the whole picture by default.
 struct Pixel_Box {

@@ -26,11 +26,7 @@ protected:
         environment.insert(environment.end(), extra.begin(), extra.end());
         return Run_Game(work.Path(), user.Path(), environment, {}, 400.0);
     }
-    Picture Shot(const std::string& name) {
-        Picture p;
-        EXPECT_TRUE(Read_Ppm(work.File(name), p)) << name;
-        return p;
-    }
+    Picture Shot(const std::string& name) { return Read_Shot(work.File(name)); }
     Temp_Folder work;
     Temp_Folder user;
 };
