@@ -583,6 +583,8 @@ bool Decide_Skip_Draw() {
         return n < 1 ? 1 : n;
     }();
     if (every == 1) return false;
+    // A frame that HOLLOWMERE_TEST_FRAME_SHOT names is always drawn.
+    if (Test_Hook_Next_Frame_Shot()) return false;
     // Start-up draws every frame: the boot screen's loading follows its drawing.
     Main_Game* game = Main_Game::Get();
     const Screen_Stack* stack = game ? game->Get_Context().screen_stack.get() : nullptr;

@@ -16,6 +16,8 @@
 #include "game/sim/generated_level.h"
 #include "game/sim/level_manager.h"
 #include "game/sim/level_start.h"
+#include "game/sim/physics_bodies.h"
+#include "game/sim/physics_processor_box2d.h"
 #include "game/sim/sim_report.h"
 
 #include <atomic>
@@ -27,7 +29,17 @@
 
 namespace {
 
-enum { AUTO_HIT_TYPE_CAPACITY = 8, TWEAK_SCRIPT_CAPACITY = 64 };
+enum { AUTO_HIT_TYPE_CAPACITY = 8, TWEAK_SCRIPT_CAPACITY = 64, HERO_STOP_CAPACITY = 16 };
+
+// One place of the hero's tour: a named area or an entity type, from a game time
+// on; beside an entity at `distance` along x.
+struct Hero_Stop {
+    std::string place;
+    int32_t type = -1;
+    float from_seconds = 0.0f;
+    float distance = 2.0f;
+    int32_t nth = 0;  // "<type>#<n>": the n-th living entity of the type, 0 the first
+};
 
 struct Timed_Tweak {
     float seconds = 0.0f;
@@ -36,8 +48,8 @@ struct Timed_Tweak {
 };
 
 struct Boss_Fight_Switches {
-    std::string hero_at;
-    int32_t hero_at_type = -1;
+    std::vector<Hero_Stop> hero_stops;
+    const Hero_Stop* current_stop = nullptr;
     int32_t hit_types[AUTO_HIT_TYPE_CAPACITY] = {};
     int32_t hit_type_count = 0;
     Damage_Action_Config_Id hit_action = Damage_Action_Config_Id::NONE;
@@ -89,6 +101,43 @@ void Read_Auto_Hit(const char* text) {
     }
 }
 
+// A number that is the whole of `text`, not below `lowest`.
+bool Read_Number(const std::string& text, float lowest, float& value) {
+    char* end = nullptr;
+    value = std::strtof(text.c_str(), &end);
+    return !text.empty() && *end == '\0' && value >= lowest;
+}
+
+// "<place>[@<seconds>[@<distance>]],...": each place holds from its time until the next one's.
+void Read_Hero_Stops(const char* text) {
+    std::stringstream list(text);
+    for (std::string entry; std::getline(list, entry, ',');) {
+        if (entry.empty()) continue;
+        Hero_Stop stop;
+        std::stringstream fields(entry);
+        std::string seconds, distance;
+        std::getline(fields, stop.place, '@');
+        const bool timed = bool(std::getline(fields, seconds, '@'));
+        const bool spaced = bool(std::getline(fields, distance));
+        if ((timed && !Read_Number(seconds, 0.0f, stop.from_seconds)) ||
+            (spaced && !Read_Number(distance, 0.0f, stop.distance))) {
+            Log_Message("Test hook: HOLLOWMERE_TEST_HERO_AT place '%s' needs <place>[@<seconds>[@<distance>]]; skipped.",
+                        entry.c_str());
+            continue;
+        }
+        if (int32_t(switches.hero_stops.size()) >= HERO_STOP_CAPACITY) {
+            Log_Message("Test hook: HOLLOWMERE_TEST_HERO_AT place '%s' beyond the first %d; skipped.", entry.c_str(),
+                        int(HERO_STOP_CAPACITY));
+            continue;
+        }
+        const size_t hash = stop.place.find('#');
+        stop.type = Test_Hook_Entity_Type_From_Name(stop.place.substr(0, hash));
+        float nth = 0.0f;
+        if (hash != std::string::npos && Read_Number(stop.place.substr(hash + 1), 0.0f, nth)) stop.nth = int32_t(nth);
+        switches.hero_stops.push_back(stop);
+    }
+}
+
 void Read_Tweak_Script(const char* path) {
     std::ifstream file(path);
     if (!file) {
@@ -107,26 +156,37 @@ void Read_Tweak_Script(const char* path) {
     }
 }
 
-void Place_Hero(Game_Simulation& simulation) {
+// The hero's position and its body both go to `at`: the body's place is read
+// back into the position after each physics step, and the steps before this
+// hook see that one.
+void Set_Hero_Down(Game_Simulation& simulation, Entity_Handle hero, Component_Position& position, glm::vec2 at) {
+    position.position = glm::vec3(at, Level_Manager::Get_Ground_Height(simulation, at.x, at.y));
+    if (auto* physics = dynamic_cast<Physics_Processor_Box2D*>(
+            simulation.tasks[SIM_TASK_PHYSICS] ? simulation.Task(SIM_TASK_PHYSICS) : nullptr))
+        physics->Bodies().Place_Body(Entity_Index(hero), at);
+}
+
+void Place_Hero(Game_Simulation& simulation, const Hero_Stop& stop) {
     const Entity_Handle hero = Level_Manager::Get_Hero_Handle(simulation);
     Component_Position* position = simulation.components.Get<Component_Position>().Find_Component(hero);
     if (!position) return;
     const Generated_Level* level = simulation.parameters ? simulation.parameters->generated_level.get() : nullptr;
     Named_Area_List areas;
-    if (level && (level->Find_Named_Areas(switches.hero_at.c_str(), areas), areas.count > 0)) {
+    if (level && (level->Find_Named_Areas(stop.place.c_str(), areas), areas.count > 0)) {
         glm::vec2 centre(0.0f);
-        level->Get_Named_Area_Center(switches.hero_at.c_str(), &centre);
-        position->position = glm::vec3(centre, Level_Manager::Get_Ground_Height(simulation, centre.x, centre.y));
+        level->Get_Named_Area_Center(stop.place.c_str(), &centre);
+        Set_Hero_Down(simulation, hero, *position, centre);
         return;
     }
-    if (switches.hero_at_type < 0) return;
+    if (stop.type < 0) return;
     const Component_Pool_Of<Component_Entity_Type>& types = simulation.components.Get<Component_Entity_Type>();
+    int32_t seen = 0;
     for (uint32_t i = 0; i < types.Count(); ++i) {
-        if (types.Record_At(i).type != switches.hero_at_type) continue;
+        if (types.Record_At(i).type != stop.type || seen++ < stop.nth) continue;
         const Component_Position* at = simulation.components.Get<Component_Position>().Find_Component(types.Handle_At(i));
         if (!at) continue;
-        const glm::vec2 beside(at->position.x + 2.0f, at->position.y);
-        position->position = glm::vec3(beside, Level_Manager::Get_Ground_Height(simulation, beside.x, beside.y));
+        const glm::vec2 beside(at->position.x + stop.distance, at->position.y);
+        Set_Hero_Down(simulation, hero, *position, beside);
         return;
     }
 }
@@ -153,7 +213,17 @@ void Boss_Fight_Step(Game_Simulation& simulation, float dt) {
             tweak.done = true;
             Test_Hook_Set_Tweak(tweak.setting);
         }
-    if (!switches.hero_at.empty()) Place_Hero(simulation);
+    const Hero_Stop* stop = nullptr;
+    for (const Hero_Stop& candidate : switches.hero_stops)
+        if (switches.game_time >= candidate.from_seconds && (!stop || candidate.from_seconds >= stop->from_seconds))
+            stop = &candidate;
+    if (stop) {
+        if (stop != switches.current_stop) {
+            switches.current_stop = stop;
+            Log_Message("Test hook: the hero goes to %s at %.2f s.", stop->place.c_str(), double(switches.game_time));
+        }
+        Place_Hero(simulation, *stop);
+    }
     if (switches.hit_type_count > 0) {
         switches.hit_timer += dt;
         if (switches.hit_timer >= switches.hit_interval) {
@@ -191,10 +261,7 @@ void Test_Hook_Boss_Fight(Game_Instance& instance) {
     if (!reported && std::getenv("HOLLOWMERE_TEST_SIM_REPORT")) reported = Add_Sim_Report_Section("bosses", &Report_Bosses);
     if (!hero_at && !auto_hit && !script && !quit) return;
     switches = Boss_Fight_Switches();
-    if (hero_at) {
-        switches.hero_at = hero_at;
-        switches.hero_at_type = Test_Hook_Entity_Type_From_Name(hero_at);
-    }
+    if (hero_at) Read_Hero_Stops(hero_at);
     if (auto_hit) Read_Auto_Hit(auto_hit);
     if (script) Read_Tweak_Script(script);
     if (quit) switches.quit_after_goal = float(std::atof(quit));

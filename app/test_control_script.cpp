@@ -218,6 +218,12 @@ void Apply_Stats(Game_Simulation& simulation) {
             weapon.pending = Valid_Secondary_Weapon(int32_t(stat.value));
             Set_Hero_Secondary_Weapon(simulation, hero, weapon);
         }
+        // The hero's health was set from the statistics as the level began: a
+        // scripted share of the maximum takes hold now.
+        if (stat.name == "hero_health_pct" && stat.value > 0.0 && stat.value <= 1.0) {
+            if (Component_Health* health = simulation.components.Get<Component_Health>().Find_Component(Find_Hero(simulation)))
+                health->health = health->max_health * float(stat.value);
+        }
     }
 }
 

@@ -450,7 +450,19 @@ std::vector<Frame_Shot> Load_Frame_Shots() {
     return shots;
 }
 
+std::vector<Frame_Shot>& Frame_Shots() {
+    static std::vector<Frame_Shot> shots = Load_Frame_Shots();
+    return shots;
+}
+
 }  // namespace
+
+bool Test_Hook_Next_Frame_Shot() {
+    if (!start_up_done) return false;
+    for (const Frame_Shot& shot : Frame_Shots())
+        if (shot.frame == script_frames + 1) return true;
+    return false;
+}
 
 void Test_Hook_Start_Up_Done() {
     if (start_up_done) return;
@@ -495,7 +507,7 @@ void Test_Hook_Frame_Drawn(App_Interfaces& app) {
             Log_Message("Test hook: frame %lld could not be read back.", static_cast<long long>(script_frames));
         script->shot_path.clear();
     }
-    static std::vector<Frame_Shot> shots = Load_Frame_Shots();
+    std::vector<Frame_Shot>& shots = Frame_Shots();
     if (shots.empty()) return;
     bool last = true;
     for (const Frame_Shot& shot : shots) {

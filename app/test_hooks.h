@@ -84,8 +84,9 @@
 //       the rage meter, rages used, a running rage, rage soldiers standing and
 //       the active power-up; "[unit_kinds]" a line per AI kind seen, "kind <name>
 //       standing <n> attacks <n> lost <n> longest_busy_state <seconds>"; "[rewards]" the loot and spirit carried
-//       and earned, the shop's purchases, the weapons collected and the pending
-//       one, the rewards lying in the level, the fires burning and tiles
+//       and earned, the shop's purchases, the weapons collected, the gift
+//       counters (hits taken, boosts, quick attacks, distance walked, minion
+//       respawns, kills) and the pending gun, the rewards lying in the level, the fires burning and tiles
 //       burnt, the balloons the signs opened, the props, spawners, towers and
 //       prisoners still standing and whether the level's prisoner was saved);
 //       a later game screen writes over it.
@@ -131,7 +132,13 @@
 //       step the hero stands at the centre of the level's named area of that
 //       name ("Boss 1 Start Trigger"), or, when the level has no such area and the
 //       text names an entity type, two cells beside the first living entity of
-//       that type.
+//       that type. A tour: "<place>@<seconds>[@<cells>],..." (up to 16), each
+//       place from that game time on (a place without a time holds from 0),
+//       beside its entity at that distance (default 2), logging "Test hook:
+//       the hero goes to <place> at <t> s."; "<type>#<n>" names the n-th living
+//       entity of the type (0 the first). While no living entity of the
+//       place's type is left, or the place names nothing ("none"), the hero
+//       walks free.
 //   HOLLOWMERE_TEST_AUTO_HIT=<type>[+<type>...]:<damage action>:<seconds>  every
 //       <seconds> of game time a hero-owned damage area of that action (its
 //       configuration name, e.g. "hero_melee_basic_level_3") is posted at each
@@ -162,7 +169,9 @@
 //             a game statistic (persistent_status.h: current_rage,
 //             current_spirit, minion_count_knight, ...) set when the level has
 //             started; hero_secondary_weapon_type also makes that gun the
-//             hero's pending one, taken once the hero is free.
+//             hero's pending one, taken once the hero is free, and
+//             hero_health_pct (above 0, at most 1) sets the hero's health to
+//             that share of its maximum.
 //       Blank lines and lines starting with '#' are skipped; a line not
 //       understood is logged and skipped.
 //       With step lines in the script, or with the next switch, the game
@@ -210,7 +219,8 @@
 //   HOLLOWMERE_TEST_SEED=<n>  the root random generator starts from n instead of
 //       the clock, so levels without a fixed seed are made alike on every run.
 //   HOLLOWMERE_TEST_DRAW_EVERY=<n>  only one frame in n is drawn and shown (the
-//       first after start-up among them); the others update the game only.
+//       first after start-up among them, and every frame HOLLOWMERE_TEST_FRAME_SHOT
+//       names); the others update the game only.
 // Not a test switch, but the end-to-end tests use it too:
 //   HOLLOWMERE_PLATFORM_SERVICE=off    the local game-platform service does not
 //       start (engine/platform/platform_service.h), as when no platform runs.
@@ -289,6 +299,8 @@ void Test_Hook_Autoplay_Released(const Game_Instance& instance, const Simulator_
 // leaves it undrawn (true); Test_Hook_Frame_Undrawn answers that for the rest of
 // the frame. The step of a frame when HOLLOWMERE_TEST_AUTOPLAY fixes it (else `measured`).
 bool Test_Hook_Skip_Draw();
+// True when the frame about to start is one HOLLOWMERE_TEST_FRAME_SHOT names.
+bool Test_Hook_Next_Frame_Shot();
 bool Test_Hook_Frame_Undrawn();
 float Test_Hook_Frame_Step(float measured);
 // The root generator's seed: HOLLOWMERE_TEST_SEED's, else `fallback`.

@@ -213,7 +213,7 @@ void Area_Damage_Processor::Apply_To_Candidates(Entity_Handle area, Component_Da
         request.position = position ? position->position : glm::vec3(0.0f);
         Spread_Fire_Area_Params params;
         params.generation = 0;
-        std::memcpy(&params.value, &radius, sizeof(radius));  // the fire reads its radius back as a float
+        std::memcpy(&params.radius_bits, &radius, sizeof(radius));  // the fire reads its radius back as a float
         request.Set_Spread_Fire_Area_Params(params);
         simulation.spawn_queue->Post_Spawn(*simulation.entities, request);
     }

@@ -208,12 +208,12 @@ void Buildings_Processor::Update_Boss_Button(float dt) {
         const int32_t previous = button.state;
         switch (button.state) {
         case BOSS_BUTTON_LOCKED:
-            if (Was_Hit(simulation, entity) && button.value > buildings__boss_portal__shout_lifetime) {
+            if (Was_Hit(simulation, entity) && button.since_shout > buildings__boss_portal__shout_lifetime) {
                 Spawn_Crow_Line(simulation, random, p, CROW_NO_EGG_LINES);
                 Queue_Positional_Sound(simulation, int32_t(Assets::Asset_Id::audio_boss_tree_raven_speech_sfx), p, 1.0f);
-                button.value = 0.0f;
+                button.since_shout = 0.0f;
             }
-            button.value += dt;
+            button.since_shout += dt;
             break;
         case BOSS_BUTTON_AVAILABLE:
             if (Was_Hit(simulation, entity)) {
@@ -267,19 +267,19 @@ void Buildings_Processor::Update_Shield_Generators(float dt) {
                     generator.target = ENTITY_NONE;
                 }
             }
-            generator.value = random.Next_Float() * 0.1f;
+            generator.lightning_timer = random.Next_Float() * 0.1f;
             generator.state = 1;
             generator.timer = 0.0f;
         }
         const bool holds = Link_Holds(simulation, generator.target);
         if (holds) {
-            generator.value -= dt;
-            if (generator.value < 0.0f) {
+            generator.lightning_timer -= dt;
+            if (generator.lightning_timer < 0.0f) {
                 const float lo = std::min(buildings__shield_generator__lightning_interval_min,
                                           buildings__shield_generator__lightning_interval_max);
                 const float hi = std::max(buildings__shield_generator__lightning_interval_min,
                                           buildings__shield_generator__lightning_interval_max);
-                generator.value = lo + random.Next_Float() * (hi - lo);
+                generator.lightning_timer = lo + random.Next_Float() * (hi - lo);
                 Spawn_Lightning_Effect_Between(simulation, p, Position_Of(simulation, generator.target),
                                                Lightning_Effect_Config_Id::shield_generator_charge);
             }

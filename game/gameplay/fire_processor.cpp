@@ -99,7 +99,7 @@ bool Fire_Processor::Ignite_Spots_In_Circle(glm::vec2 centre, float radius, int3
                 request.type = int32_t(Entity_Type::et_grass_fire);
                 request.Place_On_Ground(simulation, spot.position);
                 Grass_Fire_Params params;
-                params.value = generation;
+                params.generation = generation;
                 params.burn_time = Random_In(random, config.burn_time_range);
                 params.spread_delay = Random_In(random, config.spread_message_delay_range);
                 request.Set_Grass_Fire_Params(params);
@@ -124,14 +124,14 @@ void Fire_Processor::Update_Fires(float dt) {
         if (!place) continue;
         const glm::vec3 f = place->position;
         fire.spread_delay -= dt;
-        if (fire.spread_delay <= 0.0f && fire.value < config.max_spread_generations) {
+        if (fire.spread_delay <= 0.0f && fire.generation < config.max_spread_generations) {
             Spawn_Request request;
             request.type = int32_t(Entity_Type::et_spread_fire_area);
             request.position = f;
             Spread_Fire_Area_Params params;
-            params.generation = fire.value + 1;
+            params.generation = fire.generation + 1;
             const float radius = config.spread_spawn_radius;
-            std::memcpy(&params.value, &radius, sizeof(radius));
+            std::memcpy(&params.radius_bits, &radius, sizeof(radius));
             request.Set_Spread_Fire_Area_Params(params);
             simulation.spawn_queue->Post_Spawn(*simulation.entities, request);
             fire.spread_delay = NEVER_AGAIN;
@@ -176,7 +176,7 @@ void Fire_Processor::Process(Game_Task*) {
         const Component_Spread_Fire_Area& area = areas.Record_At(i);
         const Component_Position* place = simulation.components.Get<Component_Position>().Find_Component(entity);
         float radius = 0.0f;  // kept in the record's value as a float's bits
-        std::memcpy(&radius, &area.value, sizeof(radius));
+        std::memcpy(&radius, &area.radius_bits, sizeof(radius));
         if (!std::isfinite(radius) || radius < 0.0f) radius = 0.0f;
         if (place && !Ignite_Spots_In_Circle(glm::vec2(place->position), radius, area.generation)) continue;
         simulation.spawn_queue->Post_Destroy(entity);

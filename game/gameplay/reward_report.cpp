@@ -21,6 +21,12 @@ void Report_Rewards(const Game_Simulation& simulation, Sim_Report_Writer& writer
         for (int32_t i = 0; i < SHOP_ITEM_COUNT; ++i) purchases += stats->Shop_Purchases()[i];
         writer.Line("shop_purchases %d healing_used %d", int(purchases), int(stats->quest_healing_used));
         writer.Line("weapons_collected %d", int(stats->stat_secondary_weapon_collected));
+        // The counters the gifts are chosen by, as the hero and the army raised them.
+        writer.Line("gift_counters hero_got_hit %d boosts %d quick_attacks %d walked %.1f minion_respawns %d "
+                    "enemy_kills %d",
+                    int(stats->gift_tracking_hero_got_hit), int(stats->gift_tracking_hero_boosts),
+                    int(stats->gift_tracking_hero_quick_attacks), double(stats->gift_tracking_hero_walked),
+                    int(stats->gift_tracking_minion_respawns), int(stats->gift_tracking_enemy_kills));
     }
     const Hero_Secondary_Weapon_State weapon =
         Hero_Secondary_Weapon(simulation, Level_Manager::Get_Hero_Handle(simulation));

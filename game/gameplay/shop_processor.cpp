@@ -229,23 +229,23 @@ void Spawn_Bought_Loot_Box(const Shop_Item_Context& item, glm::vec3 shop) {
 
 }  // namespace
 
-// `extra`: bits 0-1 the last state + 1, the rest the milliseconds since the
-// last purchase. A fresh record (0) reads as no state and just bought, so the
-// first step counts as a change; the set-up leaves it at 0.
+// `state_and_since_purchase`: bits 0-1 the last state + 1, the rest the
+// milliseconds since the last purchase. A fresh record (0) reads as no state
+// and just bought, so the first step counts as a change; the set-up leaves it at 0.
 enum : int32_t { SHOP_STATE_BITS = 2, SHOP_MAX_MILLISECONDS = (1 << 29) - 1 };
 
 Shop_Item_State Shop_Last_State(const Component_Shop& record) {
-    return Shop_Item_State((record.extra & 3) - 1);
+    return Shop_Item_State((record.state_and_since_purchase & 3) - 1);
 }
 void Set_Shop_Last_State(Component_Shop& record, int32_t state) {
-    record.extra = (record.extra & ~3) | (std::clamp(state + 1, 0, 3));
+    record.state_and_since_purchase = (record.state_and_since_purchase & ~3) | (std::clamp(state + 1, 0, 3));
 }
 float Shop_Since_Purchase(const Component_Shop& record) {
-    return float(uint32_t(record.extra) >> SHOP_STATE_BITS) * 0.001f;
+    return float(uint32_t(record.state_and_since_purchase) >> SHOP_STATE_BITS) * 0.001f;
 }
 void Set_Shop_Since_Purchase(Component_Shop& record, float seconds) {
     const int32_t ms = int32_t(std::clamp(seconds * 1000.0f, 0.0f, float(SHOP_MAX_MILLISECONDS)));
-    record.extra = (ms << SHOP_STATE_BITS) | (record.extra & 3);
+    record.state_and_since_purchase = (ms << SHOP_STATE_BITS) | (record.state_and_since_purchase & 3);
 }
 
 Shop_Item_Kind Shop_Item_Kind_Of(Shop_Config_Id id) {
@@ -357,7 +357,7 @@ namespace {
 Speech_Balloon_Handle Balloon_Of(const Component_Shop& shop) {
     Speech_Balloon_Handle handle;
     handle.balloon = shop.balloon;
-    handle.style = Speech_Balloon_Style_Config_Id(shop.value);
+    handle.style = Speech_Balloon_Style_Config_Id(shop.balloon_style);
     return handle;
 }
 

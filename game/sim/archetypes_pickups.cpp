@@ -251,7 +251,7 @@ void Setup_Grass_Fire(Game_Simulation& simulation, Entity_Handle entity, const S
     const float light_timer = random.Range(config.light_spawn_time_range.x, config.light_spawn_time_range.y);
     const float spark_timer = random.Range(config.spark_spawn_time_range.x, config.spark_spawn_time_range.y);
     if (Component_Grass_Fire* fire = simulation.components.Get<Component_Grass_Fire>().Add_Component(entity)) {
-        fire->value = p.value;
+        fire->generation = p.generation;
         fire->burn_time = p.burn_time;
         fire->elapsed = 0.0f;
         fire->spread_delay = p.spread_delay;
@@ -285,7 +285,7 @@ void Setup_Pickup_Or_Hazard(Game_Simulation& simulation, Entity_Handle entity, c
         const Spread_Fire_Area_Params p = request.Get_Spread_Fire_Area_Params();
         Add_Position(simulation, entity, request.position);
         if (Component_Spread_Fire_Area* area = simulation.components.Get<Component_Spread_Fire_Area>().Add_Component(entity)) {
-            area->value = p.value;
+            area->radius_bits = p.radius_bits;
             area->generation = p.generation;
         }
         break;

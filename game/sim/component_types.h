@@ -1083,7 +1083,7 @@ struct Component_Meteorite {
     Entity_Handle ribbon = ENTITY_NONE;
 };
 struct Component_Grass_Fire {
-    int32_t value = 0;
+    int32_t generation = 0;  // 0 lit by an attack, one more for each spread
     float burn_time = 0.0f;
     float elapsed = 0.0f;
     float spread_delay = 0.0f;
@@ -1185,9 +1185,11 @@ struct Component_Electricity_Tower {
 struct Component_Shop {  // owns the item behaviour
     int32_t config = -1;  // Shop_Config_Id
     Entity_Handle balloon = ENTITY_NONE;
-    int32_t value = 0;
+    int32_t balloon_style = 0;  // Speech_Balloon_Style_Config_Id
     std::unique_ptr<Shop_Item_Behaviour> behaviour;
-    int32_t extra = 0;
+    // Bits 0-1 the item state of the last step + 1, the rest the milliseconds
+    // since the last purchase (shop_processor.cpp).
+    int32_t state_and_since_purchase = 0;
 };
 struct Component_Spawner {
     int32_t state = 0;
@@ -1220,7 +1222,7 @@ struct Component_Portal_Button {
 struct Component_Boss_Portal_Button {
     int32_t state = 0;
     float timer = 0.0f;
-    float value = 9999.0f;
+    float since_shout = 9999.0f;  // seconds since its last shout
 };
 // A hub stone leading into a quest. Everything it remembers between levels
 // lives in the save; this is only what it shows now.
@@ -1272,8 +1274,8 @@ struct Component_Portal_Level_Exit {
 struct Component_Shield_Generator {
     int32_t state = 0;
     float timer = 0.0f;
-    Entity_Handle target = ENTITY_NONE;
-    float value = -1.0f;
+    Entity_Handle target = ENTITY_NONE;  // the unit it shields
+    float lightning_timer = -1.0f;       // seconds to the next charge lightning
 };
 struct Component_Spirit_Dispenser {
     uint8_t value = 0;
@@ -1438,6 +1440,6 @@ struct Component_Damage_Audiovisual {
     int32_t config = -1;  // Damage_Audiovisual_Config_Id
 };
 struct Component_Spread_Fire_Area {
-    int32_t value = 0;
+    int32_t radius_bits = 0;  // the area's radius, a float's bits
     int32_t generation = 0;  // 0 for a new fire, one more for each spread
 };

@@ -35,6 +35,13 @@ void Physics_Body_Table::Destroy_Body(uint32_t index) {
     --body_count;
 }
 
+void Physics_Body_Table::Place_Body(uint32_t index, glm::vec2 position) {
+    if (!Has_Body(index)) return;
+    b2Body* body = bodies[index];
+    body->SetTransform(b2Vec2(position.x, position.y), body->GetAngle());
+    body->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
+}
+
 bool Physics_Body_Table::Report_Once(Entity_Handle handle, Report what) {
     const uint32_t index = Entity_Index(handle);
     if (reported_for[index] != handle) {

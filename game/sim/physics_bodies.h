@@ -36,6 +36,9 @@ public:
     Entity_Handle Owner(uint32_t index) const { return owners[index]; }
     int32_t Body_Count() const { return body_count; }
     void Destroy_Body(uint32_t index);
+    // Sets the body at `index` down at `position`, at rest; nothing without a body.
+    // Only while the world is not stepping.
+    void Place_Body(uint32_t index, glm::vec2 position);
 
     // One physics component's part of the step: makes the entity's body when it
     // has none (at the entity's place and angle), else hands the component's

@@ -218,14 +218,14 @@ struct Damage_Area_Payload {
 };
 // 211. Posters draw both times from Fire_Config.
 struct Grass_Fire_Params {
-    int32_t value = 0;
+    int32_t generation = 0;  // of the spread that lit it
     float burn_time = 0.0f;
     float spread_delay = 0.0f;
 };
 // 212. A new fire is generation 0; each spread adds one.
 struct Spread_Fire_Area_Params {
     int32_t generation = 0;
-    int32_t value = 0;
+    int32_t radius_bits = 0;  // the area's radius, a float's bits
 };
 // 213.
 struct Particle_Emitter_Params {

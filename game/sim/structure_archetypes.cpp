@@ -75,7 +75,7 @@ constexpr Damage_Audiovisual_Config_Id AV_WALL_WOODEN = Damage_Audiovisual_Confi
 constexpr Damage_Audiovisual_Config_Id AV_MEMORY_TRIGGER = Damage_Audiovisual_Config_Id(3);
 constexpr Ground_Snap_Config_Id SNAP_NONE = Ground_Snap_Config_Id(0);
 constexpr uint32_t RESIST_ALL = 0x3F;
-constexpr int32_t SHOP_BALLOON_VALUE = 12;
+constexpr int32_t SHOP_BALLOON_STYLE = 12;
 constexpr int32_t CHARGE_BAR_PRISONER = 3;  // prisoner_charger
 constexpr float PRISONER_PART_STEP = 0.005f;
 
@@ -258,7 +258,7 @@ void Setup_Shop(Game_Simulation& simulation, Entity_Handle shop, const Spawn_Req
     Add<Component_Hit_Flag>(simulation, shop);
     if (Component_Shop* record = Add<Component_Shop>(simulation, shop)) {
         record->config = int32_t(id);
-        record->value = SHOP_BALLOON_VALUE;
+        record->balloon_style = SHOP_BALLOON_STYLE;
     }
     Add_Emitter_Record(simulation, shop, config.idle_particle_emitter);
 }

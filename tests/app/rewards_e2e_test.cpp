@@ -82,3 +82,150 @@ TEST(Rewards_End_To_End, Fire_Loot_And_A_Picked_Weapon_On_The_Shopping_Level) {
     ASSERT_TRUE(Read_Ppm(shot, picture)) << run.log;
     EXPECT_GT(Count_Lit_Pixels(picture), int64_t(picture.width) * picture.height / 4);
 }
+
+namespace {
+
+// Bright warm pixels, as the flames and their light draw them.
+int64_t Count_Fire_Pixels(const Picture& picture) {
+    int64_t count = 0;
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x) {
+            const unsigned char* p = picture.At(x, y);
+            count += p[0] > 230 && p[1] > 150 && p[2] < 150 ? 1 : 0;
+        }
+    return count;
+}
+
+int64_t Count_Changed_Pixels(const Picture& a, const Picture& b) {
+    if (a.width != b.width || a.height != b.height) return -1;
+    int64_t count = 0;
+    for (size_t i = 0; i + 2 < a.rgb.size(); i += 3)
+        count += std::abs(int(a.rgb[i]) - int(b.rgb[i])) + std::abs(int(a.rgb[i + 1]) - int(b.rgb[i + 1])) +
+                         std::abs(int(a.rgb[i + 2]) - int(b.rgb[i + 2])) >
+                     48
+                     ? 1
+                     : 0;
+    return count;
+}
+
+}  // namespace
+
+// The debug level where the world answers, played with the hero's own moves:
+// it smashes the pots one after another, passes the farm sign, swings at the
+// caged peasant until the cage breaks, breaks the spawning crystal, and back
+// at the sign sets the grass alight with the flamethrower. Two frames from the
+// same place, before and while it burns.
+TEST(Rewards_End_To_End, The_World_Answers_On_The_Debug_Level) {
+    Temp_Folder user;
+    const std::string before = user.File("before.ppm"), burning = user.File("burning.ppm");
+    const std::string report_path = user.File("report.txt"), controls = user.File("controls.txt");
+    {
+        std::ofstream script(controls);
+        script << "stat tutorial_shown_basic_controls 1\nstat tutorial_shown_dash 1\nstat tutorial_shown_weapon 1\n"
+                  "stat tutorial_shown_respawn_minion 1\nstat tutorial_shown_rage 1\n"
+                  "# room for the spirits, and the flamethrower in hand\n"
+                  "stat hero_max_spirit 100\nstat hero_secondary_weapon_type 5\n";
+        // The stick turns the hero towards what it stands beside (-x in the world).
+        const char* swing = "steps 15 move 0.5 -0.5 press quick_attack\n";
+        for (int i = 0; i < 20; ++i) script << swing;  // 0-5 s the pots
+        script << "steps 90\n";                         // 5-6.5 s the sign
+        for (int i = 0; i < 20; ++i) script << swing;  // 6.5-11.5 s the cage
+        for (int i = 0; i < 18; ++i) script << swing;  // 11.5-16 s the crystal
+        script << "steps 180\n"                         // 16-19 s back at the sign
+                  "steps 180 move 0.5 -0.5 press weapon\n"  // 19-22 s flames
+                  "steps 360\n";                        // the grass burns
+    }
+    const Game_Run run = Run_Game(
+        HM_BUILD_DIR_PATH, user.Path(),
+        {"HOLLOWMERE_TEST_LEVEL=debug:11", "HOLLOWMERE_TEST_CONTROL_SCRIPT=" + controls,
+         "HOLLOWMERE_TEST_HERO_AT=loot_pot@0@1,sign@5,prisoner@6.5@1.3,skeleton_crystal@11.5@1.3,sign@16",
+         "HOLLOWMERE_TEST_DRAW_EVERY=6", "HOLLOWMERE_TEST_SIM_REPORT=" + report_path,
+         // the level starts some 80 frames after start-up: about 18 s and 27 s into it
+         "HOLLOWMERE_TEST_FRAME_SHOT=1160:" + before + ",1700:" + burning, "HOLLOWMERE_TEST_MAX_FRAMES=2200"},
+        {"-autostart"});
+    ASSERT_TRUE(run.finished) << run.log;
+    EXPECT_EQ(run.exit_code, 0) << run.log;
+    EXPECT_EQ(Count_Log_Lines(run.log, "Fire_Processor: memory taken at least"), 1) << run.log;
+    EXPECT_EQ(Count_Log_Lines(run.log, "Test hook: the hero goes to sign"), 2) << run.log;
+
+    const std::string report = Read_File_Text(report_path);
+    const std::vector<long> loot = Report_Numbers(report, "loot");
+    ASSERT_EQ(loot.size(), 2u) << report;
+    EXPECT_GT(loot[1], 0) << "loot from the pots collected\n" << report;
+    const std::vector<long> spirit = Report_Numbers(report, "spirit");
+    ASSERT_GE(spirit.size(), 2u) << report;
+    EXPECT_GT(spirit[1], 0) << "spirit from the crystal and the pots\n" << report;
+    // hero_got_hit, boosts, quick_attacks, walked, minion_respawns, enemy_kills
+    const std::vector<long> counters = Report_Numbers(report, "gift_counters");
+    ASSERT_EQ(counters.size(), 6u) << report;
+    EXPECT_GE(counters[2], 20) << "the hero's swings counted\n" << report;
+    const std::vector<long> fires = Report_Numbers(report, "fires");
+    ASSERT_EQ(fires.size(), 2u) << report;
+    EXPECT_GT(fires[0], 0) << report;
+    EXPECT_GT(fires[1], 0) << "tiles burnt out\n" << report;
+    // signs, balloons, props, spawners, towers, prisoners, saved
+    const std::vector<long> things = Report_Numbers(report, "signs");
+    ASSERT_EQ(things.size(), 7u) << report;
+    EXPECT_EQ(things[0], 1) << report;
+    EXPECT_GE(things[1], 1) << "the sign spoke\n" << report;
+    EXPECT_EQ(things[3], 0) << "the crystal is broken\n" << report;
+    EXPECT_EQ(things[4], 1) << "the tower stands\n" << report;
+    EXPECT_EQ(things[6], 1) << "the prisoner is saved\n" << report;
+    const std::vector<long> owned = Report_Numbers(report, "minions_owned");
+    ASSERT_EQ(owned.size(), 4u) << report;
+    EXPECT_EQ(owned[0], 1) << "the freed peasant joined\n" << report;
+    const std::vector<long> shots = Report_Numbers(report, "hero_shots");
+    ASSERT_EQ(shots.size(), 1u) << report;
+    EXPECT_GT(shots[0], 0) << report;
+
+    Picture first, second;
+    ASSERT_TRUE(Read_Ppm(before, first)) << run.log;
+    ASSERT_TRUE(Read_Ppm(burning, second)) << run.log;
+    EXPECT_GT(Count_Fire_Pixels(second), Count_Fire_Pixels(first)) << "more fire colour once the grass burns";
+    EXPECT_GT(Count_Changed_Pixels(first, second), int64_t(first.width) * first.height / 100);
+}
+
+// Shopping with the player's own hits: the hero, hurt to half its health and
+// carrying 5000 loot, swings at the healing shop, then at the machine gun's.
+// The healing costs the world's price (1000) and fills the health; the gun
+// costs the first of its prices (400), counts as bought and shows its
+// purchase animation by the shop.
+TEST(Rewards_End_To_End, Healing_And_A_Gun_Bought_On_The_Shopping_Level) {
+    Temp_Folder user;
+    const std::string report_path = user.File("report.txt"), controls = user.File("controls.txt");
+    {
+        std::ofstream script(controls);
+        script << "stat tutorial_shown_basic_controls 1\nstat tutorial_shown_dash 1\nstat tutorial_shown_weapon 1\n"
+                  "stat tutorial_shown_respawn_minion 1\nstat tutorial_shown_rage 1\n"
+                  "stat current_loot 5000\nstat hero_health_pct 0.5\n"
+                  "steps 150\n";  // the hero lands by the healing shop
+        for (int i = 0; i < 4; ++i) script << "steps 15 move 0.5 -0.5 press quick_attack\n";  // 2.5-3.5 s
+        script << "steps 30\n";                                                             // to the gun shop
+        for (int i = 0; i < 2; ++i) script << "steps 15 move 0.5 -0.5 press quick_attack\n";  // 4-4.5 s
+        script << "steps 120\n";
+    }
+    const Game_Run run = Run_Game(
+        HM_BUILD_DIR_PATH, user.Path(),
+        {"HOLLOWMERE_TEST_LEVEL=debug:1", "HOLLOWMERE_TEST_CONTROL_SCRIPT=" + controls,
+         // the shops in map order: healing first, the machine gun tenth
+         "HOLLOWMERE_TEST_HERO_AT=shop@0@1,shop#9@3.5@1,none@4.5", "HOLLOWMERE_TEST_DRAW_EVERY=6",
+         "HOLLOWMERE_TEST_SIM_REPORT=" + report_path, "HOLLOWMERE_TEST_MAX_FRAMES=700"},
+        {"-autostart"});
+    ASSERT_TRUE(run.finished) << run.log;
+    EXPECT_EQ(run.exit_code, 0) << run.log;
+    EXPECT_EQ(Count_Log_Lines(run.log, "Test hook: the hero goes to shop#9"), 1) << run.log;
+
+    const std::string report = Read_File_Text(report_path);
+    const std::vector<long> loot = Report_Numbers(report, "loot");
+    ASSERT_EQ(loot.size(), 2u) << report;
+    EXPECT_EQ(loot[0], 5000 - 1000 - 400) << "healing and the gun paid\n" << report;
+    const std::vector<long> purchases = Report_Numbers(report, "shop_purchases");
+    ASSERT_EQ(purchases.size(), 2u) << report;
+    EXPECT_EQ(purchases[0], 1) << "the gun counted, healing not\n" << report;
+    EXPECT_EQ(purchases[1], 1) << "one healing\n" << report;
+    const std::vector<long> health = Report_Numbers(report, "hero_health");
+    ASSERT_EQ(health.size(), 2u) << report;
+    EXPECT_GT(health[1], 0) << report;
+    EXPECT_EQ(health[0], health[1]) << "healed to full from half\n" << report;
+    EXPECT_EQ(Report_Numbers(report, "entity_type et_weapon_pickup_purchase_anim"), std::vector<long>{1}) << report;
+}

@@ -136,7 +136,7 @@ TEST_F(Area_Damage_Test, AFanThatOnlyLightsFiresTakesItsRadiusFromItsShape) {
     const Component_Pool_Of<Component_Spread_Fire_Area>& fires = world.sim->components.Get<Component_Spread_Fire_Area>();
     ASSERT_EQ(fires.Count(), 1u);
     float radius = 0.0f;
-    std::memcpy(&radius, &fires.Record_At(0).value, sizeof(radius));
+    std::memcpy(&radius, &fires.Record_At(0).radius_bits, sizeof(radius));
     EXPECT_FLOAT_EQ(radius, 0.75f);
     EXPECT_FALSE(world.Alive(area)) << "a one-step area is gone after the flush";
 }

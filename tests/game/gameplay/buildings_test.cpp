@@ -171,7 +171,7 @@ struct Fire_Test : testing::Test {
         request.position = glm::vec3(at, 0.0f);
         Spread_Fire_Area_Params params;
         params.generation = generation;
-        std::memcpy(&params.value, &radius, sizeof(radius));
+        std::memcpy(&params.radius_bits, &radius, sizeof(radius));
         request.Set_Spread_Fire_Area_Params(params);
         world.Post(request);
     }
@@ -203,7 +203,7 @@ TEST_F(Fire_Test, FiresSpreadUpToTheGenerationLimitAndScorchATileOnce) {
     for (int i = 0; i < 80; ++i) {
         Step(1);
         const Component_Pool_Of<Component_Grass_Fire>& fires = world.sim->components.Get<Component_Grass_Fire>();
-        for (uint32_t k = 0; k < fires.Count(); ++k) generations_seen[std::clamp(fires.Record_At(k).value, 0, 3)] = 1;
+        for (uint32_t k = 0; k < fires.Count(); ++k) generations_seen[std::clamp(fires.Record_At(k).generation, 0, 3)] = 1;
     }
     EXPECT_EQ(generations_seen[0], 1);
     EXPECT_EQ(generations_seen[1], 1);

@@ -704,9 +704,9 @@ TEST_F(Entity_Factory_Test, ASpiritFindingEveryRibbonTakenHasNoTrail) {
 TEST_F(Entity_Factory_Test, SpreadFireAreasHoldTheirTwoWordsSwapped) {
     const Entity_Handle a = Build(Entity_Type::et_spread_fire_area, [](Spawn_Request& r) { r.Set_Spread_Fire_Area_Params({1, 7}); });
     const Entity_Handle b = Build(Entity_Type::et_spread_fire_area, [](Spawn_Request& r) { r.Set_Spread_Fire_Area_Params({7, 1}); });
-    EXPECT_EQ(world.Get<Component_Spread_Fire_Area>(a)->value, 7);
+    EXPECT_EQ(world.Get<Component_Spread_Fire_Area>(a)->radius_bits, 7);
     EXPECT_EQ(world.Get<Component_Spread_Fire_Area>(a)->generation, 1);
-    EXPECT_EQ(world.Get<Component_Spread_Fire_Area>(b)->value, 1);
+    EXPECT_EQ(world.Get<Component_Spread_Fire_Area>(b)->radius_bits, 1);
     EXPECT_EQ(world.Get<Component_Spread_Fire_Area>(b)->generation, 7);
 }
 
