@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -27,18 +26,6 @@ struct Boss_Fight_Case {
     const char* more_lines = "";  // further log lines the fight shows, one per line
 };
 
-// The share of pixels that differ clearly between two pictures of one size.
-double Changed_Share(const Picture& a, const Picture& b) {
-    if (a.width != b.width || a.height != b.height || a.rgb.empty()) return 0.0;
-    int64_t changed = 0;
-    for (size_t i = 0; i + 2 < a.rgb.size(); i += 3) {
-        int d = 0;
-        for (int c = 0; c < 3; ++c) d += std::abs(int(a.rgb[i + c]) - int(b.rgb[i + c]));
-        changed += d > 24 ? 1 : 0;
-    }
-    return double(changed) / double(a.rgb.size() / 3);
-}
-
 class Boss_Fight_Run : public testing::TestWithParam<Boss_Fight_Case> {};
 
 TEST_P(Boss_Fight_Run, The_Boss_Introduces_Itself_Escalates_Dies_Goes_And_The_Goal_Is_Met) {
@@ -56,17 +43,14 @@ TEST_P(Boss_Fight_Run, The_Boss_Introduces_Itself_Escalates_Dies_Goes_And_The_Go
     std::ofstream(tweaks) << c.tweak_script;
     // A player who has seen the control tips: the hero here never dashes, and a
     // tip page waits for a button that no one presses, holding the game.
-    std::ofstream(controls) << "stat tutorial_shown_basic_controls 1\nstat tutorial_shown_dash 1\n"
-                               "stat tutorial_shown_weapon 1\nstat tutorial_shown_respawn_minion 1\n"
-                               "stat tutorial_shown_rage 1\n";
+    std::ofstream(controls) << TIPS_SEEN;
     // The lowest detail and eight times the game speed keep a whole fight within
     // a few hundred frames on a software renderer.
-    std::filesystem::create_directories(user.Path() + "/Hollowmere");
-    std::ofstream(user.Path() + "/Hollowmere/engine_settings.json") << "{\"graphics_detail\": \"min\"}\n";
+    Use_Lowest_Detail(user.Path());
     const Game_Run run = Run_Game(
         HM_BUILD_DIR_PATH, user.Path(),
         {std::string("HOLLOWMERE_TEST_LEVEL=") + c.level,
-         "HOLLOWMERE_TEST_TWEAKS=time_control__debug_time_factor=8,hero__debug__invulnerable=true",
+         Quick_Fight_Tweaks(),
          std::string("HOLLOWMERE_TEST_HERO_AT=") + c.trigger,
          std::string("HOLLOWMERE_TEST_AUTO_HIT=") + c.hit_types + ":hero_axe_basic_quick_last:" + c.hit_every,
          "HOLLOWMERE_TEST_QUIT_AFTER_GOAL=1", "HOLLOWMERE_TEST_SIM_REPORT=" + report_path,
@@ -112,7 +96,7 @@ TEST_P(Boss_Fight_Run, The_Boss_Introduces_Itself_Escalates_Dies_Goes_And_The_Go
     Picture before, during;
     ASSERT_TRUE(Read_Ppm(pre, before)) << run.log;
     ASSERT_TRUE(Read_Ppm(mid, during)) << run.log;
-    EXPECT_GT(Changed_Share(before, during), 0.02) << "the fight shows on screen";
+    EXPECT_GT(Changed_Share(before, during, {Pixel_Change::channel_sum, 24}), 0.02) << "the fight shows on screen";
 }
 
 // Once the skull's intro is over the HUD carries its bar, full, with its name,
@@ -128,15 +112,12 @@ TEST(Game_End_To_End, The_Boss_Bar_And_Name_Show_Once_The_Intro_Is_Over) {
     // the intro takes five.
     std::ofstream(script) << "await game 240\nwait 400\nshot " << user.File("fight.ppm") << "\nquit\n";
     std::ofstream(tweaks) << "0.2 boss__boss_1__shout__lifetime=1.5\n";
-    std::ofstream(controls) << "stat tutorial_shown_basic_controls 1\nstat tutorial_shown_dash 1\n"
-                               "stat tutorial_shown_weapon 1\nstat tutorial_shown_respawn_minion 1\n"
-                               "stat tutorial_shown_rage 1\n";
-    std::filesystem::create_directories(user.Path() + "/Hollowmere");
-    std::ofstream(user.Path() + "/Hollowmere/engine_settings.json") << "{\"graphics_detail\": \"min\"}\n";
+    std::ofstream(controls) << TIPS_SEEN;
+    Use_Lowest_Detail(user.Path());
     const Game_Run run = Run_Game(
         HM_BUILD_DIR_PATH, user.Path(),
         {"HOLLOWMERE_TEST_LEVEL=boss_1:0",
-         "HOLLOWMERE_TEST_TWEAKS=time_control__debug_time_factor=8,hero__debug__invulnerable=true",
+         Quick_Fight_Tweaks(),
          "HOLLOWMERE_TEST_HERO_AT=Boss 1 Start Trigger", "HOLLOWMERE_TEST_SIM_REPORT=" + report_path,
          "HOLLOWMERE_TEST_INPUT_SCRIPT=" + script, "HOLLOWMERE_TEST_TWEAK_SCRIPT=" + tweaks,
          "HOLLOWMERE_TEST_CONTROL_SCRIPT=" + controls},
@@ -205,16 +186,12 @@ TEST(Game_End_To_End, The_Pause_After_The_Directors_Intro_Ends_The_Game_Once) {
     // The pause page of the show has three buttons that all return to it.
     std::ofstream(script) << "await game 240\nawait pause 600\nwait 20\nkey enter\nawait ending 900\nwait 10\nquit\n";
     // The intro is skipped, so the press some steps later comes after it.
-    std::ofstream(controls) << "stat tutorial_shown_basic_controls 1\nstat tutorial_shown_dash 1\n"
-                               "stat tutorial_shown_weapon 1\nstat tutorial_shown_respawn_minion 1\n"
-                               "stat tutorial_shown_rage 1\nsteps 40\nsteps 1 press pause\n";
-    std::filesystem::create_directories(user.Path() + "/Hollowmere");
-    std::ofstream(user.Path() + "/Hollowmere/engine_settings.json") << "{\"graphics_detail\": \"min\"}\n";
+    std::ofstream(controls) << TIPS_SEEN << "steps 40\nsteps 1 press pause\n";
+    Use_Lowest_Detail(user.Path());
     const Game_Run run = Run_Game(
         HM_BUILD_DIR_PATH, user.Path(),
         {"HOLLOWMERE_TEST_LEVEL=meta:14",
-         "HOLLOWMERE_TEST_TWEAKS=time_control__debug_time_factor=8,hero__debug__invulnerable=true,"
-         "boss__boss_director__debug_skip_intro=true,boss__boss_director__shout__lifetime_basic=1.5",
+         Quick_Fight_Tweaks("boss__boss_director__debug_skip_intro=true,boss__boss_director__shout__lifetime_basic=1.5"),
          "HOLLOWMERE_TEST_HERO_AT=Boss Director Start Trigger", "HOLLOWMERE_TEST_SIM_REPORT=" + report_path,
          "HOLLOWMERE_TEST_INPUT_SCRIPT=" + script, "HOLLOWMERE_TEST_CONTROL_SCRIPT=" + controls},
         {"-autostart"});

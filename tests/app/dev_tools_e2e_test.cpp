@@ -139,23 +139,8 @@ int Count_Colour(const Picture& p, int x0, int y0, int x1, int y1, const unsigne
     return n;
 }
 
-// Share of the box's pixels that differ clearly between two frames.
-double Changed_Share(const Picture& a, const Picture& b, int x0, int y0, int x1, int y1) {
-    int changed = 0, total = 0;
-    for (int y = y0; y < y1 && y < a.height; ++y) {
-        for (int x = x0; x < x1 && x < a.width; ++x, ++total) {
-            const unsigned char* p = a.At(x, y);
-            const unsigned char* q = b.At(x, y);
-            for (int k = 0; k < 3; ++k) {
-                if (std::abs(int(p[k]) - int(q[k])) > 4) {
-                    ++changed;
-                    break;
-                }
-            }
-        }
-    }
-    return total ? double(changed) / total : 0.0;
-}
+// A pixel changed clearly when one of its channels moved by more than 4.
+const Pixel_Change CLEARLY = {Pixel_Change::any_channel, 4};
 
 class Dev_Tools_End_To_End : public ::testing::Test {
 protected:
@@ -197,11 +182,7 @@ protected:
         EXPECT_EQ(run.log.find("Test hook: frame limit reached."), std::string::npos);
     }
 
-    Picture Shot(const std::string& name) {
-        Picture p;
-        EXPECT_TRUE(Read_Ppm(work.File(name), p)) << name;
-        return p;
-    }
+    Picture Shot(const std::string& name) { return Read_Shot(work.File(name)); }
 
     Temp_Folder work;
     Temp_Folder user;
@@ -231,7 +212,7 @@ TEST_F(Dev_Tools_End_To_End, Keys_Open_The_Tools_F10_Clears_Them_And_A_Moved_Win
     for (const Box& b : WINDOWS) {
         SCOPED_TRACE(b.name);
         const int w = b.w > 0 ? b.w : 60, h = b.h > 0 ? b.h : 12;
-        EXPECT_GT(Changed_Share(before, open, b.x + 2, b.y + 2, b.x + w - 2, b.y + h - 2), 0.8);
+        EXPECT_GT(Changed_Share(before, open, CLEARLY, {b.x + 2, b.y + 2, b.x + w - 2, b.y + h - 2}), 0.8);
     }
     for (int i = 0; i < 3; ++i)
         EXPECT_GT(Count_Colour(open, WINDOWS[i].x, WINDOWS[i].y, WINDOWS[i].x + WINDOWS[i].w,
@@ -244,7 +225,7 @@ TEST_F(Dev_Tools_End_To_End, Keys_Open_The_Tools_F10_Clears_Them_And_A_Moved_Win
     for (const Box& b : WINDOWS) {
         if (b.w == 0) continue;
         SCOPED_TRACE(b.name);
-        const double share = Changed_Share(open, clear, b.x + 2, b.y + 30, b.x + b.w - 20, b.y + b.h - 20);
+        const double share = Changed_Share(open, clear, CLEARLY, {b.x + 2, b.y + 30, b.x + b.w - 20, b.y + b.h - 20});
         EXPECT_GT(share, 0.3);
     }
 
@@ -287,8 +268,8 @@ TEST_F(Dev_Tools_End_To_End, Without_Developer_Mode_A_Still_Page_Looks_As_Withou
     const Picture pressed = still_page(keys, "pressed.ppm");
     const Picture quiet = still_page("", "quiet.ppm");
     ASSERT_EQ(pressed.width, quiet.width);
-    EXPECT_LT(Changed_Share(pressed, quiet, 0, 0, quiet.width, 110), 0.001);
-    EXPECT_LT(Changed_Share(pressed, quiet, 0, 180, quiet.width, quiet.height), 0.001);
+    EXPECT_LT(Changed_Share(pressed, quiet, CLEARLY, {0, 0, quiet.width, 110}), 0.001);
+    EXPECT_LT(Changed_Share(pressed, quiet, CLEARLY, {0, 180, quiet.width, quiet.height}), 0.001);
     EXPECT_FALSE(work.Exists("imgui.ini"));
 }
 

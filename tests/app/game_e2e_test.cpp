@@ -11,7 +11,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -45,12 +44,6 @@ int Logged_Number(const std::string& log, const std::string& prefix) {
 }
 }  // namespace
 
-// The lowest detail for a run whose frames are not about the lit level.
-static void Use_Lowest_Detail(const Temp_Folder& user) {
-    std::filesystem::create_directories(user.Path() + "/Hollowmere");
-    std::ofstream(user.Path() + "/Hollowmere/engine_settings.json") << "{\"graphics_detail\": \"min\"}\n";
-}
-
 // The debug maze and the debug dungeon, generated as a level start does and
 // played: their layouts, walls and entity counts logged once, their armies
 // spawned, the hero at "Player Spawn", the grids in both frame outputs.
@@ -70,7 +63,7 @@ TEST(Game_End_To_End, Autostart_Plays_The_Chosen_Level_And_Reports_Its_Simulatio
         Temp_Folder user;
         // Its frames are counted from start-up: the lowest detail keeps the lit
         // level's passes from eating them on a busy machine.
-        Use_Lowest_Detail(user);
+        Use_Lowest_Detail(user.Path());
         const std::string shot = user.File("level.ppm");
         const std::string report_path = user.File("report.txt");
         const Game_Run run = Run_Game(HM_BUILD_DIR_PATH, user.Path(),
@@ -193,7 +186,7 @@ TEST(Game_End_To_End, The_Level_Dump_Switch_Draws_The_Menu_Level_And_Every_Debug
 
 TEST(Game_End_To_End, Autostart_Finds_Paths_Once_And_Draws_The_Debug_Views_Set_By_The_Tweak_Switch) {
     Temp_Folder user;
-    Use_Lowest_Detail(user);
+    Use_Lowest_Detail(user.Path());
     const std::string report_path = user.File("report.txt");
     const std::string shot = user.File("level.ppm");
     const Game_Run run = Run_Game(
@@ -238,7 +231,7 @@ TEST(Game_End_To_End, Autostart_Finds_Paths_Once_And_Draws_The_Debug_Views_Set_B
     // The debug pass draws them: the read-back frame differs clearly from the same
     // level's frame without the views (the lit level itself shows in both).
     Temp_Folder plain_user;
-    Use_Lowest_Detail(plain_user);
+    Use_Lowest_Detail(plain_user.Path());
     const std::string plain_shot = plain_user.File("level.ppm");
     const Game_Run plain = Run_Game(HM_BUILD_DIR_PATH, plain_user.Path(),
                                     {"HOLLOWMERE_TEST_LEVEL=debug:0", Play_And_Shoot(plain_user, 300, plain_shot),
@@ -249,13 +242,7 @@ TEST(Game_End_To_End, Autostart_Finds_Paths_Once_And_Draws_The_Debug_Views_Set_B
     ASSERT_TRUE(Read_Ppm(shot, with_views)) << run.log;
     ASSERT_TRUE(Read_Ppm(plain_shot, without_views)) << plain.log;
     const int64_t area = int64_t(with_views.width) * with_views.height;
-    int64_t changed = 0;
-    for (size_t i = 0; i + 2 < with_views.rgb.size() && i + 2 < without_views.rgb.size(); i += 3)
-        if (std::abs(int(with_views.rgb[i]) - int(without_views.rgb[i])) +
-                std::abs(int(with_views.rgb[i + 1]) - int(without_views.rgb[i + 1])) +
-                std::abs(int(with_views.rgb[i + 2]) - int(without_views.rgb[i + 2])) > 60)
-            ++changed;
-    EXPECT_GT(changed, area / 100);
+    EXPECT_GT(Changed_Pixels(with_views, without_views, {Pixel_Change::channel_sum, 60}), area / 100);
 }
 
 // Skeleton units placed by the test switch on the stand-in level: the report's
@@ -413,14 +400,12 @@ TEST(Game_End_To_End, The_Debug_Level_Plays_Its_Whole_Script_While_The_Hero_Fell
     const std::string controls = user.File("controls.txt");
     {
         std::ofstream out(controls);
-        out << "stat tutorial_shown_basic_controls 1\nstat tutorial_shown_dash 1\nstat tutorial_shown_weapon 1\n"
-               "stat tutorial_shown_respawn_minion 1\nstat tutorial_shown_rage 1\n";
+        out << TIPS_SEEN;
         for (int i = 0; i < 3000; ++i) out << "steps 1 press quick_attack\nsteps 7\n";
     }
     // The picture is not what this run checks: the lowest detail keeps its
     // frames quick on a software renderer.
-    std::filesystem::create_directories(user.Path() + "/Hollowmere");
-    std::ofstream(user.Path() + "/Hollowmere/engine_settings.json") << "{\"graphics_detail\": \"min\"}\n";
+    Use_Lowest_Detail(user.Path());
     const Game_Run run = Run_Game(
         HM_BUILD_DIR_PATH, user.Path(),
         {"HOLLOWMERE_TEST_LEVEL=debug:8", "HOLLOWMERE_TEST_SIM_REPORT=" + report_path,
@@ -466,8 +451,7 @@ TEST(Game_End_To_End, A_Meteorite_Smashes_The_Pot_Where_It_Strikes_And_Delivers_
     const std::string report_path = user.File("report.txt");
     const std::string script = user.File("script.txt");
     std::ofstream(script) << "await game 240\nwait 240\nquit\n";
-    std::filesystem::create_directories(user.Path() + "/Hollowmere");
-    std::ofstream(user.Path() + "/Hollowmere/engine_settings.json") << "{\"graphics_detail\": \"min\"}\n";
+    Use_Lowest_Detail(user.Path());
     const Game_Run run = Run_Game(HM_BUILD_DIR_PATH, user.Path(),
                                     {"HOLLOWMERE_TEST_LEVEL=debug:0", "HOLLOWMERE_TEST_SIM_REPORT=" + report_path,
                                      "HOLLOWMERE_TEST_INPUT_SCRIPT=" + script,
@@ -492,8 +476,7 @@ TEST(Game_End_To_End, The_Render_Fixture_Shows_Each_Pass_At_Its_Place_And_Colour
     Temp_Folder user;
     const std::string shot = user.File("fixture.ppm");
     // The lowest detail, from the player's settings file.
-    std::filesystem::create_directories(user.Path() + "/Hollowmere");
-    std::ofstream(user.Path() + "/Hollowmere/engine_settings.json") << "{\"graphics_detail\": \"min\"}\n";
+    Use_Lowest_Detail(user.Path());
     // The shot waits for the game page itself: the level start before it takes
     // more frames when the machine is busy.
     const std::string script = user.File("script.txt");

@@ -94,32 +94,24 @@ Game_Run Run_Game(const std::string& working_folder, const std::string& user_fol
     return result;
 }
 
-int64_t Count_Lit_Pixels(const Picture& picture) {
-    int64_t count = 0;
-    for (int y = 0; y < picture.height; ++y)
-        for (int x = 0; x < picture.width; ++x) {
-            const unsigned char* c = picture.At(x, y);
-            count += c[0] > 24 || c[1] > 24 || c[2] > 24;
-        }
-    return count;
-}
-
-bool Read_Ppm(const std::string& path, Picture& picture) {
-    std::ifstream in(path, std::ios::binary);
-    std::string magic;
-    int max_value = 0;
-    in >> magic >> picture.width >> picture.height >> max_value;
-    in.get();
-    if (magic != "P6" || picture.width <= 0 || picture.height <= 0 || max_value != 255) return false;
-    picture.rgb.resize(size_t(picture.width) * size_t(picture.height) * 3);
-    in.read(reinterpret_cast<char*>(picture.rgb.data()), std::streamsize(picture.rgb.size()));
-    return bool(in);
-}
-
 void Link_Build_Data(const std::string& folder) {
     for (const fs::directory_entry& entry : fs::directory_iterator(HM_BUILD_DIR_PATH)) {
         const std::string name = entry.path().filename().string();
         if (name == "hollowmere" || name == "debug_log.txt" || name == "imgui.ini" || name == "imgui_log.txt") continue;
         fs::create_symlink(entry.path(), fs::path(folder) / name);
     }
+}
+
+const char* const TIPS_SEEN =
+    "stat tutorial_shown_basic_controls 1\nstat tutorial_shown_dash 1\nstat tutorial_shown_weapon 1\n"
+    "stat tutorial_shown_respawn_minion 1\nstat tutorial_shown_rage 1\n";
+
+void Use_Lowest_Detail(const std::string& user_folder) {
+    fs::create_directories(user_folder + "/Hollowmere");
+    std::ofstream(user_folder + "/Hollowmere/engine_settings.json") << "{\"graphics_detail\": \"min\"}\n";
+}
+
+std::string Quick_Fight_Tweaks(const std::string& more) {
+    return "HOLLOWMERE_TEST_TWEAKS=time_control__debug_time_factor=8,hero__debug__invulnerable=true" +
+           (more.empty() ? std::string() : "," + more);
 }

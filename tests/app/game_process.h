@@ -1,11 +1,11 @@
 #pragma once
 // The real program as the end-to-end tests start it: its own process in a chosen
 // working folder, a private user data folder, the test switches in its
-// environment (see app/test_hooks.h), killed if it overruns; and the PPM frames
-// it reads back.
+// environment (see app/test_hooks.h), killed if it overruns. The frames it shoots
+// are read back with app/frame_shot.h.
+#include "app/frame_shot.h"
 #include "support/patience.h"
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -22,21 +22,21 @@ Game_Run Run_Game(const std::string& working_folder, const std::string& user_fol
                   const std::vector<std::string>& environment, const std::vector<std::string>& arguments = {},
                   double seconds_limit = TEST_PATIENCE_SECONDS, const std::string& program = "");
 
-struct Picture {
-    int width = 0;
-    int height = 0;
-    std::vector<unsigned char> rgb;
-    const unsigned char* At(int x, int y) const { return &rgb[(size_t(y) * size_t(width) + size_t(x)) * 3]; }
-};
-
-bool Read_Ppm(const std::string& path, Picture& picture);
 // Links the build folder's data set into `folder`, so a run there finds it while
 // the program's own files (its logs, imgui's settings) stay apart.
 void Link_Build_Data(const std::string& folder);
-// Pixels with any channel above 24: what a frame drew over the black clear.
-int64_t Count_Lit_Pixels(const Picture& picture);
 std::string Read_File_Text(const std::string& path);
 
 // Log lines holding `text`. A line reaches the run's log through more than one sink
 // (with its time stamp each time): distinct lines are counted.
 int Count_Log_Lines(const std::string& log, const std::string& text);
+
+// Control-script lines of a player who has seen every control tip: no tip page
+// waits for a button that no one presses, holding the game.
+extern const char* const TIPS_SEEN;
+// The lowest graphics detail saved in the user folder's engine settings: frames
+// stay quick on a software renderer.
+void Use_Lowest_Detail(const std::string& user_folder);
+// The HOLLOWMERE_TEST_TWEAKS entry of a quick fight: game time eight times as fast
+// and a hero who takes no harm; `more` holds further tweaks, comma-separated.
+std::string Quick_Fight_Tweaks(const std::string& more = "");

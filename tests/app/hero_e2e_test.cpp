@@ -131,16 +131,6 @@ Game_Run Play(const Temp_Folder& folder, const std::string& script, const std::v
     return Run_Game(HM_BUILD_DIR_PATH, folder.Path(), environment, {"-autostart"}, SECONDS_LIMIT);
 }
 
-// Share of the pixels that differ clearly between two frames of one size.
-double Changed_Share(const Picture& a, const Picture& b) {
-    int64_t changed = 0;
-    for (size_t i = 0; i + 2 < a.rgb.size() && i + 2 < b.rgb.size(); i += 3)
-        changed += std::abs(int(a.rgb[i]) - int(b.rgb[i])) + std::abs(int(a.rgb[i + 1]) - int(b.rgb[i + 1])) +
-                       std::abs(int(a.rgb[i + 2]) - int(b.rgb[i + 2])) >
-                   60;
-    return a.rgb.empty() ? 0.0 : double(changed) / double(a.rgb.size() / 3);
-}
-
 }  // namespace
 
 TEST(Hero_End_To_End, A_Scripted_Hero_Fights_With_Its_Army_And_Its_Recording_Plays_The_Same) {
@@ -197,7 +187,7 @@ TEST(Hero_End_To_End, A_Scripted_Hero_Fights_With_Its_Army_And_Its_Recording_Pla
     ASSERT_TRUE(Read_Ppm(user.File("first.ppm"), first)) << run.log;
     ASSERT_TRUE(Read_Ppm(user.File("fight.ppm"), fight)) << run.log;
     ASSERT_TRUE(Read_Ppm(user.File("end.ppm"), end)) << run.log;
-    EXPECT_GT(Changed_Share(first, fight), 0.05) << "the mid-fight frame differs from the level's first";
+    EXPECT_GT(Changed_Share(first, fight, {Pixel_Change::channel_sum, 60}), 0.05) << "the mid-fight frame differs from the level's first";
     int orange = 0;
     for (int y = end.height / 3; y < end.height * 2 / 3; ++y)
         for (int x = end.width / 3; x < end.width * 2 / 3; ++x) {

@@ -41,18 +41,6 @@ Game_Run Play(const Temp_Folder& user, const std::string& shot, const std::strin
                     {"-autostart"});
 }
 
-// Pixels of a region (fractions of the picture) that differ between two frames.
-int Differing_Pixels(const Picture& a, const Picture& b, float x0, float y0, float x1, float y1) {
-    int differing = 0;
-    for (int y = int(y0 * a.height); y < int(y1 * a.height); ++y)
-        for (int x = int(x0 * a.width); x < int(x1 * a.width); ++x) {
-            const unsigned char* p = a.At(x, y);
-            const unsigned char* q = b.At(x, y);
-            if (std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 30) ++differing;
-        }
-    return differing;
-}
-
 TEST(HUD_End_To_End, A_Fought_Level_Shows_Its_HUD_Rings_Balloon_And_The_Hello_Text) {
     Temp_Folder user, plain_user;
     const std::string shot = user.File("hud.ppm"), report_path = user.File("report.txt");
@@ -95,8 +83,9 @@ TEST(HUD_End_To_End, A_Fought_Level_Shows_Its_HUD_Rings_Balloon_And_The_Hello_Te
     ASSERT_TRUE(Read_Ppm(plain_shot, without_hud)) << plain.log;
     ASSERT_EQ(with_hud.width, without_hud.width);
     // The health and spirit bars at the top left, the loot counter at the top right.
-    EXPECT_GT(Differing_Pixels(with_hud, without_hud, 0.0f, 0.0f, 0.3f, 0.12f), 500);
-    EXPECT_GT(Differing_Pixels(with_hud, without_hud, 0.8f, 0.0f, 1.0f, 0.1f), 100);
+    const Pixel_Change clearly = {Pixel_Change::channel_sum, 30};
+    EXPECT_GT(Changed_Pixels(with_hud, without_hud, clearly, Fraction_Box(with_hud, 0.0f, 0.0f, 0.3f, 0.12f)), 500);
+    EXPECT_GT(Changed_Pixels(with_hud, without_hud, clearly, Fraction_Box(with_hud, 0.8f, 0.0f, 1.0f, 0.1f)), 100);
 }
 
 }  // namespace

@@ -7,8 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <future>
 #include <string>
@@ -28,8 +26,7 @@ struct Shot {
 // only what the level passes draw.
 Shot Play_And_Shoot(const std::string& tweaks) {
     Temp_Folder user;
-    std::filesystem::create_directories(user.Path() + "/Hollowmere");
-    std::ofstream(user.Path() + "/Hollowmere/engine_settings.json") << "{\"graphics_detail\": \"min\"}\n";
+    Use_Lowest_Detail(user.Path());
     const std::string shot = user.File("shot.ppm");
     const std::string script = user.File("script.txt");
     std::ofstream(script) << "await game 240\nwait 120\nshot " << shot << "\nquit\n";
@@ -40,39 +37,6 @@ Shot Play_And_Shoot(const std::string& tweaks) {
     result.run = Run_Game(HM_BUILD_DIR_PATH, user.Path(), environment, {"-autostart"});
     result.read = Read_Ppm(shot, result.picture);
     return result;
-}
-
-// Lit pixels in columns [x0, x1) of rows [y0, y1).
-int64_t Lit_In(const Picture& picture, int x0, int x1, int y0, int y1) {
-    int64_t lit = 0;
-    for (int y = y0; y < y1 && y < picture.height; ++y)
-        for (int x = x0; x < x1 && x < picture.width; ++x) {
-            const unsigned char* p = picture.At(x, y);
-            if (p[0] > 24 || p[1] > 24 || p[2] > 24) ++lit;
-        }
-    return lit;
-}
-
-// Share of the pixels in columns [x0, x1) of rows [y0, y1) that differ clearly between two frames.
-double Changed_Share_In(const Picture& a, const Picture& b, int x0, int x1, int y0, int y1) {
-    int64_t changed = 0, count = 0;
-    for (int y = y0; y < y1 && y < a.height && y < b.height; ++y)
-        for (int x = x0; x < x1 && x < a.width && x < b.width; ++x) {
-            const unsigned char* p = a.At(x, y);
-            const unsigned char* q = b.At(x, y);
-            changed += std::abs(int(p[0]) - int(q[0])) + std::abs(int(p[1]) - int(q[1])) + std::abs(int(p[2]) - int(q[2])) > 60;
-            ++count;
-        }
-    return count ? double(changed) / double(count) : 0.0;
-}
-
-int64_t Changed_Pixels(const Picture& a, const Picture& b) {
-    int64_t changed = 0;
-    for (size_t i = 0; i + 2 < a.rgb.size() && i + 2 < b.rgb.size(); i += 3)
-        if (std::abs(int(a.rgb[i]) - int(b.rgb[i])) + std::abs(int(a.rgb[i + 1]) - int(b.rgb[i + 1])) +
-                std::abs(int(a.rgb[i + 2]) - int(b.rgb[i + 2])) > 60)
-            ++changed;
-    return changed;
 }
 
 TEST(Lit_Level_End_To_End, The_Level_Passes_Draw_And_The_Lightmap_View_Covers_1024_Pixels) {
@@ -97,16 +61,17 @@ TEST(Lit_Level_End_To_End, The_Level_Passes_Draw_And_The_Lightmap_View_Covers_10
     const int64_t area = int64_t(with.picture.width) * with.picture.height;
     ASSERT_EQ(with.picture.width, 1280);
     // The water, the walls and the grass were somewhere on the screen.
-    EXPECT_GT(Changed_Pixels(with.picture, without.picture), area / 100);
+    EXPECT_GT(Changed_Pixels(with.picture, without.picture, {Pixel_Change::channel_sum, 60}), area / 100);
     // The lightmap is drawn opaque at one pixel a texel from the top-left corner:
     // the 1024 columns there show it in place of the level, while the frame
     // right of them is the level as it plays.
-    EXPECT_GT(Lit_In(with.picture, 0, 150, 0, 40), 500) << "the backdrop's corner";
+    EXPECT_GT(Count_Lit_Pixels(with.picture, {0, 0, 150, 40}), 500) << "the backdrop's corner";
     // (The level right of the lightmap is not compared with the plain run: the
     // camera of two runs need not rest on the same spot when their shots are taken.)
-    EXPECT_GT(Changed_Share_In(view.picture, with.picture, 0, 1020, 0, 720), 0.3) << "the lightmap over the level";
-    EXPECT_GT(Lit_In(view.picture, 1030, 1280, 0, 40), 500);
-    EXPECT_GT(Lit_In(view.picture, 0, 512, 0, 720), 1000) << "the lake's shore tiles in the view";
+    EXPECT_GT(Changed_Share(view.picture, with.picture, {Pixel_Change::channel_sum, 60}, {0, 0, 1020, 720}), 0.3)
+        << "the lightmap over the level";
+    EXPECT_GT(Count_Lit_Pixels(view.picture, {1030, 0, 1280, 40}), 500);
+    EXPECT_GT(Count_Lit_Pixels(view.picture, {0, 0, 512, 720}), 1000) << "the lake's shore tiles in the view";
 }
 
 }  // namespace

@@ -8,25 +8,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 namespace {
-
-// Share of the pixels that differ clearly between two frames.
-double Changed_Share(const Picture& a, const Picture& b) {
-    if (a.width != b.width || a.height != b.height || a.rgb.empty()) return 0.0;
-    size_t changed = 0;
-    const size_t count = size_t(a.width) * size_t(a.height);
-    for (size_t i = 0; i < count; ++i)
-        for (int k = 0; k < 3; ++k)
-            if (std::abs(int(a.rgb[i * 3 + k]) - int(b.rgb[i * 3 + k])) > 8) {
-                ++changed;
-                break;
-            }
-    return double(changed) / double(count);
-}
 
 class Pages_End_To_End : public ::testing::Test {
 protected:
@@ -41,11 +26,7 @@ protected:
         environment.insert(environment.end(), extra.begin(), extra.end());
         return Run_Game(work.Path(), user.Path(), environment, {}, 400.0);
     }
-    Picture Shot(const std::string& name) {
-        Picture p;
-        EXPECT_TRUE(Read_Ppm(work.File(name), p)) << name;
-        return p;
-    }
+    Picture Shot(const std::string& name) { return Read_Shot(work.File(name)); }
     Temp_Folder work;
     Temp_Folder user;
 };
@@ -82,7 +63,7 @@ TEST_F(Pages_End_To_End, Title_Menu_Slot_Intro_Level_Gallery_Ending_And_Credits)
         SCOPED_TRACE(name);
         const Picture picture = Shot(name);
         if (!previous.rgb.empty()) {
-            EXPECT_GT(Changed_Share(previous, picture), 0.01);
+            EXPECT_GT(Changed_Share(previous, picture, {Pixel_Change::any_channel, 8}), 0.01);
         }
         previous = picture;
     }

@@ -96,18 +96,6 @@ int64_t Count_Fire_Pixels(const Picture& picture) {
     return count;
 }
 
-int64_t Count_Changed_Pixels(const Picture& a, const Picture& b) {
-    if (a.width != b.width || a.height != b.height) return -1;
-    int64_t count = 0;
-    for (size_t i = 0; i + 2 < a.rgb.size(); i += 3)
-        count += std::abs(int(a.rgb[i]) - int(b.rgb[i])) + std::abs(int(a.rgb[i + 1]) - int(b.rgb[i + 1])) +
-                         std::abs(int(a.rgb[i + 2]) - int(b.rgb[i + 2])) >
-                     48
-                     ? 1
-                     : 0;
-    return count;
-}
-
 }  // namespace
 
 // The debug level where the world answers, played with the hero's own moves:
@@ -121,9 +109,8 @@ TEST(Rewards_End_To_End, The_World_Answers_On_The_Debug_Level) {
     const std::string report_path = user.File("report.txt"), controls = user.File("controls.txt");
     {
         std::ofstream script(controls);
-        script << "stat tutorial_shown_basic_controls 1\nstat tutorial_shown_dash 1\nstat tutorial_shown_weapon 1\n"
-                  "stat tutorial_shown_respawn_minion 1\nstat tutorial_shown_rage 1\n"
-                  "# room for the spirits, and the flamethrower in hand\n"
+        script << TIPS_SEEN
+               << "# room for the spirits, and the flamethrower in hand\n"
                   "stat hero_max_spirit 100\nstat hero_secondary_weapon_type 5\n";
         // The stick turns the hero towards what it stands beside (-x in the world).
         const char* swing = "steps 15 move 0.5 -0.5 press quick_attack\n";
@@ -182,7 +169,7 @@ TEST(Rewards_End_To_End, The_World_Answers_On_The_Debug_Level) {
     ASSERT_TRUE(Read_Ppm(before, first)) << run.log;
     ASSERT_TRUE(Read_Ppm(burning, second)) << run.log;
     EXPECT_GT(Count_Fire_Pixels(second), Count_Fire_Pixels(first)) << "more fire colour once the grass burns";
-    EXPECT_GT(Count_Changed_Pixels(first, second), int64_t(first.width) * first.height / 100);
+    EXPECT_GT(Changed_Pixels(first, second, {Pixel_Change::channel_sum, 48}), int64_t(first.width) * first.height / 100);
 }
 
 // Shopping with the player's own hits: the hero, hurt to half its health and
@@ -195,9 +182,8 @@ TEST(Rewards_End_To_End, Healing_And_A_Gun_Bought_On_The_Shopping_Level) {
     const std::string report_path = user.File("report.txt"), controls = user.File("controls.txt");
     {
         std::ofstream script(controls);
-        script << "stat tutorial_shown_basic_controls 1\nstat tutorial_shown_dash 1\nstat tutorial_shown_weapon 1\n"
-                  "stat tutorial_shown_respawn_minion 1\nstat tutorial_shown_rage 1\n"
-                  "stat current_loot 5000\nstat hero_health_pct 0.5\n"
+        script << TIPS_SEEN
+               << "stat current_loot 5000\nstat hero_health_pct 0.5\n"
                   "steps 150\n";  // the hero lands by the healing shop
         for (int i = 0; i < 4; ++i) script << "steps 15 move 0.5 -0.5 press quick_attack\n";  // 2.5-3.5 s
         script << "steps 30\n";                                                             // to the gun shop

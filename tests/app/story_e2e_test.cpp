@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -35,8 +34,7 @@ TEST(Story_End_To_End, The_Meta_God_Tells_Its_Introduction_Once_And_Shows_A_Ball
     // done, even at the fastest frame rate (300 frames a second: 3 s of play).
     std::ofstream(script) << "await game 240\nwait 900\nshot " << shot << "\nquit\n";
     // The lowest detail: the frame's picture is not what is checked.
-    std::filesystem::create_directories(user.Path() + "/Hollowmere");
-    std::ofstream(user.Path() + "/Hollowmere/engine_settings.json") << "{\"graphics_detail\": \"min\"}\n";
+    Use_Lowest_Detail(user.Path());
     const Game_Run run = Run_Game(HM_BUILD_DIR_PATH, user.Path(),
                                   {"HOLLOWMERE_TEST_LEVEL=meta:0", "HOLLOWMERE_TEST_TALK_TO=story_meta_god:0.2:5",
                                    "HOLLOWMERE_TEST_SIM_REPORT=" + report_path, "HOLLOWMERE_TEST_INPUT_SCRIPT=" + script,

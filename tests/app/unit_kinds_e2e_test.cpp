@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
@@ -51,13 +50,12 @@ TEST(Unit_Kinds_End_To_End, The_Fight_Level_Of_Every_Kind_Fights_And_None_Hangs_
     // so the fights have played out by the last frame.
     const std::string script = user.File("script.txt");
     std::ofstream(script) << "await game 240\nwait 1200\nshot " << shot << "\nquit\n";
-    std::filesystem::create_directories(user.Path() + "/Hollowmere");
-    std::ofstream(user.Path() + "/Hollowmere/engine_settings.json") << "{\"graphics_detail\": \"min\"}\n";
+    Use_Lowest_Detail(user.Path());
     const Game_Run run =
         Run_Game(HM_BUILD_DIR_PATH, user.Path(),
                  {"HOLLOWMERE_TEST_LEVEL=debug:10", "HOLLOWMERE_TEST_SIM_REPORT=" + report_path,
                   "HOLLOWMERE_TEST_INPUT_SCRIPT=" + script, "HOLLOWMERE_TEST_MAX_FRAMES=20000",
-                  "HOLLOWMERE_TEST_TWEAKS=time_control__debug_time_factor=8,hero__debug__invulnerable=true"},
+                  Quick_Fight_Tweaks()},
                  {"-autostart"});
     ASSERT_TRUE(run.finished) << "killed at the time limit; log:\n" << run.log;
     EXPECT_EQ(run.exit_code, 0) << run.log;
