@@ -204,7 +204,8 @@ TEST(Rewards_End_To_End, Healing_And_A_Gun_Bought_On_The_Shopping_Level) {
     const std::string report = Read_File_Text(report_path);
     const std::vector<long> loot = Report_Numbers(report, "loot");
     ASSERT_EQ(loot.size(), 2u) << report;
-    EXPECT_EQ(loot[0], 5000 - 1000 - 400) << "healing and the gun paid\n" << report;
+    // the debug levels' world ("test") heals for 10; the machine gun sells for 400
+    EXPECT_EQ(loot[0], 5000 - 10 - 400) << "healing and the gun paid\n" << report;
     const std::vector<long> purchases = Report_Numbers(report, "shop_purchases");
     ASSERT_EQ(purchases.size(), 2u) << report;
     EXPECT_EQ(purchases[0], 1) << "the gun counted, healing not\n" << report;
