@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -133,6 +134,23 @@ int Text_Pixels(const Picture& shown, const Picture& plain, const Tile_Mask& mas
     return count;
 }
 
+// Balloon paper: light, whatever the style's tint.
+bool Paper(const unsigned char* p) { return p[0] >= 240 && p[1] >= 200 && p[2] >= 200; }
+
+// Words written on a balloon: dark pixels with the balloon's paper three or
+// four pixels away on either side, anywhere in the frame. (White letters on
+// the light paper would not count: they cannot be read.)
+int Ink_Pixels(const Picture& p) {
+    int count = 0;
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 4; x + 4 < p.width; ++x) {
+            const unsigned char* c = p.At(x, y);
+            if (std::max(c[0], std::max(c[1], c[2])) >= 110) continue;
+            count += (Paper(p.At(x - 3, y)) || Paper(p.At(x - 4, y))) && (Paper(p.At(x + 3, y)) || Paper(p.At(x + 4, y)));
+        }
+    return count;
+}
+
 // Pixels of the area that differ between two languages' frames.
 int Differing_Pixels(const Picture& a, const Picture& b, const Tile_Mask& mask, Area_Kind kind) {
     int count = 0;
@@ -177,9 +195,11 @@ TEST_P(Language_Shots, German_And_Japanese_Show_Their_Own_Words_In_The_HUD_And_T
     const Tile_Mask mask = Drawn_Over(runs[0].picture, plain.picture);
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(languages[i].name);
-        std::printf("FIG %s %s hud %d balloon %d dh %d db %d\n", c.name, languages[i].name, Text_Pixels(runs[i].picture, plain.picture, mask, HUD_AREA), Text_Pixels(runs[i].picture, plain.picture, mask, BALLOON_AREA), Differing_Pixels(runs[i].picture, runs[0].picture, mask, HUD_AREA), Differing_Pixels(runs[i].picture, runs[0].picture, mask, BALLOON_AREA));
         EXPECT_GT(Text_Pixels(runs[i].picture, plain.picture, mask, HUD_AREA), 150);
         EXPECT_GT(Text_Pixels(runs[i].picture, plain.picture, mask, BALLOON_AREA), 150);
+        // A frame without inked words finds some fifty such pixels (dark
+        // outlines in white light); the prisoner's short call makes over a hundred.
+        EXPECT_GT(Ink_Pixels(runs[i].picture), 100);
         if (i == 0) continue;
         EXPECT_GT(Differing_Pixels(runs[i].picture, runs[0].picture, mask, HUD_AREA), 600);
         EXPECT_GT(Differing_Pixels(runs[i].picture, runs[0].picture, mask, BALLOON_AREA), 600);
