@@ -537,6 +537,9 @@ void Engine_Impl::Device_Callback(void* user, Uint8* stream, int len) {
 }
 
 bool Engine_Impl::Open_Device(char* status, int32_t status_size) {
+    // SDL only plays our sound: it must not take SIGINT and SIGTERM for a quit
+    // event that nothing reads, or the program could no longer be stopped by them.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         if (status && status_size > 0) snprintf(status, size_t(status_size), "%s", SDL_GetError());
         return false;

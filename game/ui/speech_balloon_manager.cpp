@@ -30,6 +30,8 @@ namespace {
 
 // One pixel of balloon art is 1/768 of a unit.
 constexpr float BALLOON_PIXEL = 0.0013020834f;
+// The text's colour over the balloon art.
+constexpr float BALLOON_INK[3] = {0.16f, 0.14f, 0.2f};
 
 void Report_Once(std::atomic<bool>& reported, const char* message, int32_t value) {
     if (!reported.exchange(true, std::memory_order_relaxed)) Log_Message(message, int(value));
@@ -83,6 +85,11 @@ public:
         else
             text_node = nodes.Alloc_Node(nullptr, true);
         if (!text_node) return Node_2D_Ref();
+        // The glyph pages hold white coverage; the balloons' art is light, so
+        // the words are inked dark or they vanish into the frame.
+        text_node->r = BALLOON_INK[0];
+        text_node->g = BALLOON_INK[1];
+        text_node->b = BALLOON_INK[2];
         text_node->scale_x = text_node->scale_y = zoom * BALLOON_PIXEL;
         const Rect2D bounds = nodes.Get_World_Bounds(text_node);
         const float w = bounds.max.x - bounds.min.x, h = bounds.max.y - bounds.min.y;

@@ -404,6 +404,20 @@ TEST_F(Configuration_Levels, EveryMetaLevelHasAMap) {
     EXPECT_EQ(maps.size(), meta.levels.size()) << "two meta levels share a map";
 }
 
+// Each room of the hub shows a name of its own as the player enters, never
+// the missing-text line.
+TEST_F(Configuration_Levels, EveryMetaLevelHasANameOfItsOwn) {
+    const Level_Sequence_Config& meta = *db.Get_Level_Sequence_Config(Sequence::meta);
+    std::set<int32_t> names;
+    for (int32_t l = 0; l < int32_t(meta.levels.size()); ++l) {
+        const Level_Display_Name name = Get_Level_Display_Name(db, Sequence::meta, l);
+        EXPECT_NE(name.title, L10n::Id::id_placeholder) << "meta level " << l;
+        EXPECT_NE(name.title, L10n::Id::id_NONE) << "meta level " << l;
+        names.insert(int32_t(name.title));
+    }
+    EXPECT_EQ(names.size(), meta.levels.size()) << "two meta levels share a name";
+}
+
 // A portal button leads to a meta level or a sequence that holds levels.
 TEST_F(Configuration_Levels, EveryPortalLeadsToALevelThatExists) {
     const Level_Sequence_Config& meta = *db.Get_Level_Sequence_Config(Sequence::meta);

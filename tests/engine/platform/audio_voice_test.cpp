@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -188,3 +189,29 @@ TEST(Audio_Voice_Test, DiskDriverWritesTheMix) {
 }
 
 }  // namespace
+
+// An engine on the sound device leaves the stop signals as they were: the
+// program ends on SIGTERM as any other does.
+TEST(Audio_Voice_Test, TheDeviceLeavesTheStopSignalsAlone) {
+    struct sigaction before_term = {}, before_int = {};
+    sigaction(SIGTERM, nullptr, &before_term);
+    sigaction(SIGINT, nullptr, &before_int);
+    const char* old_driver = getenv("SDL_AUDIODRIVER");
+    const std::string saved = old_driver ? old_driver : "";
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    bool opened = false;
+    {
+        auto engine = Audio_Engine::Create(Audio_Engine_Settings());
+        opened = engine->Get_Output() == Audio_Output::DEVICE;
+        struct sigaction term = {}, interrupt = {};
+        sigaction(SIGTERM, nullptr, &term);
+        sigaction(SIGINT, nullptr, &interrupt);
+        EXPECT_EQ(term.sa_handler, before_term.sa_handler);
+        EXPECT_EQ(interrupt.sa_handler, before_int.sa_handler);
+    }
+    if (old_driver)
+        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    else
+        unsetenv("SDL_AUDIODRIVER");
+    if (!opened) GTEST_SKIP() << "no dummy audio driver in this SDL";
+}
