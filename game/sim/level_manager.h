@@ -89,6 +89,9 @@ public:
     // Without a level manager each answers as for an empty level.
     // The hero's position; once the hero is gone, the last one known.
     static glm::vec3 Get_Hero_Position(const Game_Simulation& simulation);
+    // Where the level manager saw the hero at this step's start: for tasks that
+    // run beside physics, which moves the live position while they read.
+    static glm::vec3 Get_Hero_Position_At_Step_Start(const Game_Simulation& simulation);
     static Entity_Handle Get_Hero_Handle(const Game_Simulation& simulation);
     // Never below the water line.
     static float Get_Ground_Height(const Game_Simulation& simulation, float x, float y);

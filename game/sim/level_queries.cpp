@@ -40,6 +40,11 @@ glm::vec3 Level_Manager::Get_Hero_Position(const Game_Simulation& simulation) {
     return level->last_hero_position;
 }
 
+glm::vec3 Level_Manager::Get_Hero_Position_At_Step_Start(const Game_Simulation& simulation) {
+    const Level_Manager* level = Level_Of(simulation);
+    return level ? level->last_hero_position : glm::vec3(0.0f);
+}
+
 Entity_Handle Level_Manager::Get_Hero_Handle(const Game_Simulation& simulation) {
     const Level_Manager* level = Level_Of(simulation);
     return level ? level->hero : ENTITY_NONE;

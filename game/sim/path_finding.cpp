@@ -173,7 +173,8 @@ void Path_Finding::Execute() {
         glm::ivec2 cell = pathing__debug__visualize_path_cell;
         if (pathing__debug__visualize_path_use_player_position &&
             !Entity_Is_None(Level_Manager::Get_Hero_Handle(simulation))) {
-            const glm::vec3 hero = Level_Manager::Get_Hero_Position(simulation);
+            // Physics moves the hero while this task runs: read where the step began.
+            const glm::vec3 hero = Level_Manager::Get_Hero_Position_At_Step_Start(simulation);
             cell = {int32_t(hero.x), int32_t(hero.y)};
         }
         cell = Clamp_Cell(cell);
