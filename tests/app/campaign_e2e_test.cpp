@@ -156,11 +156,21 @@ void Check_Campaign(const Campaign& campaign, const std::vector<std::string>& le
     if (world_done) earned.insert("ach_vask_world_1_complete");
     const std::vector<std::string> minion = Achievement_Values(log, "ach_vask_minion_step_1");
     if (world_done || (!minion.empty() && minion.back() == "1.000000")) earned.insert("ach_vask_minion_step_1");
-    // The chain achievements follow the longest chain the slot has seen: a boss
-    // fight thick with adds can carry one past 500.
-    const int longest_chain = statistics["stat_max_chain_all_time"].asInt();
-    if (longest_chain >= 500) earned.insert("ach_vask_chain_500");
-    if (longest_chain >= 999) earned.insert("ach_vask_chain_max");
+    // The counting achievements follow the slot's statistics: a boss fight thick
+    // with adds can carry the chain past 500, a long run the swings past 1000.
+    static const struct {
+        const char* id;
+        const char* stat;
+        double mark;
+    } COUNTED[] = {{"ach_vask_loot_step_1", "stat_loot", 25000},
+                   {"ach_vask_walk_step_1", "stat_hero_walked", 10000},
+                   {"ach_vask_kills_step_1", "stat_enemy_kills", 50000},
+                   {"ach_vask_axe_step_1", "stat_primary_attack", 1000},
+                   {"ach_vask_secondary_wpn_step_1", "stat_secondary_weapon_fired", 1000},
+                   {"ach_vask_chain_500", "stat_max_chain_all_time", 500},
+                   {"ach_vask_chain_max", "stat_max_chain_all_time", 999}};
+    for (const auto& row : COUNTED)
+        if (statistics[row.stat].asDouble() >= row.mark) earned.insert(row.id);
     for (const std::string& id : earned) {
         const std::vector<std::string> values = Achievement_Values(log, id);
         ASSERT_FALSE(values.empty()) << id;
