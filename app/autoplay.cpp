@@ -70,16 +70,18 @@ Player_Control_State Decide_Autoplay(const Autoplay_View& view) {
 
     const float enemy_distance = view.has_enemy ? glm::length(view.enemy - view.hero) : 1e9f;
     const float reach = Autoplay_Reach_For(view.enemy_radius);
+    // A wide body is engaged from as much farther as it is struck from.
+    const float engage = AUTOPLAY_ENGAGE_RANGE + reach - AUTOPLAY_ATTACK_REACH;
     const float goal_distance = view.has_goal ? glm::length(view.goal - view.hero) : 1e9f;
     if (view.has_enemy && enemy_distance <= reach) {
         // In reach: face the enemy with a light touch of the stick and swing.
         if (Toward(view.hero, view.enemy, &direction)) state.move = 0.3f * Autoplay_Stick_For(direction);
         if (view.step % AUTOPLAY_ATTACK_PERIOD == 0) Press(state, CONTROL_ACTION_QUICK_ATTACK);
-    } else if (view.has_enemy && enemy_distance <= AUTOPLAY_ENGAGE_RANGE + reach - AUTOPLAY_ATTACK_REACH &&
+    } else if (view.has_enemy && enemy_distance <= engage &&
                Inside_A_Warning(view, view.enemy)) {
         // The enemy stands where an attack will land (or falls there itself): the
         // hero waits at the edge until the ground is safe again.
-    } else if (view.has_enemy && enemy_distance <= AUTOPLAY_ENGAGE_RANGE + reach - AUTOPLAY_ATTACK_REACH) {
+    } else if (view.has_enemy && enemy_distance <= engage) {
         if (Toward(view.hero, view.enemy, &direction)) state.move = Autoplay_Stick_For(direction);
     } else if (view.goal_is_target && goal_distance <= AUTOPLAY_ATTACK_REACH) {
         if (Toward(view.hero, view.goal, &direction)) state.move = 0.3f * Autoplay_Stick_For(direction);
@@ -88,8 +90,7 @@ Player_Control_State Decide_Autoplay(const Autoplay_View& view) {
         if (Toward(view.hero, view.goal_step, &direction) || Toward(view.hero, view.goal, &direction))
             state.move = Autoplay_Stick_For(direction);
     }
-    if (view.rage_ready && view.has_enemy && enemy_distance <= AUTOPLAY_ENGAGE_RANGE + reach - AUTOPLAY_ATTACK_REACH)
-        Press(state, CONTROL_ACTION_RAGE);
+    if (view.rage_ready && view.has_enemy && enemy_distance <= engage) Press(state, CONTROL_ACTION_RAGE);
     if (view.minions_missing && view.step % AUTOPLAY_MINION_PERIOD == 0) Press(state, CONTROL_ACTION_SPAWN_MINION);
     return state;
 }
