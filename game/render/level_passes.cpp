@@ -452,6 +452,9 @@ public:
         Finish_Buffer(buffers.ambient_shadows);
         manager.Wait(this, RENDER_TASK_LEVEL_GEOMETRY_GENERATOR);
         Finish_Buffer(buffers.lightmap);
+        // The light instances are the light generator's to write, whichever
+        // lighting draws them: wait for it before letting the buffer go.
+        manager.Wait(this, RENDER_TASK_LIGHT_GENERATOR);
         manager.level_lighting->Wait_For_Lights(this);
         Finish_Buffer(manager.lights->instances);
         manager.Wait(this, RENDER_TASK_GROUND_SPLAT_GENERATOR);
