@@ -14,7 +14,6 @@
 #include "game/sim/generated_level.h"
 #include "game/sim/level_frame_output.h"
 #include "game/sim/physics_kinds.h"
-#include "game/sim/repeat_log.h"
 #include "game/sim/spawn_queue.h"
 #include "game/sim/terrain.h"
 #include "game/sim/terrain_type_map.h"
@@ -29,11 +28,6 @@ namespace {
 
 enum { LEVEL_MANAGER_STACK = 128 * 1024 };
 constexpr float HALF_PI = 1.5707964f;
-
-Repeat_Log off_level_type_update_log;
-Repeat_Log off_level_height_update_log;
-Repeat_Log off_level_collider_log;
-Repeat_Log off_level_snap_log;
 
 const char* const PLAYER_SPAWN = "Player Spawn";
 

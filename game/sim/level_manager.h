@@ -15,6 +15,7 @@
 #include "engine/tasks/game_task.h"
 #include "game/sim/cell_mask.h"
 #include "game/sim/entity_handle.h"
+#include "game/sim/repeat_log.h"
 #include "game/sim/terrain_types.h"
 
 #include <glm/vec2.hpp>
@@ -146,4 +147,11 @@ private:
 
     bool populated = false;
     bool first_step = true;  // the first step keeps construction's all-dirty masks
+    // Faults that may come back every step. Each level counts its own, so the
+    // first of them on a new level is always logged.
+    Repeat_Log off_level_type_update_log;
+    Repeat_Log off_level_height_update_log;
+    Repeat_Log off_level_collider_log;
+    Repeat_Log off_level_snap_log;
+    Repeat_Log no_tile_image_log;
 };

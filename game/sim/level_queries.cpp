@@ -19,7 +19,6 @@ namespace {
 constexpr float TWO_PI = 6.2831855f;
 enum { RANDOM_CELL_TRIES = 8, FURTHEST_CELL = 128, GROUND_DAMAGE_THRESHOLD = 1 };
 
-Repeat_Log no_tile_image_log;
 Repeat_Log bad_distance_log;
 
 const Level_Manager* Level_Of(const Game_Simulation& simulation) { return simulation.level_manager; }
@@ -115,10 +114,10 @@ void Level_Manager::Damage_Ground_In_Radius(Game_Simulation& simulation, float x
     Level_Manager* level = simulation.level_manager;
     if (!level || level->level_size.x == 0) return;
     if (!simulation.tile_set || !simulation.tile_meta_image) {
-        if (no_tile_image_log.Report())
+        if (level->no_tile_image_log.Report())
             Log_Message("Level_Manager::Damage_Ground_In_Radius: no tile set or tile meta image; the ground takes no "
                         "damage (%u such hits)",
-                        no_tile_image_log.Count());
+                        level->no_tile_image_log.Count());
         return;
     }
     if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(radius) || radius < 0.0f) return;

@@ -165,6 +165,8 @@ void Terrain_Build_Cells(const Corner_Height_Grid& heights, const Cell_Mask* mas
                     int(unshaped));
 }
 
+Terrain_Query_Faults Terrain_Get_Query_Faults() { return {empty_grid_log.Count(), non_finite_log.Count()}; }
+
 float Terrain_Get_Height(const Terrain_Cell_Grid& cells, glm::vec2 point) {
     int32_t x, y;
     float fx, fy;

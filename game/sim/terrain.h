@@ -77,6 +77,14 @@ float Terrain_Get_Height(const Terrain_Cell_Grid& cells, glm::vec2 point);
 float Terrain_Sample(const Terrain_Cell_Grid& cells, glm::vec2 point, float* height, float* slope, glm::vec3* normal);
 glm::vec3 Terrain_Get_Triangle_Normal(const Terrain_Cell& cell, int32_t triangle);
 
+// How many height queries since the program started met an empty grid, and how
+// many a point that is not finite. Each kind is logged its 1st, 2nd, 4th, ... time.
+struct Terrain_Query_Faults {
+    uint32_t empty_grid;
+    uint32_t non_finite;
+};
+Terrain_Query_Faults Terrain_Get_Query_Faults();
+
 // Changes one corner by `delta`, saturating at -128 and 127; a corner already at
 // the end it moves towards stays. Marks the four cells around the corner in
 // `cell_mask` and the corner in `corner_mask` (either may be null). False when

@@ -2,16 +2,9 @@
 
 #include "engine/core/log.h"
 #include "game/sim/generated_level.h"
-#include "game/sim/repeat_log.h"
 #include "game/sim/terrain.h"
 
 #include <algorithm>
-
-namespace {
-Repeat_Log off_level_type_log;
-Repeat_Log no_tile_set_log;
-Repeat_Log tile_problem_log;
-}  // namespace
 
 Terrain_Type_Map::Terrain_Type_Map(const Generated_Level* level_, int32_t width, int32_t height, Cell_Mask* tile_dirty_)
     : level(level_), tile_dirty(tile_dirty_) {

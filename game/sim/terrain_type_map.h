@@ -4,6 +4,7 @@
 // its neighbours tile-dirty; the level manager then rebuilds their stacks: the
 // kind's own tiles, then the generated level's tiles of the cell on top.
 #include "game/sim/cell_mask.h"
+#include "game/sim/repeat_log.h"
 #include "game/sim/terrain_types.h"
 
 #include <cstdint>
@@ -29,4 +30,10 @@ public:
     Terrain_Type_Grid types;
     Tile_Stack_Grid base_stacks;
     Cell_Mask* tile_dirty;
+
+private:
+    // Each level counts its own repeating faults, logged the 1st, 2nd, 4th, ... time.
+    Repeat_Log off_level_type_log;
+    Repeat_Log no_tile_set_log;
+    Repeat_Log tile_problem_log;
 };

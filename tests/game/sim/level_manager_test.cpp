@@ -378,6 +378,22 @@ TEST(Level_Manager_Step, RefusedHeightChangesLeaveGridMaskAndCellsAlone) {
     EXPECT_EQ(world.Level().height_updates.count, LEVEL_HEIGHT_UPDATE_CAPACITY);
 }
 
+TEST(Level_Manager_Step, EachLevelLogsItsOwnFirstDroppedChanges) {
+    // Whatever the levels before it dropped, a new level's first drops are told.
+    for (int level = 0; level < 3; ++level) {
+        Level_World world(Flat_Level(4, {1.0f, 1.0f}));
+        for (int i = 0; i < 3; ++i) {
+            world.Level().Queue_Terrain_Type_Update(4, i, 8);
+            world.Level().Queue_Cell_Update(-1, i, 1);
+        }
+        EXPECT_EQ(world.log.Count("Queue_Terrain_Type_Update: cell (4, 0) lies off the level; dropped (1 such)"), 1)
+            << level;
+        EXPECT_EQ(world.log.Count("Queue_Terrain_Type_Update: cell (4, 1) lies off the level; dropped (2 such)"), 1)
+            << level;
+        EXPECT_EQ(world.log.Count("Queue_Cell_Update: corner (-1, "), 2) << "the 1st and 2nd, level " << level;
+    }
+}
+
 TEST(Level_Manager_Step, BothElevationCommandsQueueOneRaiseUnderTheHero) {
     Level_World world(Flat_Level(8, {3.5f, 5.5f}));
     world.driver.Step();

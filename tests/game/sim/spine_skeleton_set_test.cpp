@@ -49,7 +49,11 @@ public:
             std::string path = Get_Asset_Path(asset);
             for (char& c : path)
                 if (c == '\\') c = '/';
-            std::ifstream in(path, std::ios::binary);
+            // The generated data set lives in the build folder, wherever the
+            // test program is started from.
+            const std::string full = std::string(HM_BUILD_DIR_PATH) + "/" + path;
+            std::ifstream in(full, std::ios::binary);
+            if (!in) ADD_FAILURE() << "the data set has no " << full << " (build the datagen_skel_run target)";
             std::stringstream bytes;
             bytes << in.rdbuf();
             files[asset] = bytes.str();

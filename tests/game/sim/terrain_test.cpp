@@ -28,6 +28,14 @@ Terrain_Cell_Grid One_Cell_Grid(int8_t c0, int8_t c1, int8_t c2, int8_t c3) {
     return grid;
 }
 
+// Log lines a repeating fault gives while its count goes from `before` to
+// `after`: one at each count of 1, 2, 4, 8, ...
+int Logged_Between(uint32_t before, uint32_t after) {
+    int lines = 0;
+    for (uint32_t n = before + 1; n <= after; ++n) lines += (n & (n - 1)) == 0;
+    return lines;
+}
+
 // Corner heights of a w x h level, all `fill`, and the cells built from them.
 struct Ground {
     Ground(int32_t w, int32_t h, int8_t fill = 0) {
@@ -154,6 +162,9 @@ TEST(Terrain_Height, PointsOffTheGridEmptyGridsAndNonNumbers) {
         EXPECT_FLOAT_EQ(Terrain_Get_Height(ground.cells, c.point), Terrain_Get_Height(ground.cells, c.nearest))
             << c.point.x << "," << c.point.y;
 
+    // The fault counts run for the whole program (other tests add to them), so
+    // the lines expected are those of the counts this test passes.
+    const Terrain_Query_Faults before = Terrain_Get_Query_Faults();
     Log_Capture log;
     EXPECT_EQ(Terrain_Get_Height(ground.cells, {NAN, 1.0f}), 0.0f);
     EXPECT_EQ(Terrain_Get_Height(ground.cells, {1.0f, inf}), 0.0f);
@@ -163,8 +174,11 @@ TEST(Terrain_Height, PointsOffTheGridEmptyGridsAndNonNumbers) {
     EXPECT_EQ(Terrain_Sample(Terrain_Cell_Grid{}, {1.0f, 1.0f}, nullptr, &slope, &normal), 0.0f);
     EXPECT_EQ(slope, 0.0f);
     EXPECT_EQ(normal, glm::vec3(0, 0, 1));
-    EXPECT_EQ(log.Count("is not a place; height 0"), 2);
-    EXPECT_GE(log.Count("the level has no ground; height 0"), 1);
+    const Terrain_Query_Faults after = Terrain_Get_Query_Faults();
+    EXPECT_EQ(after.non_finite - before.non_finite, 2u);
+    EXPECT_EQ(after.empty_grid - before.empty_grid, 2u);
+    EXPECT_EQ(log.Count("is not a place; height 0"), Logged_Between(before.non_finite, after.non_finite));
+    EXPECT_EQ(log.Count("the level has no ground; height 0"), Logged_Between(before.empty_grid, after.empty_grid));
 }
 
 TEST(Terrain_Build, OnlyMaskedCellsAreRebuiltAndAMisfitGridIsLeftAlone) {

@@ -87,4 +87,22 @@ TEST(Terrain_Type_Map, StacksTakeTheKindsTilesThenTheLevelsOwnUpToEight) {
     EXPECT_EQ(log.Count("no terrain tile set"), 1);
 }
 
+TEST(Terrain_Type_Map, EachLevelsMapLogsItsOwnFirstFaults) {
+    // Whatever the levels before it met, a new level's first faults are told.
+    for (int level = 0; level < 3; ++level) {
+        Cell_Mask dirty;
+        Terrain_Type_Map map(nullptr, 4, 4, &dirty);
+        Tile_Stack_Grid stacks;
+        stacks.Resize(4, 4, Tile_Stack());
+        Log_Capture log;
+        for (int i = 0; i < 3; ++i) {
+            map.Set_Type(4, i, 8);
+            dirty.Set(1, 1);
+            map.Rebuild_Tile_Stacks(nullptr, nullptr, stacks);
+        }
+        EXPECT_EQ(log.Count("lies off the 4x4 level; left alone"), 2) << "the 1st and 2nd, level " << level;
+        EXPECT_EQ(log.Count("no terrain tile set"), 2) << "the 1st and 2nd, level " << level;
+    }
+}
+
 }  // namespace
