@@ -46,7 +46,13 @@ std::string Read_File(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-int32_t Int_At(const Data_Place& place) { return *static_cast<const int32_t*>(place.value); }
+// An int-sized field's value (an enumeration or an id); fields of records need
+// not be aligned for a plain load.
+int32_t Int_At(const Data_Place& place) {
+    int32_t value;
+    memcpy(&value, place.value, sizeof value);
+    return value;
+}
 const char* Type_Name(const Data_Place& place) { return place.field->type->name.C_Str(); }
 bool Is_List_Itself(const Data_Place& place) { return place.field->adaptor && place.element < 0; }
 bool Ends_With(const std::string& text, const std::string& end) {
@@ -232,6 +238,7 @@ TEST_F(Configuration_Data, EverySpriteAndAnimationItNamesHasFrames) {
     Walk_Database(db, [&](const Data_Place& place) {
         if (Is_List_Itself(place)) return;
         const std::string type = Type_Name(place);
+        if (type != "Sprite_Assets::Sprite_Id" && type != "Sprite_Assets::Sprite_List_Id") return;
         const int32_t id = Int_At(place);
         if (id < 0) return;
         if (type == "Sprite_Assets::Sprite_Id") {
