@@ -34,9 +34,7 @@ glm::vec2 Autoplay_Stick_For(glm::vec2 world_direction) {
     return Screen_To_World_Direction(world_direction);
 }
 
-float Autoplay_Reach_For(float enemy_radius) {
-    return AUTOPLAY_ATTACK_REACH + std::max(0.0f, enemy_radius - AUTOPLAY_SMALL_BODY);
-}
+float Autoplay_Body_Margin(float enemy_radius) { return std::max(0.0f, enemy_radius - AUTOPLAY_SMALL_BODY); }
 
 static bool Inside_A_Warning(const Autoplay_View& view, glm::vec2 at) {
     for (int32_t i = 0; i < view.warning_count && i < AUTOPLAY_WARNING_CAPACITY; ++i)
@@ -69,9 +67,10 @@ Player_Control_State Decide_Autoplay(const Autoplay_View& view) {
     }
 
     const float enemy_distance = view.has_enemy ? glm::length(view.enemy - view.hero) : 1e9f;
-    const float reach = Autoplay_Reach_For(view.enemy_radius);
-    // A wide body is engaged from as much farther as it is struck from.
-    const float engage = AUTOPLAY_ENGAGE_RANGE + reach - AUTOPLAY_ATTACK_REACH;
+    // A wide body is struck and engaged from farther off by the same margin.
+    const float margin = Autoplay_Body_Margin(view.enemy_radius);
+    const float reach = AUTOPLAY_ATTACK_REACH + margin;
+    const float engage = AUTOPLAY_ENGAGE_RANGE + margin;
     const float goal_distance = view.has_goal ? glm::length(view.goal - view.hero) : 1e9f;
     if (view.has_enemy && enemy_distance <= reach) {
         // In reach: face the enemy with a light touch of the stick and swing.

@@ -57,8 +57,9 @@ inline constexpr float AUTOPLAY_WARNING_MARGIN = 0.6f; // kept between the hero 
 inline constexpr float AUTOPLAY_ARRIVED = 0.35f;       // the goal is reached
 inline constexpr float AUTOPLAY_SMALL_BODY = 0.5f;     // bodies up to this radius are struck from the plain reach
 
-// How far from an enemy's centre the hero's swing still lands on a body of this radius.
-float Autoplay_Reach_For(float enemy_radius);
+// How much farther from its centre than a small one a body of this radius is
+// struck, engaged and counted near.
+float Autoplay_Body_Margin(float enemy_radius);
 
 // The control record of one step. The stick is in screen space, as the devices give it.
 Player_Control_State Decide_Autoplay(const Autoplay_View& view);

@@ -351,7 +351,7 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
         const glm::vec2 at = Position_Of(simulation, entity, &found);
         const Component_Physics_Body* body = enemy_bodies.Find_Component(entity);
         const float radius = body ? std::clamp(body->size, 0.0f, 4.0f) : 0.0f;
-        const float distance = glm::length(at - view.hero) - std::max(0.0f, radius - AUTOPLAY_SMALL_BODY);
+        const float distance = glm::length(at - view.hero) - Autoplay_Body_Margin(radius);
         if (!found || distance >= nearest) continue;
         nearest = distance;
         view.enemy = at;

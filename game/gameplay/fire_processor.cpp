@@ -175,7 +175,7 @@ void Fire_Processor::Process(Game_Task*) {
         const Entity_Handle entity = areas.Handle_At(i);
         const Component_Spread_Fire_Area& area = areas.Record_At(i);
         const Component_Position* place = simulation.components.Get<Component_Position>().Find_Component(entity);
-        float radius = 0.0f;  // kept in the record's value as a float's bits
+        float radius = 0.0f;  // the record keeps it as a float's bits
         std::memcpy(&radius, &area.radius_bits, sizeof(radius));
         if (!std::isfinite(radius) || radius < 0.0f) radius = 0.0f;
         if (place && !Ignite_Spots_In_Circle(glm::vec2(place->position), radius, area.generation)) continue;

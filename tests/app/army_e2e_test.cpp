@@ -41,10 +41,7 @@ TEST(Army_End_To_End, Saved_Minions_Come_Back_Respawn_For_Spirit_And_Rage_Once) 
     EXPECT_EQ(run.exit_code, 0) << run.log;
 
     const std::string report = Read_File_Text(report_path);
-    const auto value = [&report](const std::string& key) {
-        const size_t at = report.find("\n" + key + " ");
-        return at == std::string::npos ? -1 : std::atoi(report.c_str() + at + key.size() + 2);
-    };
+    const auto value = [&report](const std::string& key) { return int(Report_Value(report, key)); };
     ASSERT_NE(report.find("[army]"), std::string::npos) << report;
     EXPECT_NE(report.find("minions_owned peasant 0 knight 4 archer 2 rogue 0"), std::string::npos) << report;
     // At least the three missing knights came back (one more when the fight

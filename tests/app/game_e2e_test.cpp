@@ -214,10 +214,7 @@ TEST(Game_End_To_End, Autostart_Finds_Paths_Once_And_Draws_The_Debug_Views_Set_B
     EXPECT_EQ(count("Level_Frame_Output_Generator: did copy (generation 3)"), 0) << run.log;
 
     const std::string report = Read_File_Text(report_path);
-    const auto value = [&report](const std::string& key) {
-        const size_t at = report.find("\n" + key + " ");
-        return at == std::string::npos ? -1 : std::atoi(report.c_str() + at + key.size() + 2);
-    };
+    const auto value = [&report](const std::string& key) { return int(Report_Value(report, key)); };
     // "Debug Tile" is 40 x 32 cells.
     EXPECT_NE(report.find("path_level 40 32"), std::string::npos) << report;
     // Fields are built in the background, as many as the machine's time allows;
@@ -269,10 +266,7 @@ TEST(Game_End_To_End, Autostart_With_Skeleton_Units_Reports_Their_Records_And_An
     EXPECT_EQ(count("Spine_Skeleton_Set: "), 0) << run.log;  // every skeleton read
 
     const std::string report = Read_File_Text(report_path);
-    const auto value = [&report](const std::string& key) {
-        const size_t at = report.find("\n" + key + " ");
-        return at == std::string::npos ? -1 : std::atoi(report.c_str() + at + key.size() + 2);
-    };
+    const auto value = [&report](const std::string& key) { return int(Report_Value(report, key)); };
     ASSERT_NE(report.find("[skeletons]"), std::string::npos) << report;
     // The five placed and the level's own skeleton units, the hero among them:
     // each with its instance, visible, and drawn from its own record.
@@ -431,10 +425,7 @@ TEST(Game_End_To_End, The_Debug_Level_Plays_Its_Whole_Script_While_The_Hero_Fell
     EXPECT_EQ(count("Test hook: quitting after the goal."), 1) << run.log;
 
     const std::string report = Read_File_Text(report_path);
-    const auto value = [&report](const std::string& key) {
-        const size_t at = report.find("\n" + key + " ");
-        return at == std::string::npos ? -1 : std::atoi(report.c_str() + at + key.size() + 2);
-    };
+    const auto value = [&report](const std::string& key) { return int(Report_Value(report, key)); };
     // 3 + (3 + 2) + (1 + 2) + 1 spawns, each a meteorite with its group.
     EXPECT_EQ(value("meteorites_posted"), 12) << report;
     EXPECT_EQ(value("script"), 1) << report;
@@ -528,16 +519,6 @@ TEST(Game_End_To_End, The_Render_Fixture_Shows_Each_Pass_At_Its_Place_And_Colour
         EXPECT_TRUE(found) << "item " << item << " at (" << cx << ", " << cy << ")";
     }
 }
-
-namespace {
-
-// The value after "\n<key> " in a simulation report, or -1.
-int Report_Value(const std::string& report, const std::string& key) {
-    const size_t at = report.find("\n" + key + " ");
-    return at == std::string::npos ? -1 : std::atoi(report.c_str() + at + key.size() + 2);
-}
-
-}  // namespace
 
 TEST(Game_End_To_End, Intro_Game_End_Switch_Shows_The_Ending_Then_The_Title_And_Stores_The_Slot) {
     Temp_Folder user;

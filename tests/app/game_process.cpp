@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <set>
@@ -29,6 +30,11 @@ int Count_Log_Lines(const std::string& log, const std::string& text) {
     for (std::string line; std::getline(in, line);)
         if (line.find(text) != std::string::npos) lines.insert(line);
     return int(lines.size());
+}
+
+double Report_Value(const std::string& report, const std::string& key) {
+    const size_t at = report.find("\n" + key + " ");
+    return at == std::string::npos ? -1.0 : std::atof(report.c_str() + at + key.size() + 2);
 }
 
 Game_Run Run_Game(const std::string& working_folder, const std::string& user_folder,

@@ -30,6 +30,9 @@ std::string Read_File_Text(const std::string& path);
 // Log lines holding `text`. A line reaches the run's log through more than one sink
 // (with its time stamp each time): distinct lines are counted.
 int Count_Log_Lines(const std::string& log, const std::string& text);
+// The number after "<key> " at the start of a line of a simulation report
+// (HOLLOWMERE_TEST_SIM_REPORT), or -1 when no line starts so.
+double Report_Value(const std::string& report, const std::string& key);
 
 // Control-script lines of a player who has seen every control tip: no tip page
 // waits for a button that no one presses, holding the game.

@@ -54,10 +54,7 @@ TEST(HUD_End_To_End, A_Fought_Level_Shows_Its_HUD_Rings_Balloon_And_The_Hello_Te
 
     const std::string report = Read_File_Text(report_path);
     const auto has = [&report](const std::string& text) { return report.find(text) != std::string::npos; };
-    const auto value = [&report](const std::string& key) {
-        const size_t at = report.find("\n" + key + " ");
-        return at == std::string::npos ? -1.0 : std::atof(report.c_str() + at + key.size() + 2);
-    };
+    const auto value = [&report](const std::string& key) { return Report_Value(report, key); };
     EXPECT_TRUE(has("[hud]")) << report;
     EXPECT_EQ(value("hud_mode"), 2.0) << report;  // an ordinary level
     EXPECT_GE(value("hud_loot"), 0.0) << report;

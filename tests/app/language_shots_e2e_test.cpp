@@ -160,11 +160,6 @@ int Differing_Pixels(const Picture& a, const Picture& b, const Tile_Mask& mask, 
     return count;
 }
 
-double Report_Value(const std::string& report, const std::string& key) {
-    const size_t at = report.find("\n" + key + " ");
-    return at == std::string::npos ? -1.0 : std::atof(report.c_str() + at + key.size() + 2);
-}
-
 class Language_Shots : public ::testing::TestWithParam<Shot_Case> {};
 
 TEST_P(Language_Shots, German_And_Japanese_Show_Their_Own_Words_In_The_HUD_And_The_Balloons) {

@@ -174,7 +174,7 @@ TEST(Rewards_End_To_End, The_World_Answers_On_The_Debug_Level) {
 
 // Shopping with the player's own hits: the hero, hurt to half its health and
 // carrying 5000 loot, swings at the healing shop, then at the machine gun's.
-// The healing costs the world's price (1000) and fills the health; the gun
+// The healing costs the debug world's price (10) and fills the health; the gun
 // costs the first of its prices (400), counts as bought and shows its
 // purchase animation by the shop.
 TEST(Rewards_End_To_End, Healing_And_A_Gun_Bought_On_The_Shopping_Level) {
