@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
-#include <set>
 #include <fstream>
 #include <spawn.h>
 #include <sstream>
@@ -25,11 +24,11 @@ std::string Read_File_Text(const std::string& path) {
 }
 
 int Count_Log_Lines(const std::string& log, const std::string& text) {
-    std::set<std::string> lines;
+    int count = 0;
     std::istringstream in(log);
     for (std::string line; std::getline(in, line);)
-        if (line.find(text) != std::string::npos) lines.insert(line);
-    return int(lines.size());
+        if (line.find(text) != std::string::npos) ++count;
+    return count;
 }
 
 double Report_Value(const std::string& report, const std::string& key) {

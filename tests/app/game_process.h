@@ -27,8 +27,9 @@ Game_Run Run_Game(const std::string& working_folder, const std::string& user_fol
 void Link_Build_Data(const std::string& folder);
 std::string Read_File_Text(const std::string& path);
 
-// Log lines holding `text`. A line reaches the run's log through more than one sink
-// (with its time stamp each time): distinct lines are counted.
+// Log lines holding `text`, every one counted: two equal lines logged in the same
+// millisecond are two lines. (The game writes each line to the run's log once:
+// with standard output and error in one file, the second sink stays quiet.)
 int Count_Log_Lines(const std::string& log, const std::string& text);
 // The number after "<key> " at the start of a line of a simulation report
 // (HOLLOWMERE_TEST_SIM_REPORT), or -1 when no line starts so.
