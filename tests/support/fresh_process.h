@@ -4,6 +4,7 @@
 // already have been done by any test that ran before in the same process, in
 // whatever order the tests ran.
 #include <functional>
+#include <string>
 
 // Runs `body` in a new run of this test program: GoogleTest starts the program
 // again (its "threadsafe" death-test style, a new process rather than a fork
@@ -12,3 +13,7 @@
 // new process dies; what `body` writes to standard error shows in the failure.
 // Call it before the test does anything else that happens once a process.
 void Expect_In_Fresh_Process(const std::function<bool()>& body);
+
+// The same for a line the program logs once a process: `act`, run in a new
+// process, logs exactly one line holding `text`.
+void Expect_Logged_Once_In_Fresh_Process(const std::string& text, const std::function<void()>& act);

@@ -14,7 +14,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
 namespace {
@@ -186,15 +185,11 @@ TEST_F(Boss_Shared_Test, SkippingFinishesWithoutABalloonAndALongListKeepsSixteen
     for (int32_t& id : ids) id = L10n::id_boss_3_intro_shout_1;
     // The long list is reported once a process, seen from a new one: any test
     // that ran before in this one may have used up the report.
-    Expect_In_Fresh_Process([&ids] {
+    Expect_Logged_Once_In_Fresh_Process("Boss_Shout_Sequence: more than 16 lines", [&ids] {
         Boss_Shout_Sequence shout;
         Boss_Shout_Init(shout, int32_t(Speech_Balloon_Style_Config_Id::boss_3), -1);
-        Log_Capture log;
         Boss_Shout_Set_Lines(shout, ids, 20, glm::vec3(0.0f), 1.0f);
         Boss_Shout_Set_Lines(shout, ids, 20, glm::vec3(0.0f), 1.0f);
-        const int logged = log.Count("Boss_Shout_Sequence: more than 16 lines");
-        if (logged != 1) std::fprintf(stderr, "'more than 16 lines' logged %d times (want once)\n", logged);
-        return logged == 1;
     });
     Boss_Shout_Sequence shout;
     Boss_Shout_Init(shout, int32_t(Speech_Balloon_Style_Config_Id::boss_3), -1);

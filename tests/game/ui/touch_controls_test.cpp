@@ -5,7 +5,6 @@
 
 #include <GL/glew.h>
 
-#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -79,21 +78,13 @@ TEST(Touch_Controls, TheLayoutInForceFollowsThePresetAndABadPresetFallsBackToThe
     // A bad preset is reported once a process: the first one logs, later ones
     // (another value, or the same again) do not. Seen from a new process, as any
     // test that ran before in this one may have used up the report.
-    Expect_In_Fresh_Process([] {
+    Expect_Logged_Once_In_Fresh_Process("is not a preset", [] {
         Database data;
         Control_Settings settings;
-        Log_Capture log;
-        int logged[3] = {};
-        const int32_t bad_presets[3] = {2, 7, 2};
-        for (int i = 0; i < 3; ++i) {
-            settings.m_touch_control_preset_in_use = Touch_Control_Layout_Config_Id(bad_presets[i]);
+        for (const int32_t bad_preset : {2, 7, 2}) {
+            settings.m_touch_control_preset_in_use = Touch_Control_Layout_Config_Id(bad_preset);
             Get_Touch_Control_Layout(*data.db, settings);
-            logged[i] = log.Count("is not a preset");
         }
-        if (logged[0] == 1 && logged[1] == 1 && logged[2] == 1) return true;
-        std::fprintf(stderr, "'is not a preset' lines after each bad preset: %d %d %d (want 1 1 1)\n", logged[0],
-                     logged[1], logged[2]);
-        return false;
     });
 
     Database data;
