@@ -29,7 +29,7 @@ Shot Play_And_Shoot(const std::string& tweaks) {
     Use_Lowest_Detail(user.Path());
     const std::string shot = user.File("shot.ppm");
     const std::string script = user.File("script.txt");
-    std::ofstream(script) << "await game 240\nwait 120\nshot " << shot << "\nquit\n";
+    std::ofstream(script) << Await_Line("game") << "wait 120\nshot " << shot << "\nquit\n";
     std::vector<std::string> environment = {"HOLLOWMERE_TEST_LEVEL=menu:0", "HOLLOWMERE_TEST_INPUT_SCRIPT=" + script,
                                             std::string("HOLLOWMERE_TEST_MAX_FRAMES=") + FRAME_LIMIT};
     environment.push_back("HOLLOWMERE_TEST_TWEAKS=hud__render_sprites=false" + (tweaks.empty() ? "" : "," + tweaks));
