@@ -271,10 +271,4 @@ void Test_Hook_Control_Script(Game_Instance& instance) {
 
 void Test_Hook_Control_Script_End() { Finish_Recording(); }
 
-float Test_Hook_Game_Step_Time(float frame_step) {
-    static const bool switched = [] {
-        const char* text = getenv("HOLLOWMERE_TEST_FIXED_STEP");
-        return text && text[0] && strcmp(text, "0") != 0;
-    }();
-    return fixed_step || switched ? CONTROL_SCRIPT_STEP_TIME : frame_step;
-}
+float Test_Hook_Game_Step_Time(float frame_step) { return fixed_step ? CONTROL_SCRIPT_STEP_TIME : frame_step; }

@@ -225,12 +225,11 @@
 //       names); the others update the game only. An input script's shot asked
 //       for in an undrawn frame is taken in the next frame, which is drawn, and
 //       a quit after it waits for it.
-//   HOLLOWMERE_TEST_FIXED_STEP=1  the game in play steps a fixed 1/60 s a frame,
-//       however long the frame took, as under a control script's step lines: a
-//       wait of n frames in play is n steps, n/60 s of game time, on a quick
-//       machine or a loaded one, so what a run has seen by then does not depend
-//       on its speed. Menus, fades and the menus' background world keep the
-//       frame's own step.
+//   HOLLOWMERE_TEST_FIXED_STEP=1  every frame steps a fixed 1/60 s, however long
+//       it took (as under HOLLOWMERE_TEST_AUTOPLAY), fades and menus included: a
+//       wait of n frames in play is n steps, n/60 s of game time, and the steps
+//       a page's fade-in takes are the same, on a quick machine or a loaded one,
+//       so what a run has seen by then does not depend on its speed.
 // Not a test switch, but the end-to-end tests use it too:
 //   HOLLOWMERE_PLATFORM_SERVICE=off    the local game-platform service does not
 //       start (engine/platform/platform_service.h), as when no platform runs.
@@ -291,8 +290,7 @@ void Test_Hook_Game_Started(Game_Instance& instance);
 void Test_Hook_Control_Script(Game_Instance& instance);
 void Test_Hook_Control_Script_End();
 // The step the game screen hands its instance: CONTROL_SCRIPT_STEP_TIME while a
-// control script with step lines plays, a recording is made or
-// HOLLOWMERE_TEST_FIXED_STEP is set, else the frame's own step.
+// control script with step lines plays or a recording is made, else the frame's own step.
 enum : int32_t { CONTROL_SCRIPT_STEPS_PER_SECOND = 60 };
 constexpr float CONTROL_SCRIPT_STEP_TIME = 1.0f / float(CONTROL_SCRIPT_STEPS_PER_SECOND);
 float Test_Hook_Game_Step_Time(float frame_step);
@@ -308,7 +306,8 @@ void Test_Hook_Autoplay_Frame();
 void Test_Hook_Autoplay_Released(const Game_Instance& instance, const Simulator_Frame_Output* last_output);
 // Decides, once at the start of each frame, whether HOLLOWMERE_TEST_DRAW_EVERY
 // leaves it undrawn (true); Test_Hook_Frame_Undrawn answers that for the rest of
-// the frame. The step of a frame when HOLLOWMERE_TEST_AUTOPLAY fixes it (else `measured`).
+// the frame. The step of a frame when HOLLOWMERE_TEST_AUTOPLAY or
+// HOLLOWMERE_TEST_FIXED_STEP fixes it (else `measured`).
 bool Test_Hook_Skip_Draw();
 // True when the frame about to start is one HOLLOWMERE_TEST_FRAME_SHOT names, or
 // an input script's shot waits for a drawn frame.

@@ -22,7 +22,10 @@ protected:
     }
     Game_Run Run(const std::string& script, const std::vector<std::string>& extra = {}) {
         work.Write("script.txt", script);
+        // The script waits on pages and presses keys, never on game time: the
+        // frames keep their own step, so a loaded machine draws fewer of them.
         std::vector<std::string> environment = {"HOLLOWMERE_TEST_INPUT_SCRIPT=" + work.File("script.txt"),
+                                                "HOLLOWMERE_TEST_FIXED_STEP=0",
                                                 "HOLLOWMERE_TEST_TWEAKS=menu__screen_intro__no_skip_time=0.5,menu__screen_the_end__forced_look_time=0.5",
                                                 "HOLLOWMERE_PLATFORM_SERVICE=off"};
         environment.insert(environment.end(), extra.begin(), extra.end());

@@ -29,8 +29,11 @@ protected:
     }
     Game_Run Run(const std::string& script) {
         work.Write("script.txt", script);
+        // The script waits on pages and presses keys, never on game time: the
+        // frames keep their own step, so a loaded machine draws fewer of them.
         return Run_Game(work.Path(), user.Path(),
-                        {"HOLLOWMERE_TEST_INPUT_SCRIPT=" + work.File("script.txt"), "HOLLOWMERE_PLATFORM_SERVICE=off"});
+                        {"HOLLOWMERE_TEST_INPUT_SCRIPT=" + work.File("script.txt"), "HOLLOWMERE_PLATFORM_SERVICE=off",
+                         "HOLLOWMERE_TEST_FIXED_STEP=0"});
     }
     Json::Value Save() const { return Parse_Json_Text(user.Read("Hollowmere/savegame.dat")); }
     Temp_Folder work;
