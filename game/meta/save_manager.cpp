@@ -530,7 +530,7 @@ User_Folder_Claim Claim_User_Folder() {
     std::string error;
     switch (Platform_Lock_File(lock_path, &fd, &error)) {
         case Platform_Lock_Result::TAKEN:
-            Platform_Unlock_File(hold.fd);  // a folder held before the data folder moved
+            Platform_Unlock_File(hold.fd);  // a claim on another user folder (the tests change it) gives way
             hold.fd = fd;
             hold.lock_path = lock_path;
             return User_Folder_Claim::HELD;
