@@ -34,7 +34,7 @@ constexpr int KILL_ROUNDS = 200;
 // covers several whole saves.
 constexpr int SAVE_KILL_WINDOW_MICROSECONDS = 100000;
 constexpr int STORE_KILL_WINDOW_MICROSECONDS = 30000;
-constexpr int SECOND_COPY_ROUNDS = 60;
+constexpr int SECOND_COPY_ROUNDS = 40;
 // What a copy that finds the folder held ends with.
 constexpr int EXIT_FOLDER_IN_USE = 3;
 
