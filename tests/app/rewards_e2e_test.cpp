@@ -216,3 +216,44 @@ TEST(Rewards_End_To_End, Healing_And_A_Gun_Bought_On_The_Shopping_Level) {
     EXPECT_EQ(health[0], health[1]) << "healed to full from half\n" << report;
     EXPECT_EQ(Report_Numbers(report, "entity_type et_weapon_pickup_purchase_anim"), std::vector<long>{1}) << report;
 }
+
+// Hiring with the player's own hits: the hero, carrying the price of one
+// rogue, swings at the first mercenary shop. The rogue joins the army in this
+// level, beside the hero, not only in the next one.
+TEST(Rewards_End_To_End, A_Hired_Mercenary_Joins_The_Hero_On_The_Shopping_Level) {
+    Temp_Folder user;
+    const std::string report_path = user.File("report.txt"), controls = user.File("controls.txt");
+    {
+        std::ofstream script(controls);
+        script << TIPS_SEEN
+               << "stat current_loot 600\n"  // one rogue (500), not two (500 + 800)
+                  "steps 150\n";             // the hero lands by the shop
+        for (int i = 0; i < 2; ++i) script << "steps 15 move 0.5 -0.5 press quick_attack\n";  // 2.5-3 s
+        script << "steps 240\n";  // the rogue fades in and falls in beside the hero
+    }
+    const Game_Run run = Run_Game(
+        HM_BUILD_DIR_PATH, user.Path(),
+        {"HOLLOWMERE_TEST_LEVEL=debug:1", "HOLLOWMERE_TEST_CONTROL_SCRIPT=" + controls,
+         // the shops in map order: the first mercenary is the 27th
+         "HOLLOWMERE_TEST_HERO_AT=shop#26@0@1,none@3.5", "HOLLOWMERE_TEST_DRAW_EVERY=6",
+         "HOLLOWMERE_TEST_SIM_REPORT=" + report_path, "HOLLOWMERE_TEST_MAX_FRAMES=600"},
+        {"-autostart"});
+    ASSERT_TRUE(run.finished) << run.log;
+    EXPECT_EQ(run.exit_code, 0) << run.log;
+    EXPECT_EQ(Count_Log_Lines(run.log, "Test hook: the hero goes to shop#26"), 1) << run.log;
+
+    const std::string report = Read_File_Text(report_path);
+    const std::vector<long> loot = Report_Numbers(report, "loot");
+    ASSERT_EQ(loot.size(), 2u) << report;
+    EXPECT_EQ(loot[0], 600 - 500) << "the rogue paid\n" << report;
+    const std::vector<long> owned = Report_Numbers(report, "minions_owned");
+    ASSERT_EQ(owned.size(), 4u) << report;
+    EXPECT_EQ(owned[3], 1) << "one rogue owned\n" << report;
+    const std::vector<long> live = Report_Numbers(report, "minions_live");
+    ASSERT_EQ(live.size(), 4u) << report;
+    EXPECT_EQ(live[3], 1) << "and it stands in the army in this level\n" << report;
+    const std::vector<long> nearest = Report_Numbers(report, "minions_nearest_hero");
+    ASSERT_EQ(nearest.size(), 4u) << report;
+    EXPECT_GE(nearest[3], 0) << report;
+    EXPECT_LE(nearest[3], 3) << "beside the hero\n" << report;
+}
