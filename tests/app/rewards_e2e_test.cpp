@@ -175,8 +175,8 @@ TEST(Rewards_End_To_End, The_World_Answers_On_The_Debug_Level) {
 // Shopping with the player's own hits: the hero, hurt to half its health and
 // carrying 5000 loot, swings at the healing shop, then at the machine gun's.
 // The healing costs the debug world's price (10) and fills the health; the gun
-// costs the first of its prices (400), counts as bought and shows its
-// purchase animation by the shop.
+// costs the first of its prices (400), counts as bought, shows its purchase
+// animation by the shop and then goes to the hero's hand.
 TEST(Rewards_End_To_End, Healing_And_A_Gun_Bought_On_The_Shopping_Level) {
     Temp_Folder user;
     const std::string report_path = user.File("report.txt"), controls = user.File("controls.txt");
@@ -214,7 +214,13 @@ TEST(Rewards_End_To_End, Healing_And_A_Gun_Bought_On_The_Shopping_Level) {
     ASSERT_EQ(health.size(), 2u) << report;
     EXPECT_GT(health[1], 0) << report;
     EXPECT_EQ(health[0], health[1]) << "healed to full from half\n" << report;
-    EXPECT_EQ(Report_Numbers(report, "entity_type et_weapon_pickup_purchase_anim"), std::vector<long>{1}) << report;
+    // The gun showed by the shop, then went to the hero's hand, and the show ended.
+    EXPECT_EQ(Count_Log_Lines(run.log, "Component_Hero_Secondary_Weapon::Notify_Weapon_Picked: machine_gun"), 1)
+        << run.log;
+    EXPECT_TRUE(Report_Numbers(report, "entity_type et_weapon_pickup_purchase_anim").empty()) << report;
+    const std::vector<long> weapon = Report_Numbers(report, "pending_weapon");
+    ASSERT_EQ(weapon.size(), 2u) << report;
+    EXPECT_EQ(weapon[0] >= 0 ? weapon[0] : weapon[1], 1) << "the machine gun pending or in hand\n" << report;
 }
 
 // Hiring with the player's own hits: the hero, carrying the price of one
