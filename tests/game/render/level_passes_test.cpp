@@ -2,6 +2,11 @@
 // the ground's tiles times the light, darker only under a blob shadow; a point
 // light's shadow-map row holds its occluder's distance and the light's disc
 // stays dark behind it.
+#include "engine/core/files.h"
+#include "engine/core/hash.h"
+#include "engine/reflection/reflected_json.h"
+#include "engine/reflection/type_registry.h"
+#include "game/assets/asset_manifest.h"
 #include "game/render/level_targets.h"
 #include "game/render/quality_preset.h"
 #include "game/render/render_buffers.h"
@@ -12,7 +17,9 @@
 #include "game/sim/terrain_tile_set.h"
 #include "game/sim/terrain_types.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -162,6 +169,57 @@ TEST_F(Level_Pass_Test, TheLightmapIsTheTilesTimesTheLightDarkerOnlyUnderABlob) 
     Target_Texel(LEVEL_TARGET_DIFFUSE, 40.5f, 40.5f, unpainted);
     EXPECT_TRUE(render_test::Near_Colour(open, 0.5f, 0.5f, 0.5f, 4));
     EXPECT_TRUE(render_test::Near_Colour(unpainted, 0.0f, 0.0f, 0.0f, 0));
+}
+
+// The build's loose file of an asset of the data set.
+std::string Build_File(int32_t asset_id) {
+    std::string path = Get_Asset_Path(asset_id) ? Get_Asset_Path(asset_id) : "";
+    std::replace(path.begin(), path.end(), '\\', '/');
+    return std::string(HM_BUILD_DIR_PATH) + "/" + path;
+}
+
+// An atlas as the data set ships it: its picture (a new texture, the caller's
+// to destroy) and its layout. False when either does not read.
+bool Load_Shipped_Atlas(int32_t atlas, Texture_Data& texture, TexturePacker::Sprite_Layout& layout) {
+    const Sprite_Atlas_Def& def = SPRITE_ATLAS_TABLE[atlas];
+    File_Buffer buffer = Read_Whole_File(Build_File(def.layout_asset_id).c_str(), false);
+    Type_Registry registry;
+    Register_Engine_Data_Types(registry);
+    const Type_Descriptor* type = registry.Find_Type(Djb2_Hash("TexturePacker::Sprite_Layout"));
+    const bool read = buffer.begin && type &&
+                      Deserialize_Instance_Json(reinterpret_cast<const char*>(buffer.begin), buffer.Size(), type, &layout,
+                                                true);
+    Free_File_Buffer(buffer);
+    if (!read) return false;
+    texture = Texture_Data::Create_From_File(Build_File(def.texture_asset_id).c_str(), false);
+    return texture.name != 0 && texture.width > 0.0f;
+}
+
+TEST_F(Level_Pass_Test, TheShippedShadowPicturesDarkenTheGroundUnderTheirBlob) {
+    // The data set's shadow atlas (dark pictures with soft alpha) in place of the
+    // white squares: the blob's coverage takes the sun away.
+    Texture_Data shipped;
+    TexturePacker::Sprite_Layout layout;
+    ASSERT_TRUE(Load_Shipped_Atlas(int32_t(Sprite_Atlas::shadows), shipped, layout));
+    atlases->Use_Atlas(int32_t(Sprite_Atlas::shadows), shipped, layout);
+    sprites = std::make_unique<Sprite_Database>(GAME_SPRITE_CATALOGUE, *atlases);
+    services.sprite_database = sprites.get();
+    // The proto shadow: 64 x 32 pixels at 32 a unit, so 2 x 1 units round (4.5, 4.5).
+    output->ambient_shadows.Push(Ambient_Shadow_Instance{0, 4.5f, 4.5f, 1.0f});
+    Make_Manager();
+    Draw_Frame();
+    unsigned char blob[4], beside[4], shaded[4], open[4];
+    Target_Texel(LEVEL_TARGET_AMBIENT_SHADOW, 4.5f, 4.5f, blob);
+    Target_Texel(LEVEL_TARGET_AMBIENT_SHADOW, 6.5f, 4.5f, beside);
+    EXPECT_NEAR(int(blob[0]), 204, 12) << "the picture's alpha of 0.8 at its middle";
+    EXPECT_EQ(int(beside[0]), 0);
+    // Under the middle the sun drops by 0.8 x 0.5: 0.5 x (0.2 + 0.6 x 0.6) = 0.28.
+    Target_Texel(LEVEL_TARGET_LIGHTMAP, 4.5f, 4.5f, shaded);
+    Target_Texel(LEVEL_TARGET_LIGHTMAP, 6.5f, 4.5f, open);
+    EXPECT_TRUE(render_test::Near_Colour(shaded, 0.28f, 0.28f, 0.28f, 8));
+    EXPECT_TRUE(render_test::Near_Colour(open, 0.4f, 0.4f, 0.4f, 8));
+    manager.reset();
+    Texture_Data::Destroy(shipped);
 }
 
 TEST_F(Level_Pass_Test, ALightsShadowRowHoldsItsOccludersDistanceAndItsDiscIsDarkBehindIt) {
