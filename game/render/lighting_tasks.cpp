@@ -476,7 +476,12 @@ void Sprite_Processor::Output_Sprite_Instances() {
         if (!at || !sprite.visible || sprite.sprite_id == 0xFFFF || !In_View(view, at->position, 4.0f, shrink)) continue;
         const glm::vec4 c = Compute_Sprite_Color(tints, healths, shields, handle);
         float alpha = sprite.value_a;
-        if (const Component_Corpse* fade = fades.Find_Component(handle)) alpha *= fade->fade;
+        // A corpse fades as it is removed and takes on the ground's colour as it darkens.
+        float ground_multiply = 0.0f;
+        if (const Component_Corpse* fade = fades.Find_Component(handle)) {
+            alpha *= fade->fade;
+            ground_multiply = fade->darken;
+        }
         const Component_Wind_Sway* wind = winds.Find_Component(handle);
         Sprite_Instance* out = output->sprites.Append();
         if (!out) return;  // particles filled the list first
@@ -486,7 +491,7 @@ void Sprite_Processor::Output_Sprite_Instances() {
         out->ground_add = c.w;
         out->scale = glm::vec2(sprite.horizontal_scale, sprite.value_c);
         out->rotation = sprite.rotation;
-        out->ground_multiply = 0.0f;
+        out->ground_multiply = ground_multiply;
         out->wind_factor = wind ? wind->strength : 0.0f;
         out->sprite_id = int16_t(sprite.sprite_id);
     }
