@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -220,6 +221,85 @@ TEST_F(Level_Pass_Test, TheShippedShadowPicturesDarkenTheGroundUnderTheirBlob) {
     EXPECT_TRUE(render_test::Near_Colour(open, 0.4f, 0.4f, 0.4f, 8));
     manager.reset();
     Texture_Data::Destroy(shipped);
+}
+
+// A texture of `w` x `h` RGBA texels, linear and clamped.
+uint32_t Make_Texture(int w, int h, const std::vector<unsigned char>& texels) {
+    uint32_t name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return name;
+}
+
+TEST_F(Level_Pass_Test, WaterTakesItsGradientByDepthInHeightUnitsAndFoamsOnlyInTheShallows) {
+    // Two lakes of 7 x 7 cells: one at the deepest floor (7 steps, 1.75 down),
+    // one an eighth of a unit deep, inside the foam band.
+    const struct {
+        int x0, y0;
+        float depth;
+    } lakes[] = {{1, 4, 1.75f}, {8, 4, 0.125f}};
+    for (const auto& lake : lakes)
+        for (int y = lake.y0; y < lake.y0 + 7; ++y)
+            for (int x = lake.x0; x < lake.x0 + 7; ++x) {
+                Terrain_Cell& cell = output->level.terrain_cells[x + y * CELLS];
+                for (float& h : cell.corner_heights) h = -lake.depth;
+                cell.dry_corners = 0;
+            }
+    // The gradient runs from red (shallow) to blue (deep); flat normals, white foam.
+    const uint32_t gradient = Make_Texture(2, 1, {255, 0, 0, 255, 0, 0, 255, 255});
+    const uint32_t normals = Make_Texture(1, 1, {128, 128, 255, 255});
+    const uint32_t foam = Make_Texture(1, 1, {255, 255, 255, 255});
+    Texture_Data records[3] = {{gradient, 2.0f, 1.0f, 4}, {normals, 1.0f, 1.0f, 4}, {foam, 1.0f, 1.0f, 4}};
+    const int32_t ids[3] = {Assets::gfx_game_water_depth_gradient_1_tex, Assets::gfx_game_water_normal_map_1_tex,
+                            Assets::gfx_game_water_foam_1_tex};
+    std::map<int32_t, Resource_Handle> textures = {{Assets::gfx_tiles_tiles_default_tex, grey_handle}};
+    for (int i = 0; i < 3; ++i) {
+        textures[ids[i]] = std::make_shared<Resource_Entry>();
+        textures[ids[i]]->data = &records[i];
+    }
+    services.find_texture = [&textures](int32_t id) {
+        const auto found = textures.find(id);
+        return found == textures.end() ? Resource_Handle() : found->second;
+    };
+    Build_Program(Assets::shaders_water_shader, "water.vert", "water.frag");
+    Water_Rendering_Config& water = output->level_look.water.config;
+    water = Water_Rendering_Config{};
+    water.depth_gradient_scaler = 1.0f;  // the whole gradient over one unit of depth
+    water.fake_refraction_distance = 0.0f;
+    water.specular_factor = 0.0f;
+    water.max_foam_depth = 0.25f;
+    water.foam_strength = 1.0f;
+    water.shore_fade_depth = 0.1f;
+    water.water_gradient_brightness = 1.0f;
+    water.water_bottom_brightness = 0.0f;
+    water.water_depth_gradient_texture_row = 0;
+    Make_Manager();
+    Draw_Frame();
+
+    unsigned char deep[4], shallow[4];
+    for (const auto& lake : lakes) {
+        // Where the camera sees the middle of the lake's floor through the water.
+        const glm::vec3 floor(float(lake.x0) + 3.5f, float(lake.y0) + 3.5f, -lake.depth);
+        const glm::vec2 s = Project_To_Screen(output->camera_view, floor);
+        const glm::ivec2 at = Pixel_Of(s.x, s.y, width, height);
+        ASSERT_TRUE(at.x >= 0 && at.x < width && at.y >= 0 && at.y < height) << "the lake is on the screen";
+        Pixel(at.x, at.y, lake.depth > 1.0f ? deep : shallow);
+    }
+    // Past one unit of depth: the gradient's deep end, no foam.
+    EXPECT_TRUE(render_test::Near_Colour(deep, 0.0f, 0.0f, 1.0f, 12));
+    // An eighth deep: an eighth of the way to the gradient's (red) shallow end,
+    // and half the foam's strength over it, 0.125 being half the foam band.
+    EXPECT_TRUE(render_test::Near_Colour(shallow, 0.625f, 0.5f, 0.5f, 12));
+    manager.reset();
+    for (const int32_t id : ids) textures[id]->data = nullptr;
+    glDeleteTextures(1, &gradient);
+    glDeleteTextures(1, &normals);
+    glDeleteTextures(1, &foam);
 }
 
 TEST_F(Level_Pass_Test, ALightsShadowRowHoldsItsOccludersDistanceAndItsDiscIsDarkBehindIt) {
