@@ -85,11 +85,11 @@ struct Script_Event {
 
 // The page-driven form: commands run one after another, each waiting for the
 // screen it needs, so a script does not depend on how long anything takes.
+enum Page_Command_Kind { PAGE_AWAIT, PAGE_KEY, PAGE_TEXT, PAGE_PAD, PAGE_WAIT, PAGE_STEP, PAGE_OPEN, PAGE_SHOT, PAGE_QUIT };
+
 // The game being played (between Test_Hook_Game_Started and _Released), whose
 // steps a "step" command counts; null while none plays.
 const Game_Instance* playing_instance = nullptr;
-
-enum Page_Command_Kind { PAGE_AWAIT, PAGE_KEY, PAGE_TEXT, PAGE_PAD, PAGE_WAIT, PAGE_STEP, PAGE_OPEN, PAGE_SHOT, PAGE_QUIT };
 
 struct Page_Command {
     Page_Command_Kind kind = PAGE_WAIT;

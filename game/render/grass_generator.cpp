@@ -88,7 +88,9 @@ public:
         manager.Wait(this, RENDER_TASK_DEBUG_VECTORS);
         Debug_Vectors_Task& lists = manager.Debug_Vectors();
         if (grass_generator__debug__vis_grass_points) field.Draw_Points(lists.world_vectors);
-        if (meta) Grass_Field::Draw_Meta_Samples(inputs, grass_generator__debug__meta_tile_sampling__tile, lists.world_vectors);
+        if (meta)
+            Grass_Field::Draw_Meta_Samples(inputs, grass_generator__debug__meta_tile_sampling__tile,
+                                           lists.world_vectors);
         if (heights)
             Grass_Field::Draw_Height_Samples(inputs, grass_generator__debug__height_data_sampling__tile,
                                              lists.screen_vectors);

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <future>
@@ -167,44 +168,46 @@ TEST(Lit_Level_End_To_End, Blob_Shadows_Darken_The_Ground_Under_What_Stands_On_A
     // The half-size target of the lowest detail, 512 texels, one pixel each.
     const int64_t blobs = Count_Lit_Pixels(target.pictures[0], {0, 0, 512, 512});
     EXPECT_GT(blobs, 2000) << "the ambient shadow target holds the blobs in view";
-    // Frames of two runs differ a little wherever things move; the blobs only darken.
+    // The runs shoot the same step, so the blobs are all that differs: they only darken.
     const int64_t darker = Darker_Pixels(with.pictures[0], without.pictures[0], 30);
     const int64_t lighter = Darker_Pixels(without.pictures[0], with.pictures[0], 30);
     const int64_t area = int64_t(with.pictures[0].width) * with.pictures[0].height;
     EXPECT_GT(darker, area / 50) << "darker under the blobs";
     EXPECT_GT(darker, 3 * lighter) << "and nowhere lighter: " << darker << " darker, " << lighter << " lighter";
-    std::printf("[ figures ] blob target %lld lit pixels; lit frame %lld pixels darker, %lld lighter than without blobs\n",
+    std::printf("[ figures ] blob target %lld lit pixels; frame %lld pixels darker, %lld lighter than without blobs\n",
                 static_cast<long long>(blobs), static_cast<long long>(darker), static_cast<long long>(lighter));
 }
 
 TEST(Lit_Level_End_To_End, A_Deep_Lake_Takes_The_Colours_Of_Its_Water_Gradient) {
     // The same frame with and without the water pass: what changes is the lake.
     auto plain = std::async(std::launch::async, [] { return Play_Level(MAZE_LEVEL, "", {180}); });
-    auto dry = std::async(std::launch::async, [] { return Play_Level(MAZE_LEVEL, "renderer__disable_water=true", {180}); });
+    auto dry = std::async(std::launch::async, [] {
+        return Play_Level(MAZE_LEVEL, "renderer__disable_water=true", {180});
+    });
     const Level_Shots with = plain.get(), without = dry.get();
     for (const Level_Shots* shots : {&with, &without}) ASSERT_NO_FATAL_FAILURE(Expect_Played(*shots, 1));
-    const Picture& a = with.pictures[0];
-    const Picture& b = without.pictures[0];
+    const Picture& wet = with.pictures[0];
+    const Picture& bare = without.pictures[0];
     int64_t water = 0, foam = 0, sum[3] = {0, 0, 0};
-    for (int y = 0; y < a.height; ++y)
-        for (int x = 0; x < a.width; ++x) {
-            const unsigned char *p = a.At(x, y), *q = b.At(x, y);
-            if (std::abs(int(p[0]) - int(q[0])) + std::abs(int(p[1]) - int(q[1])) + std::abs(int(p[2]) - int(q[2])) <= 60)
-                continue;
+    for (int y = 0; y < wet.height; ++y)
+        for (int x = 0; x < wet.width; ++x) {
+            const unsigned char* p = wet.At(x, y);
+            if (std::abs(Channel_Sum(p) - Channel_Sum(bare.At(x, y))) <= 60) continue;
             ++water;
             for (int k = 0; k < 3; ++k) sum[k] += p[k];
             foam += p[0] > 150 && p[1] > 150 && p[2] > 150;
         }
-    ASSERT_GT(water, a.width * a.height / 20) << "the lake fills a good part of the frame";
-    const double r = double(sum[0]) / double(water), g = double(sum[1]) / double(water), b_mean = double(sum[2]) / double(water);
+    ASSERT_GT(water, int64_t(wet.width) * wet.height / 20) << "the lake fills a good part of the frame";
+    const double red = double(sum[0]) / double(water), green = double(sum[1]) / double(water),
+                 blue = double(sum[2]) / double(water), foam_share = double(foam) / double(water);
     std::printf("[ figures ] lake %lld pixels, mean colour %.1f %.1f %.1f, foam share %.3f\n",
-                static_cast<long long>(water), r, g, b_mean, double(foam) / double(water));
-    // Every colour of the gradient's row runs blue over green over red; the
-    // ground under the lake (brown mud) runs the other way.
-    EXPECT_GT(b_mean, r + 8.0) << r << " " << g << " " << b_mean;
-    EXPECT_GT(g, r + 4.0) << r << " " << g << " " << b_mean;
+                static_cast<long long>(water), red, green, blue, foam_share);
+    // Every colour of the gradient's row runs blue over green over red; the dark
+    // ground under the lake runs the other way.
+    EXPECT_GT(blue, red + 8.0) << red << " " << green << " " << blue;
+    EXPECT_GT(green, red + 4.0) << red << " " << green << " " << blue;
     // Foam is the shore's band, not the whole lake.
-    EXPECT_LT(double(foam) / double(water), 0.05);
+    EXPECT_LT(foam_share, 0.05);
 }
 
 TEST(Lit_Level_End_To_End, An_Arrow_Volley_Draws_Its_Trails) {
@@ -212,14 +215,16 @@ TEST(Lit_Level_End_To_End, An_Arrow_Volley_Draws_Its_Trails) {
     // yard fights the player's soldiers; three frames, a second apart, as it plays
     // and with the tiny trails faded out over all their points.
     const std::vector<std::string> beside_archers = {"HOLLOWMERE_TEST_HERO_AT=unit_skellington_archer@0@2"};
-    auto plain = std::async(std::launch::async, [&] { return Play_Level("debug:10", "", {220, 280, 340}, beside_archers); });
+    auto plain = std::async(std::launch::async, [&] {
+        return Play_Level("debug:10", "", {220, 280, 340}, beside_archers);
+    });
     auto faded = std::async(std::launch::async, [&] {
         return Play_Level("debug:10", "trail__tiny__fade_points=100000", {220, 280, 340}, beside_archers);
     });
     const Level_Shots with = plain.get(), without = faded.get();
     for (const Level_Shots* shots : {&with, &without}) ASSERT_NO_FATAL_FAILURE(Expect_Played(*shots, 3));
     // The arrows' trails glow red (projectile_flying_enemy): pixels redder with
-    // the trails than without, and few the other way (the runs' small differences).
+    // the trails than without, and few if any the other way.
     int64_t glow = 0, reverse = 0;
     for (size_t i = 0; i < 3; ++i) {
         glow += Red_Glow_Pixels(with.pictures[i], without.pictures[i]);

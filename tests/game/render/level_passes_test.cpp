@@ -1,7 +1,8 @@
 // The lit level on a real context, read back from its targets: the lightmap is
-// the ground's tiles times the light, darker only under a blob shadow; a point
-// light's shadow-map row holds its occluder's distance and the light's disc
-// stays dark behind it.
+// the ground's tiles times the light, darker only under a blob shadow (the
+// shipped shadow pictures' too); water takes its gradient by its depth in height
+// units and foams only in the shallows; a point light's shadow-map row holds its
+// occluder's distance and the light's disc stays dark behind it.
 #include "engine/core/files.h"
 #include "engine/core/hash.h"
 #include "engine/reflection/reflected_json.h"
