@@ -5,6 +5,7 @@
 #include "engine/graphics/image.h"
 #include "engine/graphics/vector_list.h"
 #include "engine/scene2d/sprite_database.h"
+#include "game/render/debug_shapes.h"
 #include "game/render/render_manager.h"
 #include "game/sim/camera_view.h"
 #include "game/sim/terrain.h"
@@ -366,16 +367,8 @@ void Grass_Field::Collect_Visible(const Grass_Inputs& inputs) {
 void Grass_Field::Draw_Points(Vector_List& list) const {
     for (int32_t i = 0; i < visible_count; ++i) {
         const Grass_Blade& blade = visible[i];
-        for (const float* foot : {blade.foot_a, blade.foot_b}) {
-            Vector_Primitive point{};
-            point.kind = VECTOR_DISC;
-            point.x0 = point.x1 = foot[0];
-            point.y0 = point.y1 = foot[1];
-            point.colour_a = point.colour_b = glm::vec4(1.0f);
-            point.radius = 0.125f;  // a dot 0.25 across
-            point.line_width = list.line_width;
-            list.Add_Locked(point);
-        }
+        for (const float* foot : {blade.foot_a, blade.foot_b})
+            Add_Debug_Dot(list, glm::vec2(foot[0], foot[1]), 0.125f, glm::vec4(1.0f));  // a dot 0.25 across
     }
 }
 
@@ -384,14 +377,7 @@ void Grass_Field::Draw_Meta_Samples(const Grass_Inputs& inputs, glm::ivec2 tile,
         for (int32_t i = 0; i < GRASS_META_SAMPLES; ++i) {
             const glm::vec2 p = glm::vec2(tile) + glm::vec2(float(i), float(j)) * GRASS_META_SAMPLE_STEP;
             const float grey = float(Meta_Texel(inputs, p) & 0xFFu) / 255.0f;
-            Vector_Primitive point{};
-            point.kind = VECTOR_DISC;
-            point.x0 = point.x1 = p.x;
-            point.y0 = point.y1 = p.y;
-            point.colour_a = point.colour_b = glm::vec4(grey, grey, grey, 1.0f);
-            point.radius = 0.05f;  // a dot 0.1 across
-            point.line_width = list.line_width;
-            list.Add_Locked(point);
+            Add_Debug_Dot(list, p, 0.05f, glm::vec4(grey, grey, grey, 1.0f));  // a dot 0.1 across
         }
 }
 
@@ -402,17 +388,8 @@ void Grass_Field::Draw_Height_Samples(const Grass_Inputs& inputs, glm::ivec2 til
             const glm::vec2 p = glm::vec2(tile) + glm::vec2(float(i), float(j)) * GRASS_HEIGHT_SAMPLE_STEP;
             const glm::vec3 ground(p, Terrain_Height_At(inputs.cells, inputs.cell_width, inputs.cell_height, p));
             const glm::vec3 normal = Terrain_Normal_At(inputs.cells, inputs.cell_width, inputs.cell_height, p);
-            const glm::vec2 a = Project_To_Screen(*inputs.view, ground);
-            const glm::vec2 b = Project_To_Screen(*inputs.view, ground + normal * 2.0f);
-            Vector_Primitive line{};
-            line.kind = VECTOR_LINE;
-            line.x0 = a.x;
-            line.y0 = a.y;
-            line.x1 = b.x;
-            line.y1 = b.y;
-            line.colour_a = line.colour_b = glm::vec4(1.0f);
-            line.line_width = list.line_width;
-            list.Add_Locked(line);
+            Add_Debug_Line(list, Project_To_Screen(*inputs.view, ground),
+                           Project_To_Screen(*inputs.view, ground + normal * 2.0f), glm::vec4(1.0f));
         }
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/graphics/vector_list.h"
 #include "engine/reflection/tweaks_engine.h"
+#include "game/render/debug_shapes.h"
 #include "game/render/level_look.h"
 #include "game/sim/component_catalogue.h"
 #include "game/sim/entity_manager.h"
@@ -279,17 +280,7 @@ void Collect_Light_Occluders(const Game_Simulation& simulation, const Spatial_Id
         const float v = (q.y - c.y) / d * kept_radius[i];
         const float u = -(q.x - c.x) / d * kept_radius[i];
         const glm::vec2 a(q.x + v, q.y + u), b(q.x - v, q.y - u);
-        if (debug) {
-            Vector_Primitive line{};
-            line.kind = VECTOR_LINE;
-            line.x0 = a.x;
-            line.y0 = a.y;
-            line.x1 = b.x;
-            line.y1 = b.y;
-            line.colour_a = line.colour_b = glm::vec4(1.0f);
-            line.line_width = debug->line_width;
-            debug->Add_Locked(line);
-        }
+        if (debug) Add_Debug_Line(*debug, a, b, glm::vec4(1.0f));
         const glm::vec2 la = (a - c) * 0.5f / r, lb = (b - c) * 0.5f / r;
         light.occluders[light.occluder_count++] = Light_Occluder{{la.x, la.y, lb.x, lb.y}};
     }
