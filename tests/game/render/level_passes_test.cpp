@@ -293,8 +293,8 @@ TEST_F(Level_Pass_Test, WaterTakesItsGradientByDepthInHeightUnitsAndFoamsOnlyInT
     }
     // Past one unit of depth: the gradient's deep end, no foam.
     EXPECT_TRUE(render_test::Near_Colour(deep, 0.0f, 0.0f, 1.0f, 12));
-    // An eighth deep: an eighth of the way to the gradient's (red) shallow end,
-    // and half the foam's strength over it, 0.125 being half the foam band.
+    // An eighth deep: the gradient's shallow (red) end, mixed in by an eighth over
+    // the black bottom, plus half the foam's strength (0.125 is half the band).
     EXPECT_TRUE(render_test::Near_Colour(shallow, 0.625f, 0.5f, 0.5f, 12));
     manager.reset();
     for (const int32_t id : ids) textures[id]->data = nullptr;
