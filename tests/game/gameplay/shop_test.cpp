@@ -4,19 +4,17 @@
 // place for the loot box.
 #include "game/gameplay/shop_processor.h"
 
+#include "army_world.h"
 #include "loot_world.h"
 #include "game/gameplay/loot_processors.h"
-#include "game/gameplay/minions.h"
 #include "game/gameplay/unit_processor.h"
-#include "game/schema/enums_entity_type.h"
-#include "game/sim/animation_state_machine.h"
-#include "game/sim/spine_skeleton_instance.h"
-#include "game/sim/unit_groups.h"
-#include "spine_fixture.h"
 #include "game/schema/config_types_levels.h"
 #include "game/schema/config_types_rules.h"
 #include "game/schema/config_types_units.h"
+#include "game/sim/animation_state_machine.h"
 #include "game/sim/shop_queries.h"
+#include "game/sim/spine_skeleton_instance.h"
+#include "spine_fixture.h"
 #include "support/log_capture.h"
 
 #include <gtest/gtest.h>
@@ -229,15 +227,7 @@ TEST_F(Shop_Test, AnExplodingShopGoesWithItsPurchase) {
 // level: what the shop trades in is the army itself.
 struct Shop_Army_Test : Shop_Test {
     Shop_Army_Test() {
-        const Entity_Handle tracker = world.sim->entities->Create();
-        world.sim->components.Get<Group_Tracker>().Add_Component(tracker);
-        Spawn_Request request = Make_Request(Entity_Type::et_group_spawn, glm::vec3(16.0f, 16.0f, 0.0f));
-        Group_Spawn_Params params;
-        params.group = Group_Spawn_Config_Id::hero_bear;
-        request.Set_Group_Spawn_Params(params);
-        const Entity_Handle group = world.Build(request);
-        Group_Tracker_Add_Group(*world.sim, tracker, group);
-        world.hero = world.Get<Unit_Group>(group)->members[0];
+        world.hero = Add_Hero_With_Army(world, glm::vec3(16.0f, 16.0f, 0.0f));
         world.level->hero = world.hero;
     }
     int32_t Army(Minion_Id kind) {
