@@ -7,6 +7,7 @@
 #include "engine/reflection/type_registry.h"
 #include "engine/resources/resource_bundle.h"
 #include "game/assets/asset_manifest.h"
+#include "game/levelgen/lua_bounded_library.h"
 
 extern "C" {
 #include <lauxlib.h>
@@ -84,6 +85,7 @@ int Open_Sandbox_Libraries(lua_State* L) {
         luaL_requiref(L, library.name, library.func, 1);
         lua_pop(L, 1);
     }
+    Lua_Bound_Library_Functions(L);
     lua_pushnil(L);
     lua_setglobal(L, "dofile");
     lua_pushnil(L);
@@ -169,7 +171,7 @@ bool Lua_Export_Enums(lua_State* L, const char* prefix, const Type_Registry& reg
 
 Lua_Script_Environment::Lua_Script_Environment(const Resource_Bundle* script_source_, Random_Generator& random_,
                                                const Lua_Script_Limits& limits)
-    : script_source(script_source_), random(random_), owner(limits.byte_limit, limits.instruction_limit) {
+    : script_source(script_source_), random(random_), owner(limits.byte_limit, limits.instruction_limit, limits.time_limit_seconds) {
     ready = owner.Get() && Open_Sandbox();
 }
 
