@@ -16,8 +16,9 @@ struct Game_Run {
 };
 
 // `environment` holds extra "NAME=value" entries (every HOLLOWMERE_ switch and the
-// XDG_DATA_HOME of the caller's environment are dropped first). `program`: the
-// build's own when empty.
+// XDG_DATA_HOME of the caller's environment are dropped first, and so is any
+// entry that `environment` names again, as HOME). `program`: the build's own
+// when empty.
 Game_Run Run_Game(const std::string& working_folder, const std::string& user_folder,
                   const std::vector<std::string>& environment, const std::vector<std::string>& arguments = {},
                   double seconds_limit = TEST_PATIENCE_SECONDS, const std::string& program = "");
