@@ -1,12 +1,16 @@
 #include "game/levelgen/lua_bounded_library.h"
 
+#include "game/levelgen/lua_heap.h"
+
 extern "C" {
 #include <lauxlib.h>
 #include <lua.h>
+#include <lualib.h>
 }
 
 #include <cctype>
 #include <cstring>
+#include <initializer_list>
 
 namespace {
 
@@ -186,6 +190,24 @@ namespace {
 
 lua_CFunction Standard_Function(lua_State* L) { return lua_tocfunction(L, lua_upvalueindex(1)); }
 
+// A guard looks at a call's arguments before the standard function runs: it
+// raises an error to refuse the call, returns the number of results when it
+// answers the call itself, or -1 to let the standard function run.
+using Guard = int (*)(lua_State*);
+
+int No_Guard(lua_State*) { return -1; }
+
+// The run's budget first, so that a loop of slow calls is stopped at the next
+// call, not only after the hook's next instruction count; then the guard; then
+// the standard function, within this same call (its argument errors name the
+// function as the script called it).
+template <Guard GUARD>
+int Guarded(lua_State* L) {
+    Lua_Check_Budget(L);
+    const int answered = GUARD(L);
+    return answered >= 0 ? answered : Standard_Function(L)(L);
+}
+
 const char* const PATTERN_CALL_NAMES[] = {"string.find", "string.match", "string.gmatch", "string.gsub"};
 
 int Refuse_Pattern(lua_State* L, Pattern_Call call, const char* pattern, size_t m, size_t n) {
@@ -197,10 +219,8 @@ int Refuse_Pattern(lua_State* L, Pattern_Call call, const char* pattern, size_t 
                       shown, lua_Integer(n));
 }
 
-// The standard function's own argument checks come first, with the same
-// messages; the standard function then runs in this same call.
 template <Pattern_Call CALL>
-int Bounded_Pattern_Call(lua_State* L) {
+int Pattern_Guard(lua_State* L) {
     size_t n = 0, m = 0;
     const char* subject = luaL_checklstring(L, 1, &n);
     const char* pattern = luaL_checklstring(L, 2, &m);
@@ -211,18 +231,18 @@ int Bounded_Pattern_Call(lua_State* L) {
         lua_Integer start = init;
         if (init < 0) start = (size_t(0) - size_t(init) > n) ? 0 : lua_Integer(n) + init + 1;
         if (start < 1) start = 1;
-        if (start > lua_Integer(n) + 1) return Standard_Function(L)(L);  // no match, no work
+        if (start > lua_Integer(n) + 1) return -1;  // no match, no work
         from = size_t(start - 1);
     }
     const bool plain = CALL == PATTERN_FIND && lua_toboolean(L, 4);
     const double work = plain ? Times(double(n - from) + 1.0, double(m) + 1.0)
                               : Pattern_Work_Bound(CALL, subject + from, n - from, pattern, m);
     if (work > LUA_PATTERN_WORK_LIMIT) return Refuse_Pattern(L, CALL, pattern, m, n - from);
-    return Standard_Function(L)(L);
+    return -1;
 }
 
 // The standard function copies nothing a count of times when the piece is empty.
-int Bounded_Rep(lua_State* L) {
+int Rep_Guard(lua_State* L) {
     size_t length = 0, separator_length = 0;
     luaL_checklstring(L, 1, &length);
     const lua_Integer count = luaL_checkinteger(L, 2);
@@ -231,7 +251,7 @@ int Bounded_Rep(lua_State* L) {
         lua_pushliteral(L, "");
         return 1;
     }
-    return Standard_Function(L)(L);
+    return -1;
 }
 
 // Elements between first and last inclusive, as an unsigned count (0 when none).
@@ -244,11 +264,11 @@ int Refuse_Shift(lua_State* L, const char* name) {
                       lua_Integer(LUA_TABLE_SHIFT_LIMIT));
 }
 
-int Bounded_Move(lua_State* L) {
+int Move_Guard(lua_State* L) {
     const lua_Integer first = luaL_checkinteger(L, 2);
     const lua_Integer last = luaL_checkinteger(L, 3);
     if (Span(first, last) > lua_Unsigned(LUA_TABLE_SHIFT_LIMIT)) return Refuse_Shift(L, "table.move");
-    return Standard_Function(L)(L);
+    return -1;
 }
 
 // Only a __len metamethod can claim a length beyond what memory holds; it is
@@ -260,50 +280,84 @@ bool Claims_Long_Shift(lua_State* L, lua_Integer position) {
     return Span(position, length) > lua_Unsigned(LUA_TABLE_SHIFT_LIMIT);
 }
 
-int Bounded_Insert(lua_State* L) {
+int Insert_Guard(lua_State* L) {
     if (lua_gettop(L) == 3 && Claims_Long_Shift(L, luaL_checkinteger(L, 2))) return Refuse_Shift(L, "table.insert");
-    return Standard_Function(L)(L);
+    return -1;
 }
 
-int Bounded_Remove(lua_State* L) {
+int Remove_Guard(lua_State* L) {
     if (!lua_isnoneornil(L, 2) && Claims_Long_Shift(L, luaL_checkinteger(L, 2))) return Refuse_Shift(L, "table.remove");
-    return Standard_Function(L)(L);
+    return -1;
 }
 
-int Bounded_Setmetatable(lua_State* L) {
+int Setmetatable_Guard(lua_State* L) {
     if (lua_type(L, 2) == LUA_TTABLE) {
         lua_pushliteral(L, "__gc");
         const bool finalizer = lua_rawget(L, 2) != LUA_TNIL;
         lua_pop(L, 1);
         if (finalizer) return luaL_error(L, "setmetatable: finalizers (__gc) are not offered to scripts");
     }
-    return Standard_Function(L)(L);
+    return -1;
 }
 
-// Replaces table[name] (the table at the top of the stack) by `bounded`, which
-// keeps the standard function as its upvalue.
-void Replace(lua_State* L, const char* name, lua_CFunction bounded) {
-    lua_getfield(L, -1, name);
-    lua_pushcclosure(L, bounded, 1);
-    lua_setfield(L, -2, name);
+struct Guarded_Function {
+    const char* library;  // null: the base library
+    const char* name;
+    lua_CFunction guarded;
+};
+
+const Guarded_Function SPECIAL_GUARDS[] = {
+    {LUA_STRLIBNAME, "find", Guarded<Pattern_Guard<PATTERN_FIND>>},
+    {LUA_STRLIBNAME, "match", Guarded<Pattern_Guard<PATTERN_MATCH>>},
+    {LUA_STRLIBNAME, "gmatch", Guarded<Pattern_Guard<PATTERN_GMATCH>>},
+    {LUA_STRLIBNAME, "gsub", Guarded<Pattern_Guard<PATTERN_GSUB>>},
+    {LUA_STRLIBNAME, "rep", Guarded<Rep_Guard>},
+    {LUA_TABLIBNAME, "move", Guarded<Move_Guard>},
+    {LUA_TABLIBNAME, "insert", Guarded<Insert_Guard>},
+    {LUA_TABLIBNAME, "remove", Guarded<Remove_Guard>},
+    {nullptr, "setmetatable", Guarded<Setmetatable_Guard>},
+    // Base functions whose one call can take long: parsing a large chunk, a
+    // full collection of a large heap.
+    {nullptr, "load", Guarded<No_Guard>},
+    {nullptr, "collectgarbage", Guarded<No_Guard>},
+};
+
+lua_CFunction Guard_Of(const char* library, const char* name) {
+    for (const Guarded_Function& f : SPECIAL_GUARDS)
+        if (((!f.library && !library) || (f.library && library && strcmp(f.library, library) == 0)) &&
+            strcmp(f.name, name) == 0)
+            return f.guarded;
+    return library ? Guarded<No_Guard> : nullptr;
+}
+
+// Every C function of the library table at the top of the stack (of the base
+// library, only those named above) in its guarded form.
+void Guard_Library(lua_State* L, const char* library) {
+    lua_pushnil(L);
+    while (lua_next(L, -2)) {
+        const lua_CFunction guarded = (lua_type(L, -2) == LUA_TSTRING && lua_iscfunction(L, -1))
+                                          ? Guard_Of(library, lua_tostring(L, -2))
+                                          : nullptr;
+        if (!guarded) {
+            lua_pop(L, 1);
+            continue;
+        }
+        lua_pushcclosure(L, guarded, 1);  // the standard function becomes its upvalue
+        lua_pushvalue(L, -2);
+        lua_insert(L, -2);
+        lua_rawset(L, -4);  // an existing field: the traversal goes on
+    }
 }
 
 }  // namespace
 
 void Lua_Bound_Library_Functions(lua_State* L) {
-    lua_getglobal(L, "string");
-    Replace(L, "find", Bounded_Pattern_Call<PATTERN_FIND>);
-    Replace(L, "match", Bounded_Pattern_Call<PATTERN_MATCH>);
-    Replace(L, "gmatch", Bounded_Pattern_Call<PATTERN_GMATCH>);
-    Replace(L, "gsub", Bounded_Pattern_Call<PATTERN_GSUB>);
-    Replace(L, "rep", Bounded_Rep);
-    lua_pop(L, 1);
-    lua_getglobal(L, "table");
-    Replace(L, "move", Bounded_Move);
-    Replace(L, "insert", Bounded_Insert);
-    Replace(L, "remove", Bounded_Remove);
-    lua_pop(L, 1);
+    for (const char* library : {LUA_STRLIBNAME, LUA_TABLIBNAME, LUA_UTF8LIBNAME}) {
+        lua_getglobal(L, library);
+        if (lua_istable(L, -1)) Guard_Library(L, library);
+        lua_pop(L, 1);
+    }
     lua_pushglobaltable(L);
-    Replace(L, "setmetatable", Bounded_Setmetatable);
+    Guard_Library(L, nullptr);
     lua_pop(L, 1);
 }

@@ -1,7 +1,11 @@
 #pragma once
-// Library functions that loop inside C, where the budget hook of lua_heap.h
-// never fires, held to bounded work. The sandbox puts these in place of the
-// standard functions (the string methods are the same functions):
+// Library functions that work inside C, where the budget hook of lua_heap.h
+// never fires, held to bounded work. The sandbox puts guarded forms in place
+// of every function of the string, table and utf8 libraries and of load,
+// collectgarbage and setmetatable (the string methods are the same functions).
+// Each first checks the run's budget (Lua_Check_Budget), so a loop of slow
+// calls stops at the next call once the time is up; some also look at their
+// arguments:
 //   string.find, match, gmatch, gsub: a call whose worst-case matching work
 //       (Pattern_Work_Bound) is over LUA_PATTERN_WORK_LIMIT is refused before any
 //       matching, with an error naming the function, the pattern and the
@@ -11,6 +15,8 @@
 //       by one call (a __len metamethod can claim any length).
 //   setmetatable: a metatable with a __gc field is refused, since finalizers
 //       run with the hook switched off, and again when the state closes.
+// Otherwise the standard function runs, within the same call: results and
+// error messages are the standard ones.
 #include <cstddef>
 #include <cstdint>
 
@@ -37,6 +43,7 @@ double Pattern_Work_Bound(Pattern_Call call, const char* subject, size_t subject
 // class text; a malformed class matches nothing.
 bool Pattern_Class_Matches(unsigned char c, const char* cls, size_t cls_length);
 
-// Puts the bounded functions in place; the base, string and table libraries
-// must be open. Raises a Lua error when out of memory (run it protected).
+// Puts the guarded functions in place; the base, string, table and utf8
+// libraries must be open. Raises a Lua error when out of memory (run it
+// protected). The budget checks act in states made by Lua_State_Owner only.
 void Lua_Bound_Library_Functions(lua_State* L);

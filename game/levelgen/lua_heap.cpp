@@ -156,12 +156,16 @@ void Lua_Heap_Release(Lua_Heap& heap) {
 
 namespace {
 
-void Budget_Hook(lua_State* L, lua_Debug*) {
+void Budget_Hook(lua_State* L, lua_Debug*);
+
+Lua_Heap& Heap_Of(lua_State* L) {
     void* user = nullptr;
     lua_getallocf(L, &user);
-    Lua_Heap& heap = *static_cast<Lua_Heap*>(user);
+    return *static_cast<Lua_Heap*>(user);
+}
+
+void Enforce_Budget(lua_State* L, Lua_Heap& heap) {
     if (heap.budget_state == LUA_WITHIN_BUDGET) {
-        heap.instructions_run += HOOK_INTERVAL;
         if (heap.instructions_run > heap.instruction_limit) heap.budget_state = LUA_OVER_INSTRUCTIONS;
         else if (Clock_Now_Seconds() - heap.started_at > heap.time_limit_seconds) heap.budget_state = LUA_OVER_TIME;
         else return;
@@ -173,6 +177,12 @@ void Budget_Hook(lua_State* L, lua_Debug*) {
     if (heap.budget_state == LUA_OVER_INSTRUCTIONS)
         luaL_error(L, "script stopped after %d million instructions", int(heap.instruction_limit / 1000000));
     luaL_error(L, "script stopped after %f s, its time budget", heap.time_limit_seconds);
+}
+
+void Budget_Hook(lua_State* L, lua_Debug*) {
+    Lua_Heap& heap = Heap_Of(L);
+    heap.instructions_run += HOOK_INTERVAL;
+    Enforce_Budget(L, heap);
 }
 
 int Panic(lua_State* L) {
@@ -226,6 +236,12 @@ void* Lua_Heap_Alloc(void* user, void* block, size_t old_size, size_t new_size) 
     heap.bytes_in_use += grown;
     if (heap.bytes_in_use > heap.peak_bytes) heap.peak_bytes = heap.bytes_in_use;
     return result;
+}
+
+void Lua_Check_Budget(lua_State* L) {
+    void* user = nullptr;
+    if (!L || lua_getallocf(L, &user) != Lua_Heap_Alloc || !user) return;
+    Enforce_Budget(L, *static_cast<Lua_Heap*>(user));
 }
 
 Lua_State_Owner::Lua_State_Owner(int64_t byte_limit, int64_t instruction_limit, double time_limit_seconds)

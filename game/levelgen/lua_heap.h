@@ -55,6 +55,11 @@ struct Lua_Heap {
 void* Lua_Heap_Alloc(void* user, void* block, size_t old_size, size_t new_size);
 // Gives every block of the heap back at once; the counters stay.
 void Lua_Heap_Release(Lua_Heap& heap);
+// Raises the run's budget error when the state (made by Lua_State_Owner) is
+// over its instruction or time budget, as the hook does between instructions:
+// for library functions, which can take long within one instruction. Does
+// nothing for a state made otherwise.
+void Lua_Check_Budget(lua_State* L);
 
 class Lua_State_Owner {
 public:

@@ -156,6 +156,27 @@ TEST_F(Lua_Bounded_Library, Every_Other_Call_Answers_As_The_Standard_Library_Doe
     lua_close(standard);
 }
 
+// A library call can take long within one instruction: each checks the run's
+// time itself, so a loop of slow calls stops at its next call, not only when
+// the hook next counts a thousand instructions.
+TEST(Lua_Bounded_Library_Budget, Library_Calls_Stop_A_Run_Over_Its_Time) {
+    const char* const CALLS[] = {
+        "return string.upper('x')", "return string.find('a', 'a')", "return table.concat({})",
+        "return utf8.len('x')",     "return load('return 1')",      "return collectgarbage('count')",
+    };
+    for (const char* code : CALLS) {
+        SCOPED_TRACE(code);
+        Random_Generator random(3u);
+        Lua_Script_Limits limits;
+        limits.instruction_limit = int64_t(1) << 50;
+        limits.time_limit_seconds = -1.0;  // spent before the first call
+        Lua_Script_Environment environment(nullptr, random, limits);
+        const std::string answer = Answer(environment.Get_State(), code);
+        EXPECT_EQ(answer.rfind("error: ", 0), 0u) << answer;
+        EXPECT_NE(answer.find("script stopped after -1.0 s, its time budget"), std::string::npos) << answer;
+    }
+}
+
 // The bound reads how far each repetition can run in the subject, so it must
 // take a character into a class exactly when the matcher does.
 TEST(Lua_Pattern_Bound, Classes_Take_The_Characters_The_Matcher_Takes) {
