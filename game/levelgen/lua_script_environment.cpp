@@ -37,11 +37,13 @@ int Lua_Random_Game_Float(lua_State* L) {
 }
 
 // Every argument through tostring, one log line each, a line with a single tab
-// between two arguments.
+// between two arguments. A call can hold up to a million arguments: the run's
+// budget is checked for each.
 int Lua_Print(lua_State* L) {
     const int n = lua_gettop(L);
     lua_getglobal(L, "tostring");
     for (int i = 1; i <= n; ++i) {
+        Lua_Check_Budget(L);
         lua_pushvalue(L, -1);
         lua_pushvalue(L, i);
         lua_call(L, 1, 1);

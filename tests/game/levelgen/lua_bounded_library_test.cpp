@@ -157,12 +157,13 @@ TEST_F(Lua_Bounded_Library, Every_Other_Call_Answers_As_The_Standard_Library_Doe
 }
 
 // A library call can take long within one instruction: each checks the run's
-// time itself, so a loop of slow calls stops at its next call, not only when
-// the hook next counts a thousand instructions.
+// time itself (print for each of its arguments), so a loop of slow calls stops
+// at its next call, not only when the hook next counts a thousand instructions.
 TEST(Lua_Bounded_Library_Budget, Library_Calls_Stop_A_Run_Over_Its_Time) {
     const char* const CALLS[] = {
         "return string.upper('x')", "return string.find('a', 'a')", "return table.concat({})",
         "return utf8.len('x')",     "return load('return 1')",      "return collectgarbage('count')",
+        "print('x')",
     };
     for (const char* code : CALLS) {
         SCOPED_TRACE(code);
