@@ -177,8 +177,10 @@ TEST(Level_Meta_Data, A_Script_Every_Template_Runs_Fails_Once) {
         const char* line;
     };
     const Case CASES[] = {
+        // Over its instruction or its time budget, whichever the machine's load
+        // lets come first.
         {"while true do pcall(function() while true do end end) end", MAP, Assets::scripts_common_lua,
-         "million instructions"},
+         "script stopped after "},
         {"", "string.find(string.rep('a', 25), string.rep('a*', 25) .. 'b')", Assets::scripts_level_generator_lua,
          "string.find: pattern"},
         {"error('broken on purpose')", MAP, Assets::scripts_common_lua, "broken on purpose"},
