@@ -6,6 +6,7 @@
 #include "engine/core/random.h"
 #include "game/levelgen/lua_bounded_library.h"
 #include "game/levelgen/lua_script_environment.h"
+#include "lua_chunk.h"
 
 extern "C" {
 #include <lauxlib.h>
@@ -19,20 +20,10 @@ namespace {
 
 // The chunk's results through tostring, joined by "|"; or "error: " and the message.
 std::string Answer(lua_State* L, const std::string& code) {
-    const int top = lua_gettop(L);
+    const Lua_Chunk_Result r = Run_Lua_Chunk(L, code);
+    if (!r.ok) return "error: " + r.error;
     std::string answer;
-    if (luaL_loadbufferx(L, code.data(), code.size(), "=test", "t") != LUA_OK ||
-        lua_pcall(L, 0, LUA_MULTRET, 0) != LUA_OK) {
-        const char* message = lua_tostring(L, -1);
-        answer = std::string("error: ") + (message ? message : "?");
-    } else {
-        for (int i = top + 1; i <= lua_gettop(L); ++i) {
-            if (i > top + 1) answer += "|";
-            answer += luaL_tolstring(L, i, nullptr);
-            lua_pop(L, 1);
-        }
-    }
-    lua_settop(L, top);
+    for (size_t i = 0; i < r.values.size(); ++i) answer += (i ? "|" : "") + r.values[i];
     return answer;
 }
 

@@ -12,6 +12,7 @@
 #include "game/levelgen/lua_script_environment.h"
 #include "game/levelgen/tiled_map.h"
 #include "game/schema/enums_assets.h"
+#include "lua_chunk.h"
 #include "script_folder.h"
 #include "support/log_capture.h"
 #include "support/temp_folder.h"
@@ -40,18 +41,9 @@ struct Run_Result {
 
 // Runs a chunk in the environment's state and gives back its first result.
 Run_Result Run_Lua(Lua_Script_Environment& environment, const std::string& code) {
-    lua_State* L = environment.Get_State();
-    const int top = lua_gettop(L);
-    Run_Result result{false, ""};
-    if (luaL_loadbufferx(L, code.data(), code.size(), "=test", "t") == LUA_OK && lua_pcall(L, 0, 1, 0) == LUA_OK) {
-        result.ok = true;
-        result.value = luaL_tolstring(L, -1, nullptr);
-    } else {
-        const char* message = lua_tostring(L, -1);
-        result.value = message ? message : "";
-    }
-    lua_settop(L, top);
-    return result;
+    const Lua_Chunk_Result r = Run_Lua_Chunk(environment.Get_State(), code);
+    if (!r.ok) return {false, r.error};
+    return {true, r.values.empty() ? "nil" : r.values[0]};
 }
 
 class Lua_Environment : public ::testing::Test {
