@@ -112,18 +112,31 @@ void Expect_Start_Up_Stopped(const Game_Run& run, const std::string& says) {
 
 }  // namespace
 
-TEST(Damaged_Data_End_To_End, A_Damaged_Script_That_Every_Level_Runs_Stops_The_Start_Up) {
-    Changed_Data_Run data;
-    ASSERT_TRUE(Damage_Entry(data.archive, "scripts/common.lua", 8));
-    const Game_Run run = data.Run();
-    EXPECT_EQ(Count_Log_Lines(run.log, "Boot_Screen: asset 319 'scripts\\common.lua' failed to load."), 1) << run.log;
-    Expect_Start_Up_Stopped(run, "1 of ");
-    const std::string says = Line_With(run.log, "Boot_Screen: The game's data could not be loaded: ");
-    EXPECT_NE(says.find("start-up files are missing or damaged in '" + fs::canonical(data.work.Path()).string() +
-                        "', first 'scripts\\common.lua'. Start the game from its folder, or install it again."),
-              std::string::npos)
-        << says;
-    EXPECT_EQ(run.log.find("Prepare_All_Level_Meta_Data"), std::string::npos) << run.log;
+// Every level runs common.lua and stands on the tile set: with either damaged,
+// every level would be a flat stand-in.
+TEST(Damaged_Data_End_To_End, A_Damaged_File_That_Every_Level_Needs_Stops_The_Start_Up) {
+    struct Case {
+        const char* entry;     // as stored in the archive
+        const char* manifest;  // as the manifest and the log name it
+    };
+    const Case CASES[] = {
+        {"scripts/common.lua", "scripts\\common.lua"},
+        {"terrain/tiles_default.terrain.json", "terrain\\tiles_default.terrain.json"},
+    };
+    for (const Case& c : CASES) {
+        SCOPED_TRACE(c.entry);
+        Changed_Data_Run data;
+        ASSERT_TRUE(Damage_Entry(data.archive, c.entry, 8));
+        const Game_Run run = data.Run();
+        EXPECT_EQ(Count_Log_Lines(run.log, std::string("'") + c.manifest + "' failed to load."), 1) << run.log;
+        Expect_Start_Up_Stopped(run, "1 of ");
+        const std::string says = Line_With(run.log, "Boot_Screen: The game's data could not be loaded: ");
+        EXPECT_NE(says.find("start-up files are missing or damaged in '" + fs::canonical(data.work.Path()).string() +
+                            "', first '" + c.manifest + "'. Start the game from its folder, or install it again."),
+                  std::string::npos)
+            << says;
+        EXPECT_EQ(run.log.find("Prepare_All_Level_Meta_Data"), std::string::npos) << run.log;
+    }
 }
 
 // Each hangs the start-up for good, or for half a minute (92 templates, each
