@@ -227,8 +227,7 @@ void Setup_Meteorite(Game_Simulation& simulation, Entity_Handle entity, const Sp
         }
     }
     // The trail outlives the meteorite's fall, so it is no child of it.
-    const Entity_Handle ribbon = simulation.entities->Create();
-    if (!Entity_Is_None(ribbon)) Add_Ribbon(simulation, ribbon, Ribbon_Config_Id(METEORITE_RIBBON));
+    const Entity_Handle ribbon = Create_Ribbon_Entity(simulation, Ribbon_Config_Id(METEORITE_RIBBON));
     if (Component_Meteorite* meteorite = simulation.components.Get<Component_Meteorite>().Add_Component(entity)) {
         meteorite->group = p.group;
         meteorite->target = request.position;
@@ -303,6 +302,11 @@ bool Effect_Has_Room(Game_Simulation& simulation, Entity_Handle entity, int32_t 
     case Entity_Type::et_camera_shake_effect: room = Factory_Room<Component_Camera_Shake>(simulation, &full); break;
     case Entity_Type::et_swipe_animation: room = Factory_Room<Component_Swipe_Animation>(simulation, &full); break;
     case Entity_Type::et_light_column: room = Factory_Room<Component_Light_Column>(simulation, &full); break;
+    case Entity_Type::et_ribbon: room = Factory_Room<Component_Ribbon>(simulation, &full); break;
+    case Entity_Type::et_corpse: room = Factory_Room<Component_Corpse>(simulation, &full); break;
+    // Its trail is optional: a rock falls without one when every ribbon is in use.
+    case Entity_Type::et_meteorite: room = Factory_Room<Component_Meteorite>(simulation, &full); break;
+    case Entity_Type::et_speech_balloon: room = Factory_Room<Component_Speech_Balloon>(simulation, &full); break;
     default: return true;
     }
     return Factory_Check_Room(simulation, entity, room, &full, 0);

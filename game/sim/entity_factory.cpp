@@ -78,18 +78,57 @@ bool Factory_Storage_Room(Game_Simulation& simulation, int32_t component_type, u
     return false;
 }
 
+namespace {
+// The refusals of the storage whose name Factory_Storage_Room gave; null for a
+// name of no storage.
+Store_Refusals* Storage_Refusals(Game_Simulation& simulation, const char* name) {
+    for (int32_t type = 0; type < COMPONENT_TYPE_COUNT; ++type)
+        if (COMPONENT_TYPES[type].name == name) return &COMPONENT_TYPES[type].refusals(simulation.components.Storage(type));
+    return nullptr;
+}
+}  // namespace
+
 bool Factory_Check_Room(Game_Simulation& simulation, Entity_Handle entity, bool room, const char* const* full,
                         int32_t entities) {
     const int32_t free_entities = int32_t(ENTITY_CAPACITY) - simulation.entities->Alive_Count();
     if (room && entities <= free_entities) return true;
-    if (!room)
-        Log_Message("Create_Entity_From_Request: entity %08x needs a record of %s, whose storage is full; not built",
-                    entity, full && *full ? *full : "a full storage");
-    else
+    if (!room) {
+        const char* name = full && *full ? *full : nullptr;
+        Store_Refusals* refusals = name ? Storage_Refusals(simulation, name) : nullptr;
+        if (!refusals || refusals->builds.Refuse())
+            Log_Message("Create_Entity_From_Request: entity %08x needs a record of %s, whose storage is full; not built",
+                        entity, name ? name : "a full storage");
+    } else if (simulation.entities->Refusals().builds.Refuse()) {
         Log_Message("Create_Entity_From_Request: entity %08x needs %d more entities, %d are free; not built", entity,
                     int(entities), int(free_entities));
+    }
     simulation.spawn_queue->Post_Destroy(entity);
     return false;
+}
+
+void Report_Refusals(Game_Simulation& simulation) {
+    if (simulation.entities) {
+        Store_Refusals& table = simulation.entities->Refusals();
+        if (const uint32_t n = table.own.Take_Count())
+            Log_Message("Entity_Manager::Create: %u more refused since the last report: all %d entities were alive", n,
+                        int(ENTITY_CAPACITY));
+        if (const uint32_t n = table.builds.Take_Count())
+            Log_Message("Create_Entity_From_Request: %u more not built since the last report: too few entities were "
+                        "free",
+                        n);
+    }
+    for (int32_t type = 0; type < COMPONENT_TYPE_COUNT; ++type) {
+        const Component_Type_Entry& entry = COMPONENT_TYPES[type];
+        Store_Refusals& storage = entry.refusals(simulation.components.Storage(type));
+        if (const uint32_t n = storage.own.Take_Count())
+            Log_Message("Component_Pool<%s>::Add_Component: %u more refused since the last report: all %d records were "
+                        "in use",
+                        entry.name, n, int(entry.capacity));
+        if (const uint32_t n = storage.builds.Take_Count())
+            Log_Message("Create_Entity_From_Request: %u more not built since the last report: they need a record of "
+                        "%s, whose storage was full",
+                        n, entry.name);
+    }
 }
 
 void Create_Entity_From_Request(Game_Simulation& simulation, Entity_Handle handle, const Spawn_Request& request) {
@@ -406,5 +445,13 @@ void Add_Emitter(Component_Particle_Emitter_Set& set, Particle_Emission_Config_I
 Component_Ribbon* Add_Ribbon(Game_Simulation& simulation, Entity_Handle entity, Ribbon_Config_Id id) {
     Component_Ribbon* ribbon = simulation.components.Get<Component_Ribbon>().Add_Component(entity);
     if (ribbon) ribbon->config = id;
+    return ribbon;
+}
+
+Entity_Handle Create_Ribbon_Entity(Game_Simulation& simulation, Ribbon_Config_Id id) {
+    if (simulation.components.Get<Component_Ribbon>().Count() >= Component_Pool_Of<Component_Ribbon>::CAPACITY)
+        return ENTITY_NONE;
+    const Entity_Handle ribbon = simulation.entities->Create();
+    if (!Entity_Is_None(ribbon)) Add_Ribbon(simulation, ribbon, id);
     return ribbon;
 }
