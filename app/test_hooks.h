@@ -48,6 +48,10 @@
 //         text <utf8>        the rest of the line, typed in one frame
 //         pad <button>       pad 0's button, for one frame (names as above)
 //         wait <frames>      lets that many frames pass
+//         step <n>           holds the script until the game being played has
+//                            run n simulation steps, logging "Test hook: step
+//                            <n> reached."; with the control script's fixed
+//                            steps a shot then shows the same step in every run
 //         open <page> [arg]  pushes a page over the top one: memory <0-4>,
 //                            ending <0-2>, tip <0-4>, intro <slot>, slots <mode>,
 //                            credits, licence, menu, title
