@@ -256,35 +256,9 @@ void Setup_Grass_Fire(Game_Simulation& simulation, Entity_Handle entity, const S
     }
 }
 
-// These go when their own record says so: collected, timed out, burnt out,
-// broken, done. Built without it one would stay for good, so it is refused whole
-// when that record's storage is full.
-bool Pickup_Has_Room(Game_Simulation& simulation, Entity_Handle entity, int32_t type) {
-    const char* full = nullptr;
-    bool room = true;
-    switch (type) {
-    case Entity_Type::et_hero_ball_of_death:
-        room = Factory_Room<Component_Hero_Ball_Of_Death>(simulation, &full) &&
-               Factory_Room<Component_Damage_Area>(simulation, &full);
-        break;
-    case Entity_Type::et_sign: room = Factory_Room<Component_Sign>(simulation, &full); break;
-    case Entity_Type::et_loot: room = Factory_Room<Component_Loot>(simulation, &full); break;
-    case Entity_Type::et_loot_box: room = Factory_Room<Component_Loot_Box>(simulation, &full); break;
-    case Entity_Type::et_spirit: room = Factory_Room<Component_Spirit>(simulation, &full); break;
-    case Entity_Type::et_gift: room = Factory_Room<Component_Gift>(simulation, &full); break;
-    case Entity_Type::et_weapon_pickup: room = Factory_Room<Component_Weapon_Pickup>(simulation, &full); break;
-    case Entity_Type::et_damage_area: room = Factory_Room<Component_Damage_Area>(simulation, &full); break;
-    case Entity_Type::et_grass_fire: room = Factory_Room<Component_Grass_Fire>(simulation, &full); break;
-    case Entity_Type::et_spread_fire_area: room = Factory_Room<Component_Spread_Fire_Area>(simulation, &full); break;
-    default: return true;
-    }
-    return Factory_Check_Room(simulation, entity, room, &full, 0);
-}
-
 }  // namespace
 
 void Setup_Pickup_Or_Hazard(Game_Simulation& simulation, Entity_Handle entity, const Spawn_Request& request) {
-    if (!Pickup_Has_Room(simulation, entity, request.type)) return;
     switch (request.type) {
     case Entity_Type::et_hero_ball_of_death: Setup_Ball_Of_Death(simulation, entity, request); break;
     case Entity_Type::et_portal_level_exit: Setup_Portal_Level_Exit(simulation, entity, request); break;

@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "game/schema/config_types_damage.h"
+#include "game/schema/enums_entity_type.h"
 #include "game/schema/tweak_db.h"
 #include "game/sim/animation_state_machine.h"
 #include "game/sim/entity_manager.h"
@@ -51,6 +52,62 @@ bool Is_Pickup_Or_Hazard(uint32_t type) {
     return type == ET_HERO_BALL_OF_DEATH || type == ET_PORTAL_LEVEL_EXIT || type == ET_PORTAL_CHUNK ||
            type == ET_SIGN || type == ET_LOOT || type == ET_LOOT_BOX || (type >= FIRST_PICKUP && type <= LAST_PICKUP) ||
            (type >= FIRST_HAZARD && type <= LAST_HAZARD);
+}
+
+// The kinds that go only when a record of their own says so: an effect is over,
+// a pickup collected or timed out, a fire burnt out, a sign or box broken, an
+// area done. Built without that record one would stay for good and hold its
+// entity, so it is refused whole when the record's storage is full. (Units,
+// bosses, structures and projectiles ask for their records in their own
+// set-ups; props and walls are the level's furniture and stay either way.)
+template <typename Record>
+constexpr int32_t Own = Component_Type_Info<Record>::INDEX;
+constexpr int32_t NO_RECORD = -1;
+struct Own_Records {
+    int32_t type;
+    int32_t records[2];
+};
+constexpr Own_Records OWN_RECORDS[] = {
+    {Entity_Type::et_particle_emitter, {Own<Component_Particle_Emitter>, NO_RECORD}},
+    {Entity_Type::et_particle_emitter_multi, {Own<Component_Particle_Emitter_Set>, NO_RECORD}},
+    {Entity_Type::et_shockwave_effect, {Own<Component_Shockwave>, NO_RECORD}},
+    {Entity_Type::et_light_effect, {Own<Component_Light_Effect>, NO_RECORD}},
+    {Entity_Type::et_lightning_effect, {Own<Component_Lightning_Effect>, NO_RECORD}},
+    {Entity_Type::et_ambient_lighting_effect, {Own<Component_Ambient_Lighting_Effect>, NO_RECORD}},
+    {Entity_Type::et_impact_warning_effect, {Own<Component_Impact_Warning>, NO_RECORD}},
+    {Entity_Type::et_direction_warning_effect, {Own<Component_Direction_Warning>, NO_RECORD}},
+    {Entity_Type::et_ground_splat_circle_effect, {Own<Component_Ground_Splat_Circle_Effect>, NO_RECORD}},
+    {Entity_Type::et_time_delay_effect, {Own<Component_Time_Delay>, NO_RECORD}},
+    {Entity_Type::et_camera_shake_effect, {Own<Component_Camera_Shake>, NO_RECORD}},
+    {Entity_Type::et_swipe_animation, {Own<Component_Swipe_Animation>, NO_RECORD}},
+    {Entity_Type::et_light_column, {Own<Component_Light_Column>, NO_RECORD}},
+    {Entity_Type::et_ribbon, {Own<Component_Ribbon>, NO_RECORD}},
+    {Entity_Type::et_corpse, {Own<Component_Corpse>, NO_RECORD}},
+    // Its trail is optional: a rock falls without one when every ribbon is in use.
+    {Entity_Type::et_meteorite, {Own<Component_Meteorite>, NO_RECORD}},
+    {Entity_Type::et_speech_balloon, {Own<Component_Speech_Balloon>, NO_RECORD}},
+    {Entity_Type::et_hero_ball_of_death, {Own<Component_Hero_Ball_Of_Death>, Own<Component_Damage_Area>}},
+    {Entity_Type::et_sign, {Own<Component_Sign>, NO_RECORD}},
+    {Entity_Type::et_loot, {Own<Component_Loot>, NO_RECORD}},
+    {Entity_Type::et_loot_box, {Own<Component_Loot_Box>, NO_RECORD}},
+    {Entity_Type::et_spirit, {Own<Component_Spirit>, NO_RECORD}},
+    {Entity_Type::et_gift, {Own<Component_Gift>, NO_RECORD}},
+    {Entity_Type::et_weapon_pickup, {Own<Component_Weapon_Pickup>, NO_RECORD}},
+    {Entity_Type::et_damage_area, {Own<Component_Damage_Area>, NO_RECORD}},
+    {Entity_Type::et_grass_fire, {Own<Component_Grass_Fire>, NO_RECORD}},
+    {Entity_Type::et_spread_fire_area, {Own<Component_Spread_Fire_Area>, NO_RECORD}},
+};
+
+bool Has_Room_For_Own_Records(Game_Simulation& simulation, Entity_Handle entity, int32_t type) {
+    for (const Own_Records& row : OWN_RECORDS) {
+        if (row.type != type) continue;
+        const char* full = nullptr;
+        bool room = true;
+        for (const int32_t record : row.records)
+            if (record != NO_RECORD && room) room = Factory_Storage_Room(simulation, record, 1, &full);
+        return Factory_Check_Room(simulation, entity, room, &full, 0);
+    }
+    return true;
 }
 
 }  // namespace
@@ -141,6 +198,7 @@ void Create_Entity_From_Request(Game_Simulation& simulation, Entity_Handle handl
                     handle, int(request.type));
         return;
     }
+    if (!Has_Room_For_Own_Records(simulation, handle, request.type)) return;
     // Unsigned, so -1 and everything past the last type fall through.
     const uint32_t type = uint32_t(request.type);
     if (type <= LAST_PROP) {

@@ -11,7 +11,9 @@
 // or, when the entity cannot be built without it, the entity: the entity keeps
 // what it had and is posted for destruction. Each refusal is logged. A storage
 // that refuses a record (full) leaves that record out, and the set-up goes on
-// with the rest.
+// with the rest; but an entity that only a record of its own can end (an
+// effect, a pickup, a fire, a damage area) is refused whole, before anything
+// of it is built, when that record's storage is full.
 //
 // Children made here (extra sensors, lights, cube pieces) are parented to the
 // entity, so destroying it destroys them; the few separate entities a set-up
