@@ -84,7 +84,9 @@
 //       talking <0|1> balloon <0|1> marker <intensity>", then "conversations <n>
 //       lines_shown <n> cancels <n>" and, per dialogue group whose end ran,
 //       "ended <group> <times> shown <0|1>"; "[army]"
-//       the hero's minions alive and owned by kind, minion respawns, spirit,
+//       the hero's minions alive and owned by kind, how near the hero the
+//       nearest of each kind stands ("minions_nearest_hero", -1 for none),
+//       minion respawns, spirit,
 //       the rage meter, rages used, a running rage, rage soldiers standing and
 //       the active power-up; "[unit_kinds]" a line per AI kind seen, "kind <name>
 //       standing <n> attacks <n> lost <n> longest_busy_state <seconds>"; "[rewards]" the loot and spirit carried
