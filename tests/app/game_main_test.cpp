@@ -143,7 +143,7 @@ TEST_F(Game_Main_Test, FullScreenOnAMonitorThatDoesNotExistUsesThePrimaryOne) {
     const GLFWvidmode* mode = glfwGetVideoMode(glfwGetPrimaryMonitor());
     ASSERT_NE(mode, nullptr);
     EXPECT_EQ(g_seen.window_size, glm::ivec2(mode->width, mode->height));
-    EXPECT_EQ(g_seen.cursor_mode, GLFW_CURSOR_DISABLED);
+    EXPECT_EQ(g_seen.cursor_mode, GLFW_CURSOR_HIDDEN);  // not captured: the pointer's place is its real one
     EXPECT_GE(Get_Monitor_Count(), 1);
     EXPECT_EQ(Get_Primary_Monitor_Index(), 0);
     glfwTerminate();

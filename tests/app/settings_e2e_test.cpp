@@ -57,9 +57,10 @@ TEST_F(Settings_End_To_End, A_Music_Step_Is_Logged_Saved_And_Taken_Up_By_The_Nex
 
 TEST_F(Settings_End_To_End, An_Applied_Window_Size_Restarts_Into_That_Size_On_The_Display_Page) {
     const std::string shot = work.File("display.ppm");
-    // Resolution is the second line; Apply the fourth. The sizes sorted: 1024x576, 1280x720, 1280x800, ...
+    // Resolution is the second line; Apply the fourth. The sizes a 1280 x 720
+    // screen shows, sorted: 1024x576, 1280x720.
     const Game_Run run = Run(std::string(TO_OPTIONS) +
-                             "key enter\nawait display options\nkey down\nwait 2\nkey right\nwait 2\n"
+                             "key enter\nawait display options\nkey down\nwait 2\nkey left\nwait 2\n"
                              "key down\nwait 2\nkey down\nwait 2\nkey enter\nwait 2\n"
                              "await display options 120\nwait 20\nshot " + shot + "\nquit\n");
     ASSERT_TRUE(run.finished) << run.log;
@@ -69,12 +70,12 @@ TEST_F(Settings_End_To_End, An_Applied_Window_Size_Restarts_Into_That_Size_On_Th
         << run.log;
     const Json::Value settings = Parse_Json_Text(user.Read("Hollowmere/engine_settings.json"));
     EXPECT_TRUE(settings["dp"]["windowed_mode"].asBool());
-    EXPECT_EQ(settings["dp"]["window_resolution"]["x"].asInt(), 1280) << user.Read("Hollowmere/engine_settings.json");
-    EXPECT_EQ(settings["dp"]["window_resolution"]["y"].asInt(), 800);
+    EXPECT_EQ(settings["dp"]["window_resolution"]["x"].asInt(), 1024) << user.Read("Hollowmere/engine_settings.json");
+    EXPECT_EQ(settings["dp"]["window_resolution"]["y"].asInt(), 576);
     Picture picture;
     ASSERT_TRUE(Read_Ppm(shot, picture)) << run.log;
-    EXPECT_EQ(picture.width, 1280);
-    EXPECT_EQ(picture.height, 800);
+    EXPECT_EQ(picture.width, 1024);
+    EXPECT_EQ(picture.height, 576);
     EXPECT_GT(Count_Lit_Pixels(picture), 1000);
 }
 
