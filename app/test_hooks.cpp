@@ -93,16 +93,21 @@ enum Page_Command_Kind {
     PAGE_PAD,
     PAGE_POINTER,
     PAGE_WAIT,
+    PAGE_STEP,
     PAGE_OPEN,
     PAGE_SHOT,
     PAGE_QUIT
 };
 
+// The game being played (between Test_Hook_Game_Started and _Released), whose
+// steps a "step" command counts; null while none plays.
+const Game_Instance* playing_instance = nullptr;
+
 struct Page_Command {
     Page_Command_Kind kind = PAGE_WAIT;
     std::string name;  // page, key, button, file
     std::string argument;
-    int32_t code = 0;          // key code, pad button or frames to wait
+    int32_t code = 0;          // key code, pad button, frames to wait or step to reach
     int32_t x = 0, y = 0;      // a pointer's place on the screen
     double seconds = 60.0;     // how long an await may wait
     int32_t line = 0;
@@ -233,6 +238,10 @@ bool Parse_Page_Command(const std::string& line, Page_Command& command) {
     }
     if (kind == "wait") {
         command.kind = PAGE_WAIT;
+        return bool(in >> command.code) && command.code >= 0;
+    }
+    if (kind == "step") {
+        command.kind = PAGE_STEP;
         return bool(in >> command.code) && command.code >= 0;
     }
     if (kind == "open") {
@@ -430,6 +439,11 @@ void Run_Page_Commands(Window_Context& window, Input_Script& script) {
             case PAGE_WAIT:
                 if (script.frames_waited++ < command.code) return;
                 script.frames_waited = 0;
+                ++script.next_command;
+                continue;
+            case PAGE_STEP:
+                if (!playing_instance || playing_instance->Get_Step_Count() < command.code) return;
+                Log_Message("Test hook: step %d reached.", int(command.code));
                 ++script.next_command;
                 continue;
             case PAGE_OPEN: {
@@ -705,6 +719,7 @@ void Test_Hook_Level(Level_Id* level) {
 }
 
 void Test_Hook_Game_Released(const Game_Instance& instance, const Simulator_Frame_Output* last_output) {
+    if (playing_instance == &instance) playing_instance = nullptr;
     Test_Hook_Control_Script_End();
     Test_Hook_Autoplay_Released(instance, last_output);
     const char* path = getenv("HOLLOWMERE_TEST_SIM_REPORT");
@@ -800,6 +815,7 @@ void Place_Test_Skeleton_Units(Game_Instance& instance) {
 }  // namespace
 
 void Test_Hook_Game_Started(Game_Instance& instance) {
+    playing_instance = &instance;
     if (getenv("HOLLOWMERE_TEST_INPUT_SCRIPT") || getenv("HOLLOWMERE_TEST_AUTOPLAY")) {
         const Level_Id& level = instance.Get_Params().level;
         Log_Message("Test hook: game on level %d:%d; level jump tweaks %d:%d.", int(level.m_sequence_id),

@@ -53,6 +53,10 @@
 //         text <utf8>        the rest of the line, typed in one frame
 //         pad <button>       pad 0's button, for one frame (names as above)
 //         wait <frames>      lets that many frames pass
+//         step <n>           holds the script until the game being played has
+//                            run n simulation steps, logging "Test hook: step
+//                            <n> reached."; with the control script's fixed
+//                            steps a shot then shows the same step in every run
 //         open <page> [arg]  pushes a page over the top one: memory <0-4>,
 //                            ending <0-2>, tip <0-4>, intro <slot>, slots <mode>,
 //                            credits, licence, menu, title
@@ -85,7 +89,9 @@
 //       talking <0|1> balloon <0|1> marker <intensity>", then "conversations <n>
 //       lines_shown <n> cancels <n>" and, per dialogue group whose end ran,
 //       "ended <group> <times> shown <0|1>"; "[army]"
-//       the hero's minions alive and owned by kind, minion respawns, spirit,
+//       the hero's minions alive and owned by kind, how near the hero the
+//       nearest of each kind stands ("minions_nearest_hero", -1 for none),
+//       minion respawns, spirit,
 //       the rage meter, rages used, a running rage, rage soldiers standing and
 //       the active power-up; "[unit_kinds]" a line per AI kind seen, "kind <name>
 //       standing <n> attacks <n> lost <n> longest_busy_state <seconds>"; "[rewards]" the loot and spirit carried

@@ -25,3 +25,16 @@ vec2 Lightmap_Uv(vec2 ground_position, vec2 map_size_max) {
 float Luminance(vec3 color) {
     return dot(color, vec3(0.299, 0.587, 0.114));
 }
+
+// The water depth target keeps the depth under the water line (height 0) in
+// the level's height units, scaled into its one 8-bit channel. Lake floors lie
+// at most seven steps of a quarter down, so two units hold every lake.
+const float WATER_DEPTH_RANGE = 2.0;
+
+float Encode_Water_Depth(float height) {
+    return clamp(-height / WATER_DEPTH_RANGE, 0.0, 1.0);
+}
+
+float Decode_Water_Depth(float texel) {
+    return texel * WATER_DEPTH_RANGE;
+}

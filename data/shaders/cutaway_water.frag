@@ -15,7 +15,8 @@ void main() {
     vec4 p1 = uni_effect_params_frag[1];
     vec4 p2 = uni_effect_params_frag[2];
     vec2 screen_uv = v_screen.xy / v_screen.w * 0.5 + 0.5;
-    float depth = texture2D(uni_texture_water_depth, screen_uv).r + v_depth * 0.125 + p1.w;
+    // The ground's depth behind the wall plus this point's own depth under the water line.
+    float depth = Decode_Water_Depth(texture2D(uni_texture_water_depth, screen_uv).r) + v_depth + p1.w;
     vec3 water = texture2D(uni_texture_depth_gradient, vec2(depth * p0.x, p2.x)).rgb * p0.y;
     vec3 light = texture2D(uni_texture_level_lightmap, v_uv_lightmap).rgb;
     light += texture2D(uni_texture_level_lightmap, v_uv_lightmap + p1.xy).rgb;

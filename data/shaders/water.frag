@@ -26,7 +26,9 @@ void main() {
 
     vec2 screen_uv = v_screen.xy / v_screen.w * 0.5 + 0.5;
     vec2 refracted = screen_uv + normal.xy * p0.z * p0.y;
-    float depth = texture2D(uni_texture_water_depth, refracted).r;
+    // Height units under the surface: the gradient, the foam band and the shore
+    // fade are all set in them.
+    float depth = Decode_Water_Depth(texture2D(uni_texture_water_depth, refracted).r);
 
     vec3 water = texture2D(uni_texture_depth_gradient, vec2(depth * p0.x, p2.z)).rgb * p2.x;
     vec3 bottom = texture2D(uni_texture_level_lightmap, v_uv_lightmap).rgb * p2.y;

@@ -322,7 +322,7 @@ void Boss_Final_Explosion(Game_Simulation& simulation, glm::vec3 at, Particle_Em
                           Light_Column_Config_Id column, Light_Effect_Config_Id light, Camera_Shake_Config_Id shake) {
     Spawn_Particle_Emitter(simulation, at, particles);
     Spawn_Light_Column(simulation, at, column);
-    Spawn_Light_Effect(simulation, at, light, 0);
+    Spawn_Light_Effect(simulation, at, light);
     Spawn_Camera_Shake(simulation, shake);
     Spawn_Ambient_Lighting_Effect(simulation, Ambient_Lighting_Effect_Config_Id::boss_final_death);
     Spawn_Time_Delay(simulation, Time_Delay_Config_Id::boss_final_death);

@@ -1,9 +1,9 @@
 #include "game/gameplay/army_processors.h"
 
 #include "engine/core/log.h"
-#include "game/gameplay/debug_shapes.h"
 #include "game/gameplay/formation_processors.h"
 #include "game/gameplay/unit_operations.h"
+#include "game/render/debug_shapes.h"
 #include "game/schema/tweak_db.h"
 #include "game/sim/component_types.h"
 #include "game/sim/frame_output.h"

@@ -1,7 +1,7 @@
 #include "game/gameplay/formation_processors.h"
 
-#include "game/gameplay/debug_shapes.h"
 #include "game/gameplay/unit_operations.h"
+#include "game/render/debug_shapes.h"
 #include "game/sim/component_types.h"
 #include "game/sim/frame_output.h"
 #include "game/sim/game_simulation.h"

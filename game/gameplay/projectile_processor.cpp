@@ -72,8 +72,14 @@ void Projectile_Processor::Step(float dt) {
     const Tweak_DB& db = *simulation.configuration;
     Component_Pool_Of<Component_Position>& positions = simulation.components.Get<Component_Position>();
     Component_Pool_Of<Component_Light>& lights = simulation.components.Get<Component_Light>();
+    Component_Pool_Of<Component_Tiny_Trail>& tiny_trails = simulation.components.Get<Component_Tiny_Trail>();
     Spawn_Queue& queue = *simulation.spawn_queue;
     const Camera_View* view = View_Of(simulation);
+    // A shot's tiny trail (only shots whose configuration names one carry it)
+    // gets the shot's new place as its head; the trail task collects it.
+    const auto move_trail_head = [&tiny_trails](Entity_Handle entity, const glm::vec3& at) {
+        if (Component_Tiny_Trail* trail = tiny_trails.Find_Component(entity)) trail->previous = at;
+    };
 
     // Lobbed shots.
     Component_Pool_Of<Component_Projectile_Air>& airs = simulation.components.Get<Component_Projectile_Air>();
@@ -97,6 +103,7 @@ void Projectile_Processor::Step(float dt) {
         shot.elapsed += dt;
         position.rotation =
             Screen_Angle_Of_Velocity(view, glm::vec3(shot.velocity, shot.vertical_speed), position.rotation);
+        move_trail_head(entity, position.position);
         const float ground = Level_Manager::Get_Terrain_Height(simulation, position.position.x, position.position.y);
         const bool down = shot.vertical_speed < 0.0f && position.position.z <= ground + config.ground_hit_z_offset;
         // A shot that never comes down (a gravity of 0 or upwards) ends after a bounded flight.
@@ -107,7 +114,7 @@ void Projectile_Processor::Step(float dt) {
                                   glm::vec2(at), glm::vec2(0.0f));
             Spawn_Emitters(simulation, at, config.impact_pfx);
             if (config.impact_light != Light_Effect_Config_Id::NONE)
-                Spawn_Light_Effect(simulation, at, config.impact_light, int32_t(ENTITY_NONE));
+                Spawn_Light_Effect(simulation, at, config.impact_light);
             if (config.impact_camera_shake != Camera_Shake_Config_Id::NONE)
                 Spawn_Camera_Shake(simulation, config.impact_camera_shake);
             if (config.impact_audio != Assets::Asset_Id::asset_id_NONE)
@@ -388,7 +395,7 @@ void Projectile_Processor::Step(float dt) {
         if (hit || bullet.elapsed >= config.lifetime) {
             Spawn_Particle_Emitter(simulation, position.position, config.hit_pfx);
             if (config.hit_light != Light_Effect_Config_Id::NONE)
-                Spawn_Light_Effect(simulation, position.position, config.hit_light, int32_t(ENTITY_NONE));
+                Spawn_Light_Effect(simulation, position.position, config.hit_light);
             if (hit && config.hit_audio != Assets::Asset_Id::asset_id_NONE)
                 Queue_Positional_Sound(simulation, int32_t(config.hit_audio), position.position, 1.0f);
             queue.Post_Destroy(entity);
@@ -425,6 +432,7 @@ void Projectile_Processor::Step(float dt) {
             config.speed_envelope.Evaluate(glm::clamp(missile.elapsed / envelope_time, 0.0f, 1.0f)) + missile.speed_variance;
         position.position += direction * speed * dt;
         position.rotation = Screen_Angle_Of_Velocity(view, direction, position.rotation);
+        move_trail_head(entity, position.position);
         missile.elapsed += dt;
         const float ground = Level_Manager::Get_Ground_Height(simulation, position.position.x, position.position.y);
         const bool near = target && glm::length(target->position - position.position) <= 0.1f;
@@ -437,7 +445,7 @@ void Projectile_Processor::Step(float dt) {
                 Queue_Positional_Sound(simulation, int32_t(config.impact_audio), position.position, 1.0f);
             Spawn_Emitters(simulation, position.position, config.impact_pfx);
             if (config.impact_light != Light_Effect_Config_Id::NONE)
-                Spawn_Light_Effect(simulation, position.position, config.impact_light, int32_t(ENTITY_NONE));
+                Spawn_Light_Effect(simulation, position.position, config.impact_light);
             Spawn_Camera_Shake(simulation, Camera_Shake_Config_Id::default_small_mini);
             queue.Post_Destroy(entity);
         }

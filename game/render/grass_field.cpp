@@ -5,7 +5,10 @@
 #include "engine/graphics/image.h"
 #include "engine/graphics/vector_list.h"
 #include "engine/scene2d/sprite_database.h"
+#include "game/render/debug_shapes.h"
+#include "game/render/render_manager.h"
 #include "game/sim/camera_view.h"
+#include "game/sim/terrain.h"
 #include "game/sim/terrain_tile_set.h"
 #include "game/sim/terrain_types.h"
 #include "game/sim/tile_stack.h"
@@ -95,6 +98,19 @@ float Terrain_Height_At(const Terrain_Cell* cells, int32_t width, int32_t height
     }
     if (fx + fy <= 1.0f) return h[0] + (h[1] - h[0]) * fx + (h[2] - h[0]) * fy;
     return h[3] + (h[2] - h[3]) * (1.0f - fx) + (h[1] - h[3]) * (1.0f - fy);
+}
+
+glm::vec3 Terrain_Normal_At(const Terrain_Cell* cells, int32_t width, int32_t height, glm::vec2 point) {
+    if (!cells || width <= 0 || height <= 0 || !std::isfinite(point.x) || !std::isfinite(point.y))
+        return glm::vec3(0.0f, 0.0f, 1.0f);
+    const float px = std::clamp(point.x, 0.0f, float(width)), py = std::clamp(point.y, 0.0f, float(height));
+    const int32_t x = std::min(int32_t(px), width - 1), y = std::min(int32_t(py), height - 1);
+    const float fx = px - float(x), fy = py - float(y);
+    const Terrain_Cell& cell = cells[x + y * width];
+    if (cell.flags & TERRAIN_CELL_FLAT) return glm::vec3(0.0f, 0.0f, 1.0f);
+    // The triangles as Terrain_Height_At splits the cell.
+    const int32_t triangle = (cell.flags & TERRAIN_CELL_SPLIT_0_3) ? (fx >= fy ? 0 : 1) : (fx + fy <= 1.0f ? 0 : 1);
+    return Terrain_Get_Triangle_Normal(cell, triangle);
 }
 
 Grass_Field::Grass_Field(float blade_width_, float blade_height_, float spacing_)
@@ -231,13 +247,18 @@ bool Grass_Field::Sample_Has_Grass(const Grass_Inputs& inputs, glm::vec2 p, floa
     if (p.x < margin || p.y < margin || p.x > float(inputs.width) - margin || p.y > float(inputs.height) - margin)
         return false;
     if (!(height > -0.0001f)) return false;
-    if (!inputs.stacks || !inputs.tile_set || !inputs.meta_image) return true;
+    const uint32_t texel = Meta_Texel(inputs, p);
+    return texel == 0 || (texel & 0xFFu) == 0;
+}
+
+uint32_t Grass_Field::Meta_Texel(const Grass_Inputs& inputs, glm::vec2 p) {
+    if (!inputs.stacks || !inputs.tile_set || !inputs.meta_image || inputs.width <= 0 || inputs.height <= 0) return 0;
     const int32_t x = std::clamp(int32_t(p.x), 0, inputs.width - 1), y = std::clamp(int32_t(p.y), 0, inputs.height - 1);
     const float fx = p.x - float(x), fy = p.y - float(y);
     const Tile_Stack& stack = inputs.stacks[x + y * inputs.width];
     const Terrain_Tile_Set& set = *inputs.tile_set;
     const glm::ivec2 image_size = inputs.meta_image->Get_Size();
-    if (image_size.x <= 0 || image_size.y <= 0) return true;
+    if (image_size.x <= 0 || image_size.y <= 0) return 0;
     const int32_t count = std::clamp(stack.count, 0, int32_t(TILE_STACK_CAPACITY));
     for (int32_t i = 0; i < count; ++i) {
         const int32_t tile = stack.tiles[i];
@@ -247,9 +268,9 @@ bool Grass_Field::Sample_Has_Grass(const Grass_Inputs& inputs, glm::vec2 p, floa
         const int32_t px = std::clamp(int32_t((u0.x + (u1.x - u0.x) * fx) * float(image_size.x)), 0, image_size.x - 1);
         const int32_t py = std::clamp(int32_t((u0.y + (u1.y - u0.y) * fy) * float(image_size.y)), 0, image_size.y - 1);
         const uint32_t texel = inputs.meta_image->Get_Pixel(glm::ivec2(px, py));
-        if (texel != 0) return (texel & 0xFFu) == 0;
+        if (texel != 0) return texel;
     }
-    return true;
+    return 0;
 }
 
 void Grass_Field::Build_Blade(const Grass_Inputs& inputs, int32_t index) {
@@ -346,17 +367,30 @@ void Grass_Field::Collect_Visible(const Grass_Inputs& inputs) {
 void Grass_Field::Draw_Points(Vector_List& list) const {
     for (int32_t i = 0; i < visible_count; ++i) {
         const Grass_Blade& blade = visible[i];
-        for (const float* foot : {blade.foot_a, blade.foot_b}) {
-            Vector_Primitive point{};
-            point.kind = VECTOR_DISC;
-            point.x0 = point.x1 = foot[0];
-            point.y0 = point.y1 = foot[1];
-            point.colour_a = point.colour_b = glm::vec4(1.0f);
-            point.radius = 0.125f;  // a dot 0.25 across
-            point.line_width = list.line_width;
-            list.Add_Locked(point);
-        }
+        for (const float* foot : {blade.foot_a, blade.foot_b})
+            Add_Debug_Dot(list, glm::vec2(foot[0], foot[1]), 0.125f, glm::vec4(1.0f));  // a dot 0.25 across
     }
+}
+
+void Grass_Field::Draw_Meta_Samples(const Grass_Inputs& inputs, glm::ivec2 tile, Vector_List& list) {
+    for (int32_t j = 0; j < GRASS_META_SAMPLES; ++j)
+        for (int32_t i = 0; i < GRASS_META_SAMPLES; ++i) {
+            const glm::vec2 p = glm::vec2(tile) + glm::vec2(float(i), float(j)) * GRASS_META_SAMPLE_STEP;
+            const float grey = float(Meta_Texel(inputs, p) & 0xFFu) / 255.0f;
+            Add_Debug_Dot(list, p, 0.05f, glm::vec4(grey, grey, grey, 1.0f));  // a dot 0.1 across
+        }
+}
+
+void Grass_Field::Draw_Height_Samples(const Grass_Inputs& inputs, glm::ivec2 tile, Vector_List& list) {
+    if (!inputs.view) return;
+    for (int32_t j = 0; j < GRASS_HEIGHT_SAMPLES; ++j)
+        for (int32_t i = 0; i < GRASS_HEIGHT_SAMPLES; ++i) {
+            const glm::vec2 p = glm::vec2(tile) + glm::vec2(float(i), float(j)) * GRASS_HEIGHT_SAMPLE_STEP;
+            const glm::vec3 ground(p, Terrain_Height_At(inputs.cells, inputs.cell_width, inputs.cell_height, p));
+            const glm::vec3 normal = Terrain_Normal_At(inputs.cells, inputs.cell_width, inputs.cell_height, p);
+            Add_Debug_Line(list, Project_To_Screen(*inputs.view, ground),
+                           Project_To_Screen(*inputs.view, ground + normal * 2.0f), glm::vec4(1.0f));
+        }
 }
 
 Grass_Blade_List Grass_Field::Visible() const {

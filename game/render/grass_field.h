@@ -31,7 +31,11 @@ enum {
     GRASS_LEVEL_GRID = 64,
     GRASS_DIAGONAL_GRID = 91,
     GRASS_POINT_ID_RANGE = 12391,
+    GRASS_META_SAMPLES = 20,   // a side of the meta-image debug view's samples
+    GRASS_HEIGHT_SAMPLES = 5,  // a side of the height debug view's samples
 };
+constexpr float GRASS_META_SAMPLE_STEP = 0.05f;
+constexpr float GRASS_HEIGHT_SAMPLE_STEP = 0.2f;
 
 // What one frame hands the field.
 struct Grass_Inputs {
@@ -78,6 +82,14 @@ public:
     void Generate(const Grass_Inputs& inputs);
     // White points at the feet of every visible blade.
     void Draw_Points(Vector_List& list) const;
+    // The developer views of one tile (the cell at `tile`). Meta: a grid of dots
+    // over it, each as grey as the first channel of the meta texel that decides
+    // grass there (black where none does), in map units. Heights: a grid of lines
+    // from the ground along twice its normal, in the camera's screen units.
+    static void Draw_Meta_Samples(const Grass_Inputs& inputs, glm::ivec2 tile, Vector_List& list);
+    static void Draw_Height_Samples(const Grass_Inputs& inputs, glm::ivec2 tile, Vector_List& list);
+    // The first non-zero meta texel of the tile stack at `p`, topmost tile first; 0 when none.
+    static uint32_t Meta_Texel(const Grass_Inputs& inputs, glm::vec2 p);
 
     // 0 .. 1 by the noise image at (u, v) (wrapping), bilinear; 0.5 for an empty image.
     static float Sample_Noise(const Image* image, float u, float v);
@@ -131,3 +143,5 @@ private:
 // point lies in); points off the grid answer for the nearest border cell, an
 // empty grid 0.
 float Terrain_Height_At(const Terrain_Cell* cells, int32_t width, int32_t height, glm::vec2 point);
+// The unit normal of that triangle (straight up on flat cells and empty grids).
+glm::vec3 Terrain_Normal_At(const Terrain_Cell* cells, int32_t width, int32_t height, glm::vec2 point);

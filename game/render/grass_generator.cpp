@@ -82,10 +82,18 @@ public:
         inputs.cull_shrink = grass_generator__debug__screen_space_cull_rectangle_shrink;
         field.Generate(inputs);
         if (!manager.grass->external) *manager.grass = field.Visible();
-        if (grass_generator__debug__vis_grass_points) {
-            manager.Wait(this, RENDER_TASK_DEBUG_VECTORS);
-            field.Draw_Points(manager.Debug_Vectors().world_vectors);
-        }
+        const bool meta = grass_generator__debug__meta_tile_sampling__show;
+        const bool heights = grass_generator__debug__height_data_sampling__show;
+        if (!grass_generator__debug__vis_grass_points && !meta && !heights) return;
+        manager.Wait(this, RENDER_TASK_DEBUG_VECTORS);
+        Debug_Vectors_Task& lists = manager.Debug_Vectors();
+        if (grass_generator__debug__vis_grass_points) field.Draw_Points(lists.world_vectors);
+        if (meta)
+            Grass_Field::Draw_Meta_Samples(inputs, grass_generator__debug__meta_tile_sampling__tile,
+                                           lists.world_vectors);
+        if (heights)
+            Grass_Field::Draw_Height_Samples(inputs, grass_generator__debug__height_data_sampling__tile,
+                                             lists.screen_vectors);
     }
 
     size_t Storage_Bytes() const {

@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/graphics/vector_list.h"
 #include "engine/reflection/tweaks_engine.h"
+#include "game/render/debug_shapes.h"
 #include "game/render/level_look.h"
 #include "game/sim/component_catalogue.h"
 #include "game/sim/entity_manager.h"
@@ -279,17 +280,7 @@ void Collect_Light_Occluders(const Game_Simulation& simulation, const Spatial_Id
         const float v = (q.y - c.y) / d * kept_radius[i];
         const float u = -(q.x - c.x) / d * kept_radius[i];
         const glm::vec2 a(q.x + v, q.y + u), b(q.x - v, q.y - u);
-        if (debug) {
-            Vector_Primitive line{};
-            line.kind = VECTOR_LINE;
-            line.x0 = a.x;
-            line.y0 = a.y;
-            line.x1 = b.x;
-            line.y1 = b.y;
-            line.colour_a = line.colour_b = glm::vec4(1.0f);
-            line.line_width = debug->line_width;
-            debug->Add_Locked(line);
-        }
+        if (debug) Add_Debug_Line(*debug, a, b, glm::vec4(1.0f));
         const glm::vec2 la = (a - c) * 0.5f / r, lb = (b - c) * 0.5f / r;
         light.occluders[light.occluder_count++] = Light_Occluder{{la.x, la.y, lb.x, lb.y}};
     }
@@ -476,7 +467,12 @@ void Sprite_Processor::Output_Sprite_Instances() {
         if (!at || !sprite.visible || sprite.sprite_id == 0xFFFF || !In_View(view, at->position, 4.0f, shrink)) continue;
         const glm::vec4 c = Compute_Sprite_Color(tints, healths, shields, handle);
         float alpha = sprite.value_a;
-        if (const Component_Corpse* fade = fades.Find_Component(handle)) alpha *= fade->fade;
+        // A corpse fades as it is removed and takes on the ground's colour as it darkens.
+        float ground_multiply = 0.0f;
+        if (const Component_Corpse* fade = fades.Find_Component(handle)) {
+            alpha *= fade->fade;
+            ground_multiply = fade->darken;
+        }
         const Component_Wind_Sway* wind = winds.Find_Component(handle);
         Sprite_Instance* out = output->sprites.Append();
         if (!out) return;  // particles filled the list first
@@ -486,7 +482,7 @@ void Sprite_Processor::Output_Sprite_Instances() {
         out->ground_add = c.w;
         out->scale = glm::vec2(sprite.horizontal_scale, sprite.value_c);
         out->rotation = sprite.rotation;
-        out->ground_multiply = 0.0f;
+        out->ground_multiply = ground_multiply;
         out->wind_factor = wind ? wind->strength : 0.0f;
         out->sprite_id = int16_t(sprite.sprite_id);
     }

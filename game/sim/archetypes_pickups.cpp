@@ -231,11 +231,13 @@ void Setup_Weapon_Pickup(Game_Simulation& simulation, Entity_Handle entity, cons
         }
     }
     simulation.components.Get<Component_Spine_Free_Animation>().Add_Component(entity);
+    if (Component_Weapon_Pickup* pickup = simulation.components.Get<Component_Weapon_Pickup>().Add_Component(entity)) {
+        pickup->weapon = id;
+        if (purchase_animation) pickup->state = WEAPON_PICKUP_BOUGHT;
+    }
     if (purchase_animation) return;
     simulation.components.Get<Component_Ground_Snap>().Add_Component(entity);
     Add_Particle_Emitter(simulation, entity, Particle_Emission_Config_Id::weapon_pickup_ambient);
-    if (Component_Weapon_Pickup* pickup = simulation.components.Get<Component_Weapon_Pickup>().Add_Component(entity))
-        pickup->weapon = id;
     Create_Prop_Light_Child(simulation, Prop_Light_Config_Id::weapon_pickup, request.position, entity);
 }
 

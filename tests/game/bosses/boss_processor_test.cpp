@@ -179,6 +179,25 @@ TEST_F(Boss_Shared_Test, AShoutStepOfNoTimePostsItsLineOnce) {
     EXPECT_EQ(Boss_Shout_Update(shout, sim, 0.0f, glm::vec3(5.0f), false), BOSS_SHOUT_FINISHED);
 }
 
+// A boss's final blast lights the spot it went off at: the light rides with no
+// one (entity 0, the level's first entity, least of all).
+TEST_F(Boss_Shared_Test, TheFinalBlastsLightStaysWhereTheBossBlewUp) {
+    sim.spawn_queue->Flush(sim);
+    const glm::vec3 at(20.0f, 18.0f, 0.0f);
+    Boss_Final_Explosion(sim, at, Particle_Emission_Config_Id::boss_1_final_death,
+                         Light_Column_Config_Id::boss_1_final_death, Light_Effect_Config_Id::boss_1_final_death,
+                         Camera_Shake_Config_Id::boss_1_initial_drop);
+    sim.spawn_queue->Flush(sim);
+    const Component_Pool_Of<Component_Light_Effect>& lights = sim.components.Get<Component_Light_Effect>();
+    int32_t found = 0;
+    for (uint32_t i = 0; i < lights.Count(); ++i) {
+        if (lights.Record_At(i).config != int32_t(Light_Effect_Config_Id::boss_1_final_death)) continue;
+        ++found;
+        EXPECT_TRUE(Entity_Is_None(lights.Record_At(i).follow));
+    }
+    EXPECT_EQ(found, 1);
+}
+
 TEST_F(Boss_Shared_Test, SkippingFinishesWithoutABalloonAndALongListKeepsSixteenLines) {
     Boss_Shout_Sequence shout;
     Boss_Shout_Init(shout, int32_t(Speech_Balloon_Style_Config_Id::boss_3), -1);

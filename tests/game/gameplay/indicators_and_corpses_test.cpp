@@ -3,6 +3,7 @@
 #include "game/gameplay/indicators_and_corpses.h"
 
 #include "effects_world.h"
+#include "game/render/lighting_tasks.h"
 #include "game/schema/config_types_effects.h"
 #include "game/tweaks/tweaks_simulation.h"
 #include "game/tweaks/tweaks_units.h"
@@ -235,6 +236,35 @@ TEST_F(Corpse_Test, ACorpseDarkensInTwoSecondsFadesWhenRemovedAndShrinksItsShado
     corpses.Process(nullptr);
     world.Flush_Queue();
     EXPECT_FALSE(world.Alive(quick));
+}
+
+TEST_F(Corpse_Test, ACorpseSpriteTakesOnTheGroundColourAsItDarkens) {
+    // A corpse and a living unit's sprite side by side: only the corpse's
+    // sprite is lit by the ground under it, by as much as it has darkened.
+    const Entity_Handle corpse = Corpse(glm::vec3(16.0f, 16.0f, 0.0f));
+    const Entity_Handle unit = world.Make(glm::vec3(17.0f, 16.0f, 0.0f));
+    for (const Entity_Handle entity : {corpse, unit}) world.Add<Component_Sprite>(entity).sprite_id = 5;
+    Sprite_Processor sprites(world.sim.get());
+    const auto ground_multiply_of = [&](Entity_Handle entity) {
+        const Simulator_Frame_Output& output = *world.output;
+        const glm::vec3 at = world.Get<Component_Position>(entity)->position;
+        for (uint32_t i = 0; i < output.sprites.Size(); ++i)
+            if (output.sprites.items[i].position == at) return output.sprites.items[i].ground_multiply;
+        ADD_FAILURE() << "no sprite at the entity";
+        return -1.0f;
+    };
+    for (const float seconds : {0.5f, 1.0f, 3.0f}) {
+        SCOPED_TRACE(seconds);
+        world.Set_Step(seconds - world.Get<Component_Corpse>(corpse)->age);
+        corpses.Process(nullptr);
+        world.output->sprites.Clear();
+        sprites.Output_Sprite_Instances();
+        const float darken = world.Get<Component_Corpse>(corpse)->darken;
+        EXPECT_GT(darken, 0.0f);
+        EXPECT_FLOAT_EQ(ground_multiply_of(corpse), darken);
+        EXPECT_FLOAT_EQ(ground_multiply_of(unit), 0.0f);
+    }
+    EXPECT_FLOAT_EQ(ground_multiply_of(corpse), corpse__darken_ground_color_factor) << "fully dark after its time";
 }
 
 }  // namespace

@@ -1,20 +1,25 @@
 #include "game/gameplay/projectile_processor.h"
 
 #include "fight_world.h"
+#include "game/gameplay/strip_effects.h"
 #include "game/schema/enums_entity_type.h"
+#include "game/sim/frame_output.h"
 #include "game/sim/spawn_queue.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 namespace {
 
 const char* const PROJECTILE_TWEAKS = R"({
-  "Projectile_Air_Config": {"basic_arrow_enemy": {"gravity": 0.0, "ground_hit_z_offset": 0.1}},
+  "Projectile_Air_Config": {"basic_arrow_enemy": {"gravity": 0.0, "ground_hit_z_offset": 0.1,
+                                                  "tiny_trail_cfg": "projectile_flying_enemy"}},
   "Projectile_Flame_Config": {"hero_flamethrower": {"lifetime": 0.5, "fire_start_distance": 5.0, "fire_spam_interval": 0.0,
                                                     "deceleration": 1.0}},
-  "Missile_Barrage_Config": {"witch": {"straight_fly_time": 0.2, "turn_rate": 8.0, "envelope_time": 0.0}},
+  "Missile_Barrage_Config": {"witch": {"straight_fly_time": 0.2, "turn_rate": 8.0, "envelope_time": 0.0,
+                                       "tiny_trail_cfg": "missile_basic"}},
   "Projectile_Beam_Config": {"skellington_emperor_beam": {"lifetime": 0.5, "trail_points_per_second": 1000000.0}}
 })";
 
@@ -87,6 +92,57 @@ TEST_F(Projectile_Test, ABeamTrailLaysAtMostThirtyTwoPointsAStep) {
     EXPECT_LE(trail->points.count, 32u);
     EXPECT_GT(trail->points.count, 0u);
     EXPECT_GT(Steps_Until_Gone(beam, 0.1f, 20), 0) << "and it ends with its lifetime";
+}
+
+TEST_F(Projectile_Test, ArrowsAndMissilesLeadTheirTinyTrailsEveryStep) {
+    // Built as the weapons post them, so each carries the trail its configuration names.
+    Spawn_Request arrow;
+    arrow.type = Entity_Type::et_projectile_air;
+    arrow.position = glm::vec3(5.0f, 5.0f, 2.0f);
+    Projectile_Air_Params air;
+    air.config = Projectile_Air_Config_Id::basic_arrow_enemy;
+    air.velocity = glm::vec2(2.0f, 0.0f);
+    air.vertical_speed = 1.0f;
+    arrow.Set_Projectile_Air_Params(air);
+    Spawn_Request missile;
+    missile.type = Entity_Type::et_missile;
+    missile.position = glm::vec3(5.0f, 8.0f, 6.0f);
+    Missile_Params barrage;
+    barrage.config = Missile_Barrage_Config_Id::witch;
+    barrage.target = glm::vec3(0.0f, 1.0f, 0.0f);
+    missile.Set_Missile_Params(barrage);
+    const struct {
+        const char* name;
+        const Spawn_Request& request;
+        Tiny_Trail_Config_Id trail;
+    } cases[] = {{"arrow", arrow, Tiny_Trail_Config_Id::projectile_flying_enemy},
+                 {"missile", missile, Tiny_Trail_Config_Id::missile_basic}};
+    const auto frame = std::make_unique<Simulator_Frame_Output>();
+    Simulator_Frame_Output& output = *frame;
+    world.sim->output = &output;
+    Tiny_Trail_Processor trails(*world.sim);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Entity_Handle shot = world.Build(c.request);
+        ASSERT_NE(world.Get<Component_Tiny_Trail>(shot), nullptr);
+        glm::vec3 last(0.0f);
+        for (int step = 0; step < 3; ++step) {
+            output.tiny_trail_points.Clear();
+            processor.Step(0.05f);
+            trails.Collect_Points(0.05f);
+            const glm::vec3 at = world.Get<Component_Position>(shot)->position;
+            ASSERT_EQ(output.tiny_trail_points.count, 1) << "step " << step;
+            const Tiny_Trail_Point& head = output.tiny_trail_points.items[0];
+            EXPECT_EQ(head.entity, shot);
+            EXPECT_EQ(head.kind, int32_t(c.trail));
+            EXPECT_EQ(head.position, at) << "the head is where the shot now is";
+            EXPECT_NE(at, last) << "and moves on with it";
+            last = at;
+        }
+        world.sim->spawn_queue->Post_Destroy(shot);
+        world.Flush();
+    }
+    world.sim->output = nullptr;
 }
 
 }  // namespace

@@ -1,7 +1,13 @@
 // The lit level on a real context, read back from its targets: the lightmap is
-// the ground's tiles times the light, darker only under a blob shadow; a point
-// light's shadow-map row holds its occluder's distance and the light's disc
-// stays dark behind it.
+// the ground's tiles times the light, darker only under a blob shadow (the
+// shipped shadow pictures' too); water takes its gradient by its depth in height
+// units and foams only in the shallows; a point light's shadow-map row holds its
+// occluder's distance and the light's disc stays dark behind it.
+#include "engine/core/files.h"
+#include "engine/core/hash.h"
+#include "engine/reflection/reflected_json.h"
+#include "engine/reflection/type_registry.h"
+#include "game/assets/asset_manifest.h"
 #include "game/render/level_targets.h"
 #include "game/render/quality_preset.h"
 #include "game/render/render_buffers.h"
@@ -12,7 +18,10 @@
 #include "game/sim/terrain_tile_set.h"
 #include "game/sim/terrain_types.h"
 
+#include <algorithm>
 #include <cstring>
+#include <map>
+#include <string>
 #include <vector>
 
 namespace {
@@ -162,6 +171,136 @@ TEST_F(Level_Pass_Test, TheLightmapIsTheTilesTimesTheLightDarkerOnlyUnderABlob) 
     Target_Texel(LEVEL_TARGET_DIFFUSE, 40.5f, 40.5f, unpainted);
     EXPECT_TRUE(render_test::Near_Colour(open, 0.5f, 0.5f, 0.5f, 4));
     EXPECT_TRUE(render_test::Near_Colour(unpainted, 0.0f, 0.0f, 0.0f, 0));
+}
+
+// The build's loose file of an asset of the data set.
+std::string Build_File(int32_t asset_id) {
+    std::string path = Get_Asset_Path(asset_id) ? Get_Asset_Path(asset_id) : "";
+    std::replace(path.begin(), path.end(), '\\', '/');
+    return std::string(HM_BUILD_DIR_PATH) + "/" + path;
+}
+
+// An atlas as the data set ships it: its picture (a new texture, the caller's
+// to destroy) and its layout. False when either does not read.
+bool Load_Shipped_Atlas(int32_t atlas, Texture_Data& texture, TexturePacker::Sprite_Layout& layout) {
+    const Sprite_Atlas_Def& def = SPRITE_ATLAS_TABLE[atlas];
+    File_Buffer buffer = Read_Whole_File(Build_File(def.layout_asset_id).c_str(), false);
+    Type_Registry registry;
+    Register_Engine_Data_Types(registry);
+    const Type_Descriptor* type = registry.Find_Type(Djb2_Hash("TexturePacker::Sprite_Layout"));
+    const bool read = buffer.begin && type &&
+                      Deserialize_Instance_Json(reinterpret_cast<const char*>(buffer.begin), buffer.Size(), type, &layout,
+                                                true);
+    Free_File_Buffer(buffer);
+    if (!read) return false;
+    texture = Texture_Data::Create_From_File(Build_File(def.texture_asset_id).c_str(), false);
+    return texture.name != 0 && texture.width > 0.0f;
+}
+
+TEST_F(Level_Pass_Test, TheShippedShadowPicturesDarkenTheGroundUnderTheirBlob) {
+    // The data set's shadow atlas (dark pictures with soft alpha) in place of the
+    // white squares: the blob's coverage takes the sun away.
+    Texture_Data shipped;
+    TexturePacker::Sprite_Layout layout;
+    ASSERT_TRUE(Load_Shipped_Atlas(int32_t(Sprite_Atlas::shadows), shipped, layout));
+    atlases->Use_Atlas(int32_t(Sprite_Atlas::shadows), shipped, layout);
+    sprites = std::make_unique<Sprite_Database>(GAME_SPRITE_CATALOGUE, *atlases);
+    services.sprite_database = sprites.get();
+    // The proto shadow: 64 x 32 pixels at 32 a unit, so 2 x 1 units round (4.5, 4.5).
+    output->ambient_shadows.Push(Ambient_Shadow_Instance{0, 4.5f, 4.5f, 1.0f});
+    Make_Manager();
+    Draw_Frame();
+    unsigned char blob[4], beside[4], shaded[4], open[4];
+    Target_Texel(LEVEL_TARGET_AMBIENT_SHADOW, 4.5f, 4.5f, blob);
+    Target_Texel(LEVEL_TARGET_AMBIENT_SHADOW, 6.5f, 4.5f, beside);
+    EXPECT_NEAR(int(blob[0]), 204, 12) << "the picture's alpha of 0.8 at its middle";
+    EXPECT_EQ(int(beside[0]), 0);
+    // Under the middle the sun drops by 0.8 x 0.5: 0.5 x (0.2 + 0.6 x 0.6) = 0.28.
+    Target_Texel(LEVEL_TARGET_LIGHTMAP, 4.5f, 4.5f, shaded);
+    Target_Texel(LEVEL_TARGET_LIGHTMAP, 6.5f, 4.5f, open);
+    EXPECT_TRUE(render_test::Near_Colour(shaded, 0.28f, 0.28f, 0.28f, 8));
+    EXPECT_TRUE(render_test::Near_Colour(open, 0.4f, 0.4f, 0.4f, 8));
+    manager.reset();
+    Texture_Data::Destroy(shipped);
+}
+
+// A texture of `w` x `h` RGBA texels, linear and clamped.
+uint32_t Make_Texture(int w, int h, const std::vector<unsigned char>& texels) {
+    uint32_t name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return name;
+}
+
+TEST_F(Level_Pass_Test, WaterTakesItsGradientByDepthInHeightUnitsAndFoamsOnlyInTheShallows) {
+    // Two lakes of 7 x 7 cells: one at the deepest floor (7 steps, 1.75 down),
+    // one an eighth of a unit deep, inside the foam band.
+    const struct {
+        int x0, y0;
+        float depth;
+    } lakes[] = {{1, 4, 1.75f}, {8, 4, 0.125f}};
+    for (const auto& lake : lakes)
+        for (int y = lake.y0; y < lake.y0 + 7; ++y)
+            for (int x = lake.x0; x < lake.x0 + 7; ++x) {
+                Terrain_Cell& cell = output->level.terrain_cells[x + y * CELLS];
+                for (float& h : cell.corner_heights) h = -lake.depth;
+                cell.dry_corners = 0;
+            }
+    // The gradient runs from red (shallow) to blue (deep); flat normals, white foam.
+    const uint32_t gradient = Make_Texture(2, 1, {255, 0, 0, 255, 0, 0, 255, 255});
+    const uint32_t normals = Make_Texture(1, 1, {128, 128, 255, 255});
+    const uint32_t foam = Make_Texture(1, 1, {255, 255, 255, 255});
+    Texture_Data records[3] = {{gradient, 2.0f, 1.0f, 4}, {normals, 1.0f, 1.0f, 4}, {foam, 1.0f, 1.0f, 4}};
+    const int32_t ids[3] = {Assets::gfx_game_water_depth_gradient_1_tex, Assets::gfx_game_water_normal_map_1_tex,
+                            Assets::gfx_game_water_foam_1_tex};
+    std::map<int32_t, Resource_Handle> textures = {{Assets::gfx_tiles_tiles_default_tex, grey_handle}};
+    for (int i = 0; i < 3; ++i) {
+        textures[ids[i]] = std::make_shared<Resource_Entry>();
+        textures[ids[i]]->data = &records[i];
+    }
+    services.find_texture = [&textures](int32_t id) {
+        const auto found = textures.find(id);
+        return found == textures.end() ? Resource_Handle() : found->second;
+    };
+    Build_Program(Assets::shaders_water_shader, "water.vert", "water.frag");
+    Water_Rendering_Config& water = output->level_look.water.config;
+    water = Water_Rendering_Config{};
+    water.depth_gradient_scaler = 1.0f;  // the whole gradient over one unit of depth
+    water.fake_refraction_distance = 0.0f;
+    water.specular_factor = 0.0f;
+    water.max_foam_depth = 0.25f;
+    water.foam_strength = 1.0f;
+    water.shore_fade_depth = 0.1f;
+    water.water_gradient_brightness = 1.0f;
+    water.water_bottom_brightness = 0.0f;
+    water.water_depth_gradient_texture_row = 0;
+    Make_Manager();
+    Draw_Frame();
+
+    unsigned char deep[4], shallow[4];
+    for (const auto& lake : lakes) {
+        // Where the camera sees the middle of the lake's floor through the water.
+        const glm::vec3 floor(float(lake.x0) + 3.5f, float(lake.y0) + 3.5f, -lake.depth);
+        const glm::vec2 s = Project_To_Screen(output->camera_view, floor);
+        const glm::ivec2 at = Pixel_Of(s.x, s.y, width, height);
+        ASSERT_TRUE(at.x >= 0 && at.x < width && at.y >= 0 && at.y < height) << "the lake is on the screen";
+        Pixel(at.x, at.y, lake.depth > 1.0f ? deep : shallow);
+    }
+    // Past one unit of depth: the gradient's deep end, no foam.
+    EXPECT_TRUE(render_test::Near_Colour(deep, 0.0f, 0.0f, 1.0f, 12));
+    // An eighth deep: the gradient's shallow (red) end, mixed in by an eighth over
+    // the black bottom, plus half the foam's strength (0.125 is half the band).
+    EXPECT_TRUE(render_test::Near_Colour(shallow, 0.625f, 0.5f, 0.5f, 12));
+    manager.reset();
+    for (const int32_t id : ids) textures[id]->data = nullptr;
+    glDeleteTextures(1, &gradient);
+    glDeleteTextures(1, &normals);
+    glDeleteTextures(1, &foam);
 }
 
 TEST_F(Level_Pass_Test, ALightsShadowRowHoldsItsOccludersDistanceAndItsDiscIsDarkBehindIt) {

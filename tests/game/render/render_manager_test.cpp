@@ -24,6 +24,7 @@ protected:
     void TearDown() override {
         for (bool* tweak : DISABLE_TWEAKS) *tweak = false;
         engine__render_util__explicit_buffer_orphan = true;
+        grass_generator__debug__meta_tile_sampling__show = grass_generator__debug__height_data_sampling__show = false;
         Render_GL_Fixture::TearDown();
     }
     // Checks every fixture item at its place in a `w` x `h` frame.
@@ -150,6 +151,23 @@ TEST_F(Render_Manager_Test, ScreenPassesKeepTheirChainAndTheDebugViewsComeLast) 
                 strncmp(profile->entries[i].name.C_Str(), "Task_Manager", 12) != 0)
                 all_end = std::max(all_end, profile->entries[i].end);
         EXPECT_GE(debug_first, all_end) << "frame " << frame;
+    }
+}
+
+TEST_F(Render_Manager_Test, TheGrassDebugViewsDrawWhileTheirSwitchesAreOn) {
+    Make_Manager();
+    const Debug_Vectors_Task& lists = manager->Debug_Vectors();
+    const struct {
+        bool meta, heights;
+        uint32_t world, screen;
+    } cases[] = {{false, false, 0, 0}, {true, false, 400, 0}, {false, true, 0, 25}, {true, true, 400, 25}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.meta << c.heights);
+        grass_generator__debug__meta_tile_sampling__show = c.meta;
+        grass_generator__debug__height_data_sampling__show = c.heights;
+        Draw_Frame();
+        EXPECT_EQ(lists.world_vectors.count, c.world) << "a dot per meta sample";
+        EXPECT_EQ(lists.screen_vectors.count, c.screen) << "a line per height sample";
     }
 }
 

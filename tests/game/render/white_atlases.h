@@ -3,6 +3,7 @@
 // pictures: every atlas is one texture (a GL name the caller gives, drawn all
 // white when it is a real white texture), and the game atlas lists the sprites
 // given, each a 48 x 48 square at the texture's corner, centred on its place.
+// One atlas may be given its own texture and layout instead (Use_Atlas).
 #include "engine/graphics/texture.h"
 #include "engine/reflection/engine_data_types.h"
 #include "engine/resources/resource_types.h"
@@ -38,8 +39,22 @@ public:
     ~White_Atlases() override {
         texture_handle->data = nullptr;
         for (Resource_Handle& handle : layout_handles) handle->data = nullptr;
+        if (own_handle) own_handle->data = nullptr;
     }
-    Resource_Handle Get_Texture_Data(int32_t) const override { return texture_handle; }
+
+    // Atlas `atlas` drawn from `texture` (the caller's, kept alive by it) with
+    // `layout`; before the sprite database is built.
+    void Use_Atlas(int32_t atlas, const Texture_Data& texture, const TexturePacker::Sprite_Layout& layout) {
+        layouts[atlas] = layout;
+        own_texture = texture;
+        own_texture_asset = SPRITE_ATLAS_TABLE[atlas].texture_asset_id;
+        own_handle = std::make_shared<Resource_Entry>();
+        own_handle->data = &own_texture;
+    }
+
+    Resource_Handle Get_Texture_Data(int32_t asset_id) const override {
+        return own_handle && asset_id == own_texture_asset ? own_handle : texture_handle;
+    }
     Resource_Handle Get_Sprite_Layout(int32_t asset_id) const override {
         for (int a = 0; a < SPRITE_ATLAS_COUNT; ++a)
             if (SPRITE_ATLAS_TABLE[a].layout_asset_id == asset_id) return layout_handles[a];
@@ -50,6 +65,9 @@ public:
     Resource_Handle texture_handle;
     TexturePacker::Sprite_Layout layouts[SPRITE_ATLAS_COUNT];
     Resource_Handle layout_handles[SPRITE_ATLAS_COUNT];
+    Texture_Data own_texture;
+    int32_t own_texture_asset = -1;
+    Resource_Handle own_handle;
 };
 
 }  // namespace render_test

@@ -1,4 +1,4 @@
-#include "game/gameplay/debug_shapes.h"
+#include "game/render/debug_shapes.h"
 
 #include "engine/graphics/vector_list.h"
 
@@ -26,4 +26,10 @@ void Add_Debug_Point(Vector_List& list, glm::vec2 at, float size, glm::vec4 colo
 
 void Add_Debug_Line(Vector_List& list, glm::vec2 from, glm::vec2 to, glm::vec4 colour) {
     list.Add_Locked(Shape(list, VECTOR_LINE, from, to, colour));
+}
+
+void Add_Debug_Dot(Vector_List& list, glm::vec2 at, float radius, glm::vec4 colour) {
+    Vector_Primitive dot = Shape(list, VECTOR_DISC, at, at, colour);
+    dot.radius = radius;
+    list.Add_Locked(dot);
 }
