@@ -2,9 +2,10 @@
 // layout and configuration: no text is wider than the box the layout gives it
 // or runs off the screen, no two texts cross, no option arrow covers a text,
 // and the highlight over a selected element covers no other element's text.
-// Option lines are stepped through all their values, the credits and licence
-// pages through all their pages, and the slots, bindings and level names take
-// their longest values. The test reports the widest overflow it met.
+// Option lines are stepped through all their values (the credits and licence
+// pages so through all their pages), the slots show a hundred hours played, the
+// key bindings their remap too, and every level's name is tried where the pause
+// page shows it. The test prints the widest overflow it met and every fault.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -162,7 +163,7 @@ bool Ends_With(const std::string& text, const char* end) {
 // appear effect, exactly where and as large as the page draws it.
 class Page_Picture {
 public:
-    Page_Picture(Menu_Page& page) {
+    explicit Page_Picture(Menu_Page& page) {
         Menu_Layout_Instance* instance = page.Get_Layout_Instance();
         if (!instance || !instance->Get_Layout()) return;
         params = instance->Make_Params(0.0f);
