@@ -5,6 +5,7 @@
 #include "engine/core/app_info.h"
 #include "engine/core/log.h"
 #include "engine/platform/program_folder.h"
+#include "game/meta/save_manager.h"
 #include "game/render/quality_preset.h"
 #include "tools/log_window.h"
 
@@ -53,6 +54,16 @@ int App_Main(int argc, const char* const* argv, Game_Factory factory) {
     std::string data_line;
     Enter_Data_Folder(Platform_Program_Folder(), data_line);
     Log_Message("%s", data_line.c_str());
+    // Before anything reads or tidies the user folder: a second copy must leave the
+    // first one's save and settings alone.
+    if (Claim_User_Folder() == User_Folder_Claim::IN_USE) {
+        const std::string message = "Hollowmere is already running with the user folder " + User_Folder_Path() +
+                                    ". This copy ends and leaves the save alone.";
+        Show_Error_Box(message.c_str());
+        return GAME_MAIN_ERROR;
+    }
     Set_Engine_Settings_Path("Hollowmere/engine_settings.json");
-    return Run_Restart_Loop(factory, description);
+    const int code = Run_Restart_Loop(factory, description);
+    Release_User_Folder();
+    return code;
 }

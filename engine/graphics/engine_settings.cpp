@@ -7,10 +7,13 @@
 #include "engine/reflection/field_types.h"
 #include "engine/reflection/reflected_json.h"
 
+#include <glm/common.hpp>
+
 #include <algorithm>
 #include <cctype>
 #include <cstddef>
 #include <cstdio>
+#include <filesystem>
 
 namespace {
 
@@ -35,7 +38,8 @@ bool Looks_Like_Json_Object(const File_Buffer& file) {
 
 // Moves the unreadable file aside for the player to inspect. A copy kept from an
 // earlier start is never replaced: each gets a name of its own.
-void Keep_Bad_File(const char* why) {
+void Keep_Bad_File(const std::string& why_text) {
+    const char* why = why_text.c_str();
     const std::string path = Get_Documents_Path(Settings_Path().c_str());
     const std::string bad = Platform_Unused_File_Name(path + ".bad");
     if (!bad.empty() && std::rename(path.c_str(), bad.c_str()) == 0)
@@ -86,6 +90,19 @@ void Engine_Settings::Load(Engine_Settings& settings) {
     if (const int removed = Platform_Remove_Write_Leftovers(full_path))
         Log_Message("Engine_Settings::Load: removed %d temporary file(s) an interrupted save of %s left behind.",
                     removed, full_path.c_str());
+    // Looked at before it is read: a folder has nothing to read, and a huge file
+    // would cost the start-up its reading.
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(full_path, error);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        Keep_Bad_File("is not a regular file");
+        return;
+    }
+    const uintmax_t size = std::filesystem::is_regular_file(status) ? std::filesystem::file_size(full_path, error) : 0;
+    if (!error && size > ENGINE_SETTINGS_MAX_BYTES) {
+        Keep_Bad_File("is larger than any settings file (" + std::to_string(size) + " bytes)");
+        return;
+    }
     File_Buffer file = Read_Documents_File(Settings_Path().c_str(), false);
     if (!file.begin || file.Size() == 0) {
         Log_Message("Engine_Settings::Load: no settings in %s, defaults used.",
@@ -108,6 +125,13 @@ void Engine_Settings::Load(Engine_Settings& settings) {
     if (parse_failed) {
         settings = Engine_Settings();
         Keep_Bad_File("does not parse");
+        return;
+    }
+    if (settings.graphics_detail.size() > ENGINE_SETTINGS_MAX_TEXT) {
+        Log_Message("Engine_Settings::Load: graphics_detail holds %zu characters, more than any detail level (%zu); "
+                    "the default is used.",
+                    settings.graphics_detail.size(), size_t(ENGINE_SETTINGS_MAX_TEXT));
+        settings.graphics_detail = Engine_Settings().graphics_detail;
     }
 }
 
@@ -143,16 +167,41 @@ bool Shows_Window(const Display_Area& area, glm::ivec2 position, glm::ivec2 size
     return right - left >= std::min(MIN_VISIBLE_SIDE, size.x) && bottom - top >= std::min(MIN_VISIBLE_SIDE, size.y);
 }
 
+// Whether the monitor shows at least half the width and half the height of a
+// window of `size`: any larger and the player could not reach the rest.
+bool Fits_Half(const Display_Area& area, glm::ivec2 size) {
+    return int64_t(size.x) <= 2 * int64_t(area.size.x) && int64_t(size.y) <= 2 * int64_t(area.size.y);
+}
+
 }  // namespace
+
+glm::ivec2 Usable_Window_Size(const Display_Area* areas, int32_t area_count) {
+    const glm::ivec2 preferred(1280, 720);
+    const Display_Area* largest = nullptr;
+    for (int32_t i = 0; areas && i < area_count; ++i) {
+        const glm::ivec2 size = areas[i].size;
+        if (size.x < 1 || size.y < 1) continue;
+        if (!largest || int64_t(size.x) * size.y > int64_t(largest->size.x) * largest->size.y) largest = &areas[i];
+    }
+    if (!largest || (preferred.x <= largest->size.x && preferred.y <= largest->size.y)) return preferred;
+    return glm::min(largest->size, glm::ivec2(MAX_WINDOW_SIDE));
+}
 
 bool Repair_Display_Params(Display_Params& display, const Display_Area* areas, int32_t area_count) {
     const Display_Params defaults;
     bool repaired = false;
     const glm::ivec2 size = display.window_resolution;
-    if (size.x < 1 || size.y < 1 || size.x > MAX_WINDOW_SIDE || size.y > MAX_WINDOW_SIDE) {
-        Log_Message("Engine_Settings: window size %d x %d cannot be opened; %d x %d used instead.", size.x, size.y,
-                    defaults.window_resolution.x, defaults.window_resolution.y);
-        display.window_resolution = defaults.window_resolution;
+    bool usable = size.x >= 1 && size.y >= 1 && size.x <= MAX_WINDOW_SIDE && size.y <= MAX_WINDOW_SIDE;
+    if (usable && areas && area_count > 0) {
+        bool shown = false;
+        for (int32_t i = 0; i < area_count && !shown; ++i) shown = Fits_Half(areas[i], size);
+        usable = shown;
+    }
+    if (!usable) {
+        const glm::ivec2 fallback = Usable_Window_Size(areas, area_count);
+        Log_Message("Engine_Settings: window size %d x %d cannot be used; %d x %d used instead.", size.x, size.y,
+                    fallback.x, fallback.y);
+        display.window_resolution = fallback;
         repaired = true;
     }
     if (areas && area_count > 0) {

@@ -22,8 +22,9 @@ std::string Platform_Parent_Folder(const std::string& path);
 // temporary file removed, and `error` (when given) says what failed.
 // With a `backup_path`, the file being replaced (when there is one) is first
 // hard-linked under that name, replacing an earlier backup: the last good file
-// stays at hand and `path` itself never goes missing. A failed backup does not
-// stop the write.
+// stays at hand and `path` itself never goes missing. An empty file or anything
+// but a regular file is never made the backup, so a good backup outlives it. A
+// failed backup does not stop the write.
 bool Platform_Write_File_Atomic(const std::string& path, const void* data, size_t size,
                                 std::string* error = nullptr, const std::string* backup_path = nullptr);
 
@@ -34,11 +35,19 @@ int Platform_Remove_Temp_Files(const std::string& path);
 // "<path>.corrupt-<date>-<time>" (UTC, to the second): where a file that cannot be
 // read is kept, byte for byte, beside its replacement.
 std::string Platform_Corrupt_Copy_Stem(const std::string& path);
+// "<path>.<label>-<date>-<time>" (UTC, to the second), for other copies kept aside.
+std::string Platform_Dated_Copy_Stem(const std::string& path, const char* label);
 
 // Moves `path` to the first free name of `stem`, "<stem>-2", "<stem>-3" ... and
 // never over an existing file; the bytes stay as they were. `moved_to` gets the
 // new name. False when nothing could be moved.
 bool Platform_Move_File_Aside(const std::string& path, const std::string& stem, std::string* moved_to = nullptr,
+                              std::string* error = nullptr);
+
+// Keeps the file at `path` also under the first free name of `stem` (as above),
+// leaving `path` as it is: a hard link where the file system has them, else a
+// copy of the bytes. `kept_to` gets the new name. False when nothing was kept.
+bool Platform_Keep_Copy_Aside(const std::string& path, const std::string& stem, std::string* kept_to = nullptr,
                               std::string* error = nullptr);
 
 // Removes what an interrupted Platform_Write_File_Atomic of `path` left behind
@@ -52,6 +61,23 @@ std::string Platform_Unused_File_Name(const std::string& path);
 // Whether an open file is a regular file: a folder, a device or a pipe opened by
 // mistake has no size to read by.
 bool Platform_Is_Regular_File(std::FILE* file);
+
+enum class Platform_Lock_Result : int {
+    TAKEN,           // this process holds the lock now
+    HELD_ELSEWHERE,  // another process holds it
+    FAILED,          // the lock file cannot be made or locked here
+};
+
+// Takes the exclusive lock of the lock file `path` (created, with its folders, when
+// missing) without waiting. It is held until Platform_Unlock_File, or until the
+// process ends, however it ends: a killed program leaves no stale lock. Programs
+// the game starts do not inherit it. `fd` gets what Platform_Unlock_File takes.
+Platform_Lock_Result Platform_Lock_File(const std::string& path, int* fd, std::string* error = nullptr);
+void Platform_Unlock_File(int fd);
+
+// Whether a process holds the lock of `path` through some other descriptor than
+// the caller's; false when there is no such file.
+bool Platform_File_Is_Locked(const std::string& path);
 
 // Stands in for the debugger output: the text goes to standard error.
 void Platform_Debug_Output(const char* text);

@@ -24,8 +24,10 @@ const char* Kind_Name(const Json::Value& v) {
     return "unknown";
 }
 
+// Only a JSON number is a number: a boolean or null where one belongs is bad input,
+// not 1 or 0.
 bool Is_Number_Like(const Json::Value& v) {
-    return v.isNumeric() || v.isBool() || v.isNull();
+    return v.type() == Json::intValue || v.type() == Json::uintValue || v.type() == Json::realValue;
 }
 
 bool Real_In(const Json::Value& v, double lo, double hi) {
@@ -37,8 +39,9 @@ bool Real_In(const Json::Value& v, double lo, double hi) {
 // Whether `v` converts to the primitive `hash` without the JSON library refusing it.
 bool Accepts(uint32_t hash, const Json::Value& v) {
     if (hash == Type_Hash_String()) return v.isString() || v.isNull();
+    if (hash == Type_Hash_Bool()) return v.isBool() || Is_Number_Like(v);
     if (!Is_Number_Like(v)) return false;
-    if (hash == Type_Hash_Bool() || hash == Type_Hash_Float() || hash == Type_Hash_Double()) return true;
+    if (hash == Type_Hash_Float() || hash == Type_Hash_Double()) return true;
     if (hash == Type_Hash_Char() || hash == Type_Hash_Short() || hash == Type_Hash_Int())
         return v.isConvertibleTo(Json::intValue);
     if (hash == Type_Hash_UChar() || hash == Type_Hash_UShort() || hash == Type_Hash_UInt())
@@ -285,6 +288,49 @@ bool Reset_Instance_To_Defaults(const Type_Descriptor* type, void* instance) {
         }
     }
     return changed;
+}
+
+namespace {
+
+struct Unknown_Member_Search {
+    std::vector<std::string>& paths;
+    int limit;
+    int found = 0;
+
+    void Note(const std::string& path) {
+        if (int(paths.size()) < limit) paths.push_back(path);
+        ++found;
+    }
+
+    void Search(const Type_Descriptor* type, const Json::Value& json, const std::string& path) {
+        if (!type || !type->Has_Fields() || !json.isObject()) return;
+        for (const std::string& name : json.getMemberNames()) {
+            const std::string member_path = path.empty() ? name : path + "." + name;
+            const Field_Descriptor* field = nullptr;
+            for (const Field_Descriptor& f : type->fields)
+                if (name == f.name.C_Str()) field = &f;
+            if (!field) {
+                Note(member_path);
+                continue;
+            }
+            const Json::Value& member = json[name];
+            if (field->adaptor && member.isArray()) {
+                for (Json::ArrayIndex i = 0; i < member.size(); ++i)
+                    Search(field->type, member[i], member_path + "[" + std::to_string(i) + "]");
+            } else if (!field->adaptor) {
+                Search(field->type, member, member_path);
+            }
+        }
+    }
+};
+
+}  // namespace
+
+int Find_Unknown_Json_Members(const Type_Descriptor* type, const Json::Value& json, std::vector<std::string>& paths,
+                              int limit) {
+    Unknown_Member_Search search{paths, limit};
+    search.Search(type, json, std::string());
+    return search.found;
 }
 
 std::string Serialize_Instance_Json(const Type_Descriptor* type, const void* instance) {

@@ -12,6 +12,7 @@
 #include "engine/reflection/type_registry.h"
 
 #include <string>
+#include <vector>
 
 namespace Json {
 class Value;
@@ -43,6 +44,13 @@ bool Deserialize_Instance_Json(const char* text, size_t length, const Type_Descr
 bool Read_Fields_Json(const Type_Descriptor* type, void* instance, const Json::Value& json);
 void Write_Fields_Json(const Type_Descriptor* type, const void* instance, Json::Value& json);
 bool Reset_Instance_To_Defaults(const Type_Descriptor* type, void* instance);
+
+// The members of `json` that name no field of `type`, at any depth (nested records
+// and the elements of container fields), which a read would pass over: their
+// paths ("a.b[2].c") go to `paths`, at most `limit` of them. Returns how many
+// there are in all.
+int Find_Unknown_Json_Members(const Type_Descriptor* type, const Json::Value& json, std::vector<std::string>& paths,
+                              int limit);
 
 // The text form every reflected file uses: members on their own lines, three-space
 // indents, reals with 16 significant digits, a line break at the end.

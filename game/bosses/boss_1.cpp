@@ -80,7 +80,7 @@ void Hit_Ground(const Skull& s) {
     Level_Manager::Damage_Ground_In_Radius(sim, s.p.x, s.p.y, boss__boss_1__skull__hit_ground_grass_paint_radius);
     Spawn_Camera_Shake(sim, Camera_Shake_Config_Id::boss_1_initial_drop);
     Spawn_Shockwave(sim, s.p, Particle_Shockwave_Config_Id::boss_1_skull_hit_ground);
-    Spawn_Light_Effect(sim, s.p, Light_Effect_Config_Id::boss_1_skull_hit_ground, 0);
+    Spawn_Light_Effect(sim, s.p, Light_Effect_Config_Id::boss_1_skull_hit_ground);
     s.Sound(Assets::Asset_Id::audio_explosion_basic_1_sfx);
     for (int32_t i = 0; i < 8; ++i) {
         const float a = float(i) * TWO_PI / 8.0f;
@@ -99,7 +99,7 @@ void Lift_Off(const Skull& s) {
     Boss_Set_Hittable(sim, s.boss, HIT_GROUP, false);
     Spawn_Camera_Shake(sim, Camera_Shake_Config_Id::boss_1_liftoff);
     Spawn_Shockwave(sim, s.p, Particle_Shockwave_Config_Id::boss_1_skull_liftoff);
-    Spawn_Light_Effect(sim, s.p, Light_Effect_Config_Id::boss_1_skull_liftoff, 0);
+    Spawn_Light_Effect(sim, s.p, Light_Effect_Config_Id::boss_1_skull_liftoff);
     Spawn_Light_Column(sim, s.p, Light_Column_Config_Id::boss_1_skull_liftoff);
     s.Sound(Assets::Asset_Id::audio_boss_rise_up_1_sfx);
 }
@@ -116,7 +116,7 @@ void Begin_Escalation(const Skull& s) {
     s.Action(1, true);
     s.record.sub_state = 0;
     s.record.sub_timer = 0.0f;
-    Spawn_Light_Effect(s.Sim(), s.p, Light_Effect_Config_Id::boss_1_escalate, 0);
+    Spawn_Light_Effect(s.Sim(), s.p, Light_Effect_Config_Id::boss_1_escalate);
     Boss_Set_Hittable(s.Sim(), s.boss, HIT_GROUP, false);
     s.Sound(Assets::Asset_Id::audio_boss_escalate_1_sfx);
     Boss_Enter_State(s.record.header, STATE_ESCALATION);
@@ -208,7 +208,7 @@ void Die(const Skull& s) {
     Kill_All_Enemies(sim);
     if (Component_Animation_State_Machine* animation = s.Animation()) animation->flags |= Anim_Flag_Dead;
     Shout(s, L10n::id_boss_1_stage_death, boss__boss_1__shout__lifetime_final);
-    Spawn_Light_Effect(sim, s.p, Light_Effect_Config_Id::boss_1_death, 0);
+    Spawn_Light_Effect(sim, s.p, Light_Effect_Config_Id::boss_1_death);
     Spawn_Camera_Shake(sim, Camera_Shake_Config_Id::boss_death_moment);
     Spawn_Ambient_Lighting_Effect(sim, Ambient_Lighting_Effect_Config_Id::boss_death_moment);
     Spawn_Time_Delay(sim, Time_Delay_Config_Id::boss_death_moment);
@@ -285,7 +285,7 @@ void Boss_1_Update(Boss_Update_Context& context, Entity_Handle boss, Component_B
             if (header.timer >= fall) {
                 Hit_Ground(s);
                 Boss_Set_Hittable(sim, boss, HIT_GROUP, false);
-                Spawn_Light_Effect(sim, p, Light_Effect_Config_Id::boss_1_intro, 0);
+                Spawn_Light_Effect(sim, p, Light_Effect_Config_Id::boss_1_intro);
                 s.Action(0, false);
                 Shout(s, L10n::id_boss_1_intro_shout_1, boss__boss_1__shout__lifetime);
                 Boss_Enter_State(header, STATE_INTRO_LINE_1);
@@ -406,7 +406,7 @@ void Boss_1_Meteorite_Update(Boss_Update_Context& context, Entity_Handle meteori
                 if (ribbon) ribbon->fade = 0.0f;
                 m.ribbon = ENTITY_NONE;
                 Spawn_Camera_Shake(sim, Camera_Shake_Config_Id::default_small_thud);
-                Spawn_Light_Effect(sim, q, Light_Effect_Config_Id::meteorite_explosion, 0);
+                Spawn_Light_Effect(sim, q, Light_Effect_Config_Id::meteorite_explosion);
                 Spawn_Particle_Emitter(sim, q, Particle_Emission_Config_Id::meteorite_explosion_1);
                 Spawn_Particle_Emitter(sim, q, Particle_Emission_Config_Id::meteorite_explosion_2);
                 Queue_Positional_Sound(sim, int32_t(Assets::Asset_Id::audio_explosion_meteorite_1_sfx), q, 1.0f);

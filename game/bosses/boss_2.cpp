@@ -132,7 +132,7 @@ void Enter(const Base& b, int32_t state) {
             b.Army_Target(false);
             if (Component_Sensor* sensor = sim.components.Get<Component_Sensor>().Find_Component(b.boss))
                 sensor->category = SENSOR_NOT_HIT;
-            Spawn_Light_Effect(sim, b.p, Light_Effect_Config_Id::boss_2_death, 0);
+            Spawn_Light_Effect(sim, b.p, Light_Effect_Config_Id::boss_2_death);
             Spawn_Camera_Shake(sim, Camera_Shake_Config_Id::boss_death_moment);
             Spawn_Ambient_Lighting_Effect(sim, Ambient_Lighting_Effect_Config_Id::boss_death_moment);
             Spawn_Time_Delay(sim, Time_Delay_Config_Id::boss_death_moment);
@@ -203,7 +203,7 @@ void Final_Explosion(const Base& b) {
     const glm::vec3 e = b.p + boss__boss_2__death__fx_offset;
     Spawn_Particle_Emitter(sim, e, Particle_Emission_Config_Id::boss_2_final_death);
     Spawn_Light_Column(sim, e, Light_Column_Config_Id::boss_2_final_death);
-    Spawn_Light_Effect(sim, e, Light_Effect_Config_Id::boss_2_final_death, 0);
+    Spawn_Light_Effect(sim, e, Light_Effect_Config_Id::boss_2_final_death);
     Spawn_Camera_Shake(sim, Camera_Shake_Config_Id::boss_2_final_death);
     Spawn_Ambient_Lighting_Effect(sim, Ambient_Lighting_Effect_Config_Id::boss_final_death);
     Spawn_Time_Delay(sim, Time_Delay_Config_Id::boss_final_death);
@@ -349,7 +349,7 @@ void Update_Cannon(const Base& b, Component_Physics_Body* body) {
         if (const Component_Spine_Instance* spine = sim.components.Get<Component_Spine_Instance>().Find_Component(b.boss))
             if (spine->instance) spine->instance->Set_Animation_On_Track(SPINE_FIRE_ANIMATION, false, 1, nullptr);
         Spawn_Particle_Emitter(sim, b.p, Particle_Emission_Config_Id::boss_2_fire_bomb_weapon);
-        Spawn_Light_Effect(sim, b.p, Light_Effect_Config_Id::boss_2_fire_bomb_weapon, 0);
+        Spawn_Light_Effect(sim, b.p, Light_Effect_Config_Id::boss_2_fire_bomb_weapon);
     }
     if (r.cannon.weapon.fired) Spawn_Camera_Shake(sim, Camera_Shake_Config_Id::default_small_thud);
 }

@@ -286,7 +286,7 @@ void Explode_Parts(const Tentacle_Step& s) {
         const Component_Position* at = s.context.positions.Find_Component(part);
         if (!sprite || !sprite->visible || !at) continue;
         Spawn_Particle_Emitter(sim, at->position, Particle_Emission_Config_Id::boss_2_tentacle_part_explosion);
-        Spawn_Light_Effect(sim, at->position, Light_Effect_Config_Id::boss_2_tentacle_part_explosion, 0);
+        Spawn_Light_Effect(sim, at->position, Light_Effect_Config_Id::boss_2_tentacle_part_explosion);
         Spawn_Camera_Shake(sim, Camera_Shake_Config_Id::default_small_thud);
         sprite->visible = 0;
     }

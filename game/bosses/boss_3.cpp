@@ -74,7 +74,7 @@ struct Boss_3 {
     void Enter(int32_t state) const {
         if (state == STATE_LEAVING && record.header.state != STATE_LEAVING) {
             Spawn_Light_Column(Sim(), p, Light_Column_Config_Id::boss_3_fly_up);
-            Spawn_Light_Effect(Sim(), p, Light_Effect_Config_Id::boss_3_fly_up, 0);
+            Spawn_Light_Effect(Sim(), p, Light_Effect_Config_Id::boss_3_fly_up);
             Sound(Assets::Asset_Id::audio_boss_rise_up_1_sfx);
         }
         Boss_Enter_State(record.header, state);
@@ -90,7 +90,7 @@ const Boss_3_Config::Stage_Config& Stage_Of(const Game_Simulation& simulation, i
 
 void Teleport_Effects(const Boss_3& b) {
     Spawn_Particle_Emitter(b.Sim(), b.p, Particle_Emission_Config_Id::boss_3_teleport_out);
-    Spawn_Light_Effect(b.Sim(), b.p, Light_Effect_Config_Id::boss_3_teleport_out, 0);
+    Spawn_Light_Effect(b.Sim(), b.p, Light_Effect_Config_Id::boss_3_teleport_out);
     b.Sound(Assets::Asset_Id::audio_boss_teleport_1_sfx);
 }
 
@@ -126,7 +126,7 @@ void Respawn_Generators(const Boss_3& b, int32_t stage) {
         request.Place_On_Ground(sim, glm::vec2(slot.x, slot.y));
         slot.entity = sim.spawn_queue->Post_Spawn(*sim.entities, request);
         Spawn_Lightning_Effect(sim, request.position, Lightning_Effect_Config_Id::boss_3_generator_spawn);
-        Spawn_Light_Effect(sim, request.position, Light_Effect_Config_Id::boss_3_generator_spawn, 0);
+        Spawn_Light_Effect(sim, request.position, Light_Effect_Config_Id::boss_3_generator_spawn);
         Spawn_Particle_Emitter(sim, request.position, Particle_Emission_Config_Id::boss_3_generator_sparks);
         Queue_Positional_Sound(sim, int32_t(Assets::Asset_Id::audio_generic_respawn_sfx), request.position, 1.0f);
     }
@@ -183,7 +183,7 @@ void Choose(const Boss_3& b) {
     const glm::vec3 c = r.chosen_position;
     b.p = glm::vec3(c.x, c.y, b.hover);
     Spawn_Light_Column(sim, c, Light_Column_Config_Id::boss_3_generator_charge);
-    Spawn_Light_Effect(sim, c, Light_Effect_Config_Id::boss_3_generator_charge, 0);
+    Spawn_Light_Effect(sim, c, Light_Effect_Config_Id::boss_3_generator_charge);
     Spawn_Lightning_Effect(sim, c, Lightning_Effect_Config_Id::boss_3_generator_charge);
     Spawn_Impact_Warning(sim, c, Impact_Warning_Effect_Config_Id::boss_3_generator_charge, 0.0f,
                          Damage_Action_Config_Id::boss_3_generator_charge);
@@ -200,7 +200,7 @@ void Land(const Boss_3& b) {
     Spawn_Damage_Area(sim, b.boss, Owner_Type::enemy, Damage_Action_Config_Id::boss_3_generator_charge, glm::vec2(c),
                       glm::vec2(0.0f));
     Spawn_Shockwave(sim, c, Particle_Shockwave_Config_Id::boss_3_generator_landed_on);
-    Spawn_Light_Effect(sim, c, Light_Effect_Config_Id::boss_3_generator_landed_on, 0);
+    Spawn_Light_Effect(sim, c, Light_Effect_Config_Id::boss_3_generator_landed_on);
     Spawn_Lightning_Effect(sim, c, Lightning_Effect_Config_Id::boss_3_generator_landed_on);
     b.Sound(Assets::Asset_Id::audio_explosion_basic_1_sfx);
     Boss_Set_Hittable(sim, b.boss, HIT_GROUP, true);
@@ -258,7 +258,7 @@ void Final_Explosion(const Boss_3& b) {
     Game_Simulation& sim = b.Sim();
     Spawn_Particle_Emitter(sim, b.p, Particle_Emission_Config_Id::boss_3_final_death);
     Spawn_Light_Column(sim, b.p, Light_Column_Config_Id::boss_3_final_death);
-    Spawn_Light_Effect(sim, b.p, Light_Effect_Config_Id::boss_3_final_death, 0);
+    Spawn_Light_Effect(sim, b.p, Light_Effect_Config_Id::boss_3_final_death);
     Spawn_Camera_Shake(sim, Camera_Shake_Config_Id::boss_3_final_death);
     Spawn_Ambient_Lighting_Effect(sim, Ambient_Lighting_Effect_Config_Id::boss_final_death);
     Spawn_Time_Delay(sim, Time_Delay_Config_Id::boss_final_death);

@@ -113,7 +113,7 @@ void Stomp_Impact(const Boss_4& b) {
     Game_Simulation& sim = b.Sim();
     Spawn_Damage_Area(sim, b.boss, Owner_Type::environment, Damage_Action_Config_Id::boss_4_stomp, glm::vec2(b.p),
                       glm::vec2(0.0f));
-    Spawn_Light_Effect(sim, b.p, Light_Effect_Config_Id::boss_4_land, 0);
+    Spawn_Light_Effect(sim, b.p, Light_Effect_Config_Id::boss_4_land);
     Spawn_Shockwave(sim, b.p, Particle_Shockwave_Config_Id::boss_4_land);
     Spawn_Particle_Emitter(sim, b.p, Particle_Emission_Config_Id::rock_chunks_big);
     Spawn_Camera_Shake(sim, Camera_Shake_Config_Id::default_small_thud);
@@ -156,7 +156,7 @@ void Enter(const Boss_4& b, int32_t state) {
             b.Set_Hittable(false);
             b.Face_Hero();
             Spawn_Light_Column(sim, b.p, Light_Column_Config_Id::boss_4_fly_up);
-            Spawn_Light_Effect(sim, b.p, Light_Effect_Config_Id::boss_4_fly_up, 0);
+            Spawn_Light_Effect(sim, b.p, Light_Effect_Config_Id::boss_4_fly_up);
             Spawn_Camera_Shake(sim, Camera_Shake_Config_Id::default_small_mini);
             Spawn_Shockwave(sim, b.p, Particle_Shockwave_Config_Id::boss_4_land);
             b.Sound(Assets::Asset_Id::audio_boss_escalate_1_sfx);
@@ -175,7 +175,7 @@ void Enter(const Boss_4& b, int32_t state) {
         }
         case STATE_BOOST:
             Switch_Damage(sim, r.boost_damage, true);
-            Spawn_Light_Effect(sim, b.p, Light_Effect_Config_Id::boss_4_boost_start, 0);
+            Spawn_Light_Effect(sim, b.p, Light_Effect_Config_Id::boss_4_boost_start);
             Spawn_Camera_Shake(sim, Camera_Shake_Config_Id::default_small_mini);
             b.Sound(Assets::Asset_Id::audio_boss_rise_up_1_sfx);
             b.Spine(SPINE_BOOST);
@@ -196,7 +196,7 @@ void Enter(const Boss_4& b, int32_t state) {
             const float ground = Level_Manager::Get_Ground_Height(sim, centre.x, centre.y);
             b.p = glm::vec3(centre, ground + b.config.fly_up_hover_height);
             b.Action(8, 0);
-            Spawn_Light_Effect(sim, glm::vec3(centre, ground), Light_Effect_Config_Id::boss_4_teleport_in, 0);
+            Spawn_Light_Effect(sim, glm::vec3(centre, ground), Light_Effect_Config_Id::boss_4_teleport_in);
             Spawn_Impact_Warning(sim, glm::vec3(centre, ground), Impact_Warning_Effect_Config_Id::boss_4_stomp, 0.0f,
                                  Damage_Action_Config_Id::boss_4_stomp);
             Spawn_Camera_Shake(sim, Camera_Shake_Config_Id::default_small_explo);
@@ -278,7 +278,7 @@ void Start_Death(const Boss_4& b) {
     Game_Simulation& sim = b.Sim();
     Component_Boss_4& r = b.record;
     Spawn_Light_Column(sim, b.p, Light_Column_Config_Id::boss_4_fly_up);
-    Spawn_Light_Effect(sim, b.p, Light_Effect_Config_Id::boss_4_death_moment, 0);
+    Spawn_Light_Effect(sim, b.p, Light_Effect_Config_Id::boss_4_death_moment);
     Spawn_Shockwave(sim, b.p, Particle_Shockwave_Config_Id::boss_4_land);
     Spawn_Camera_Shake(sim, Camera_Shake_Config_Id::boss_death_moment);
     Spawn_Ambient_Lighting_Effect(sim, Ambient_Lighting_Effect_Config_Id::boss_death_moment);
@@ -334,7 +334,7 @@ void Run_State(const Boss_4& b) {
             if ((h.timer < hit && hit <= h.timer + b.context.dt) || skip) Stomp_Impact(b);
             r.shadow_lift = 2.0f - 2.0f * std::clamp(h.timer, 0.0f, 1.0f);
             if (skip || b.Action_Finished()) {
-                Spawn_Light_Effect(sim, b.p, Light_Effect_Config_Id::boss_4_shield_enabled_initial, 0);
+                Spawn_Light_Effect(sim, b.p, Light_Effect_Config_Id::boss_4_shield_enabled_initial);
                 Spawn_Particle_Emitter(sim, b.p, Particle_Emission_Config_Id::boss_4_shield_enabled_initial);
                 Spawn_Camera_Shake(sim, Camera_Shake_Config_Id::default_small_thud);
                 r.shield_active = 1;

@@ -178,7 +178,7 @@ void Special_Shot(const Boss_5& b) {
     b.Action(b.Turbo() ? ACTION_TURBO_SHOT : ACTION_BASIC_SHOT, VARIANT_KEEP);
     Spawn_Camera_Shake(b.Sim(), Camera_Shake_Config_Id::default_small_mini);
     Spawn_Particle_Emitter(b.Sim(), b.p, Particle_Emission_Config_Id::boss_5_main_special_shot);
-    Spawn_Light_Effect(b.Sim(), b.p, Light_Effect_Config_Id::boss_5_main_special_shot, 0);
+    Spawn_Light_Effect(b.Sim(), b.p, Light_Effect_Config_Id::boss_5_main_special_shot);
 }
 
 // A line of missiles across the hero's place, launched in a fan about the side axis.
@@ -550,7 +550,7 @@ void Run_State(const Boss_5& b) {
                 const glm::vec3 e = b.p + glm::vec3(0.0f, 0.0f, boss__boss_5__death__final_explosion_z);
                 Spawn_Particle_Emitter(sim, e, Particle_Emission_Config_Id::boss_5_final_death);
                 Spawn_Light_Column(sim, e, Light_Column_Config_Id::boss_5_final_death);
-                Spawn_Light_Effect(sim, e, Light_Effect_Config_Id::boss_5_final_death, 0);
+                Spawn_Light_Effect(sim, e, Light_Effect_Config_Id::boss_5_final_death);
                 Spawn_Camera_Shake(sim, Camera_Shake_Config_Id::boss_5_final_death);
                 Spawn_Ambient_Lighting_Effect(sim, Ambient_Lighting_Effect_Config_Id::boss_final_death);
                 Spawn_Time_Delay(sim, Time_Delay_Config_Id::boss_final_death);
@@ -669,7 +669,7 @@ void Boss_5_Enter_State(Boss_Update_Context& context, Entity_Handle boss, Compon
                                turbo ? VARIANT_TURBO_FLY : VARIANT_BASIC_FLY, false);
             Spawn_Particle_Emitter(sim, p, Particle_Emission_Config_Id::boss_5_main_liftoff);
             Spawn_Light_Column(sim, p, Light_Column_Config_Id::boss_5_main_liftoff);
-            Spawn_Light_Effect(sim, p, Light_Effect_Config_Id::boss_5_main_liftoff, 0);
+            Spawn_Light_Effect(sim, p, Light_Effect_Config_Id::boss_5_main_liftoff);
             Sound_At(sim, Assets::Asset_Id::audio_boss_rise_up_1_sfx, p);
             break;
         case BOSS_5_STATE_STUNNED:
@@ -702,7 +702,7 @@ void Boss_5_Enter_State(Boss_Update_Context& context, Entity_Handle boss, Compon
         // The moment both deaths share.
         Spawn_Ambient_Lighting_Effect(sim, Ambient_Lighting_Effect_Config_Id::boss_5_fake_death);
         Spawn_Camera_Shake(sim, Camera_Shake_Config_Id::boss_5_fake_death);
-        Spawn_Light_Effect(sim, p, Light_Effect_Config_Id::boss_5_fake_death, 0);
+        Spawn_Light_Effect(sim, p, Light_Effect_Config_Id::boss_5_fake_death);
         Spawn_Time_Delay(sim, Time_Delay_Config_Id::boss_5_fake_death);
         Spawn_Ground_Splat_Circle(sim, p, Ground_Splat_Circle_Effect_Config_Id::boss_5_fake_death, 0.0f, ENTITY_NONE);
         Spawn_Particle_Emitter(sim, p, Particle_Emission_Config_Id::boss_5_fake_death);
@@ -809,7 +809,7 @@ void Boss_5_Generator_Update(Boss_Update_Context& context, Entity_Handle generat
     const auto strike_effects = [&] {
         Spawn_Camera_Shake(sim, Camera_Shake_Config_Id::default_small_explo);
         Spawn_Particle_Emitter(sim, q, Particle_Emission_Config_Id::boss_5_generator_strike);
-        Spawn_Light_Effect(sim, q, Light_Effect_Config_Id::boss_5_generator_strike, 0);
+        Spawn_Light_Effect(sim, q, Light_Effect_Config_Id::boss_5_generator_strike);
         Spawn_Lightning_Effect(sim, q, Lightning_Effect_Config_Id::boss_5_generator_strike);
     };
     switch (record.state) {
@@ -907,7 +907,7 @@ void Boss_5_Shooter_Update(Boss_Update_Context& context, Entity_Handle shooter, 
                 Spawn_Camera_Shake(sim, Camera_Shake_Config_Id::default_small_thud);
                 Spawn_Particle_Emitter(sim, x, Particle_Emission_Config_Id::ground_hit_dust_large);
                 Spawn_Generic_Explosion_Small(sim, x);
-                Spawn_Light_Effect(sim, x, Light_Effect_Config_Id::boss_5_generator_strike, 0);
+                Spawn_Light_Effect(sim, x, Light_Effect_Config_Id::boss_5_generator_strike);
                 Sound_At(sim, Assets::Asset_Id::audio_impact_generic_tiny_thud_1_sfx, x);
                 enter(BOSS_5_SHOOTER_WAITING);
             }
@@ -916,7 +916,7 @@ void Boss_5_Shooter_Update(Boss_Update_Context& context, Entity_Handle shooter, 
         case BOSS_5_SHOOTER_WAITING:
             if (record.timer >= s.shooter_wait_state_time) {
                 const glm::vec2 v(std::cos(record.beam_angle), std::sin(record.beam_angle));
-                Spawn_Light_Effect(sim, x, Light_Effect_Config_Id::boss_5_shooter_prepare, 0);
+                Spawn_Light_Effect(sim, x, Light_Effect_Config_Id::boss_5_shooter_prepare);
                 Spawn_Direction_Warning_Row(sim, Direction_Warning_Effect_Config_Id::boss_5_shooter_beam, x, v);
                 Sound_At(sim, Assets::Asset_Id::audio_boss_beam_prepare_1_sfx, x);
                 if (Component_Position* emitter = context.positions.Find_Component(record.weapon.muzzle))

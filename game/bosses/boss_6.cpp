@@ -149,7 +149,7 @@ void Wake_Up_Effects(const Boss_6& b) {
     Spawn_Camera_Shake(sim, Camera_Shake_Config_Id::boss_6_wake_up);
     Spawn_Shockwave(sim, b.p, Particle_Shockwave_Config_Id::boss_sheep_land);
     Spawn_Light_Column(sim, b.p, Light_Column_Config_Id::boss_6_fly_up);
-    Spawn_Light_Effect(sim, b.p, Light_Effect_Config_Id::boss_6_fly_up, 0);
+    Spawn_Light_Effect(sim, b.p, Light_Effect_Config_Id::boss_6_fly_up);
     Spawn_Particle_Emitter(sim, b.p, Particle_Emission_Config_Id::boss_6_fly_up);
     Spawn_Ambient_Lighting_Effect(sim, Ambient_Lighting_Effect_Config_Id::boss_6_pulse);
     b.Sound(Assets::Asset_Id::audio_explosion_basic_1_sfx);
@@ -183,7 +183,7 @@ void Enter(const Boss_6& b, int32_t state) {
             break;
         case STATE_SHIELD_BROKEN:
             Spawn_Camera_Shake(sim, Camera_Shake_Config_Id::boss_6_shield_break);
-            Spawn_Light_Effect(sim, b.p, Light_Effect_Config_Id::boss_6_shield_break, 0);
+            Spawn_Light_Effect(sim, b.p, Light_Effect_Config_Id::boss_6_shield_break);
             Spawn_Particle_Emitter(sim, b.p, Particle_Emission_Config_Id::boss_6_shield_break);
             b.Sound(Assets::Asset_Id::audio_explosion_basic_1_sfx);
             Boss_Blend_Set(r.shield_blend, 0.0f, boss__boss_6__misc__shield_deactivation_time);
@@ -205,7 +205,7 @@ void Enter(const Boss_6& b, int32_t state) {
             Boss_Blend_Set(r.shield_blend, 0.0f, boss__boss_6__misc__shield_deactivation_time);
             r.weapon_drop_active = 0;
             Set_Beams_Firing(b, false);
-            Spawn_Light_Effect(sim, b.p, Light_Effect_Config_Id::boss_6_death_moment, 0);
+            Spawn_Light_Effect(sim, b.p, Light_Effect_Config_Id::boss_6_death_moment);
             Spawn_Particle_Emitter(sim, b.p, Particle_Emission_Config_Id::boss_6_death_moment);
             Spawn_Ambient_Lighting_Effect(sim, Ambient_Lighting_Effect_Config_Id::boss_6_death_moment);
             Spawn_Camera_Shake(sim, Camera_Shake_Config_Id::boss_death_moment);
@@ -449,7 +449,7 @@ void Run_State(const Boss_6& b) {
                 const glm::vec3 at(b.p.x, b.p.y, b.ground);
                 Spawn_Impact_Warning_Ex(sim, at, Impact_Warning_Effect_Config_Id::boss_6_shield_activate, 0.0f,
                                         boss__boss_6__misc__shield_warning_effect_radius);
-                Spawn_Light_Effect(sim, b.p, Light_Effect_Config_Id::boss_6_shield_activate_warning, 0);
+                Spawn_Light_Effect(sim, b.p, Light_Effect_Config_Id::boss_6_shield_activate_warning);
                 b.Sound(Assets::Asset_Id::audio_boss_warning_1_sfx);
                 Enter(b, STATE_SHIELD_WARNING);
             }

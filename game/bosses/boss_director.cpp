@@ -65,7 +65,7 @@ void Explode_Somewhere(Boss_Update_Context& context) {
                                                 Particle_Emission_Config_Id::generic_explosion_small_smoke,
                                                 Particle_Emission_Config_Id::generic_explosion_small_sparks};
     for (Particle_Emission_Config_Id id : fire) Spawn_Particle_Emitter(sim, at, id);
-    Spawn_Light_Effect(sim, at, Light_Effect_Config_Id::generic_explosion_small, 0);
+    Spawn_Light_Effect(sim, at, Light_Effect_Config_Id::generic_explosion_small);
     if (sim.level_manager)
         sim.level_manager->Queue_Terrain_Type_Update(std::min(int32_t(x), size.x - 1), std::min(int32_t(y), size.y - 1),
                                                      TERRAIN_TYPE_DAMAGED_OVERLAY);
@@ -155,7 +155,7 @@ void Boss_Director_Update(Boss_Update_Context& context, Entity_Handle boss, Comp
             if (Boss_Shout_Update(record.shout, sim, dt, p, false) == BOSS_SHOUT_FINISHED) {
                 if (animation) animation->flags |= Anim_Flag_Dead;
                 if (record.death_effect_timer > boss__boss_director__death__death_anim_end_fx_time) {
-                    Spawn_Light_Effect(sim, p, Light_Effect_Config_Id::boss_director_final_death, 0);
+                    Spawn_Light_Effect(sim, p, Light_Effect_Config_Id::boss_director_final_death);
                     Spawn_Particle_Emitter(sim, p, Particle_Emission_Config_Id::boss_director_final_death);
                     Spawn_Time_Delay(sim, Time_Delay_Config_Id::boss_final_death);
                     Queue_Sound(sim, int32_t(Assets::Asset_Id::audio_boss_death_final_1_sfx), 1.0f);

@@ -101,7 +101,7 @@ void Land(const Sheep& s) {
     for (Damage_Action_Config_Id action : {Damage_Action_Config_Id::boss_sheep_jump_land_environment,
                                            Damage_Action_Config_Id::boss_sheep_jump_land_units})
         Spawn_Damage_Area(sim, s.boss, Owner_Type::environment, action, glm::vec2(s.p), glm::vec2(0.0f));
-    Spawn_Light_Effect(sim, s.p, Light_Effect_Config_Id::boss_sheep_land, 0);
+    Spawn_Light_Effect(sim, s.p, Light_Effect_Config_Id::boss_sheep_land);
     Spawn_Shockwave(sim, s.p, Particle_Shockwave_Config_Id::boss_sheep_land);
     Spawn_Particle_Emitter(sim, s.p, Particle_Emission_Config_Id::rock_chunks_big);
     Spawn_Camera_Shake(sim, Camera_Shake_Config_Id::default_small_mini);
@@ -141,7 +141,7 @@ void Choose(const Sheep& s) {
     if (low || forced) {
         if (forced) boss__boss_sheep__debug_trigger_escalate = false;
         Spawn_Light_Column(sim, s.p, Light_Column_Config_Id::boss_sheep_escalate_begin);
-        Spawn_Light_Effect(sim, s.p, Light_Effect_Config_Id::boss_sheep_escalate_begin, 0);
+        Spawn_Light_Effect(sim, s.p, Light_Effect_Config_Id::boss_sheep_escalate_begin);
         s.Sound(Assets::Asset_Id::audio_boss_escalate_1_sfx);
         s.Set_Hittable(false);
         s.Action(3, 3);
@@ -152,7 +152,7 @@ void Choose(const Sheep& s) {
         r.bullet_timer = 0.0f;
         s.Set_Hittable(true);
         s.Idle_Variant(2);
-        Spawn_Light_Effect(sim, s.p, Light_Effect_Config_Id::boss_sheep_bullet_state_prepare, 0);
+        Spawn_Light_Effect(sim, s.p, Light_Effect_Config_Id::boss_sheep_bullet_state_prepare);
         Boss_Enter_State(r.header, STATE_SHOOTING);
         return;
     }
@@ -259,7 +259,7 @@ void Run_State(const Sheep& s) {
                 r.music_pulse_timer = 0.0f;
                 s.Action(0, 0);
                 const glm::vec3 at = s.p + boss__boss_sheep__intro__fx_spawn_offset;
-                Spawn_Light_Effect(sim, at, Light_Effect_Config_Id::boss_sheep_spawn, 0);
+                Spawn_Light_Effect(sim, at, Light_Effect_Config_Id::boss_sheep_spawn);
                 Spawn_Particle_Emitter(sim, at, Particle_Emission_Config_Id::boss_sheep_spawn);
                 s.Sound(Assets::Asset_Id::audio_boss_teleport_1_sfx);
                 Enter(s, STATE_FALLING_IN);
@@ -339,7 +339,7 @@ void Run_State(const Sheep& s) {
 void Start_Death(const Sheep& s) {
     Game_Simulation& sim = s.Sim();
     Spawn_Light_Column(sim, s.p, Light_Column_Config_Id::boss_sheep_escalate_begin);
-    Spawn_Light_Effect(sim, s.p, Light_Effect_Config_Id::boss_sheep_escalate_begin, 0);
+    Spawn_Light_Effect(sim, s.p, Light_Effect_Config_Id::boss_sheep_escalate_begin);
     Spawn_Camera_Shake(sim, Camera_Shake_Config_Id::boss_sheep_death_triggered);
     Spawn_Ambient_Lighting_Effect(sim, Ambient_Lighting_Effect_Config_Id::boss_death_moment);
     Spawn_Time_Delay(sim, Time_Delay_Config_Id::boss_death_moment);

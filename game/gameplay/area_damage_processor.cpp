@@ -1,6 +1,7 @@
 #include "game/gameplay/area_damage_processor.h"
 
 #include "engine/core/log.h"
+#include "game/gameplay/hero_power_ups.h"
 #include "game/schema/config_types_damage.h"
 #include "game/schema/config_types_rules.h"
 #include "game/schema/config_types_units.h"
@@ -242,14 +243,23 @@ void Area_Damage_Processor::Apply_Damage_To_Target(Entity_Handle area, const Com
             Spawn_Particle_Emitter(simulation, at,
                                    result.killed ? Particle_Emission_Config_Id::hero_attack_enemy_damage_sparks_kill
                                                  : Particle_Emission_Config_Id::hero_attack_enemy_damage_sparks);
-            Spawn_Light_Effect(simulation, at, Light_Effect_Config_Id::hero_attack_damage_light, 0xFFFF);
+            Spawn_Light_Effect(simulation, at, Light_Effect_Config_Id::hero_attack_damage_light);
         }
         flags.hero_melee_hit = flags.hero_melee_hit || action.is_hero_melee;
         flags.hero_hit_something = true;
         if (const Component_Owner* owner_record = simulation.components.Get<Component_Owner>().Find_Component(target))
             if (owner_record->owner == OWNER_ENEMY) ++flags.enemies_hit_by_hero;
     }
-    if (Is_Hero(simulation, target) && result.hit) flags.hero_was_hit = true;
+    if (Is_Hero(simulation, target)) {
+        if (result.hit) flags.hero_was_hit = true;
+        // The shield power-up keeps the hero invulnerable: a hit it turns away
+        // rings off the shield.
+        if ((result.blocked || result.immune) &&
+            Hero_Power_Up(simulation, target).power_up == int32_t(Power_Up_Config_Id::shield)) {
+            Spawn_Light_Effect(simulation, at, Light_Effect_Config_Id::hero_got_hit_with_shield);
+            Queue_Positional_Sound(simulation, int32_t(Assets::Asset_Id::audio_impact_magic_shield_1_sfx), at, 1.0f);
+        }
+    }
     if (const Component_Damage_Audiovisual* av =
             simulation.components.Get<Component_Damage_Audiovisual>().Find_Component(target))
         if (Is_Valid_Damage_Audiovisual_Config_Id(Damage_Audiovisual_Config_Id(av->config)))
@@ -306,7 +316,10 @@ Damage_Result Area_Damage_Processor::Apply_Damage(Entity_Handle source, Entity_H
     const int32_t type = Checked_Damage_Type(action);
     if (const Component_Damage_Resistance* resistance =
             simulation.components.Get<Component_Damage_Resistance>().Find_Component(target))
-        if (resistance->countdown > 0.0f || (resistance->flags & (1u << type))) return result;
+        if (resistance->countdown > 0.0f || (resistance->flags & (1u << type))) {
+            result.immune = true;
+            return result;
+        }
     float damage = action.damage_amount * (boost ? boost->damage_multiplier : 1.0f);
     if (const Component_Boss_Damage_Factors* factors =
             simulation.components.Get<Component_Boss_Damage_Factors>().Find_Component(target)) {

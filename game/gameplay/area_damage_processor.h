@@ -22,6 +22,7 @@ enum { AREA_DAMAGE_CANDIDATE_CAPACITY = 128 };
 struct Damage_Result {
     bool hit = false;
     bool blocked = false;  // a shield took it
+    bool immune = false;   // the target's invulnerability or immunity turned it away
     bool killed = false;
 };
 

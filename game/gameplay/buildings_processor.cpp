@@ -34,7 +34,6 @@
 namespace {
 
 constexpr float TWO_PI = 6.2831853f;
-constexpr int32_t FOLLOW_NONE = 0xFFFF;
 constexpr float BUTTON_PRESS_WAIT = 0.2f;
 constexpr int32_t ENDING_BUTTON = 15;
 constexpr int32_t CROW_NO_EGG_LINES = 78;
@@ -223,7 +222,7 @@ void Buildings_Processor::Update_Boss_Button(float dt) {
                 Spawn_Crow_Line(simulation, random, p, CROW_EGG_ENTRY_LINES);
                 Spawn_Particle_Emitter(simulation, p, Particle_Emission_Config_Id::portal_boss_button_hit);
                 Spawn_Camera_Shake(simulation, Camera_Shake_Config_Id::boss_portal_opening);
-                Spawn_Light_Effect(simulation, p, Light_Effect_Config_Id::portal_boss_button_hit, FOLLOW_NONE);
+                Spawn_Light_Effect(simulation, p, Light_Effect_Config_Id::portal_boss_button_hit);
                 Queue_Positional_Sound(simulation, int32_t(Assets::Asset_Id::audio_boss_tree_open_sfx), p, 1.0f);
                 button.state = BOSS_BUTTON_PRESSED;
             }

@@ -26,7 +26,6 @@
 
 namespace {
 
-constexpr int32_t FOLLOW_NONE = 0xFFFF;
 constexpr float NEVER_AGAIN = 1000000.0f;
 
 float Random_In(Random_Generator& random, glm::vec2 range) {
@@ -149,7 +148,7 @@ void Fire_Processor::Update_Fires(float dt) {
         }
         fire.light_timer -= dt;
         if (fire.light_timer <= 0.0f) {
-            Spawn_Light_Effect(simulation, f, Light_Effect_Config_Id::grass_fire, FOLLOW_NONE);
+            Spawn_Light_Effect(simulation, f, Light_Effect_Config_Id::grass_fire);
             fire.light_timer = Random_In(random, config.light_spawn_time_range);
         }
         if (fire.elapsed <= 0.0f) Spawn_Particle_Emitter(simulation, f, Particle_Emission_Config_Id::grass_fire_spawn);

@@ -209,7 +209,7 @@ void Activate_Power_Up(Game_Simulation& simulation, Power_Up_Config_Id id, glm::
     Power_Up_Set(*record, *simulation.configuration, id);
     Spawn_Particle_Emitter_Ex(simulation, point, Particle_Emission_Config_Id::powerup_activate,
                               int32_t(config->particle_sprite));
-    Spawn_Light_Effect(simulation, point, config->light_fx_activate, int32_t(hero));
+    Spawn_Light_Effect(simulation, point, config->light_fx_activate, hero);
     Play_At(simulation, int32_t(config->sfx_collect), point);
 }
 

@@ -61,7 +61,7 @@ void Start_Rage(Rage_State& rage, Game_Simulation& simulation, Entity_Handle her
     Spawn_Lightning_Effect(simulation, at, Lightning_Effect_Config_Id::hero_rage_activate);
     Spawn_Particle_Emitter(simulation, at, Particle_Emission_Config_Id::hero_rage_activate);
     Spawn_Shockwave(simulation, at, Particle_Shockwave_Config_Id::hero_rage_activate);
-    Spawn_Light_Effect(simulation, at, Light_Effect_Config_Id::hero_rage_activate, int32_t(hero));
+    Spawn_Light_Effect(simulation, at, Light_Effect_Config_Id::hero_rage_activate, hero);
     Play_At(simulation, Assets::Asset_Id::audio_rage_start_sfx, at);
     rage.active = 1;
     rage.remaining = Rage_Time(simulation);
@@ -71,7 +71,7 @@ void Run_Rage(Rage_State& rage, Game_Simulation& simulation, Entity_Handle hero,
     rage.light_time += dt;
     if (rage.light_time >= hero__general__rage__active_light_effect_interval) {
         rage.light_time = 0.0f;
-        Spawn_Light_Effect(simulation, at, Light_Effect_Config_Id::hero_rage_active, int32_t(hero));
+        Spawn_Light_Effect(simulation, at, Light_Effect_Config_Id::hero_rage_active, hero);
     }
     rage.lightning_time += dt;
     if (rage.lightning_time >= hero__general__rage__active_lightning_effect_interval) {

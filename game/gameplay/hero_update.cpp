@@ -374,14 +374,18 @@ void Hero_Set_State(Unit_Update_Context& context, Hero_State state) {
         Spawn_Camera_Shake(simulation, Camera_Shake_Config_Id::hero_start_drop_hit_ground);
         Spawn_Shockwave(simulation, at, Particle_Shockwave_Config_Id::hero_start_drop_hit_ground);
         Spawn_Particle_Emitter(simulation, at, Particle_Emission_Config_Id::hero_start_drop_hit_ground);
-        Spawn_Light_Effect(simulation, at, Light_Effect_Config_Id::hero_start_drop_hit_ground, 0xFFFF);
+        Spawn_Light_Effect(simulation, at, Light_Effect_Config_Id::hero_start_drop_hit_ground);
         Sound_At(context, Assets::Asset_Id::audio_impact_generic_thump_1_sfx);
         if (context.animation) Trigger_Animation_Action(*context.animation, 8, false);
         break;
     case Hero_State::Boost_Run: {
         hero.boost_recharge_timer = 0.0f;
-        // The run animation's second variant is the boost.
-        if (context.animation) context.animation->variant = 1;
+        // The run animation's second variant is the boost; a swing still
+        // showing is cut short so the run shows at once.
+        if (context.animation) {
+            context.animation->flags |= Anim_Flag_Cancel_Action;
+            context.animation->variant = 1;
+        }
         const bool powered = Hero_Power_Up_Factors_Of(context).boost;
         // A full spawn queue refuses the area or the ribbon: the boost runs without it.
         Child(hero, HERO_CHILD_BOOST_AREA) =
@@ -418,7 +422,7 @@ void Hero_Set_State(Unit_Update_Context& context, Hero_State state) {
                               std::atan2(hero.facing.y, hero.facing.x), 0, ENTITY_NONE);
         Spawn_Camera_Shake(simulation, Camera_Shake_Config_Id::hero_boost_end);
         Spawn_Particle_Emitter(simulation, at, Particle_Emission_Config_Id::hero_boost_end);
-        Spawn_Light_Effect(simulation, at, Light_Effect_Config_Id::hero_boost_end, 0xFFFF);
+        Spawn_Light_Effect(simulation, at, Light_Effect_Config_Id::hero_boost_end);
         Sound_At(context, Assets::Asset_Id::audio_hero_boost_end_1_sfx);
         if (context.animation) Trigger_Animation_Action(*context.animation, 6, false);
         break;
@@ -506,7 +510,7 @@ void Hero_Post_Update(Unit_Update_Context& context) {
             Spawn_Ground_Splat_Circle(simulation, at, Ground_Splat_Circle_Effect_Config_Id::hero_boost_available, 0.0f,
                                       context.hero);
             Spawn_Particle_Emitter(simulation, at, Particle_Emission_Config_Id::hero_boost_available);
-            Spawn_Light_Effect(simulation, at, Light_Effect_Config_Id::hero_boost_available, int32_t(context.hero));
+            Spawn_Light_Effect(simulation, at, Light_Effect_Config_Id::hero_boost_available, context.hero);
             Sound_At(context, Assets::Asset_Id::audio_hero_boost_reloaded_sfx);
         }
     }

@@ -63,7 +63,7 @@ void Start_Swing(Unit_Update_Context& context, const Hero_Primary_Weapon_Config:
     Spawn_Shockwave(simulation, fx, hit.shockwave_id);
     if (hit.splat_fx != Ground_Splat_Circle_Effect_Config_Id::NONE)
         Spawn_Ground_Splat_Circle(simulation, fx, hit.splat_fx, 0.0f, ENTITY_NONE);
-    if (hit.light_fx != Light_Effect_Config_Id::NONE) Spawn_Light_Effect(simulation, fx, hit.light_fx, 0xFFFF);
+    if (hit.light_fx != Light_Effect_Config_Id::NONE) Spawn_Light_Effect(simulation, fx, hit.light_fx);
     hero.state = int32_t(Hero_State::Quick_Attack);
     hero.state_time = 0.0f;
 }
@@ -123,7 +123,7 @@ void Hero_Secondary_Weapon_Update(Unit_Update_Context& context, bool fire) {
             if (Game_Statistics* stats = simulation.Status().stats) stats->stat_secondary_weapon_fired += 1;
         if (gun.current == int32_t(Hero_Secondary_Weapon_Config_Id::spirit_blast)) {
             Spawn_Particle_Emitter(simulation, at, Particle_Emission_Config_Id::hero_spirit_attack_initialize);
-            Spawn_Light_Effect(simulation, at, Light_Effect_Config_Id::hero_spirit_attack_initialize, 0xFFFF);
+            Spawn_Light_Effect(simulation, at, Light_Effect_Config_Id::hero_spirit_attack_initialize);
             Spawn_Ambient_Lighting_Effect(simulation, Ambient_Lighting_Effect_Config_Id::hero_shoot_spirit_gun);
             Spawn_Camera_Shake(simulation, Camera_Shake_Config_Id::hero_spirit_attack_initialize);
             Queue_Positional_Sound(simulation, int32_t(Assets::Asset_Id::audio_weapon_spirit_blast_prepare_sfx), at,
@@ -193,7 +193,7 @@ void Hero_Weapon_Picked(Game_Simulation& simulation, int32_t weapon, glm::vec2 p
     Notify_Weapon_Picked(*gun, weapon);
     const glm::vec3 at(position.x, position.y, Level_Manager::Get_Ground_Height(simulation, position.x, position.y));
     Spawn_Particle_Emitter(simulation, at, Particle_Emission_Config_Id::weapon_pickup_collect);
-    Spawn_Light_Effect(simulation, at, Light_Effect_Config_Id::weapon_pickup_collect, int32_t(hero));
+    Spawn_Light_Effect(simulation, at, Light_Effect_Config_Id::weapon_pickup_collect, hero);
     Spawn_Light_Column(simulation, at, Light_Column_Config_Id::weapon_pickup_collect);
     Queue_Positional_Sound(simulation, int32_t(Assets::Asset_Id::audio_weapon_generic_pickup_sfx), at, 1.0f);
 }

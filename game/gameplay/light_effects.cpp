@@ -23,7 +23,6 @@
 namespace {
 
 constexpr float TWO_PI = 6.2831853f;
-constexpr uint32_t FOLLOW_NONE = 0xFFFF;
 
 // Into [0, 2 pi), whichever way it turned.
 float Wrap_Angle(float angle) {
@@ -44,7 +43,7 @@ glm::vec3 Sphere_Point(Random_Generator& random, float r) {
 void Spawn_Hit_Effects(Game_Simulation& simulation, const glm::vec3& at, Particle_Emission_Config_Id particles,
                        Light_Effect_Config_Id light) {
     Spawn_Particle_Emitter(simulation, at, particles);
-    if (light != Light_Effect_Config_Id::NONE) Spawn_Light_Effect(simulation, at, light, int32_t(FOLLOW_NONE));
+    if (light != Light_Effect_Config_Id::NONE) Spawn_Light_Effect(simulation, at, light);
 }
 
 }  // namespace
@@ -60,7 +59,7 @@ void Light_Effect_Processor::Process(Game_Task*) {
     if (light_effect__debug__fire_test_fx) {
         light_effect__debug__fire_test_fx = false;
         Spawn_Light_Effect(simulation, Level_Manager::Get_Hero_Position(simulation),
-                           Light_Effect_Config_Id::shop_purchase_generic, int32_t(FOLLOW_NONE));
+                           Light_Effect_Config_Id::shop_purchase_generic);
     }
 }
 

@@ -25,6 +25,7 @@
 #include "game/sim/simulation_audio.h"
 #include "game/sim/simulation_input.h"
 #include "game/sim/spawn_queue.h"
+#include "game/sim/spine_skeleton_instance.h"
 #include "game/sim/time_control.h"
 #include "game/tweaks/tweaks_hero.h"
 
@@ -34,12 +35,14 @@
 namespace {
 
 constexpr float TWO_PI = 6.2831853f;
-constexpr int32_t FOLLOW_NONE = 0xFFFF;
 
 enum Loot_State : int32_t { LOOT_DELAYED, LOOT_DROPPING, LOOT_EPIC_FALL, LOOT_IDLE, LOOT_COLLECTING };
 enum Spirit_State : int32_t { SPIRIT_SPAWN, SPIRIT_HOVER, SPIRIT_COLLECTING };
 enum Gift_State : int32_t { GIFT_INTRO, GIFT_WAITING, GIFT_COLLECTING };
 enum Pickup_State : int32_t { PICKUP_DROPPED, PICKUP_READY };
+// A purchase show that never ends (a skeleton whose purchase animation loops)
+// still hands its gun over.
+constexpr float BOUGHT_WEAPON_LONGEST_SHOW = 5.0f;
 
 Game_Statistics* Stats_Of(const Game_Simulation& simulation) {
     return simulation.processors[SIM_PROCESSOR_GAME_STATUS] ? simulation.Status().stats : nullptr;
@@ -181,7 +184,7 @@ void Loot_Processor::Update_Loot(Entity_Handle entity, Component_Loot& loot, flo
         if (loot.timer >= config.drop_time) {
             p.z = floating;
             Spawn_Shockwave(simulation, p, config.epic_ground_hit_shockwave);
-            Spawn_Light_Effect(simulation, p, config.epic_ground_hit_light, FOLLOW_NONE);
+            Spawn_Light_Effect(simulation, p, config.epic_ground_hit_light);
             Queue_Positional_Sound(simulation, int32_t(Assets::Asset_Id::audio_explosion_basic_1_sfx), p, 1.0f);
             Spawn_Camera_Shake(simulation, config.epic_ground_hit_camera);
             if (config.epic_ground_hit_damage != Damage_Action_Config_Id::NONE)
@@ -221,7 +224,7 @@ void Loot_Processor::Update_Loot(Entity_Handle entity, Component_Loot& loot, flo
     case LOOT_COLLECTING:
         if (Loot_Collect_Flight(simulation, loot.timer, dt, p, sprite)) {
             Spawn_Particle_Emitter(simulation, hero, config.pfx_collect);
-            Spawn_Light_Effect(simulation, hero, config.light_collect, FOLLOW_NONE);
+            Spawn_Light_Effect(simulation, hero, config.light_collect);
             Queue_Positional_Sound(simulation, int32_t(config.sfx_collect), p, 1.0f);
             if (Game_Statistics* stats = Stats_Of(simulation)) {
                 int32_t value = config.value;
@@ -275,7 +278,7 @@ void Loot_Processor::Update_Loot_Boxes(float dt) {
         if (box.timer == 0.0f) {
             Spawn_Camera_Shake(simulation, Camera_Shake_Config_Id::loot_box_spawn);
             Spawn_Light_Column(simulation, p, Light_Column_Config_Id::loot_box_spawn);
-            Spawn_Light_Effect(simulation, p, Light_Effect_Config_Id::loot_box_spawn, FOLLOW_NONE);
+            Spawn_Light_Effect(simulation, p, Light_Effect_Config_Id::loot_box_spawn);
             Spawn_Particle_Emitter(simulation, p, Particle_Emission_Config_Id::loot_box_spawn);
             box.start_height = p.z;
         }
@@ -372,7 +375,7 @@ void Spirit_Processor::Process(Game_Task*) {
         switch (spirit.state) {
         case SPIRIT_SPAWN:
             Spawn_Particle_Emitter(simulation, p, Particle_Emission_Config_Id::spirit_spawn);
-            Spawn_Light_Effect(simulation, p, Light_Effect_Config_Id::spirit_spawn, FOLLOW_NONE);
+            Spawn_Light_Effect(simulation, p, Light_Effect_Config_Id::spirit_spawn);
             Spawn_Light_Column(simulation, p, Light_Column_Config_Id::spirit_spawn);
             Queue_Positional_Sound(simulation, int32_t(Assets::Asset_Id::audio_spirit_spawn_sfx), p, 1.0f);
             spirit.state = SPIRIT_HOVER;
@@ -591,7 +594,18 @@ void Weapon_Pickup_Processor::Process(Game_Task*) {
                 pickup.state = -1;
             } else if (pickup.timer >= weapon_pickup__expiration_done_time) {
                 Spawn_Particle_Emitter(simulation, p, Particle_Emission_Config_Id::weapon_pickup_collect);
-                Spawn_Light_Effect(simulation, p, Light_Effect_Config_Id::weapon_pickup_collect, FOLLOW_NONE);
+                Spawn_Light_Effect(simulation, p, Light_Effect_Config_Id::weapon_pickup_collect);
+                simulation.spawn_queue->Post_Destroy(entity);
+                pickup.state = -1;
+            }
+        } else if (pickup.state == WEAPON_PICKUP_BOUGHT) {
+            // A gun bought in a shop shows itself there, then goes to the hero's hand.
+            const Component_Spine_Instance* visual =
+                simulation.components.Get<Component_Spine_Instance>().Find_Component(entity);
+            const bool shown = !visual || !visual->instance || visual->instance->Track_Finished(0) ||
+                               pickup.timer >= BOUGHT_WEAPON_LONGEST_SHOW;
+            if (shown) {
+                Hero_Weapon_Picked(simulation, int32_t(pickup.weapon), glm::vec2(has_hero ? hero : p));
                 simulation.spawn_queue->Post_Destroy(entity);
                 pickup.state = -1;
             }

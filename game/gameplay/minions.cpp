@@ -22,6 +22,7 @@
 #include "game/sim/unit_groups.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -239,6 +240,23 @@ void Report_Army(const Game_Simulation& simulation, Sim_Report_Writer& writer) {
     const Minion_Counts alive = Count_Army_Minions_By_Kind(simulation, hero);
     writer.Line("minions_live peasant %d knight %d archer %d rogue %d", int(alive.kinds[0]), int(alive.kinds[1]),
                 int(alive.kinds[2]), int(alive.kinds[3]));
+    // How near the hero the nearest minion of each kind stands (-1: none).
+    float nearest[MINION_KIND_COUNT] = {-1.0f, -1.0f, -1.0f, -1.0f};
+    const glm::vec3 at = Position_Of(simulation, hero);
+    if (const Group_Tracker* army = Find<Group_Tracker>(simulation, Minion_Army_Of(simulation, hero)))
+        for (const Group_Tracker_Entry& entry : army->groups) {
+            const Unit_Group* group =
+                simulation.entities->Is_Valid(entry.group) ? Find<Unit_Group>(simulation, entry.group) : nullptr;
+            const int32_t kind = group ? Minion_Kind_Of_Group(Group_Spawn_Config_Id(group->config)) : -1;
+            if (kind < 0) continue;
+            for (const Entity_Handle member : group->members) {
+                const glm::vec3 p = Position_Of(simulation, member);
+                const float distance = std::hypot(p.x - at.x, p.y - at.y);
+                if (nearest[kind] < 0.0f || distance < nearest[kind]) nearest[kind] = distance;
+            }
+        }
+    writer.Line("minions_nearest_hero peasant %.2f knight %.2f archer %.2f rogue %.2f", double(nearest[0]),
+                double(nearest[1]), double(nearest[2]), double(nearest[3]));
     const Game_Statistics* stats =
         simulation.processors[SIM_PROCESSOR_GAME_STATUS] ? simulation.Status().stats : nullptr;
     if (stats) {

@@ -87,8 +87,8 @@ bool Take_Minion_Of_Kind(Game_Simulation& simulation, Game_Statistics& statistic
 int32_t Minion_Kind_Lookup(const Game_Simulation& simulation, int32_t kind);
 
 // The "[army]" section of the simulation report: the hero's minions alive and
-// owned by kind, the spirit and respawns, the rage meter, rages used and
-// running, and the active power-up.
+// owned by kind, how near the hero the nearest of each kind stands, the spirit
+// and respawns, the rage meter, rages used and running, and the active power-up.
 void Report_Army(const Game_Simulation& simulation, Sim_Report_Writer& writer);
 
 // What the game status and the prisoner's cage reach through the simulation.

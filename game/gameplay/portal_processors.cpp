@@ -305,7 +305,6 @@ void Set_Portal_Level_Exit_Complete(Game_Simulation& simulation) {
 
 namespace {
 
-constexpr int32_t FOLLOW_NONE = 0xFFFF;
 constexpr int32_t LOOK_NONE = -1;
 constexpr float LIGHT_LOOK_BLEND_TIME = 0.33f;
 constexpr float LIGHT_LOOK_INSTANT_TIME = 0.2f;  // changes this early in a state show at once
@@ -485,7 +484,7 @@ void Quest_Portal_Processor::Update_Quest_Portal(Entity_Handle entity, Component
         Set_Quest_Portal_Light(portal, LOOK_NONE);
         if (quest.unlocked) {
             Spawn_Light_Column(simulation, p, Light_Column_Config_Id::quest_portal_unlocked);
-            Spawn_Light_Effect(simulation, p, Light_Effect_Config_Id::quest_portal_unlocked, FOLLOW_NONE);
+            Spawn_Light_Effect(simulation, p, Light_Effect_Config_Id::quest_portal_unlocked);
             Set_Quest_Portal_State(entity, portal, QUEST_PORTAL_ACCESSIBLE);
         }
         break;
@@ -540,7 +539,7 @@ void Quest_Portal_Processor::Update_Quest_Portal(Entity_Handle entity, Component
         if (Was_Hit(simulation, entity)) {
             Spawn_Lightning_Effect(simulation, p, Lightning_Effect_Config_Id::quest_portal_reward_given);
             Spawn_Particle_Emitter(simulation, p, Particle_Emission_Config_Id::quest_portal_reward_given);
-            Spawn_Light_Effect(simulation, p, Light_Effect_Config_Id::quest_portal_reward_given, FOLLOW_NONE);
+            Spawn_Light_Effect(simulation, p, Light_Effect_Config_Id::quest_portal_reward_given);
             Spawn_Camera_Shake(simulation, Camera_Shake_Config_Id::quest_complete);
             Queue_Positional_Sound(simulation, int32_t(Assets::Asset_Id::audio_generic_magic_activate_sfx), p, 1.0f);
             if (config) Spawn_Quest_Reward_Loot(simulation, random, Seq(portal.quest));

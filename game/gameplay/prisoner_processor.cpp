@@ -105,8 +105,8 @@ void Prisoner_Processor::Update_Prisoner(Entity_Handle entity, Component_Prisone
             quick ? Light_Effect_Config_Id::prisoner_warning_quick : Light_Effect_Config_Id::prisoner_warning;
         float& warning = prisoner.warning_timer;
         if (warning == 0.0f) {
-            Spawn_Light_Effect(simulation, p + buildings__prisoner__warning__pos_offset_a, light, 0);
-            Spawn_Light_Effect(simulation, p + buildings__prisoner__warning__pos_offset_b, light, 0);
+            Spawn_Light_Effect(simulation, p + buildings__prisoner__warning__pos_offset_a, light);
+            Spawn_Light_Effect(simulation, p + buildings__prisoner__warning__pos_offset_b, light);
             Queue_Positional_Sound(simulation, int32_t(Assets::Asset_Id::audio_prisoner_warning_beep_sfx), p, 1.0f);
         }
         warning += dt;

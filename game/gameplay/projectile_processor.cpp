@@ -114,7 +114,7 @@ void Projectile_Processor::Step(float dt) {
                                   glm::vec2(at), glm::vec2(0.0f));
             Spawn_Emitters(simulation, at, config.impact_pfx);
             if (config.impact_light != Light_Effect_Config_Id::NONE)
-                Spawn_Light_Effect(simulation, at, config.impact_light, int32_t(ENTITY_NONE));
+                Spawn_Light_Effect(simulation, at, config.impact_light);
             if (config.impact_camera_shake != Camera_Shake_Config_Id::NONE)
                 Spawn_Camera_Shake(simulation, config.impact_camera_shake);
             if (config.impact_audio != Assets::Asset_Id::asset_id_NONE)
@@ -395,7 +395,7 @@ void Projectile_Processor::Step(float dt) {
         if (hit || bullet.elapsed >= config.lifetime) {
             Spawn_Particle_Emitter(simulation, position.position, config.hit_pfx);
             if (config.hit_light != Light_Effect_Config_Id::NONE)
-                Spawn_Light_Effect(simulation, position.position, config.hit_light, int32_t(ENTITY_NONE));
+                Spawn_Light_Effect(simulation, position.position, config.hit_light);
             if (hit && config.hit_audio != Assets::Asset_Id::asset_id_NONE)
                 Queue_Positional_Sound(simulation, int32_t(config.hit_audio), position.position, 1.0f);
             queue.Post_Destroy(entity);
@@ -445,7 +445,7 @@ void Projectile_Processor::Step(float dt) {
                 Queue_Positional_Sound(simulation, int32_t(config.impact_audio), position.position, 1.0f);
             Spawn_Emitters(simulation, position.position, config.impact_pfx);
             if (config.impact_light != Light_Effect_Config_Id::NONE)
-                Spawn_Light_Effect(simulation, position.position, config.impact_light, int32_t(ENTITY_NONE));
+                Spawn_Light_Effect(simulation, position.position, config.impact_light);
             Spawn_Camera_Shake(simulation, Camera_Shake_Config_Id::default_small_mini);
             queue.Post_Destroy(entity);
         }

@@ -61,7 +61,7 @@ void Crash(Game_Simulation& simulation, Entity_Handle entity, Component_Meteorit
     meteorite.ribbon = ENTITY_NONE;
     Spawn_Particle_Emitter(simulation, t, Particle_Emission_Config_Id::meteorite_explosion_1);
     Spawn_Particle_Emitter(simulation, t, Particle_Emission_Config_Id::meteorite_explosion_2);
-    Spawn_Light_Effect(simulation, t, Light_Effect_Config_Id::meteorite_explosion, 0);
+    Spawn_Light_Effect(simulation, t, Light_Effect_Config_Id::meteorite_explosion);
     Queue_Positional_Sound(simulation, int32_t(Assets::Asset_Id::audio_explosion_meteorite_1_sfx), t, 1.0f);
     const glm::vec2 point(t.x, t.y);
     Spawn_Damage_Area(simulation, ENTITY_NONE, Owner_Type::none, Damage_Action_Config_Id::meteorite_explosion, point,

@@ -1,6 +1,8 @@
 #include "game/gameplay/shop_processor.h"
 
+#include "game/gameplay/minions.h"
 #include "game/gameplay/speech_balloons.h"
+#include "game/gameplay/unit_operations.h"
 
 #include "engine/core/log.h"
 #include "engine/text/l10n.h"
@@ -14,6 +16,7 @@
 #include "game/schema/enums_entity_type.h"
 #include "game/schema/enums_l10n.h"
 #include "game/schema/tweak_db.h"
+#include "game/sim/animation_state_machine.h"
 #include "game/sim/component_manager.h"
 #include "game/sim/effect_spawns.h"
 #include "game/sim/entity_manager.h"
@@ -38,8 +41,8 @@
 
 namespace {
 
-constexpr int32_t FOLLOW_NONE = 0xFFFF;
 constexpr float WEAPON_BALLOON_QUIET_TIME = 6.0f;  // seconds after the last weapon is sold
+constexpr uint8_t HERO_ACTION_NEW_WEAPON = 10;    // the hero's animation action for a bought weapon
 constexpr int32_t LOOT_BOX_OPEN_LINES = 0;         // dialogue group shop_looto_boxo_open
 constexpr int32_t LOOT_BOX_WAIT_LINES = 1;         // dialogue group shop_looto_boxo_wait_box
 
@@ -77,7 +80,6 @@ bool Has_Any_Minion(const Game_Statistics& stats) {
 
 bool Is_Available(const Shop_Item_Context& item) {
     const Game_Status* status = Status_Of(item.simulation);
-    const Game_Statistics* stats = Stats_Of(item.simulation);
     switch (Shop_Item_Kind_Of(item.id)) {
     case SHOP_ITEM_PRIMARY_WEAPON:
         return item.id != Shop_Config_Id::shop_club_crystal ||
@@ -86,8 +88,9 @@ bool Is_Available(const Shop_Item_Context& item) {
         return item.id != Shop_Config_Id::shop_sheepinator ||
                (status && Is_Sequence_Completed(status->persistent, Level_Sequence_Config_Id::boss_sheep));
     case SHOP_ITEM_MINION_UPGRADE:
-        // A peasant to train: the army's live count as the level keeps it.
-        return stats && stats->minion_count_peasant > 0;
+        // A peasant to train must stand in the hero's army.
+        return Count_Army_Minions_Of_Kind(item.simulation, Level_Manager::Get_Hero_Handle(item.simulation),
+                                          int32_t(Minion_Id::peasant)) > 0;
     case SHOP_ITEM_LOOT_BOX:
         return item.simulation.components.Get<Component_Loot_Box>().Count() == 0;
     default:
@@ -159,7 +162,7 @@ void Heal(const Shop_Item_Context& item) {
     const Entity_Handle hero = Level_Manager::Get_Hero_Handle(simulation);
     const glm::vec3 at = Level_Manager::Get_Hero_Position(simulation);
     Spawn_Ground_Splat_Circle(simulation, at, Ground_Splat_Circle_Effect_Config_Id::hero_healed, 1.0f, hero);
-    Spawn_Light_Effect(simulation, at, Light_Effect_Config_Id::hero_healed, FOLLOW_NONE);
+    Spawn_Light_Effect(simulation, at, Light_Effect_Config_Id::hero_healed);
     Spawn_Particle_Emitter(simulation, at, Particle_Emission_Config_Id::hero_healed);
     Spawn_Light_Column(simulation, at, Light_Column_Config_Id::hero_healed);
 }
@@ -185,7 +188,12 @@ void Give_Primary_Weapon(const Shop_Item_Context& item, Game_Statistics& stats) 
                          : item.id == Shop_Config_Id::shop_club_crystal ? 2
                                                                         : 3;
     stats.hero_primary_weapon_type = type;
-    Set_Hero_Primary_Weapon(item.simulation, Level_Manager::Get_Hero_Handle(item.simulation), type);
+    const Entity_Handle hero = Level_Manager::Get_Hero_Handle(item.simulation);
+    Set_Hero_Primary_Weapon(item.simulation, hero, type);
+    // The hero shows off its new weapon.
+    if (Component_Animation_State_Machine* machine =
+            item.simulation.components.Get<Component_Animation_State_Machine>().Find_Component(hero))
+        Trigger_Animation_Action(*machine, HERO_ACTION_NEW_WEAPON, false);
 }
 
 void Give_Secondary_Weapon(const Shop_Item_Context& item, glm::vec3 shop) {
@@ -199,13 +207,20 @@ void Give_Secondary_Weapon(const Shop_Item_Context& item, glm::vec3 shop) {
     item.simulation.spawn_queue->Post_Spawn(*item.simulation.entities, request);
 }
 
-// The army's own counters stand for the minions until the army code trades
-// them itself: a peasant becomes a knight or an archer, a rogue joins.
+// A peasant of the army leaves it and a knight or an archer takes its place.
 void Upgrade_Peasant(const Shop_Item_Context& item, Game_Statistics& stats) {
-    if (stats.minion_count_peasant <= 0) return;
-    stats.minion_count_peasant -= 1;
-    if (int32_t(item.id) <= int32_t(Shop_Config_Id::shop_upgrade_knight_4)) stats.minion_count_knight += 1;
-    else stats.minion_count_archer += 1;
+    Game_Simulation& simulation = item.simulation;
+    const Entity_Handle hero = Level_Manager::Get_Hero_Handle(simulation);
+    glm::vec3 where(0.0f);
+    if (!Take_Minion_Of_Kind(simulation, stats, hero, int32_t(Minion_Id::peasant), &where)) return;
+    const bool knight = int32_t(item.id) <= int32_t(Shop_Config_Id::shop_upgrade_knight_4);
+    Add_Minion_Of_Kind(simulation, stats, hero, knight ? int32_t(Minion_Id::knight) : int32_t(Minion_Id::archer), where);
+}
+
+// A rogue joins the army beside the shop.
+void Hire_Mercenary(const Shop_Item_Context& item, Game_Statistics& stats, glm::vec3 shop) {
+    Add_Minion_Of_Kind(item.simulation, stats, Level_Manager::Get_Hero_Handle(item.simulation), int32_t(Minion_Id::rogue),
+                       shop + glm::vec3(0.0f, 1.0f, 0.0f));
 }
 
 void Spawn_Bought_Loot_Box(const Shop_Item_Context& item, glm::vec3 shop) {
@@ -311,7 +326,7 @@ void Shop_Item_Buy(const Shop_Item_Context& item) {
     case SHOP_ITEM_PRIMARY_WEAPON: Give_Primary_Weapon(item, *stats); break;
     case SHOP_ITEM_SECONDARY_WEAPON: Give_Secondary_Weapon(item, shop); break;
     case SHOP_ITEM_MINION_UPGRADE: Upgrade_Peasant(item, *stats); break;
-    case SHOP_ITEM_MERCENARY: stats->minion_count_rogue += 1; break;
+    case SHOP_ITEM_MERCENARY: Hire_Mercenary(item, *stats, shop); break;
     case SHOP_ITEM_LOOT_BOX:
         // The purchase that empties the price list sells the last box: none spawns.
         if (Counter_Of(item) < int32_t(Config_Of(item).item_costs.count)) Spawn_Bought_Loot_Box(item, shop);
@@ -426,7 +441,7 @@ void Shop_Processor::Process(Game_Task*) {
                         Spawn_Particle_Emitter(simulation, s, Particle_Emission_Config_Id::wood_planks_big);
                         Spawn_Particle_Emitter(simulation, s, Particle_Emission_Config_Id::rock_chunks_big);
                     }
-                    Spawn_Light_Effect(simulation, s, config.purchase_light_effect, FOLLOW_NONE);
+                    Spawn_Light_Effect(simulation, s, config.purchase_light_effect);
                     Spawn_Light_Column(simulation, s, config.purchase_light_column);
                     Spawn_Particle_Emitter(simulation, s, config.purchase_pfx);
                     Spawn_Camera_Shake(simulation, config.purchase_camera_shake);

@@ -125,7 +125,7 @@ void Spawner_Processor::Update_Spawner(Entity_Handle entity, Component_Spawner& 
         Spawn_Particle_Emitter(simulation, s, config.active_spam_pfx);
         if (spawner.timer >= config.extra_spawn_delay) {
             Spawn_Particle_Emitter(simulation, s, config.spawn_pfx);
-            Spawn_Light_Effect(simulation, s, config.spawn_light, 0);
+            Spawn_Light_Effect(simulation, s, config.spawn_light);
             const glm::vec2 at(s.x, s.y);
             if (!config.spawn_as_meteorite) {
                 Spawn_Tracked_Group_Spawn(simulation, config.spawn_group, spawner.list, at, random.Range(0.0f, TWO_PI),

@@ -275,7 +275,7 @@ void Thrown_Weapon_Processor::Update_Vortex(Entity_Handle entity, Component_Vort
         Spawn_Damage_Area(simulation, vortex.shooter, Owner_Type::none,
                           Damage_Action_Config_Id::hero_vortex_bullet_explosion, glm::vec2(p), glm::vec2(0.0f));
         Spawn_Particle_Emitter(simulation, p, Particle_Emission_Config_Id::vortex_bullet_explosion);
-        Spawn_Light_Effect(simulation, p, Light_Effect_Config_Id::vortex_bullet_explosion, 0);
+        Spawn_Light_Effect(simulation, p, Light_Effect_Config_Id::vortex_bullet_explosion);
         Spawn_Camera_Shake(simulation, Camera_Shake_Config_Id::default_small_explo);
         simulation.spawn_queue->Post_Destroy(entity);
     }

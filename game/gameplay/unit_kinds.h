@@ -44,7 +44,9 @@ void Skellington_Mage_Behaviour(Unit_AI_Context& context);
 
 // Keeps a unit's shield up while any generator linked to it lives, and for a
 // moment after the last one died; the unit is hittable only while the shield is
-// down. `shield_skin` (a Spine skin id, -1 for none) dresses it while shown.
+// down. While the shield shows, `shield_skin` (a Spine skin id, -1 for none)
+// dresses the unit's skeleton and its animation `shield_index` (an index into
+// the skeleton's animation list) loops over what the unit does.
 void Update_Generator_Shield(Game_Simulation& simulation, Entity_Handle unit, int32_t shield_skin, int32_t shield_index);
 
 struct Component_Unit_AI_Robo_Electro;

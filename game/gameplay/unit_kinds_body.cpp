@@ -57,7 +57,7 @@ void Fuse(Unit_AI_Context& context, Record& record, const Explosion& explosion, 
     const glm::vec3 at = context.position->position;
     Spawn_Particle_Emitter(simulation, at, explosion.particles[0]);
     Spawn_Particle_Emitter(simulation, at, explosion.particles[1]);
-    Spawn_Light_Effect(simulation, at, explosion.light, int32_t(ENTITY_NONE));
+    Spawn_Light_Effect(simulation, at, explosion.light);
     Spawn_Camera_Shake(simulation, Camera_Shake_Config_Id::default_small_mini);
     Queue_Positional_Sound(simulation, int32_t(Assets::Asset_Id::audio_bombshroom_explosion_sfx), at, 1.0f);
     Spawn_Damage_Area(simulation, context.unit, Owner_Type::none, explosion.damage, glm::vec2(at), glm::vec2(0.0f));

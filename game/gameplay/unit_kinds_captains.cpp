@@ -3,13 +3,11 @@
 // lands where the victim stood when the wind-up began) and recovers.
 #include "engine/core/random.h"
 #include "game/gameplay/unit_kinds_common.h"
+#include "game/gameplay/unit_operations.h"
 #include "game/schema/config_types_weapons.h"
-#include "game/schema/enums_entity_type.h"
 #include "game/schema/tweak_db.h"
 #include "game/sim/effect_spawns.h"
 #include "game/sim/entity_manager.h"
-#include "game/sim/spawn_queue.h"
-#include "game/sim/spawn_request.h"
 #include "game/sim/unit_groups.h"
 #include "game/sim/unit_weapon.h"
 #include "game/tweaks/tweaks_units.h"
@@ -47,14 +45,6 @@ void Warn_Direction(Unit_AI_Context& context, glm::vec2 direction) {
                                 context.position->position, direction);
 }
 
-void Post_Meteorite(Game_Simulation& simulation, glm::vec2 point, Group_Spawn_Config_Id group) {
-    Spawn_Request request;
-    request.type = Entity_Type::et_meteorite;
-    request.Place_On_Ground(simulation, point);
-    request.Set_Meteorite_Params({group, -1, 0});
-    simulation.spawn_queue->Post_Spawn(*simulation.entities, request);
-}
-
 void Summon(Unit_AI_Context& context, Component_Unit_AI_Captain_Melee_Turbo& record) {
     Game_Simulation& simulation = *context.simulation;
     record.summon_health_ratio = Health_Ratio(simulation, context.unit, *context.state);
@@ -62,7 +52,7 @@ void Summon(Unit_AI_Context& context, Component_Unit_AI_Captain_Melee_Turbo& rec
     ++record.summons;
     const glm::vec3 at = context.position->position;
     Spawn_Light_Effect(simulation, at, Light_Effect_Config_Id::skellington_captain_melee_turbo_spawning,
-                       int32_t(context.unit));
+                       context.unit);
     Queue_Positional_Sound(simulation, int32_t(Assets::Asset_Id::audio_skellington_melee_turbo_cast_sfx), at, 1.0f);
     const int32_t count = units__captain_melee_turbo__meteorites_per_cast;
     const float first = context.random->Range(0.0f, TWO_PI);
@@ -72,7 +62,8 @@ void Summon(Unit_AI_Context& context, Component_Unit_AI_Captain_Melee_Turbo& rec
                                                      units__captain_melee_turbo__spawn_landing_distance;
         // Points off the level or on a wall get nothing; the summon counts all the same.
         if (Is_Walkable_Point(simulation, point))
-            Post_Meteorite(simulation, point, Group_Spawn_Config_Id::tier_1_skellington_captain_melee_turbo_spawn_1);
+            Spawn_Meteorite(simulation, point, Group_Spawn_Config_Id::tier_1_skellington_captain_melee_turbo_spawn_1,
+                            units__captain_melee_turbo__spawn_interleaved_delay_a);
     }
     Play_Action(context, 3, false, 1);
     Set_Kind_State(record, 1);

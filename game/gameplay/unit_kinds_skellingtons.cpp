@@ -17,8 +17,8 @@
 
 namespace {
 
-// The Spine skin slot the shield's look is worn in.
-constexpr int32_t SHIELD_SKIN_SLOT = 1;
+// The shield's own animation plays on this track, over what the unit does.
+constexpr int32_t SHIELD_ANIMATION_TRACK = 1;
 
 Damage_Action_Config_Id Weapon_Damage_Action(const Game_Simulation& simulation, Weapon_Config_Id weapon) {
     if (!simulation.configuration || !Is_Valid_Weapon_Config_Id(weapon)) return Damage_Action_Config_Id::NONE;
@@ -30,7 +30,6 @@ void Keep_Unstunned(Unit_AI_Context& context) { Make_Incapable_Of_Stun(context, 
 }  // namespace
 
 void Update_Generator_Shield(Game_Simulation& simulation, Entity_Handle unit, int32_t shield_skin, int32_t shield_index) {
-    (void)shield_index;  // our skeletons wear the shield as a skin; no attachment index to pick
     Component_Shield* shield = Find_Record<Component_Shield>(simulation, unit);
     if (!shield) return;
     Component_Shield_Links* links = Find_Record<Component_Shield_Links>(simulation, unit);
@@ -53,10 +52,15 @@ void Update_Generator_Shield(Game_Simulation& simulation, Entity_Handle unit, in
     }
     const uint8_t shown = value > 0.0f ? 1 : 0;
     if (links && shown != links->shown) {
+        // Raised, the skeleton wears the shield and plays the shield's animation
+        // (the unit's `shield_index`); lowered, both go.
         if (shield_skin != -1)
             if (Component_Spine_Instance* spine = Find_Record<Component_Spine_Instance>(simulation, unit);
-                spine && spine->instance)
-                spine->instance->Set_Skin_Slot(SHIELD_SKIN_SLOT, shown ? shield_skin : -1);
+                spine && spine->instance) {
+                spine->instance->Set_Skin(shown ? shield_skin : -1);
+                spine->instance->Set_Animation_On_Track(shown ? shield_index : -1, shown != 0, SHIELD_ANIMATION_TRACK,
+                                                        nullptr);
+            }
         links->shown = shown;
     }
     if (Component_Status_Byte* hittable = Find_Record<Component_Status_Byte>(simulation, unit))
@@ -73,7 +77,7 @@ void King_Start_Attack(Unit_AI_Context& context, Component_Unit_AI_Skellington_K
     Face_Forced(context, direction);
     const glm::vec3 at = context.position->position;
     Spawn_Particle_Emitter(simulation, at, Particle_Emission_Config_Id::skellington_king_charge_magic);
-    Spawn_Light_Effect(simulation, at, Light_Effect_Config_Id::skellington_king_charge, int32_t(context.unit));
+    Spawn_Light_Effect(simulation, at, Light_Effect_Config_Id::skellington_king_charge, context.unit);
     Keep_Unstunned(context);
     if (weapon == Weapon_Config_Id::skellington_king_directed) {
         Play_Action(context, 3, true);
@@ -140,8 +144,7 @@ void Skellington_King_Behaviour(Unit_AI_Context& context) {
             if (area_weapon && context.state->weapon.fired) {
                 Spawn_Particle_Emitter(simulation, at, Particle_Emission_Config_Id::skellington_king_aoe_explosion_a);
                 Spawn_Shockwave(simulation, at, Particle_Shockwave_Config_Id::skellington_king_aoe);
-                Spawn_Light_Effect(simulation, at, Light_Effect_Config_Id::skellington_king_aoe_explosion,
-                                   int32_t(ENTITY_NONE));
+                Spawn_Light_Effect(simulation, at, Light_Effect_Config_Id::skellington_king_aoe_explosion);
                 Spawn_Camera_Shake(simulation, Camera_Shake_Config_Id::default_small_thud);
             }
             if (Weapon_Idle(context)) Set_Kind_State(*record, 0);
@@ -165,8 +168,7 @@ void Skellington_Emperor_Behaviour(Unit_AI_Context& context) {
             Update_Facing_From_Direction(*machine, direction);
         const glm::vec3 at = context.position->position;
         Spawn_Particle_Emitter(simulation, at, Particle_Emission_Config_Id::skellington_emperor_shoot_prepare);
-        Spawn_Light_Effect(simulation, at, Light_Effect_Config_Id::skellington_emperor_shoot_prepare,
-                           int32_t(ENTITY_NONE));
+        Spawn_Light_Effect(simulation, at, Light_Effect_Config_Id::skellington_emperor_shoot_prepare);
         const glm::vec2 start = glm::vec2(at) + direction * units__skellington_emperor__warning_effect_start_distance;
         Spawn_Direction_Warning_Row(simulation, Direction_Warning_Effect_Config_Id::skellington_emperor_beam,
                                     glm::vec3(start.x, start.y, at.z), direction);
@@ -253,7 +255,7 @@ void Skellington_Mage_Behaviour(Unit_AI_Context& context) {
                                       record->list, glm::vec2(at), 0.0f, true, true);
             record->time_since_raise = 0.0f;
             record->next_group = record->next_group == 0 ? 1 : 0;
-            Spawn_Light_Effect(simulation, at, Light_Effect_Config_Id::skellington_mage_cast, int32_t(ENTITY_NONE));
+            Spawn_Light_Effect(simulation, at, Light_Effect_Config_Id::skellington_mage_cast);
             Spawn_Swipe_Animation(simulation, at, Swipe_Animation_Config_Id::skellington_mage_cast, 0.0f, 0, ENTITY_NONE);
             Queue_Positional_Sound(simulation, int32_t(Assets::Asset_Id::audio_skellington_mage_cast_sfx), at, 1.0f);
             Set_Kind_State(*record, 3);

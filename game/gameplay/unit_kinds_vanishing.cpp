@@ -206,7 +206,7 @@ void Witch_Behaviour(Unit_AI_Context& context) {
             if (record->timer >= units__witch__teleport_out_delay) {
                 Play_Action(context, 3, true);
                 Spawn_Particle_Emitter(simulation, at, Particle_Emission_Config_Id::witch_teleport);
-                Spawn_Light_Effect(simulation, at, Light_Effect_Config_Id::witch_teleport_out, int32_t(ENTITY_NONE));
+                Spawn_Light_Effect(simulation, at, Light_Effect_Config_Id::witch_teleport_out);
                 Sound_At(simulation, Assets::Asset_Id::audio_teleport_generic_1_sfx, at);
                 Set_Kind_State(*record, 3);
             }
@@ -245,7 +245,7 @@ void Witch_Behaviour(Unit_AI_Context& context) {
             Show_Unit(context);
             const glm::vec3 there = context.position->position;
             Spawn_Particle_Emitter(simulation, there, Particle_Emission_Config_Id::witch_teleport);
-            Spawn_Light_Effect(simulation, there, Light_Effect_Config_Id::witch_teleport_in, int32_t(ENTITY_NONE));
+            Spawn_Light_Effect(simulation, there, Light_Effect_Config_Id::witch_teleport_in);
             Spawn_Light_Column(simulation, there, Light_Column_Config_Id::witch_teleport_in);
             Sound_At(simulation, Assets::Asset_Id::audio_teleport_generic_1_sfx, there);
             Set_Kind_State(*record, 5);

@@ -18,6 +18,7 @@
 #include "game/sim/simulation_audio.h"
 #include "game/sim/spawn_queue.h"
 #include "game/sim/spawn_request.h"
+#include "game/sim/spine_skeleton_instance.h"
 #include "game/sim/time_control.h"
 #include "game/sim/unit_groups.h"
 #include "game/tweaks/tweaks_units.h"
@@ -116,11 +117,21 @@ void Play_Spawn_Effects(Game_Simulation& simulation, Entity_Handle unit, glm::ve
         particles = Particle_Emission_Config_Id::rage_unit_spawn;
     }
     Spawn_Light_Column(simulation, at, column);
-    Spawn_Light_Effect(simulation, at, light, 0xFFFF);
+    Spawn_Light_Effect(simulation, at, light);
     Spawn_Particle_Emitter(simulation, at, particles);
     const Unit_Config& config = Config_Of(simulation, state);
     if (config.dynamic_spawn_sound != Assets::Asset_Id::asset_id_NONE)
         Queue_Positional_Sound(simulation, int32_t(config.dynamic_spawn_sound), at, 1.0f);
+}
+
+// The hero has fallen, whether it stood or lay stunned: time slows, the light
+// darkens, and the game status hears of it.
+void Hero_Begin_Death(Game_Simulation& simulation, Entity_Handle hero, Unit_AI_State& state) {
+    Request_Death_Animation(simulation, hero);
+    Spawn_Time_Delay(simulation, Time_Delay_Config_Id::hero_dead);
+    Spawn_Ambient_Lighting_Effect(simulation, Ambient_Lighting_Effect_Config_Id::hero_died);
+    if (simulation.processors[SIM_PROCESSOR_GAME_STATUS]) simulation.Status().Post_Event(2);
+    Set_State(state, STATE_DEAD);
 }
 
 void Enter_Incapacitation(Game_Simulation& simulation, Entity_Handle unit, Unit_AI_State& state) {
@@ -299,7 +310,12 @@ void Unit_AI_Step(Game_Simulation& simulation, Random_Generator& random, float d
         }
         const float total = units_generic__spawn_animation__total_time;
         const float fade = total > 0.0f ? glm::clamp(state->timer / total, 0.0f, 1.0f) : 1.0f;
-        if (Component_Sprite* sprite = Find<Component_Sprite>(simulation, unit)) sprite->value_a = fade;
+        // Sprite units fade their sprite; skeleton units their whole skeleton.
+        if (Component_Sprite* sprite = Find<Component_Sprite>(simulation, unit))
+            sprite->value_a = fade;
+        else if (Component_Spine_Instance* spine = Find<Component_Spine_Instance>(simulation, unit);
+                 spine && spine->instance)
+            spine->instance->Set_Color(glm::vec4(1.0f, 1.0f, 1.0f, fade));
         if (fade >= 1.0f) {
             if (Component_Animation_State_Machine* machine = Find<Component_Animation_State_Machine>(simulation, unit))
                 machine->flags &= ~uint32_t(Anim_Flag_Hold_Action);
@@ -421,11 +437,7 @@ void Hero_Unit_Step(Game_Simulation& simulation, Random_Generator& random, float
         if (const Unit_Group_Member* link = Find<Unit_Group_Member>(simulation, hero))
             if (Component_Position* group = Find<Component_Position>(simulation, link->group)) *group = *position;
         if (dead) {
-            Request_Death_Animation(simulation, hero);
-            Spawn_Time_Delay(simulation, Time_Delay_Config_Id::hero_dead);
-            Spawn_Ambient_Lighting_Effect(simulation, Ambient_Lighting_Effect_Config_Id::hero_died);
-            if (simulation.processors[SIM_PROCESSOR_GAME_STATUS]) simulation.Status().Post_Event(2);
-            Set_State(*state, STATE_DEAD);
+            Hero_Begin_Death(simulation, hero, *state);
         } else if (Unit_Is_Incapacitated(simulation, hero)) {
             Enter_Incapacitation(simulation, hero, *state);
         }
@@ -435,7 +447,7 @@ void Hero_Unit_Step(Game_Simulation& simulation, Random_Generator& random, float
         const float interval = units_generic__hero__state_incapacitated_effect_interval;
         if (interval > 0.0f && std::floor((state->timer + dt) / interval) > std::floor(state->timer / interval)) {
             Spawn_Lightning_Effect(simulation, position->position, Lightning_Effect_Config_Id::hero_shocked);
-            Spawn_Light_Effect(simulation, position->position, Light_Effect_Config_Id::hero_shocked, int32_t(hero));
+            Spawn_Light_Effect(simulation, position->position, Light_Effect_Config_Id::hero_shocked, hero);
         }
         if (Step_Incapacitated(simulation, hero, *state, false)) {
             if (Component_Stun* stun = Find<Component_Stun>(simulation, hero)) {
@@ -447,11 +459,7 @@ void Hero_Unit_Step(Game_Simulation& simulation, Random_Generator& random, float
                 shock->shocked = 0;
             }
         }
-        if (dead) {
-            Request_Death_Animation(simulation, hero);
-            if (simulation.processors[SIM_PROCESSOR_GAME_STATUS]) simulation.Status().Post_Event(2);
-            Set_State(*state, STATE_DEAD);
-        }
+        if (dead) Hero_Begin_Death(simulation, hero, *state);
         break;
     }
     default:

@@ -331,7 +331,7 @@ void Launch_Hero_Secondary(Game_Simulation& simulation, Entity_Handle shooter, c
     }
     case Weapon_Config_Id::hero_candy_gun: {
         const float radius = Damage_Sensor_Radius(simulation, config.damage_config_id);
-        Spawn_Light_Effect(simulation, at, Light_Effect_Config_Id::candy_gun_shoot, int32_t(ENTITY_NONE));
+        Spawn_Light_Effect(simulation, at, Light_Effect_Config_Id::candy_gun_shoot);
         Spawn_Swipe_Animation(simulation, at, Swipe_Animation_Config_Id::candy_gun_shoot,
                               std::atan2(direction.y, direction.x), 0, ENTITY_NONE);
         Spawn_Ground_Splat_Circle(simulation, at, Ground_Splat_Circle_Effect_Config_Id::candy_gun_shoot, radius, ENTITY_NONE);
@@ -344,13 +344,13 @@ void Launch_Hero_Secondary(Game_Simulation& simulation, Entity_Handle shooter, c
         const glm::vec3 along(direction.x, direction.y, 0.0f);
         Spawn_Particle_Emitter_Directed(simulation, at, along, Particle_Emission_Config_Id::sheepirator_gun_shoot_flowers);
         Spawn_Particle_Emitter_Directed(simulation, at, along, Particle_Emission_Config_Id::sheepirator_gun_shoot_wool);
-        Spawn_Light_Effect(simulation, at, Light_Effect_Config_Id::sheepirator_gun_shoot, int32_t(ENTITY_NONE));
+        Spawn_Light_Effect(simulation, at, Light_Effect_Config_Id::sheepirator_gun_shoot);
         Spawn_Damage_Area(simulation, shooter, owner, config.damage_config_id, point, direction);
         return;
     }
     case Weapon_Config_Id::shockblob: {
         const float radius = Damage_Sensor_Radius(simulation, config.damage_config_id);
-        Spawn_Light_Effect(simulation, at, Light_Effect_Config_Id::shockblob_attack, int32_t(ENTITY_NONE));
+        Spawn_Light_Effect(simulation, at, Light_Effect_Config_Id::shockblob_attack);
         Spawn_Shockwave(simulation, at, Particle_Shockwave_Config_Id::shockblob_attack);
         Spawn_Particle_Emitter(simulation, at, Particle_Emission_Config_Id::shockblob_attack_center);
         Spawn_Ground_Splat_Circle(simulation, at, Ground_Splat_Circle_Effect_Config_Id::shockblob_attack_shockwave, radius,
@@ -383,7 +383,7 @@ void Unit_Weapon_Launch(Game_Simulation& simulation, Entity_Handle shooter, Enti
         for (const Particle_Emission_Config_Id id : config.shoot_pfx)
             Spawn_Particle_Emitter_Directed(simulation, fx, along, id);
         if (config.shoot_light_fx != Light_Effect_Config_Id::NONE)
-            Spawn_Light_Effect(simulation, fx, config.shoot_light_fx, int32_t(ENTITY_NONE));
+            Spawn_Light_Effect(simulation, fx, config.shoot_light_fx);
     }
     const Owner_Type owner = Owner_Of(simulation, shooter);
     switch (row->kind) {

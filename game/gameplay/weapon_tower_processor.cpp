@@ -102,7 +102,7 @@ void Weapon_Tower_Processor::Update_Weapon_Tower(Entity_Handle entity, Component
         if (tower.state != TOWER_ATTACKING) {
             pulse = 0.0f;
         } else {
-            if (pulse == 0.0f) Spawn_Light_Effect(simulation, t, Light_Effect_Config_Id::tower_magnetism, 0);
+            if (pulse == 0.0f) Spawn_Light_Effect(simulation, t, Light_Effect_Config_Id::tower_magnetism);
             const float before = pulse;
             pulse += dt;
             const float length = weapon_tower__electric__magnetic_pulse_length;

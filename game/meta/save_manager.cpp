@@ -15,6 +15,7 @@
 #include <atomic>
 #include <cmath>
 #include <filesystem>
+#include <mutex>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -23,6 +24,9 @@ namespace {
 
 constexpr const char* SAVE_FILE = "Hollowmere/savegame.dat";
 constexpr const char* SAVE_BACKUP_FILE = "Hollowmere/savegame.dat.bak";
+constexpr const char* USER_FOLDER_LOCK_FILE = "Hollowmere/running.lock";
+// How many unknown keys a log line names before it only counts them.
+constexpr int UNKNOWN_KEYS_NAMED = 5;
 
 std::atomic<bool> g_fail_thread_start{false};
 
@@ -157,30 +161,90 @@ bool Parse_Save_Text(const char* text, size_t length, Json::Value& root, const c
     return true;
 }
 
-// Reads a whole save file into `data`. False (with the reason) when the file is
-// missing, too large, or not a save object; `data` is then untouched.
-bool Read_Save_File(const std::string& path, Save_Data& data, const char** why) {
+// What reading one save file found.
+struct Save_File_Read {
+    enum State { LOADED, MISSING, EMPTY, BROKEN } state = MISSING;
+    std::string why;  // what the file is, when it did not load
+    uint32_t version = 0;  // LOADED: the version hash it carries
+    int unknown_count = 0;  // LOADED: keys no field of the save takes
+    std::vector<std::string> unknown;  // the first of them
+};
+
+// Reads a whole save file into `data`, which is touched only when the file loads.
+// Only a regular file is opened: a folder or a pipe under the name has nothing to
+// read, and a pipe would never end.
+Save_File_Read Read_Save_File(const std::string& path, Save_Data& data) {
+    namespace fs = std::filesystem;
+    Save_File_Read result;
     std::error_code error;
-    const uintmax_t size = std::filesystem::file_size(path, error);
-    if (error) {
-        *why = "missing";
-        return false;
+    const fs::file_status status = fs::status(path, error);
+    if (status.type() == fs::file_type::not_found) {
+        result.why = "missing";
+        return result;
     }
-    if (size > SAVE_FILE_MAX_BYTES) {
-        *why = "larger than any save";
-        return false;
+    result.state = Save_File_Read::BROKEN;
+    if (error) {
+        result.why = "cannot be looked at: " + error.message();
+        return result;
+    }
+    if (status.type() == fs::file_type::directory) {
+        result.why = "a folder";
+        return result;
+    }
+    if (status.type() != fs::file_type::regular) {
+        result.why = "not a regular file";
+        return result;
+    }
+    const uintmax_t size = fs::file_size(path, error);
+    if (!error && size == 0) {
+        result.state = Save_File_Read::EMPTY;
+        result.why = "empty";
+        return result;
+    }
+    if (!error && size > SAVE_FILE_MAX_BYTES) {
+        result.why = "larger than any save";
+        return result;
     }
     File_Buffer buffer = Read_Whole_File(path.c_str(), true);
-    if (!buffer.begin) {
-        *why = "unreadable";
-        return false;
+    if (error || !buffer.begin) {
+        Free_File_Buffer(buffer);
+        result.why = "unreadable";
+        return result;
     }
     Json::Value root;
-    const bool ok = Parse_Save_Text(reinterpret_cast<const char*>(buffer.begin), buffer.Size(), root, why);
+    const char* why = "";
+    const bool ok = Parse_Save_Text(reinterpret_cast<const char*>(buffer.begin), buffer.Size(), root, &why);
     Free_File_Buffer(buffer);
-    if (!ok) return false;
+    if (!ok) {
+        result.why = why;
+        return result;
+    }
+    result.unknown_count = Find_Unknown_Json_Members(Save_Type(), root, result.unknown, UNKNOWN_KEYS_NAMED);
     Read_Fields_Json(Save_Type(), &data, root);
-    return true;
+    result.state = Save_File_Read::LOADED;
+    result.version = data.m_version;
+    return result;
+}
+
+// The lock this process holds on a user folder, and which folder's it is.
+struct User_Folder_Hold {
+    std::mutex mutex;
+    int fd = -1;
+    std::string lock_path;
+};
+
+User_Folder_Hold& Hold() {
+    static User_Folder_Hold hold;
+    return hold;
+}
+
+// True when another process holds the user folder this process would use now.
+bool User_Folder_In_Use_Elsewhere() {
+    const std::string lock_path = Get_Documents_Path(USER_FOLDER_LOCK_FILE);
+    User_Folder_Hold& hold = Hold();
+    std::lock_guard<std::mutex> guard(hold.mutex);
+    if (hold.fd >= 0 && hold.lock_path == lock_path) return false;
+    return Platform_File_Is_Locked(lock_path);
 }
 
 void Write_Snapshot(std::unique_ptr<Save_Data> snapshot) {
@@ -209,10 +273,15 @@ public:
     }
 
     void Save() override {
+        if (!saving_off.empty()) {
+            Log_Message("Save_Manager: Saving is off (%s); nothing written.", saving_off.c_str());
+            return;
+        }
         if (save_thread.joinable()) {
             Log_Message("Saving... Waiting for previous save to complete.");
             save_thread.join();
         }
+        if (!Keep_Aside_Before_First_Write()) return;
         Log_Message("Saving... Starting new save thread.");
         auto snapshot = std::make_unique<Save_Data>(data);
         // Owned by hand until the thread runs: a thread that fails to start must
@@ -280,6 +349,12 @@ public:
     }
 
     Save_Data data;
+    // Why nothing may be written, when so.
+    std::string saving_off;
+    // A file that the first write would put out of reach (written by another
+    // version, or holding keys this one drops), to be kept aside before it.
+    std::string keep_aside_path;
+    std::string keep_aside_reason;
 
 private:
     std::thread save_thread;
@@ -294,6 +369,27 @@ private:
         logged_bad_indexes.Push(index);  // past 16 different ones, each use is logged
         Log_Message("Save_Manager::%s: %d is no save slot; a scratch slot that is never saved is used.", operation,
                     index);
+    }
+
+    bool Keep_Aside_Before_First_Write() {
+        if (keep_aside_path.empty()) return true;
+        std::error_code missing;
+        if (!std::filesystem::exists(keep_aside_path, missing)) {
+            keep_aside_path.clear();  // gone meanwhile: nothing left to keep
+            return true;
+        }
+        std::string kept_to;
+        std::string error;
+        if (!Platform_Keep_Copy_Aside(keep_aside_path, Platform_Dated_Copy_Stem(keep_aside_path, "kept"), &kept_to,
+                                      &error)) {
+            Log_Message("Save_Manager: The save %s could not be kept aside (%s); not saved, the next save tries again.",
+                        keep_aside_reason.c_str(), error.c_str());
+            return false;
+        }
+        Log_Message("Save_Manager: Kept the save %s as %s before saving over it.", keep_aside_reason.c_str(),
+                    kept_to.c_str());
+        keep_aside_path.clear();
+        return true;
     }
 
     void Join_Save_Thread() {
@@ -327,39 +423,136 @@ int Sanitize_Save_Data(Save_Data& data) {
     return changes;
 }
 
+namespace {
+
+// Logs what in a loaded file the game would not write back, and marks the file to
+// be kept aside before the first write over it.
+void Note_What_Would_Be_Lost(Save_Manager_Impl& manager, const Save_File_Read& read, const std::string& path) {
+    std::string reason;
+    const uint32_t this_version = Djb2_Hash(Get_Version_String());
+    if (read.version != 0 && read.version != this_version) {
+        Log_Message("Read_Save: The save was written by another version of the game (version hash %u; this is %u, "
+                    "version %s); it is kept aside before the first save over it.",
+                    read.version, this_version, Get_Version_String());
+        reason = "of another version";
+    }
+    if (read.unknown_count > 0) {
+        std::string names;
+        for (const std::string& name : read.unknown) names += (names.empty() ? "'" : ", '") + name + "'";
+        if (read.unknown_count > int(read.unknown.size())) names += ", ...";
+        Log_Message("Read_Save: The save holds %d key(s) this version does not know (%s); it is kept aside before "
+                    "the first save over it.",
+                    read.unknown_count, names.c_str());
+        reason += reason.empty() ? "holding unknown keys" : " holding unknown keys";
+    }
+    if (reason.empty()) return;
+    manager.keep_aside_path = path;
+    manager.keep_aside_reason = reason;
+}
+
+// The backup in place of a save that did not load. A missing backup is said only
+// where a broken save was expected to fall back on it.
+void Load_Backup(Save_Manager_Impl& manager, bool quiet_when_missing) {
+    const std::string backup_path = Get_Documents_Path(SAVE_BACKUP_FILE);
+    Save_Data from_backup;
+    const Save_File_Read read = Read_Save_File(backup_path, from_backup);
+    if (read.state == Save_File_Read::LOADED) {
+        Log_Message("Read_Save: Loaded the previous save from savegame.dat.bak.");
+        Assign_Save_Data(manager.data, from_backup);
+        Note_What_Would_Be_Lost(manager, read, backup_path);
+        return;
+    }
+    if (read.state == Save_File_Read::MISSING && quiet_when_missing) return;
+    Log_Message("Read_Save: No usable backup (%s); starting from the defaults.", read.why.c_str());
+}
+
+}  // namespace
+
 std::unique_ptr<Save_Manager> Read_Save() {
     auto manager = std::make_unique<Save_Manager_Impl>();
     Save_Data& data = manager->data;
     const std::string path = Get_Documents_Path(SAVE_FILE);
 
-    const int leftovers = Platform_Remove_Temp_Files(path);
-    if (leftovers > 0) Log_Message("Read_Save: Removed %d unfinished save file(s).", leftovers);
+    const bool in_use = User_Folder_In_Use_Elsewhere();
+    if (in_use) {
+        // Its temporary files may be writes in progress, and any save of ours would
+        // overwrite its newer progress.
+        Log_Message("Read_Save: Another running copy of the game holds %s; its files are left as they are and saving "
+                    "is off.",
+                    User_Folder_Path().c_str());
+        manager->saving_off = "another running copy of the game holds the user folder";
+    } else if (const int leftovers = Platform_Remove_Temp_Files(path); leftovers > 0) {
+        Log_Message("Read_Save: Removed %d unfinished save file(s).", leftovers);
+    }
 
-    std::error_code error;
-    const uintmax_t size = std::filesystem::file_size(path, error);
-    if (error || size == 0) {
-        Log_Message("Read_Save: Empty save detected.");
-    } else if (const char* why = ""; !Read_Save_File(path, data, &why)) {
-        // Never read a broken save in part and overwrite it: keep its bytes aside.
-        std::string moved_to;
-        std::string move_error;
-        if (Platform_Move_File_Aside(path, Platform_Corrupt_Copy_Stem(path), &moved_to, &move_error))
-            Log_Message("Read_Save: The save file cannot be read (%s); moved to %s.", why, moved_to.c_str());
-        else
-            Log_Message("Read_Save: The save file cannot be read (%s) and could not be moved aside (%s).", why,
-                        move_error.c_str());
-        Save_Data from_backup;
-        const char* backup_why = "";
-        if (Read_Save_File(Get_Documents_Path(SAVE_BACKUP_FILE), from_backup, &backup_why)) {
-            Log_Message("Read_Save: Loaded the previous save from savegame.dat.bak.");
-            Assign_Save_Data(data, from_backup);
-        } else {
-            Log_Message("Read_Save: No usable backup (%s); starting from the defaults.", backup_why);
+    const Save_File_Read read = Read_Save_File(path, data);
+    switch (read.state) {
+        case Save_File_Read::LOADED:
+            Note_What_Would_Be_Lost(*manager, read, path);
+            break;
+        case Save_File_Read::MISSING:
+        case Save_File_Read::EMPTY:
+            // Nothing to keep aside; the first save replaces an empty file, and a
+            // backup beside it is the last progress there is.
+            Log_Message("Read_Save: Empty save detected.");
+            Load_Backup(*manager, true);
+            break;
+        case Save_File_Read::BROKEN: {
+            // Never read a broken save in part and overwrite it: keep its bytes aside.
+            std::string moved_to;
+            std::string move_error;
+            if (in_use) {
+                Log_Message("Read_Save: The save file cannot be read (%s); left as it is.", read.why.c_str());
+            } else if (Platform_Move_File_Aside(path, Platform_Corrupt_Copy_Stem(path), &moved_to, &move_error)) {
+                Log_Message("Read_Save: The save file cannot be read (%s); moved to %s.", read.why.c_str(),
+                            moved_to.c_str());
+            } else {
+                Log_Message("Read_Save: The save file cannot be read (%s) and could not be moved aside (%s); saving "
+                            "is off.",
+                            read.why.c_str(), move_error.c_str());
+                manager->saving_off = "the unreadable save file could not be moved aside";
+            }
+            Load_Backup(*manager, false);
+            break;
         }
     }
     Sanitize_Save_Data(data);
     data.m_version = Djb2_Hash(Get_Version_String());
     return manager;
 }
+
+User_Folder_Claim Claim_User_Folder() {
+    const std::string lock_path = Get_Documents_Path(USER_FOLDER_LOCK_FILE);
+    User_Folder_Hold& hold = Hold();
+    std::lock_guard<std::mutex> guard(hold.mutex);
+    if (hold.fd >= 0 && hold.lock_path == lock_path) return User_Folder_Claim::HELD;
+    int fd = -1;
+    std::string error;
+    switch (Platform_Lock_File(lock_path, &fd, &error)) {
+        case Platform_Lock_Result::TAKEN:
+            Platform_Unlock_File(hold.fd);  // a claim on another user folder (the tests change it) gives way
+            hold.fd = fd;
+            hold.lock_path = lock_path;
+            return User_Folder_Claim::HELD;
+        case Platform_Lock_Result::HELD_ELSEWHERE:
+            return User_Folder_Claim::IN_USE;
+        case Platform_Lock_Result::FAILED:
+            break;
+    }
+    Log_Message("Claim_User_Folder: The user folder cannot be locked (%s); a second running copy of the game would "
+                "not be noticed.",
+                error.c_str());
+    return User_Folder_Claim::OPEN;
+}
+
+void Release_User_Folder() {
+    User_Folder_Hold& hold = Hold();
+    std::lock_guard<std::mutex> guard(hold.mutex);
+    Platform_Unlock_File(hold.fd);
+    hold.fd = -1;
+    hold.lock_path.clear();
+}
+
+std::string User_Folder_Path() { return Platform_Parent_Folder(Get_Documents_Path(USER_FOLDER_LOCK_FILE)); }
 
 void Save_Manager_Fail_Thread_Start_For_Tests(bool fail) { g_fail_thread_start.store(fail); }

@@ -7,9 +7,15 @@
 // The file, "Hollowmere/savegame.dat" in the user's data folder, is never written in
 // place: each save goes to a temporary file that is flushed and renamed over the
 // old one, and the file it replaces stays beside it as "savegame.dat.bak". A file
-// that cannot be read as a save (it does not parse, is no JSON object, or is larger
-// than any save) is moved aside to "savegame.dat.corrupt-<time>", byte for byte,
-// and the backup is read in its place.
+// that cannot be read as a save (it does not parse, is no JSON object, is larger
+// than any save, cannot be opened, or is a folder or other non-file) is moved
+// aside to "savegame.dat.corrupt-<time>", byte for byte, and the backup is read in
+// its place; so is the backup when the save is missing or empty. A file that did
+// not load never becomes the backup.
+//
+// A save written by another version of the game, or holding keys this one does
+// not know, is logged and kept aside as "savegame.dat.kept-<time>" before the
+// first write over it, so nothing the other version stored is lost.
 #include "game/sim/save_data.h"
 
 #include <cstddef>
@@ -50,8 +56,24 @@ public:
 };
 
 // Reads the save file (or the defaults) into a new manager. Removes temporary
-// files that an interrupted write left behind.
+// files that an interrupted write left behind. When another running copy of the
+// game holds the user folder, its files are left alone and the new manager never
+// writes (logged).
 std::unique_ptr<Save_Manager> Read_Save();
+
+// A running game holds its user folder for the whole run, through the lock of
+// "Hollowmere/running.lock", so that a second copy started on the same folder
+// never reads a save from under the first one's feet nor writes a stale one over
+// it. The lock goes with the process, however it ends.
+enum class User_Folder_Claim : int32_t {
+    HELD,    // this process holds the folder (also when it already did)
+    IN_USE,  // another running copy holds it: leave the save alone
+    OPEN,    // no lock can be taken there; nothing tells whether another copy runs (logged)
+};
+User_Folder_Claim Claim_User_Folder();
+void Release_User_Folder();
+// The user folder, as the claim's messages name it.
+std::string User_Folder_Path();
 
 // Tests only: makes the save thread fail to start, so saves are written on the
 // calling thread.

@@ -1157,6 +1157,10 @@ struct Component_Gift {
     Power_Up_Config_Id config = Power_Up_Config_Id::NONE;
     float age = 0.0f;  // never reset
 };
+// A gun to take: `state` 0 just dropped, 1 ready; WEAPON_PICKUP_BOUGHT one
+// bought in a shop, shown by the shop until its purchase animation has played
+// and then handed to the hero.
+enum : int32_t { WEAPON_PICKUP_BOUGHT = 2 };
 struct Component_Weapon_Pickup {
     int32_t state = 0;
     float timer = 0.0f;

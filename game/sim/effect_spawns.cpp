@@ -20,10 +20,6 @@
 
 namespace {
 
-enum : int32_t {
-    EXPLOSION_LIGHT_VALUE = 0xFFFF,
-};
-
 const glm::vec3 NO_PLACE(SPAWN_NO_PLACE, SPAWN_NO_PLACE, SPAWN_NO_PLACE);
 
 Entity_Handle Post(Game_Simulation& simulation, const Spawn_Request& request) {
@@ -97,13 +93,18 @@ void Spawn_Shockwave(Game_Simulation& simulation, glm::vec3 position, Particle_S
     Post(simulation, request);
 }
 
-void Spawn_Light_Effect(Game_Simulation& simulation, glm::vec3 position, Light_Effect_Config_Id id, int32_t value) {
+void Spawn_Light_Effect(Game_Simulation& simulation, glm::vec3 position, Light_Effect_Config_Id id) {
+    Spawn_Light_Effect(simulation, position, id, Entity_Handle(ENTITY_NONE));
+}
+
+void Spawn_Light_Effect(Game_Simulation& simulation, glm::vec3 position, Light_Effect_Config_Id id,
+                        Entity_Handle follow) {
     if (!Posting_Id_Ok(Is_Valid_Light_Effect_Config_Id(id) && simulation.configuration, int32_t(id), "Spawn_Light_Effect",
                        "Light_Effect_Config"))
         return;
     const float raise = simulation.configuration->Get_Light_Effect_Config(id)->spawn_z_offset;
     Spawn_Request request = Request(Entity_Type::et_light_effect, glm::vec3(position.x, position.y, position.z + raise));
-    request.Set_Light_Effect_Params({id, value});
+    request.Set_Light_Effect_Params({id, int32_t(follow)});
     Post(simulation, request);
 }
 
@@ -230,7 +231,7 @@ void Spawn_Generic_Explosion_Small(Game_Simulation& simulation, glm::vec3 positi
     Spawn_Particle_Emitter(simulation, position, Particle_Emission_Config_Id::generic_explosion_small_fire);
     Spawn_Particle_Emitter(simulation, position, Particle_Emission_Config_Id::generic_explosion_small_smoke);
     Spawn_Particle_Emitter(simulation, position, Particle_Emission_Config_Id::generic_explosion_small_sparks);
-    Spawn_Light_Effect(simulation, position, Light_Effect_Config_Id::generic_explosion_small, EXPLOSION_LIGHT_VALUE);
+    Spawn_Light_Effect(simulation, position, Light_Effect_Config_Id::generic_explosion_small);
     Spawn_Camera_Shake(simulation, Camera_Shake_Config_Id::default_small_explo);
 }
 
@@ -248,7 +249,7 @@ void Play_Damage_Audiovisual_Vs(Game_Simulation& simulation, glm::vec3 position,
     for (const Assets::Asset_Id sound : reaction.audio) Queue_Positional_Sound(simulation, int32_t(sound), position, 1.0f);
     for (const Particle_Emission_Config_Id emitter : reaction.pfx) Spawn_Particle_Emitter(simulation, position, emitter);
     for (const Light_Effect_Config_Id light : reaction.light)
-        if (light != Light_Effect_Config_Id::NONE) Spawn_Light_Effect(simulation, position, light, EXPLOSION_LIGHT_VALUE);
+        if (light != Light_Effect_Config_Id::NONE) Spawn_Light_Effect(simulation, position, light);
     Spawn_Camera_Shake(simulation, reaction.camera_shake);
 }
 

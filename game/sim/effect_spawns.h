@@ -37,8 +37,14 @@ void Spawn_Particle_Emitter_Directed(Game_Simulation& simulation, glm::vec3 posi
 void Spawn_Particle_Emitter_Multi(Game_Simulation& simulation, glm::vec3 position, const Particle_Emission_Config_Id* ids,
                                   int32_t count);
 void Spawn_Shockwave(Game_Simulation& simulation, glm::vec3 position, Particle_Shockwave_Config_Id id);
-// Raised by the configuration's spawn_z_offset.
-void Spawn_Light_Effect(Game_Simulation& simulation, glm::vec3 position, Light_Effect_Config_Id id, int32_t value);
+// Raised by the configuration's spawn_z_offset. The first form stays where it
+// is posted; the second rides with `follow` (ENTITY_NONE: stays put). Entity 0
+// is a real entity (often the hero), so a bare number is refused when compiling:
+// pass a handle, or use the first form.
+void Spawn_Light_Effect(Game_Simulation& simulation, glm::vec3 position, Light_Effect_Config_Id id);
+void Spawn_Light_Effect(Game_Simulation& simulation, glm::vec3 position, Light_Effect_Config_Id id,
+                        Entity_Handle follow);
+void Spawn_Light_Effect(Game_Simulation& simulation, glm::vec3 position, Light_Effect_Config_Id id, int follow) = delete;
 // The column's handle; none for -1.
 Entity_Handle Spawn_Light_Column(Game_Simulation& simulation, glm::vec3 position, Light_Column_Config_Id id);
 void Spawn_Ambient_Lighting_Effect(Game_Simulation& simulation, Ambient_Lighting_Effect_Config_Id id);

@@ -30,7 +30,6 @@
 namespace {
 
 constexpr float TWO_PI = 6.2831853f;
-constexpr int32_t FOLLOW_NONE = 0xFFFF;
 
 float Remap(float x, float from_a, float from_b, float to_a, float to_b) {
     if (from_a == from_b) return x < from_a ? to_a : to_b;
@@ -228,7 +227,7 @@ void Spawn_Weapon_Pickup(Game_Simulation& simulation, glm::vec2 point, Hero_Seco
     request.Set_Weapon_Pickup_Params(params);
     Post(simulation, request);
     const glm::vec3 at = request.position;
-    Spawn_Light_Effect(simulation, at, Light_Effect_Config_Id::weapon_pickup_spawn, FOLLOW_NONE);
+    Spawn_Light_Effect(simulation, at, Light_Effect_Config_Id::weapon_pickup_spawn);
     Spawn_Light_Column(simulation, at, Light_Column_Config_Id::weapon_pickup_spawn_1);
     Spawn_Light_Column(simulation, at, Light_Column_Config_Id::weapon_pickup_spawn_2);
     Spawn_Swipe_Animation(simulation, at, Swipe_Animation_Config_Id::weapon_pickup_spawn, 0.0f, 0, ENTITY_NONE);
@@ -257,7 +256,7 @@ void Spawn_Gift(Game_Simulation& simulation, glm::ivec2 cell, int32_t power_up) 
     request.Set_Gift_Params(params);
     Post(simulation, request);
     const glm::vec3 at = request.position;
-    Spawn_Light_Effect(simulation, at, Light_Effect_Config_Id::gift_spawn, FOLLOW_NONE);
+    Spawn_Light_Effect(simulation, at, Light_Effect_Config_Id::gift_spawn);
     Spawn_Light_Column(simulation, at, Light_Column_Config_Id::gift_spawn);
     Spawn_Swipe_Animation(simulation, at, Swipe_Animation_Config_Id::gift_spawn, 0.0f, 0, ENTITY_NONE);
     Queue_Positional_Sound(simulation, int32_t(Assets::Asset_Id::audio_gift_spawn_sfx), at, 1.0f);

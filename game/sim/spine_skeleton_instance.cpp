@@ -109,6 +109,12 @@ public:
         return entry && entry->animation ? entry->track_time : -1.0f;
     }
 
+    bool Track_Finished(int32_t track) const override {
+        const Track_Entry* entry = state.Get_Current(track);
+        if (!entry || !entry->animation) return true;
+        return !entry->loop && !entry->next && entry->track_time >= entry->animation->duration;
+    }
+
 private:
     static void On_Complete(Animation_State&, const Track_Entry& entry, void* user_data) {
         auto* self = static_cast<Spine_Skeleton_Instance_Impl*>(user_data);

@@ -48,6 +48,9 @@ public:
     virtual int32_t Get_Row() const = 0;
     // Seconds the animation on `track` has played; -1 when the track plays nothing.
     virtual float Get_Track_Time(int32_t track) const = 0;
+    // True when the track plays nothing or its one-shot has reached its end; a
+    // loop never ends.
+    virtual bool Track_Finished(int32_t track) const = 0;
 };
 
 // A new instance of a loaded skeleton record: setup pose, no animation, no

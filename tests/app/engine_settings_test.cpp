@@ -157,7 +157,7 @@ TEST_F(Engine_Settings_Test, PathIsRelativeToTheUserDataFolder) {
 
 namespace {
 
-TEST(Display_Repair, Only_What_No_Window_Could_Come_Of_Is_Replaced_By_The_Default) {
+TEST(Display_Repair, Only_What_No_Usable_Window_Could_Come_Of_Is_Replaced) {
     // Two monitors side by side: 1920 x 1080 at the origin, 1280 x 1024 to its right.
     const Display_Area areas[] = {{{0, 0}, {1920, 1080}}, {{1920, 0}, {1280, 1024}}};
     struct Case {
@@ -174,11 +174,13 @@ TEST(Display_Repair, Only_What_No_Window_Could_Come_Of_Is_Replaced_By_The_Defaul
         {{800, 600}, {2500, 1030}, 2, {800, 600}, {50, 50}},      // below the shorter second monitor
         {{800, 600}, {-5000, -5000}, 2, {800, 600}, {50, 50}},
         {{800, 600}, {-5000, -5000}, 0, {800, 600}, {-5000, -5000}},  // no monitors known: not judged
-        {{0, 0}, {100, 100}, 2, {40, 40}, {100, 100}},
-        {{640, -1}, {100, 100}, 2, {40, 40}, {100, 100}},
-        {{16384, 16384}, {0, 0}, 2, {16384, 16384}, {0, 0}},
-        {{16385, 480}, {0, 0}, 2, {40, 40}, {0, 0}},
-        {{0, 0}, {9000, 9000}, 2, {40, 40}, {50, 50}},
+        // Sizes are replaced by a usable one, not the 40 x 40 of a new settings record.
+        {{0, 0}, {100, 100}, 2, {1280, 720}, {100, 100}},
+        {{640, -1}, {100, 100}, 2, {1280, 720}, {100, 100}},
+        {{3840, 2048}, {0, 0}, 2, {3840, 2048}, {0, 0}},        // half of it shows on the first monitor
+        {{16384, 16384}, {0, 0}, 2, {1280, 720}, {0, 0}},       // no monitor shows half of it
+        {{16385, 480}, {0, 0}, 2, {1280, 720}, {0, 0}},
+        {{0, 0}, {9000, 9000}, 2, {1280, 720}, {50, 50}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.size.x << "x" << c.size.y << " at " << c.position.x << ","

@@ -171,13 +171,18 @@ TEST_F(Game_Main_Test, Stored_Display_Settings_No_Window_Can_Come_Of_Are_Mended_
         d.window_position = position;
         return d;
     };
+    // A size no one could play in becomes one the monitor holds.
+    const Display_Area screen = {{0, 0}, monitor};
+    const glm::ivec2 usable = Usable_Window_Size(&screen, 1);
+    const std::string usable_text = std::to_string(usable.x) + " x " + std::to_string(usable.y) + " used instead.";
+    const std::string lines[] = {"Engine_Settings: window size 0 x 0 cannot be used; " + usable_text,
+                                 "Engine_Settings: window size -5 x 300 cannot be used; " + usable_text,
+                                 "Engine_Settings: window size 100000 x 100 cannot be used; " + usable_text};
     const Case cases[] = {
-        {"no size", {0, 0}, {100, 100}, false, {40, 40}, windowed({40, 40}, {100, 100}),
-         "Engine_Settings: window size 0 x 0 cannot be opened; 40 x 40 used instead."},
-        {"negative width", {-5, 300}, {100, 100}, false, {40, 40}, windowed({40, 40}, {100, 100}),
-         "Engine_Settings: window size -5 x 300 cannot be opened; 40 x 40 used instead."},
-        {"wider than any display", {100000, 100}, {100, 100}, false, {40, 40}, windowed({40, 40}, {100, 100}),
-         "Engine_Settings: window size 100000 x 100 cannot be opened; 40 x 40 used instead."},
+        {"no size", {0, 0}, {100, 100}, false, usable, windowed(usable, {100, 100}), lines[0].c_str()},
+        {"negative width", {-5, 300}, {100, 100}, false, usable, windowed(usable, {100, 100}), lines[1].c_str()},
+        {"wider than any display", {100000, 100}, {100, 100}, false, usable, windowed(usable, {100, 100}),
+         lines[2].c_str()},
         {"off every monitor", {320, 200}, {5000, 5000}, false, {320, 200}, windowed({320, 200}, {50, 50}),
          "Engine_Settings: window position (5000, 5000) is on no monitor; (50, 50) used instead."},
         {"refused", {320, 200}, {100, 100}, true, monitor, defaults,

@@ -34,10 +34,12 @@ std::vector<long> Report_Numbers(const std::string& report, const std::string& k
 Game_Run Run_Shopping_Level(const Temp_Folder& user, const std::string& shot, const std::string& report,
                             const std::string& tweaks) {
     const std::string script = user.File("play_script.txt");
-    std::ofstream(script) << "await game 240\nwait 600\nshot " << shot << "\nquit\n";
+    std::ofstream(script) << Await_Line("game") << "wait 600\nshot " << shot << "\nquit\n";
+    // Ten seconds of play; only the last frame is looked at, and that at the lowest detail.
+    Use_Lowest_Detail(user.Path());
     std::vector<std::string> environment = {"HOLLOWMERE_TEST_LEVEL=debug:1", "HOLLOWMERE_TEST_INPUT_SCRIPT=" + script,
                                             "HOLLOWMERE_TEST_SIM_REPORT=" + report,
-                                            "HOLLOWMERE_TEST_MAX_FRAMES=20000"};
+                                            "HOLLOWMERE_TEST_MAX_FRAMES=20000", "HOLLOWMERE_TEST_DRAW_EVERY=6"};
     if (!tweaks.empty()) environment.push_back("HOLLOWMERE_TEST_TWEAKS=" + tweaks);
     return Run_Game(HM_BUILD_DIR_PATH, user.Path(), environment, {"-autostart"});
 }
@@ -172,31 +174,43 @@ TEST(Rewards_End_To_End, The_World_Answers_On_The_Debug_Level) {
     EXPECT_GT(Changed_Pixels(first, second, {Pixel_Change::channel_sum, 48}), int64_t(first.width) * first.height / 100);
 }
 
+namespace {
+
+// One swing of the hero's axe at the shop it stands beside (-x in the world).
+const char* const SWING_AT_SHOP = "steps 15 move 0.5 -0.5 press quick_attack\n";
+
+// The shopping level played with the hero's own moves: `controls` is the control
+// script after the tips, `tour` where the hero is put (as HOLLOWMERE_TEST_HERO_AT).
+Game_Run Shop_By_Hand(const Temp_Folder& user, const std::string& controls, const std::string& tour, int frames,
+                      const std::string& report) {
+    const std::string script = user.File("controls.txt");
+    std::ofstream(script) << TIPS_SEEN << controls;
+    return Run_Game(HM_BUILD_DIR_PATH, user.Path(),
+                    {"HOLLOWMERE_TEST_LEVEL=debug:1", "HOLLOWMERE_TEST_CONTROL_SCRIPT=" + script,
+                     "HOLLOWMERE_TEST_HERO_AT=" + tour, "HOLLOWMERE_TEST_DRAW_EVERY=6",
+                     "HOLLOWMERE_TEST_SIM_REPORT=" + report,
+                     "HOLLOWMERE_TEST_MAX_FRAMES=" + std::to_string(frames)},
+                    {"-autostart"});
+}
+
+}  // namespace
+
 // Shopping with the player's own hits: the hero, hurt to half its health and
 // carrying 5000 loot, swings at the healing shop, then at the machine gun's.
 // The healing costs the debug world's price (10) and fills the health; the gun
-// costs the first of its prices (400), counts as bought and shows its
-// purchase animation by the shop.
+// costs the first of its prices (400), counts as bought, shows its purchase
+// animation by the shop and then goes to the hero's hand.
 TEST(Rewards_End_To_End, Healing_And_A_Gun_Bought_On_The_Shopping_Level) {
     Temp_Folder user;
-    const std::string report_path = user.File("report.txt"), controls = user.File("controls.txt");
-    {
-        std::ofstream script(controls);
-        script << TIPS_SEEN
-               << "stat current_loot 5000\nstat hero_health_pct 0.5\n"
-                  "steps 150\n";  // the hero lands by the healing shop
-        for (int i = 0; i < 4; ++i) script << "steps 15 move 0.5 -0.5 press quick_attack\n";  // 2.5-3.5 s
-        script << "steps 30\n";                                                             // to the gun shop
-        for (int i = 0; i < 2; ++i) script << "steps 15 move 0.5 -0.5 press quick_attack\n";  // 4-4.5 s
-        script << "steps 120\n";
-    }
-    const Game_Run run = Run_Game(
-        HM_BUILD_DIR_PATH, user.Path(),
-        {"HOLLOWMERE_TEST_LEVEL=debug:1", "HOLLOWMERE_TEST_CONTROL_SCRIPT=" + controls,
-         // the shops in map order: healing first, the machine gun tenth
-         "HOLLOWMERE_TEST_HERO_AT=shop@0@1,shop#9@3.5@1,none@4.5", "HOLLOWMERE_TEST_DRAW_EVERY=6",
-         "HOLLOWMERE_TEST_SIM_REPORT=" + report_path, "HOLLOWMERE_TEST_MAX_FRAMES=700"},
-        {"-autostart"});
+    const std::string report_path = user.File("report.txt");
+    std::string controls = "stat current_loot 5000\nstat hero_health_pct 0.5\n"
+                           "steps 150\n";  // the hero lands by the healing shop
+    for (int i = 0; i < 4; ++i) controls += SWING_AT_SHOP;  // 2.5-3.5 s
+    controls += "steps 30\n";                               // to the gun shop
+    for (int i = 0; i < 2; ++i) controls += SWING_AT_SHOP;  // 4-4.5 s
+    controls += "steps 120\n";
+    // the shops in map order: healing first, the machine gun tenth
+    const Game_Run run = Shop_By_Hand(user, controls, "shop@0@1,shop#9@3.5@1,none@4.5", 700, report_path);
     ASSERT_TRUE(run.finished) << run.log;
     EXPECT_EQ(run.exit_code, 0) << run.log;
     EXPECT_EQ(Count_Log_Lines(run.log, "Test hook: the hero goes to shop#9"), 1) << run.log;
@@ -214,5 +228,43 @@ TEST(Rewards_End_To_End, Healing_And_A_Gun_Bought_On_The_Shopping_Level) {
     ASSERT_EQ(health.size(), 2u) << report;
     EXPECT_GT(health[1], 0) << report;
     EXPECT_EQ(health[0], health[1]) << "healed to full from half\n" << report;
-    EXPECT_EQ(Report_Numbers(report, "entity_type et_weapon_pickup_purchase_anim"), std::vector<long>{1}) << report;
+    // The gun showed by the shop, then went to the hero's hand, and the show ended.
+    EXPECT_EQ(Count_Log_Lines(run.log, "Component_Hero_Secondary_Weapon::Notify_Weapon_Picked: machine_gun"), 1)
+        << run.log;
+    EXPECT_TRUE(Report_Numbers(report, "entity_type et_weapon_pickup_purchase_anim").empty()) << report;
+    const std::vector<long> weapon = Report_Numbers(report, "pending_weapon");
+    ASSERT_EQ(weapon.size(), 2u) << report;
+    EXPECT_EQ(weapon[0] >= 0 ? weapon[0] : weapon[1], 1) << "the machine gun pending or in hand\n" << report;
+}
+
+// Hiring with the player's own hits: the hero, carrying the price of one
+// rogue, swings at the first mercenary shop. The rogue joins the army in this
+// level, beside the hero, not only in the next one.
+TEST(Rewards_End_To_End, A_Hired_Mercenary_Joins_The_Hero_On_The_Shopping_Level) {
+    Temp_Folder user;
+    const std::string report_path = user.File("report.txt");
+    std::string controls = "stat current_loot 600\n"  // one rogue (500), not two (500 + 800)
+                           "steps 150\n";             // the hero lands by the shop
+    for (int i = 0; i < 2; ++i) controls += SWING_AT_SHOP;  // 2.5-3 s
+    controls += "steps 240\n";  // the rogue fades in and falls in beside the hero
+    // the shops in map order: the first mercenary is the 27th
+    const Game_Run run = Shop_By_Hand(user, controls, "shop#26@0@1,none@3.5", 600, report_path);
+    ASSERT_TRUE(run.finished) << run.log;
+    EXPECT_EQ(run.exit_code, 0) << run.log;
+    EXPECT_EQ(Count_Log_Lines(run.log, "Test hook: the hero goes to shop#26"), 1) << run.log;
+
+    const std::string report = Read_File_Text(report_path);
+    const std::vector<long> loot = Report_Numbers(report, "loot");
+    ASSERT_EQ(loot.size(), 2u) << report;
+    EXPECT_EQ(loot[0], 600 - 500) << "the rogue paid\n" << report;
+    const std::vector<long> owned = Report_Numbers(report, "minions_owned");
+    ASSERT_EQ(owned.size(), 4u) << report;
+    EXPECT_EQ(owned[3], 1) << "one rogue owned\n" << report;
+    const std::vector<long> live = Report_Numbers(report, "minions_live");
+    ASSERT_EQ(live.size(), 4u) << report;
+    EXPECT_EQ(live[3], 1) << "and it stands in the army in this level\n" << report;
+    const std::vector<long> nearest = Report_Numbers(report, "minions_nearest_hero");
+    ASSERT_EQ(nearest.size(), 4u) << report;
+    EXPECT_GE(nearest[3], 0) << report;
+    EXPECT_LE(nearest[3], 3) << "beside the hero\n" << report;
 }

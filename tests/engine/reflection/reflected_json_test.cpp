@@ -332,6 +332,13 @@ TEST_F(Fixture, WrongKindsUnknownNamesAndLongArraysGetDefaultsAndALogLine) {
         {"{\"count\": [1]}", "'count' (int) cannot be read from array"},
         {"{\"count\": 1e20}", "'count' (int) cannot be read from real"},
         {"{\"small_u\": -1}", "'small_u' (uint) cannot be read from integer"},
+        // A boolean or null is no number, and null no flag.
+        {"{\"count\": true}", "'count' (int) cannot be read from boolean"},
+        {"{\"count\": null}", "'count' (int) cannot be read from null"},
+        {"{\"small_u\": false}", "'small_u' (uint) cannot be read from boolean"},
+        {"{\"precise\": true}", "'precise' (double) cannot be read from boolean"},
+        {"{\"big\": null}", "'big' (int64) cannot be read from null"},
+        {"{\"flag\": null}", "'flag' (bool) cannot be read from null"},
         {"{\"flag\": {}}", "'flag' (bool) cannot be read from object"},
         {"{\"label\": 12}", "'label' (std::string) cannot be read from integer"},
         {"{\"precise\": \"half\"}", "'precise' (double) cannot be read from string"},
@@ -389,7 +396,7 @@ TEST_F(Fixture, AValueWithoutANameIsLeftOutNotACrash) {
 
 TEST_F(Fixture, NumbersAcceptedAcrossJsonNumberKinds) {
     Sample s;
-    Read("{\"count\": 4.0, \"speed\": 2, \"flag\": 1, \"precise\": true, \"big\": 9007199254740993}", s);
+    Read("{\"count\": 4.0, \"speed\": 2, \"flag\": 1, \"precise\": 1, \"big\": 9007199254740993}", s);
     EXPECT_EQ(s.count, 4);
     EXPECT_EQ(s.speed, 2.0f);
     EXPECT_TRUE(s.flag);

@@ -8,6 +8,7 @@
 #include "game/sim/hud_mode.h"
 #include "game/sim/sensor_categories.h"
 #include "game/tweaks/tweaks_bosses.h"
+#include "support/fresh_process.h"
 #include "support/log_capture.h"
 
 #include <gtest/gtest.h>
@@ -179,16 +180,43 @@ TEST_F(Boss_Shared_Test, AShoutStepOfNoTimePostsItsLineOnce) {
     EXPECT_EQ(Boss_Shout_Update(shout, sim, 0.0f, glm::vec3(5.0f), false), BOSS_SHOUT_FINISHED);
 }
 
+// A boss's final blast lights the spot it went off at: the light rides with no
+// one (entity 0, the level's first entity, least of all).
+TEST_F(Boss_Shared_Test, TheFinalBlastsLightStaysWhereTheBossBlewUp) {
+    sim.spawn_queue->Flush(sim);
+    const glm::vec3 at(20.0f, 18.0f, 0.0f);
+    Boss_Final_Explosion(sim, at, Particle_Emission_Config_Id::boss_1_final_death,
+                         Light_Column_Config_Id::boss_1_final_death, Light_Effect_Config_Id::boss_1_final_death,
+                         Camera_Shake_Config_Id::boss_1_initial_drop);
+    sim.spawn_queue->Flush(sim);
+    const Component_Pool_Of<Component_Light_Effect>& lights = sim.components.Get<Component_Light_Effect>();
+    int32_t found = 0;
+    for (uint32_t i = 0; i < lights.Count(); ++i) {
+        if (lights.Record_At(i).config != int32_t(Light_Effect_Config_Id::boss_1_final_death)) continue;
+        ++found;
+        EXPECT_TRUE(Entity_Is_None(lights.Record_At(i).follow));
+    }
+    EXPECT_EQ(found, 1);
+}
+
 TEST_F(Boss_Shared_Test, SkippingFinishesWithoutABalloonAndALongListKeepsSixteenLines) {
-    Boss_Shout_Sequence shout;
-    Boss_Shout_Init(shout, int32_t(Speech_Balloon_Style_Config_Id::boss_3), -1);
     int32_t ids[20];
     for (int32_t& id : ids) id = L10n::id_boss_3_intro_shout_1;
+    // The long list is reported once a process, seen from a new one: any test
+    // that ran before in this one may have used up the report.
+    Expect_Logged_Once_In_Fresh_Process("Boss_Shout_Sequence: more than 16 lines", [&ids] {
+        Boss_Shout_Sequence shout;
+        Boss_Shout_Init(shout, int32_t(Speech_Balloon_Style_Config_Id::boss_3), -1);
+        Boss_Shout_Set_Lines(shout, ids, 20, glm::vec3(0.0f), 1.0f);
+        Boss_Shout_Set_Lines(shout, ids, 20, glm::vec3(0.0f), 1.0f);
+    });
+    Boss_Shout_Sequence shout;
+    Boss_Shout_Init(shout, int32_t(Speech_Balloon_Style_Config_Id::boss_3), -1);
     Log_Capture log;
     Boss_Shout_Set_Lines(shout, ids, 20, glm::vec3(0.0f), 1.0f);
     EXPECT_EQ(shout.count, 16u);
     Boss_Shout_Set_Lines(shout, ids, 20, glm::vec3(0.0f), 1.0f);
-    EXPECT_EQ(log.Count("Boss_Shout_Sequence: more than 16 lines"), 1) << "logged once";
+    EXPECT_LE(log.Count("Boss_Shout_Sequence: more than 16 lines"), 1) << "logged once a process";
     EXPECT_EQ(Boss_Shout_Update(shout, sim, 0.1f, glm::vec3(5.0f), true), BOSS_SHOUT_FINISHED);
     EXPECT_EQ(Balloons(), 0);
 }

@@ -79,6 +79,43 @@ TEST_F(Area_Damage_Test, ShieldsSelfHitsAndBadSettingsAreHandled) {
     EXPECT_EQ(world.Health(hero).health, 80.0f);
 }
 
+// A hit the shield power-up turns away flashes off the hero's shield; the same
+// hit on a hero that is merely invulnerable (after a boost, say) shows nothing.
+TEST_F(Area_Damage_Test, AHitTheShieldPowerUpTurnsAwayFlashesOffTheShield) {
+    struct Case {
+        const char* name;
+        int32_t power_up;
+        int32_t flashes;
+    };
+    const Case cases[] = {
+        {"shield power-up", int32_t(Power_Up_Config_Id::shield), 1},
+        {"invulnerable without it", -1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fight_World fresh{DAMAGE_TWEAKS};
+        Area_Damage_Processor damage{fresh.sim.get()};
+        const Entity_Handle hero = fresh.Add_Unit({5.0f, 5.0f, 0.0f}, 0, 0);
+        fresh.sim->components.Get<Component_Entity_Type>().Get_Component(hero).type = int32_t(Entity_Type::et_hero_bear);
+        fresh.sim->components.Get<Component_Hero_Power_Up>().Add_Component(hero)->active = c.power_up;
+        fresh.sim->components.Get<Component_Damage_Resistance>().Add_Component(hero)->countdown = 0.5f;
+        const Entity_Handle area = fresh.sim->entities->Create();
+        fresh.sim->components.Get<Component_Position>().Add_Component(area)->position = {5.0f, 5.0f, 0.0f};
+        Component_Damage_Area record;
+        record.action = Damage_Action_Config_Id::skellington_melee;
+        damage.candidate_count = 0;
+        damage.candidates[damage.candidate_count++] = hero;
+        damage.Apply_To_Candidates(area, record);
+        fresh.Flush();
+        EXPECT_EQ(fresh.Health(hero).health, 100.0f) << "no damage";
+        int32_t flashes = 0;
+        const Component_Pool_Of<Component_Light_Effect>& lights = fresh.sim->components.Get<Component_Light_Effect>();
+        for (uint32_t i = 0; i < lights.Count(); ++i)
+            flashes += lights.Record_At(i).config == int32_t(Light_Effect_Config_Id::hero_got_hit_with_shield) ? 1 : 0;
+        EXPECT_EQ(flashes, c.flashes);
+    }
+}
+
 TEST_F(Area_Damage_Test, ADeadUnitFliesOffAtLeastFiveAndAtMostTwenty) {
     const Entity_Handle unit = world.Add_Unit({6.0f, 5.0f, 0.0f});
     world.Health(unit).health = 0.0f;

@@ -36,23 +36,28 @@ inline const char* const ARMY_TWEAKS = R"({
 
 enum { PEASANT = 0, KNIGHT = 1, ARCHER = 2, ROGUE = 3 };
 
+// A hero of the hero_bear group spawned at `at`, its group first in a new army
+// tracker (stored in `tracker` when given); the hero's handle.
+inline Entity_Handle Add_Hero_With_Army(Spawn_World& world, glm::vec3 at, Entity_Handle* tracker = nullptr) {
+    const Entity_Handle army = world.sim->entities->Create();
+    world.sim->components.Get<Group_Tracker>().Add_Component(army);
+    Spawn_Request request = Make_Request(Entity_Type::et_group_spawn, at);
+    Group_Spawn_Params params;
+    params.group = Group_Spawn_Config_Id::hero_bear;
+    request.Set_Group_Spawn_Params(params);
+    const Entity_Handle group = world.Build(request);
+    Group_Tracker_Add_Group(*world.sim, army, group);
+    if (tracker) *tracker = army;
+    return world.Get<Unit_Group>(group)->members[0];
+}
+
 struct Army_World {
     Spawn_World world{ARMY_TWEAKS};
     Entity_Handle tracker = ENTITY_NONE;
     Entity_Handle hero = ENTITY_NONE;
     Game_Statistics stats;
 
-    Army_World() {
-        tracker = world.sim->entities->Create();
-        world.sim->components.Get<Group_Tracker>().Add_Component(tracker);
-        Spawn_Request request = Make_Request(Entity_Type::et_group_spawn, glm::vec3(10.0f, 12.0f, 0.0f));
-        Group_Spawn_Params params;
-        params.group = Group_Spawn_Config_Id::hero_bear;
-        request.Set_Group_Spawn_Params(params);
-        const Entity_Handle group = world.Build(request);
-        Group_Tracker_Add_Group(*world.sim, tracker, group);
-        hero = world.Get<Unit_Group>(group)->members[0];
-    }
+    Army_World() { hero = Add_Hero_With_Army(world, glm::vec3(10.0f, 12.0f, 0.0f), &tracker); }
     void Set_Capacities(int32_t peasant, int32_t knight, int32_t archer, int32_t rogue) {
         stats.minion_count_peasant = peasant;
         stats.minion_count_knight = knight;

@@ -4,6 +4,7 @@
 #include "fight_world.h"
 #include "game/gameplay/hero_visuals.h"
 #include "game/gameplay/hero_weapons.h"
+#include "game/gameplay/unit_operations.h"
 #include "game/schema/enums_entity_type.h"
 #include "game/sim/animation_state_machine.h"
 #include "game/sim/game_status.h"
@@ -223,6 +224,33 @@ TEST(Hero_Boost, TheBoostWaitsForItsRechargeThenRunsAndRecovers) {
     EXPECT_EQ(world.State(), Hero_State::Control);
     EXPECT_NEAR(world.Record().boost_recharge_timer, recharge + DT, 1e-5f)
         << "recharging resumes only after the recovery";
+}
+
+// A boost started while a swing still shows cuts the swing short: the boost
+// run shows at once.
+TEST(Hero_Boost, ABoostCutsTheSwingAnimationShortSoTheRunShows) {
+    Hero_World world;
+    world.Record().boost_recharge_timer = 3.0f;
+    auto machine = [&]() -> Component_Animation_State_Machine& {
+        return *world.Get<Component_Animation_State_Machine>(world.hero);
+    };
+    ASSERT_NE(machine().table, nullptr);
+    Random_Generator random(1);
+    // What the animator does once a step: run the machine, then drop the one-step signals.
+    auto animate = [&] {
+        Animation_Request request;
+        Animation_SM_Step(*machine().table, machine(), random, request);
+        machine().flags &= ~uint32_t(ANIM_FLAG_ONE_STEP_MASK);
+    };
+    Trigger_Animation_Action(machine(), 1, false);
+    animate();
+    animate();
+    ASSERT_EQ(machine().state, Animation_State::Action) << "a swing shows";
+    world.Press(CONTROL_ACTION_BOOST);
+    ASSERT_EQ(world.State(), Hero_State::Boost_Run);
+    animate();
+    EXPECT_NE(machine().state, Animation_State::Action) << "the swing gives way to the run";
+    EXPECT_EQ(machine().variant, 1) << "the run shows as the boost";
 }
 
 TEST(Hero_Boost, AFullSpawnQueueBoostsWithoutAreaOrRibbon) {

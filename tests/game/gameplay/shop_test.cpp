@@ -4,11 +4,18 @@
 // place for the loot box.
 #include "game/gameplay/shop_processor.h"
 
+#include "army_world.h"
 #include "loot_world.h"
+#include "game/gameplay/loot_processors.h"
+#include "game/gameplay/unit_processor.h"
 #include "game/schema/config_types_levels.h"
 #include "game/schema/config_types_rules.h"
 #include "game/schema/config_types_units.h"
+#include "game/sim/animation_state_machine.h"
 #include "game/sim/shop_queries.h"
+#include "game/sim/spine_skeleton_instance.h"
+#include "spine_fixture.h"
+#include "support/fresh_process.h"
 #include "support/log_capture.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +30,18 @@ const char* const SHOP_TWEAKS = R"({
     "shop_max_health_2": {"item_costs": [30, 40, 50]},
     "shop_max_spirit_1": {"item_costs": [10]},
     "shop_looto_boxo": {"item_costs": [5, 5]},
-    "shop_hire_mercenary_1": {"item_costs": [1], "explode_on_buy": true}
+    "shop_hire_mercenary_1": {"item_costs": [1], "explode_on_buy": true},
+    "shop_hire_mercenary_2": {"item_costs": [100]},
+    "shop_upgrade_knight_1": {"item_costs": [100]},
+    "shop_upgrade_archer_1": {"item_costs": [100]},
+    "shop_axe_golden": {"item_costs": [100]}
+  },
+  "Group_Spawn_Config": {
+    "hero_bear": {"unit_type": "hero_bear", "unit_count": 1, "pos_generator": "solo"},
+    "player_peasant_melee": {"unit_type": "unit_peasant_melee", "unit_count": 2, "default_owner": "player"},
+    "player_soldier_melee": {"unit_type": "unit_soldier_melee", "unit_count": 2, "default_owner": "player"},
+    "player_soldier_archer": {"unit_type": "unit_soldier_archer", "unit_count": 2, "default_owner": "player"},
+    "player_soldier_rogue": {"unit_type": "unit_soldier_rogue", "unit_count": 3, "default_owner": "player"}
   }
 })";
 
@@ -144,12 +162,16 @@ TEST_F(Shop_Test, MaximumSpiritIsClosedWhileTheArmyIsEmpty) {
 }
 
 TEST_F(Shop_Test, TheLastLootBoxPurchaseSellsOutWithoutABoxAndABoxWithNoPlaceLandsBesideTheShop) {
-    Log_Capture log;
     const Entity_Handle shop = Shop(Shop_Config_Id::shop_looto_boxo);
-    Hit(shop);
-    world.Flush_Queue();
+    const auto buy = [&] {
+        Hit(shop);
+        world.Flush_Queue();
+    };
+    // The missing area is logged at its 1st, 2nd, 4th, ... occurrence in a
+    // process: the first purchase in a new one logs it.
+    Expect_Logged_Once_In_Fresh_Process("no \"Loot Box Spawn\" area", buy);
+    buy();
     ASSERT_EQ(world.All<Component_Loot_Box>().size(), 1u);
-    EXPECT_TRUE(log.Contains("no \"Loot Box Spawn\" area"));
     const glm::vec3 box = world.Get<Component_Position>(world.All<Component_Loot_Box>()[0])->position;
     EXPECT_NEAR(box.x, 17.5f, 1e-4f);
     EXPECT_EQ(Shop_Item_Get_State(Item(shop)), SHOP_ITEM_CLOSED) << "closed while a box is out";
@@ -204,6 +226,136 @@ TEST_F(Shop_Test, AnExplodingShopGoesWithItsPurchase) {
     EXPECT_FALSE(world.Alive(shop));
     EXPECT_EQ(world.stats.minion_count_rogue, 1);
     EXPECT_EQ(world.stats.shop_hire_mercenary_1, 1);
+}
+
+// The shop's hero stands in its own group, first in its army's tracker, as in a
+// level: what the shop trades in is the army itself.
+struct Shop_Army_Test : Shop_Test {
+    Shop_Army_Test() {
+        world.hero = Add_Hero_With_Army(world, glm::vec3(16.0f, 16.0f, 0.0f));
+        world.level->hero = world.hero;
+    }
+    int32_t Army(Minion_Id kind) {
+        world.Flush_Queue();
+        return Count_Army_Minions_Of_Kind(*world.sim, world.hero, int32_t(kind));
+    }
+    // The army's members of a kind still in it (not marked to leave).
+    std::vector<Entity_Handle> Members(Minion_Id kind) {
+        std::vector<Entity_Handle> out;
+        const Component_Pool_Of<Unit_Group>& groups = world.sim->components.Get<Unit_Group>();
+        for (uint32_t i = 0; i < groups.Count(); ++i) {
+            const Unit_Group& group = groups.Record_At(i);
+            if (Minion_Kind_Of_Group(Group_Spawn_Config_Id(group.config)) != int32_t(kind)) continue;
+            for (uint32_t m = 0; m < group.members.count; ++m) {
+                const Component_Unit_Flags* flags = world.Get<Component_Unit_Flags>(group.members[m]);
+                if (!flags || !(flags->flags & UNIT_FLAG_REMOVE)) out.push_back(group.members[m]);
+            }
+        }
+        return out;
+    }
+};
+
+TEST_F(Shop_Army_Test, AHiredMercenaryJoinsTheArmyBesideTheShopInTheSameLevel) {
+    const glm::vec3 at(16.0f, 19.0f, 0.0f);
+    const Entity_Handle shop = Shop(Shop_Config_Id::shop_hire_mercenary_2, at);
+    Hit(shop);
+    EXPECT_EQ(world.stats.minion_count_rogue, 1) << "one more owned";
+    EXPECT_EQ(Army(Minion_Id::rogue), 1) << "and it stands in the army now";
+    const std::vector<Entity_Handle> rogues = Members(Minion_Id::rogue);
+    ASSERT_EQ(rogues.size(), 1u);
+    const glm::vec3 rogue = world.Get<Component_Position>(rogues[0])->position;
+    EXPECT_LT(std::hypot(rogue.x - at.x, rogue.y - (at.y + 1.0f)), 1.5f) << "beside the shop";
+}
+
+TEST_F(Shop_Army_Test, AnUpgradeTrainsAPeasantOfTheArmyWhereItStood) {
+    struct Case {
+        Shop_Config_Id item;
+        Minion_Id becomes;
+    };
+    for (const Case c : {Case{Shop_Config_Id::shop_upgrade_knight_1, Minion_Id::knight},
+                         Case{Shop_Config_Id::shop_upgrade_archer_1, Minion_Id::archer}}) {
+        SCOPED_TRACE(int(c.item));
+        Add_Minion_Of_Kind(*world.sim, world.stats, world.hero, int32_t(Minion_Id::peasant), glm::vec3(20.0f, 20.0f, 0.0f));
+        world.Flush_Queue();
+        ASSERT_EQ(Members(Minion_Id::peasant).size(), 1u);
+        const Entity_Handle peasant = Members(Minion_Id::peasant)[0];
+        const glm::vec3 stood = world.Get<Component_Position>(peasant)->position;
+        const int32_t before = Army(c.becomes);
+        const Entity_Handle shop = Shop(c.item);
+        EXPECT_EQ(Shop_Item_Get_State(Item(shop)), SHOP_ITEM_ON_SALE);
+        Hit(shop);
+        world.Flush_Queue();
+        EXPECT_TRUE(Members(Minion_Id::peasant).empty()) << "the peasant leaves the army";
+        EXPECT_TRUE(world.Get<Component_Unit_Flags>(peasant)->flags & UNIT_FLAG_REMOVE);
+        EXPECT_EQ(world.stats.minion_count_peasant, 0);
+        EXPECT_EQ(Army(c.becomes), before + 1);
+        const std::vector<Entity_Handle> trained = Members(c.becomes);
+        ASSERT_FALSE(trained.empty());
+        const glm::vec3 now = world.Get<Component_Position>(trained.back())->position;
+        EXPECT_LT(std::hypot(now.x - stood.x, now.y - stood.y), 1.5f) << "where the peasant stood";
+    }
+    EXPECT_EQ(world.stats.minion_count_knight, 1);
+    EXPECT_EQ(world.stats.minion_count_archer, 1);
+}
+
+// Only a peasant in the army can be trained: one that is owned but fell (the
+// counter still says one) leaves the upgrade closed, and nothing is paid.
+TEST_F(Shop_Army_Test, AnUpgradeIsClosedWithoutAPeasantInTheArmy) {
+    world.stats.minion_count_peasant = 1;
+    const Entity_Handle shop = Shop(Shop_Config_Id::shop_upgrade_knight_1);
+    EXPECT_EQ(Shop_Item_Get_State(Item(shop)), SHOP_ITEM_CLOSED);
+    const int32_t loot = world.stats.current_loot;
+    Hit(shop);
+    EXPECT_EQ(world.stats.current_loot, loot);
+    EXPECT_EQ(world.stats.minion_count_knight, 0);
+}
+
+TEST_F(Shop_Test, ABoughtPrimaryWeaponIsShownOffByTheHero) {
+    Component_Animation_State_Machine& machine = world.Add<Component_Animation_State_Machine>(world.hero);
+    Hit(Shop(Shop_Config_Id::shop_axe_golden));
+    EXPECT_EQ(world.stats.hero_primary_weapon_type, 1);
+    EXPECT_EQ(machine.action, 10) << "the hero's show-off action";
+    EXPECT_TRUE(machine.flags & Anim_Flag_Trigger_Action);
+    EXPECT_FALSE(machine.flags & Anim_Flag_Hold_Action) << "played once";
+}
+
+// A bought gun shows itself by the shop for as long as its purchase animation
+// plays, then goes to the hero's hand, and the show is over.
+TEST_F(Shop_Test, ABoughtGunIsShownByTheShopThenHandedToTheHero) {
+    world.Add<Component_Hero>(world.hero);
+    world.Add<Component_Hero_Secondary_Weapon>(world.hero);
+    Weapon_Pickup_Processor pickups(*world.sim);
+    Hit(Shop(Shop_Config_Id::shop_grenade));
+    world.Flush_Queue();
+    const std::vector<Entity_Handle> shows = world.All<Component_Weapon_Pickup>();
+    ASSERT_EQ(shows.size(), 1u);
+    const Entity_Handle show = shows[0];
+    // The shop's show: a one-shot animation of half a second.
+    Spine_Fixture fixture;
+    ASSERT_NE(world.Get<Component_Spine_Instance>(show), nullptr);
+    Component_Spine_Instance& visual = *world.Get<Component_Spine_Instance>(show);
+    visual.instance = Create_Spine_Skeleton_Instance(fixture.record);
+    ASSERT_NE(visual.instance, nullptr);
+    visual.instance->Set_Animation(Spine_Fixture::DEATH, false);
+    Log_Capture log;
+    for (int i = 0; i < 4; ++i) {  // 0.4 s
+        pickups.Process(nullptr);
+        visual.instance->Update(0.1f, nullptr);
+    }
+    world.Flush_Queue();
+    EXPECT_TRUE(world.Alive(show)) << "still showing";
+    EXPECT_EQ(world.Get<Component_Hero_Secondary_Weapon>(world.hero)->pending, -1);
+    EXPECT_EQ(world.stats.shop_grenade, 1) << "bought all the same";
+    for (int i = 0; i < 3; ++i) {
+        pickups.Process(nullptr);
+        visual.instance->Update(0.1f, nullptr);
+    }
+    world.Flush_Queue();
+    EXPECT_FALSE(world.Alive(show)) << "the show ends";
+    EXPECT_EQ(world.Get<Component_Hero_Secondary_Weapon>(world.hero)->pending,
+              int32_t(Hero_Secondary_Weapon_Config_Id::grenade))
+        << "the gun waits in the hero's hand";
+    EXPECT_TRUE(log.Contains("Notify_Weapon_Picked: grenade"));
 }
 
 TEST(Shop_Queries_Test, CountersFromASaveReadSafelyAndWeaponsFollowTheTable) {

@@ -5,8 +5,13 @@
 #include "game/gameplay/unit_kinds_common.h"
 #include "game/gameplay/unit_processor.h"
 #include "game/schema/enums_entity_type.h"
+#include "game/sim/generated_level.h"
+#include "game/sim/level_manager.h"
+#include "game/sim/spine_skeleton_instance.h"
 #include "game/sim/unit_weapon.h"
 #include "game/tweaks/tweaks_units.h"
+#include "spine_fixture.h"
+#include "support/fresh_process.h"
 #include "support/log_capture.h"
 #include "unit_kinds_world.h"
 
@@ -186,6 +191,24 @@ TEST(Unit_Kinds_Captains, ATurboCaptainSummonsAtMostFiveTimesEachAfterLosingHeal
     EXPECT_EQ(record.summons, units__captain_melee_turbo__max_spawn_attacks_total);
 }
 
+TEST(Unit_Kinds_Captains, ATurboCaptainsMeteoritesWaitTheInterleavedDelayBeforeTheyWarn) {
+    Kind_World world;
+    // A flat level round the captain: every landing point is free.
+    world.sim->parameters->generated_level = std::make_shared<Generated_Level>(32, 32, 5);
+    Level_Manager level(world.sim.get());
+    world.sim->level_manager = &level;
+    const Entity_Handle captain = world.Add_Kind_Unit<Component_Unit_AI_Captain_Melee_Turbo>(
+        {16, 16, 0}, U::unit_skellington_captain_melee_turbo);
+    world.Set_Group_Target(captain, world.Add_Victim({22, 16, 0}));
+    world.Call(captain, &Captain_Melee_Turbo_Behaviour);
+    world.Flush();
+    const Component_Pool_Of<Component_Meteorite>& meteorites = world.sim->components.Get<Component_Meteorite>();
+    EXPECT_EQ(int32_t(meteorites.Count()), units__captain_melee_turbo__meteorites_per_cast);
+    for (uint32_t i = 0; i < meteorites.Count(); ++i)
+        EXPECT_FLOAT_EQ(meteorites.Record_At(i).delay, units__captain_melee_turbo__spawn_interleaved_delay_a);
+    world.sim->level_manager = nullptr;
+}
+
 TEST(Unit_Kinds_Captains, AMeleeCaptainWithoutAMarkerStrikesNothing) {
     Kind_World world;
     const Entity_Handle captain =
@@ -266,17 +289,22 @@ TEST(Unit_Kinds_Vanishing, ANinjaWhoseTargetDiedWhileHiddenGoesBackToStalking) {
 }
 
 TEST(Unit_Kinds_Vanishing, AWaitOnAnActionTheMachineLacksEndsAndIsToldOnce) {
-    Kind_World world;
+    const auto startle_two = [] {
+        Kind_World world;
+        const Entity_Handle first = world.Add_Kind_Unit<Component_Unit_AI_Escaper>({5, 5, 0}, U::unit_escaper);
+        const Entity_Handle second = world.Add_Kind_Unit<Component_Unit_AI_Escaper>({9, 9, 0}, U::unit_escaper);
+        for (const Entity_Handle escaper : {first, second}) {
+            auto& record = world.Kind<Component_Unit_AI_Escaper>(escaper);
+            record.state = 1;  // startled; its machine never reports the held action's end
+            const float took = world.Run_Until(escaper, &Escaper_Behaviour, 10.0f, [&] { return record.state == 2; });
+            EXPECT_NEAR(took, UNIT_KIND_ANIMATION_WAIT_LIMIT, 2.0f * DT);
+        }
+    };
+    // Told once a process: seen from a new one.
+    Expect_Logged_Once_In_Fresh_Process("escaper waited", startle_two);
     Log_Capture log;
-    const Entity_Handle first = world.Add_Kind_Unit<Component_Unit_AI_Escaper>({5, 5, 0}, U::unit_escaper);
-    const Entity_Handle second = world.Add_Kind_Unit<Component_Unit_AI_Escaper>({9, 9, 0}, U::unit_escaper);
-    for (const Entity_Handle escaper : {first, second}) {
-        auto& record = world.Kind<Component_Unit_AI_Escaper>(escaper);
-        record.state = 1;  // startled; its machine never reports the held action's end
-        const float took = world.Run_Until(escaper, &Escaper_Behaviour, 10.0f, [&] { return record.state == 2; });
-        EXPECT_NEAR(took, UNIT_KIND_ANIMATION_WAIT_LIMIT, 2.0f * DT);
-    }
-    EXPECT_EQ(log.Count("escaper waited"), 1);
+    startle_two();
+    EXPECT_LE(log.Count("escaper waited"), 1);
 }
 
 // ---- Exploding, rolling and spraying units
@@ -438,6 +466,41 @@ TEST(Unit_Kinds_Skellingtons, AKingIsUnhurtWhileAGeneratorLivesAndOpenAMomentAft
     Update_Generator_Shield(*world.sim, king, -1, 8);
     EXPECT_EQ(hittable.flags, 1);
     EXPECT_EQ(world.sim->components.Get<Component_Shield_Links>().Get_Component(king).shown, 0);
+}
+
+// The raised shield shows on the skeleton as the shield skin and the shield's
+// own animation (the unit's shield index); when it falls both go.
+TEST(Unit_Kinds_Skellingtons, AShieldShowsAsItsSkinAndItsAnimationAndGoesWithBoth) {
+    Kind_World world;
+    Spine_Fixture fixture;
+    const Entity_Handle king = world.Add_Kind_Unit<Component_Unit_AI_Skellington_King>({5, 5, 0}, U::unit_skellington_king);
+    world.sim->components.Get<Component_Shield>().Add_Component(king);
+    auto& links = world.sim->components.Get<Component_Shield_Links>().Add_Component(king)->links;
+    world.sim->components.Get<Component_Status_Byte>().Add_Component(king);
+    Component_Spine_Instance& spine = *world.sim->components.Get<Component_Spine_Instance>().Add_Component(king);
+    spine.instance = Create_Spine_Skeleton_Instance(fixture.record);
+    ASSERT_NE(spine.instance, nullptr);
+    const int32_t bare = Build_Record(*spine.instance).vertex_count;
+    // The fixture's skin 0 puts a hat on; its idle animation stands in for the shield's.
+    const int32_t skin = 0, animation = Spine_Fixture::IDLE;
+    const Entity_Handle generator = world.sim->entities->Create();
+    links.Push(generator);
+
+    Update_Generator_Shield(*world.sim, king, skin, animation);
+    spine.instance->Update(DT, nullptr);
+    EXPECT_GT(Build_Record(*spine.instance).vertex_count, bare) << "the shield is worn";
+    EXPECT_GE(spine.instance->Get_Track_Time(1), 0.0f) << "the shield's animation plays over the unit's";
+
+    world.sim->entities->Destroy(generator);
+    auto& shield = world.sim->components.Get<Component_Shield>().Get_Component(king);
+    for (int i = 0; i < 60 && shield.flash_countdown > 0.0f; ++i) {
+        Update_Generator_Shield(*world.sim, king, skin, animation);
+        shield.flash_countdown -= DT;  // the damage timers run it down
+    }
+    Update_Generator_Shield(*world.sim, king, skin, animation);
+    spine.instance->Update(DT, nullptr);
+    EXPECT_EQ(Build_Record(*spine.instance).vertex_count, bare) << "the shield is taken off";
+    EXPECT_LT(spine.instance->Get_Track_Time(1), 0.0f) << "its animation stops";
 }
 
 TEST(Unit_Kinds_Skellingtons, AKingWithAnEnemyBesideItStrikesAllRound) {

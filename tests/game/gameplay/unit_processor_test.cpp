@@ -1,9 +1,13 @@
 #include "game/gameplay/unit_processor.h"
 
 #include "engine/core/random.h"
+#include "engine/skeletal/skeleton.h"
 #include "fight_world.h"
 #include "game/schema/enums_entity_type.h"
 #include "game/sim/spawn_queue.h"
+#include "game/sim/spine_skeleton_instance.h"
+#include "game/tweaks/tweaks_units.h"
+#include "spine_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -105,6 +109,69 @@ TEST_F(Unit_Step_Test, ADeathAnimationThatNeverEndsTimesOut) {
     }
     EXPECT_LT(steps, 1000);
     EXPECT_GE(float(steps) * dt, UNIT_DEATH_ANIMATION_TIMEOUT - 0.1f);
+}
+
+// Sprite units fade in through their sprite, skeleton units (captains, the
+// king, the witch ...) through their skeleton's colour: both are half there
+// half-way through the fade and whole at its end.
+TEST_F(Unit_Step_Test, ASpawningUnitFadesInWhetherDrawnAsASpriteOrAsASkeleton) {
+    Spine_Fixture fixture;
+    struct Case {
+        const char* name;
+        bool skeleton;
+    };
+    for (const Case c : {Case{"sprite", false}, Case{"skeleton", true}}) {
+        SCOPED_TRACE(c.name);
+        const Entity_Handle fading = world.Add_Unit({6.0f, 6.0f, 0.0f});
+        Unit_AI_State::Init(world.State(fading), 6, glm::vec2(6.0f, 6.0f), true);
+        Component_Sprite* sprite = nullptr;
+        Component_Spine_Instance* spine = nullptr;
+        if (c.skeleton) {
+            spine = world.sim->components.Get<Component_Spine_Instance>().Add_Component(fading);
+            spine->instance = Create_Spine_Skeleton_Instance(fixture.record);
+            ASSERT_NE(spine->instance, nullptr);
+        } else {
+            sprite = world.sim->components.Get<Component_Sprite>().Add_Component(fading);
+        }
+        auto shown = [&] { return c.skeleton ? spine->instance->Get_Skeleton().color.a : sprite->value_a; };
+        const float total = units_generic__spawn_animation__total_time;
+        Step(fading);
+        EXPECT_NEAR(shown(), 0.0f, 1e-6f) << "invisible as it starts";
+        while (world.State(fading).timer < total * 0.5f) Step(fading);
+        EXPECT_NEAR(shown(), 0.5f, 2.0f * dt / total);
+        while (world.State(fading).state == 0) Step(fading);
+        EXPECT_FLOAT_EQ(shown(), 1.0f);
+    }
+}
+
+// However the hero falls, standing or lying stunned, time slows and the light
+// darkens for its death, and the game hears of it.
+TEST_F(Unit_Step_Test, AHeroKilledWhileStunnedDiesWithTheSameSlowdownAndDarkness) {
+    struct Case {
+        const char* name;
+        bool stunned;
+    };
+    for (const Case c : {Case{"standing", false}, Case{"stunned", true}}) {
+        SCOPED_TRACE(c.name);
+        const Entity_Handle hero = world.Add_Unit({8.0f, 8.0f, 0.0f}, 0, 0);
+        Hero_Unit_Step(*world.sim, random, dt, hero, nullptr, nullptr);  // spawning -> active
+        if (c.stunned) {
+            Component_Stun& stun = world.sim->components.Get<Component_Stun>().Get_Component(hero);
+            stun.stunned = 1;
+            stun.time = 0.0f;
+            Hero_Unit_Step(*world.sim, random, dt, hero, nullptr, nullptr);
+            ASSERT_EQ(world.State(hero).state, 2) << "lying stunned";
+        }
+        world.Flush();
+        const int32_t delays = world.Count_Type(Entity_Type::et_time_delay_effect);
+        const int32_t darkenings = world.Count_Type(Entity_Type::et_ambient_lighting_effect);
+        world.Health(hero).health = 0.0f;
+        Hero_Unit_Step(*world.sim, random, dt, hero, nullptr, nullptr);
+        EXPECT_EQ(world.State(hero).state, 4);
+        world.Flush();
+        EXPECT_EQ(world.Count_Type(Entity_Type::et_time_delay_effect) - delays, 1);
+        EXPECT_EQ(world.Count_Type(Entity_Type::et_ambient_lighting_effect) - darkenings, 1);
+    }
 }
 
 }  // namespace

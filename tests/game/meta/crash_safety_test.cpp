@@ -2,10 +2,13 @@
 // whole. A child process saves two different full records in turn and is killed
 // with SIGKILL at seeded random moments; after each kill the file must parse
 // strictly and hold one of the two records, and the next start must leave no
-// unfinished file behind. The platform store gets the same treatment.
+// unfinished file behind. The same holds when the game is killed while a second
+// copy is starting on the same user folder. The platform store gets the same
+// treatment.
 #include "engine/core/app_info.h"
 #include "engine/core/hash.h"
 #include "engine/platform/platform_service.h"
+#include "engine/platform/user_data.h"
 #include "engine/reflection/reflected_json.h"
 #include "game/meta/save_manager.h"
 #include "support/json_text.h"
@@ -31,6 +34,9 @@ constexpr int KILL_ROUNDS = 200;
 // covers several whole saves.
 constexpr int SAVE_KILL_WINDOW_MICROSECONDS = 100000;
 constexpr int STORE_KILL_WINDOW_MICROSECONDS = 30000;
+constexpr int SECOND_COPY_ROUNDS = 40;
+// What a copy that finds the folder held ends with.
+constexpr int EXIT_FOLDER_IN_USE = 3;
 
 // Every list full, every slot different, so a torn write cannot pass for a whole one.
 std::unique_ptr<Save_Data> Full_Record(int flavour) {
@@ -136,6 +142,86 @@ TEST(Crash_Safety, ASaveKilledAtAnyMomentLeavesOneWholeRecord) {
     EXPECT_EQ(Count_Temporary_Files(folder.File("Hollowmere"), "savegame.dat"), 0);
     EXPECT_GT(seen[1], 0);  // the child did get to save
     EXPECT_TRUE(Parses_Strictly(folder.Read("Hollowmere/savegame.dat.bak")));
+}
+
+// Each round starts the game (a child that claims the folder, as the program does,
+// and saves two records in turn), then a second copy that starts the same way and
+// saves a third record once it holds the folder, and kills the game at a random
+// moment around the second copy's start. A second copy that finds the game
+// running ends without a write; one that comes after a killed game takes over
+// the files it left, and is killed in turn at a random moment of its saves.
+TEST(Crash_Safety, KillingTheGameWhileASecondCopyStartsLeavesOneWholeRecord) {
+    Temp_Folder folder(true);
+    Set_Version_String("1.0.10");
+    const std::unique_ptr<Save_Data> records[3] = {Full_Record(0), Full_Record(1), Full_Record(2)};
+    const std::string texts[3] = {Text_Of(*records[0]), Text_Of(*records[1]), Text_Of(*records[2])};
+    {
+        auto manager = Read_Save();
+        Assign_Save_Data(manager->Get_Save_Data(), *records[0]);
+        manager->Save();
+    }
+    const std::string lock = folder.File("Hollowmere/running.lock");
+    const auto start_copy = [&](int first, int step) {
+        const pid_t child = fork();
+        if (child != 0) return child;
+        Quiet_Child_Output();
+        if (Claim_User_Folder() != User_Folder_Claim::HELD) _exit(EXIT_FOLDER_IN_USE);
+        auto manager = Read_Save();
+        for (int i = 0;; ++i) {
+            Assign_Save_Data(manager->Get_Save_Data(), *records[first + (i & step)]);
+            manager->Save();
+        }
+    };
+    // Waits (at most five seconds) until `done` holds.
+    const auto wait_for = [](auto done) {
+        const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!done() && std::chrono::steady_clock::now() < give_up)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    };
+    std::mt19937 random(20240612u);
+    std::uniform_int_distribution<int> moment(0, SAVE_KILL_WINDOW_MICROSECONDS);
+    int took_over = 0;
+    int turned_away = 0;
+    std::string before = texts[0];
+    for (int round = 0; round < SECOND_COPY_ROUNDS; ++round) {
+        const pid_t game = start_copy(0, 1);
+        ASSERT_GT(game, 0);
+        wait_for([&] { return Platform_File_Is_Locked(lock); });
+        // Half the rounds wait for a finished save of the game, so kills land in its
+        // later saves too however busy the machine is.
+        if (round % 4 >= 2) wait_for([&] { return folder.Read("Hollowmere/savegame.dat") != before; });
+        // Half the rounds kill the game just before the second copy starts, half
+        // while it starts.
+        const bool kill_first = round % 2 == 0;
+        std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
+        if (kill_first) kill(game, SIGKILL);
+        const pid_t second = start_copy(2, 0);
+        ASSERT_GT(second, 0);
+        if (!kill_first) {
+            std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
+            kill(game, SIGKILL);
+        }
+        int status = 0;
+        waitpid(game, &status, 0);
+        // With the game gone, a lock still held is the second copy's: let it get
+        // to its saves before it is killed.
+        if (Platform_File_Is_Locked(lock))
+            wait_for([&] { return folder.Read("Hollowmere/savegame.dat") == texts[2]; });
+        std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
+        kill(second, SIGKILL);
+        waitpid(second, &status, 0);
+        ++(WIFEXITED(status) && WEXITSTATUS(status) == EXIT_FOLDER_IN_USE ? turned_away : took_over);
+
+        const std::string text = folder.Read("Hollowmere/savegame.dat");
+        ASSERT_TRUE(Parses_Strictly(text)) << "round " << round;
+        ASSERT_TRUE(text == texts[0] || text == texts[1] || text == texts[2]) << "round " << round;
+        before = text;
+    }
+    Read_Save();
+    EXPECT_EQ(Count_Temporary_Files(folder.File("Hollowmere"), "savegame.dat"), 0);
+    EXPECT_TRUE(Parses_Strictly(folder.Read("Hollowmere/savegame.dat.bak")));
+    EXPECT_GT(took_over, 0);
+    EXPECT_GT(turned_away, 0);
 }
 
 TEST(Crash_Safety, AStoreKilledAtAnyMomentStaysWholeAndKeepsItsUnlocks) {

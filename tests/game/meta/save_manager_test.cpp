@@ -27,6 +27,8 @@
 #include <sys/stat.h>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -250,6 +252,112 @@ TEST_F(Save_Manager_Test, AnUnreadableFileIsMovedAsideAndTheBackupIsLoaded) {
                       .asInt(),
                   77);
         EXPECT_EQ(local.Read("Hollowmere/" + names[1]), c.bytes);
+    }
+}
+
+// A save file that holds nothing to load, beside the backup of the last good save:
+// the backup is read, and the first save never pushes it out with what did not
+// load. What has bytes or contents to keep is kept aside, and the save is written
+// where the file was.
+TEST_F(Save_Manager_Test, ASaveThatDidNotLoadFallsBackOnTheBackupAndNeverReplacesIt) {
+    const std::string good = R"({"m_player_save_slot": [{"m_game_status": {"game_statistics": {"stat_loot": 77}}}]})";
+    struct Case {
+        const char* name;
+        void (*make)(const Temp_Folder&);
+        const char* log_line;
+        const char* kept_aside;  // what the copy kept aside holds, or null when nothing is kept
+    };
+    const Case cases[] = {
+        {"empty", [](const Temp_Folder& f) { f.Write(SAVE, ""); }, "Read_Save: Empty save detected.", nullptr},
+        {"missing", [](const Temp_Folder&) {}, "Read_Save: Empty save detected.", nullptr},
+        {"a folder",
+         [](const Temp_Folder& f) { f.Write(std::string(SAVE) + "/inside.txt", "the player's"); },
+         "Read_Save: The save file cannot be read (a folder); moved to ", "inside.txt"},
+        {"a pipe", [](const Temp_Folder& f) { ASSERT_EQ(mkfifo(f.File(SAVE).c_str(), 0644), 0); },
+         "Read_Save: The save file cannot be read (not a regular file); moved to ", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Temp_Folder local(true);
+        local.Write(BACKUP, good);
+        c.make(local);
+        Log_Capture log;
+        auto manager = Read_Save();
+        EXPECT_EQ(log.Count(c.log_line), 1);
+        EXPECT_EQ(log.Count("Read_Save: Loaded the previous save from savegame.dat.bak."), 1);
+        EXPECT_EQ(manager->Get_Slot(0).m_game_status.game_statistics.stat_loot, 77);
+
+        manager->Get_Slot(0).m_game_status.game_statistics.stat_loot = 78;
+        Save_And_Close(manager);
+        EXPECT_EQ(log.Count("Save_Manager: The save was not written"), 0);
+        EXPECT_EQ(local.Read(BACKUP), good);  // still the last good save
+        EXPECT_EQ(
+            Parse_Json_Text(local.Read(SAVE))["m_player_save_slot"][0]["m_game_status"]["game_statistics"]["stat_loot"]
+                .asInt(),
+            78);
+        std::string kept;
+        for (const std::string& name : Files_In(local.File("Hollowmere")))
+            if (name.rfind("savegame.dat.corrupt-", 0) == 0) kept = name;
+        if (!c.kept_aside) {
+            EXPECT_EQ(kept, "");
+            continue;
+        }
+        ASSERT_NE(kept, "");
+        if (c.kept_aside[0]) {
+            EXPECT_EQ(local.Read("Hollowmere/" + kept + "/" + c.kept_aside), "the player's");
+        }
+
+        // The next save keeps the first one as the backup, as always.
+        manager = Read_Save();
+        Save_And_Close(manager);
+        EXPECT_EQ(Parse_Json_Text(local.Read(BACKUP))["m_player_save_slot"][0]["m_game_status"]["game_statistics"]
+                                                     ["stat_loot"]
+                      .asInt(),
+                  78);
+    }
+}
+
+// What this version would drop on its next save (another version's file, keys it
+// does not know) is logged when read and kept aside, byte for byte, before the
+// first write over it; only once.
+TEST_F(Save_Manager_Test, ASaveOfAnotherVersionOrWithUnknownKeysIsKeptAsideBeforeTheFirstWriteOverIt) {
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* log_line;
+    };
+    const Case cases[] = {
+        {"another version", R"({"m_version": 4000000001, "m_player_save_slot": [{"m_game_status": {"live_knight": 3}}]})",
+         "Read_Save: The save was written by another version of the game (version hash 4000000001; this is "
+         "2106019619, version 1.0.10)"},
+        {"unknown keys",
+         R"({"m_version": 2106019619, "m_cloud": {"id": 5}, "m_player_save_slot": [{"m_game_status": {"live_knight": 3,
+             "game_statistics": {"stat_loot": 9, "stat_new_kind": 2}, "level_statuses": [{"visit_count": 1, "stars": 3}]}}]})",
+         "Read_Save: The save holds 3 key(s) this version does not know ('m_cloud', "
+         "'m_player_save_slot[0].m_game_status.game_statistics.stat_new_kind', "
+         "'m_player_save_slot[0].m_game_status.level_statuses[0].stars')"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Temp_Folder local(true);
+        local.Write(SAVE, c.text);
+        Log_Capture log;
+        auto manager = Read_Save();
+        EXPECT_EQ(log.Count(c.log_line), 1);
+        EXPECT_EQ(manager->Get_Slot(0).m_game_status.live_knight, 3);
+        EXPECT_EQ(Files_In(local.File("Hollowmere")), std::vector<std::string>{"savegame.dat"});  // no write at start
+        manager->Save();
+        manager->Save();
+        manager.reset();
+        EXPECT_EQ(log.Count("Save_Manager: Kept the save "), 1);
+        std::vector<std::string> kept;
+        for (const std::string& name : Files_In(local.File("Hollowmere")))
+            if (name.rfind("savegame.dat.kept-", 0) == 0) kept.push_back(name);
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_EQ(local.Read("Hollowmere/" + kept[0]), c.text);
+        const Json::Value saved = Parse_Json_Text(local.Read(SAVE));
+        EXPECT_EQ(saved["m_version"].asUInt(), 2106019619u);
+        EXPECT_EQ(saved["m_player_save_slot"][0]["m_game_status"]["live_knight"].asInt(), 3);
     }
 }
 

@@ -180,9 +180,9 @@ TEST_F(Effect_Spawns_Test, ALightColumnOfNoneReturnsTheNoneHandle) {
 }
 
 TEST_F(Effect_Spawns_Test, ALightEffectIsRaisedByItsConfiguration) {
-    Spawn_Light_Effect(sim, AT, Light_Effect_Config_Id::generic_explosion_small, 3);
+    Spawn_Light_Effect(sim, AT, Light_Effect_Config_Id::generic_explosion_small, Entity_Handle(3));
     Log_Capture log;
-    Spawn_Light_Effect(sim, AT, Light_Effect_Config_Id(100000), 3);
+    Spawn_Light_Effect(sim, AT, Light_Effect_Config_Id(100000), Entity_Handle(3));
     EXPECT_TRUE(log.Contains("does not exist"));
     const std::vector<Entity_Handle> built = Flush_Built();
     ASSERT_EQ(built.size(), 1u);
@@ -210,7 +210,9 @@ TEST_F(Effect_Spawns_Test, AnEffectWhoseStorageIsFullIsRefusedAndLeavesNoEntity)
          [](Game_Simulation& s, Entity_Handle e) {
              return s.components.Get<Component_Light_Effect>().Add_Component(e) != nullptr;
          },
-         [](Game_Simulation& s) { Spawn_Light_Effect(s, AT, Light_Effect_Config_Id::generic_explosion_small, 3); },
+         [](Game_Simulation& s) {
+             Spawn_Light_Effect(s, AT, Light_Effect_Config_Id::generic_explosion_small, Entity_Handle(3));
+         },
          "Component_Light_Effect"},
         {"light column",
          [](Game_Simulation& s, Entity_Handle e) {
