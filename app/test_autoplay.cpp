@@ -572,7 +572,10 @@ void Test_Hook_Autoplay_Released(const Game_Instance& instance, const Simulator_
 }
 
 float Test_Hook_Frame_Step(float measured) {
-    static const bool fixed = getenv("HOLLOWMERE_TEST_AUTOPLAY") != nullptr;
+    static const bool fixed = [] {
+        const char* step = getenv("HOLLOWMERE_TEST_FIXED_STEP");
+        return getenv("HOLLOWMERE_TEST_AUTOPLAY") != nullptr || (step && step[0] && strcmp(step, "0") != 0);
+    }();
     return fixed ? 1.0f / 60.0f : measured;
 }
 
@@ -592,10 +595,10 @@ double Test_Hook_Pace_Rate(double display_rate) {
     if (forced > 0.0) return forced;
     static const bool as_fast_as_drawn = [] {
         const char* every = getenv("HOLLOWMERE_TEST_DRAW_EVERY");
-        return getenv("HOLLOWMERE_TEST_AUTOPLAY") != nullptr || (every && atoi(every) > 1);
+        return every && atoi(every) > 1;
     }();
-    // A control script's fixed step does not follow the clock either.
-    if (as_fast_as_drawn || Test_Hook_Game_Step_Time(0.0f) > 0.0f) return 0.0;
+    // A fixed step, the runner's or a control script's, does not follow the clock either.
+    if (as_fast_as_drawn || Test_Hook_Frame_Step(0.0f) > 0.0f || Test_Hook_Game_Step_Time(0.0f) > 0.0f) return 0.0;
     return display_rate;
 }
 
