@@ -235,14 +235,15 @@
 //       first after start-up among them, and every frame HOLLOWMERE_TEST_FRAME_SHOT
 //       names); the others update the game only. An input script's shot asked
 //       for in an undrawn frame is taken in the next frame, which is drawn, and
-//       a quit after it waits for it. Frames are then not held to the display's
-//       rate (nor with the autopilot, nor under a fixed step, nor while a
-//       control script fixes the step): the game runs as fast as the machine draws.
+//       a quit after it waits for it.
 //   HOLLOWMERE_TEST_FIXED_STEP=1  every frame steps a fixed 1/60 s, however long
 //       it took (as under HOLLOWMERE_TEST_AUTOPLAY), fades and menus included: a
 //       wait of n frames in play is n steps, n/60 s of game time, and the steps
 //       a page's fade-in takes are the same, on a quick machine or a loaded one,
 //       so what a run has seen by then does not depend on its speed.
+//   Under HOLLOWMERE_TEST_DRAW_EVERY, HOLLOWMERE_TEST_FIXED_STEP, the autopilot or
+//   a control script's fixed step, frames are not held to the display's rate:
+//   the game runs as fast as the machine draws.
 //   HOLLOWMERE_TEST_FRAME_RATE=<n>  the main loop holds frames to n a second (1 to
 //       300), sleeping the rest of each, as a machine too slow for more would run
 //       them, whatever the display and the switches above do; logs "Test hook:
@@ -336,9 +337,8 @@ bool Test_Hook_Frame_Undrawn();
 float Test_Hook_Frame_Step(float measured);
 // Frames a second the main loop holds itself to (0: none), asked every frame:
 // HOLLOWMERE_TEST_FRAME_RATE's rate when set; none while the game runs as fast as
-// the machine draws (HOLLOWMERE_TEST_AUTOPLAY, HOLLOWMERE_TEST_DRAW_EVERY,
-// HOLLOWMERE_TEST_FIXED_STEP, a control script's fixed step); else
-// `display_rate`, the display's own.
+// the machine draws (HOLLOWMERE_TEST_AUTOPLAY, HOLLOWMERE_TEST_DRAW_EVERY, a
+// control script's fixed step); else `display_rate`, the display's own.
 double Test_Hook_Pace_Rate(double display_rate);
 // The root generator's seed: HOLLOWMERE_TEST_SEED's, else `fallback`.
 uint32_t Test_Hook_Seed(uint32_t fallback);
