@@ -3,6 +3,7 @@
 // the boss processor's own share of it, with the heap allocations of the warm
 // steps. And the tentacle's curve sampling against one that searches the
 // polyline from its start for every sample.
+#include "bench/harness/boss_1_scene.h"
 #include "bench/harness/sim_harness.h"
 #include "bench/ratio_reporter.h"
 
@@ -19,31 +20,15 @@
 
 namespace {
 
-enum { WARM_UP_STEPS = 120, METEORITES = 128 };
-constexpr glm::vec2 CENTRE{24.0f, 24.0f};
+enum { WARM_UP_STEPS = 120 };
 
-void Post(Game_Simulation& simulation, int32_t type, glm::vec2 at) {
-    Spawn_Request request;
-    request.type = type;
-    request.Place_On_Ground(simulation, at);
-    simulation.spawn_queue->Post_Spawn(*simulation.entities, request);
-}
-
-// A hero to chase, the boss processor in its slot, and the boss.
-void Populate_Boss(Sim_Harness& harness, int32_t type) {
-    Game_Simulation& simulation = harness.Simulation();
-    simulation.processors[SIM_PROCESSOR_BOSS] = Create_Boss_Processor(simulation);
-    Post(simulation, int32_t(Entity_Type::et_hero_bear), CENTRE + glm::vec2(0.0f, -6.0f));
-    Post(simulation, type, CENTRE);
-}
 void Populate_Boss_2(Sim_Harness& harness) { Populate_Boss(harness, int32_t(Entity_Type::et_boss_2_main)); }
-void Populate_Boss_1(Sim_Harness& harness) { Populate_Boss(harness, int32_t(Entity_Type::et_boss_1_skull)); }
 
 const Sim_Scenario BOSS_2_SCENARIO{"boss 2 twister, stage 3", 5, 48, &Populate_Boss_2, true};
-const Sim_Scenario BOSS_1_SCENARIO{"boss 1, 128 meteorites", 5, 48, &Populate_Boss_1, true};
+const Sim_Scenario BOSS_1_SCENARIO = Boss_1_Scenario("boss 1, 128 meteorites", 5);
 
-// Keeps the boss where the benchmark wants it: boss 2 spinning after the hero
-// in stage 3 with its tentacles curled; boss 1 on the ground with its sky full.
+// Keeps boss 2 where the benchmark wants it: spinning after the hero in stage 3
+// with its tentacles curled (boss 1 is held by its scene).
 void Hold_Boss_2(Game_Simulation& simulation) {
     Component_Pool_Of<Component_Boss_2>& pool = simulation.components.Get<Component_Boss_2>();
     if (pool.Count() == 0) return;
@@ -54,18 +39,6 @@ void Hold_Boss_2(Game_Simulation& simulation) {
     r.master_rotation = Boss_Blend{-5.5f, -5.5f, 0.0f, 0.0f};
     r.twister_damage = Boss_Blend{1.0f, 1.0f, 0.0f, 0.0f};
     for (Boss_2_Tentacle& t : r.tentacles) t.state = BOSS_2_TENTACLE_TWISTER;
-}
-
-void Hold_Boss_1(Game_Simulation& simulation) {
-    Component_Pool_Of<Component_Boss_1_Skull>& pool = simulation.components.Get<Component_Boss_1_Skull>();
-    if (pool.Count() == 0) return;
-    Component_Boss_1_Skull& r = pool.Record_At(0);
-    r.header.stage = 3;
-    r.header.state = 7;  // on the ground
-    r.header.timer = 0.0f;
-    const int32_t missing = METEORITES - int32_t(simulation.components.Get<Component_Boss_1_Meteorite>().Count());
-    for (int32_t i = 0; i < missing; ++i)
-        Post(simulation, int32_t(Entity_Type::et_boss_1_meteorite), CENTRE + glm::vec2(float(i % 16) - 8.0f, float(i / 16) - 4.0f));
 }
 
 std::unique_ptr<Sim_Harness> Warm(const Sim_Scenario& scenario, void (*hold)(Game_Simulation&)) {
