@@ -23,7 +23,11 @@ namespace {
 // Saves go to the program's private folder (bench_process.h points the user's
 // data folder into it and removes it at exit), never to the user's own save.
 struct Save_Version {
-    Save_Version() { Set_Version_String("1.0.10"); }
+    Save_Version() {
+        Set_Version_String("1.0.10");
+        const char* folder = std::getenv("XDG_DATA_HOME");
+        Bench_Printf("Saves go to %s\n", folder ? folder : "(no private folder)");
+    }
 };
 const Save_Version g_version;
 
