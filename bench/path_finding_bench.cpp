@@ -185,17 +185,22 @@ void Run_Steering(benchmark::State& state, bool a_star) {
 
 // One of the parallel tasks of the cold step: with a field set of its own, all
 // dropped, it builds the fields of its 8 targets (one per Update_Fields, as the
-// game builds them) and steers the units that head for them.
+// game builds them) and steers the units that head for them. The drop builds
+// a ninth field no unit needs, which flatters the warm ratio by at most 1/9.
 class Cold_Fields_Task final : public Game_Task {
 public:
     explicit Cold_Fields_Task(int first_target_)
         : Game_Task("Cold_Fields_Task"), first_target(first_target_), paths(std::make_unique<Path_Finding>(nullptr, LEVEL, LEVEL)) {}
     void Execute() override {
         const Bench_Level& level = Level();
+        // Dropping the fields builds one at once, the first cell's, as the game
+        // does when walkability changes; then each target's field is asked for
+        // and built.
+        paths->Update_Fields(level.blocked, true);
         for (int k = 0; k < TARGETS_PER_TASK; ++k) {
             const glm::vec2 target = level.targets[first_target + k];
-            paths->Query_Direction({0, 0}, {int(target.x), int(target.y)}, nullptr, nullptr);  // asks for its field
-            paths->Update_Fields(level.blocked, k == 0);  // the first drops every field first
+            paths->Query_Direction({0, 0}, {int(target.x), int(target.y)}, nullptr, nullptr);
+            paths->Update_Fields(level.blocked, false);
         }
         float sum = 0.0f;
         for (int i = first_target; i < UNITS; i += TARGETS) {
