@@ -29,6 +29,7 @@
 #include <chrono>
 #include <cmath>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -219,8 +220,10 @@ BENCHMARK(BM_Hero_Rage_Step)->UseManualTime()->Iterations(3)->Unit(benchmark::kM
 }  // namespace
 
 int main(int argc, char** argv) {
+    // How the fights' runs are named: one script loop of steps, real time.
+    const std::string LOOP_RUN = "/iterations:" + std::to_string(SCRIPT_LOOP_STEPS) + "/real_time";
     return Run_Benchmarks_With_Ratios(
         argc, argv,
-        {{"4000-unit war, 128 minions: scripted hero vs idle hero (goal <= 1.05)",
-          "BM_Hero_Scripted_In_War/real_time", "BM_Hero_Idle_In_War/real_time", 1, 1.05}});
+        {{"4000-unit war, 128 minions: scripted hero vs idle hero, one script loop from one state",
+          "BM_Hero_Scripted_In_War" + LOOP_RUN, "BM_Hero_Idle_In_War" + LOOP_RUN, 1, 1.05}});
 }
