@@ -11,6 +11,7 @@
 #include "engine/resources/resource_bundle.h"
 #include "engine/text/l10n.h"
 #include "engine/text/text_font.h"
+#include "game/assets/asset_manifest.h"
 #include "game/schema/enums_assets.h"
 #include "game/schema/enums_l10n.h"
 #include "game/ui/main_menu_page.h"
@@ -53,7 +54,8 @@ public:
             case BOOT_WAIT_BOOT_GROUP:
                 if (!watch.Update(dt)) break;
                 if (!context->boot_bundle->Is_Loaded()) {
-                    Stop_Without_Data();
+                    const Resource_Bundle* boot[] = {context->boot_bundle.get()};
+                    Stop_Without_Files(boot, 1);
                     break;
                 }
                 context->Late_Init();
@@ -67,12 +69,22 @@ public:
                 }
                 state = BOOT_WAIT_MAIN_GROUPS;
                 break;
-            case BOOT_WAIT_MAIN_GROUPS:
+            case BOOT_WAIT_MAIN_GROUPS: {
                 if (!watch.Update(dt) || !context->Bundles_Loaded()) break;
+                const Resource_Bundle* groups[] = {context->main_bundle.get(), context->script_bundle.get()};
+                if (!context->main_bundle->Is_Loaded() || (groups[1] && !groups[1]->Is_Loaded())) {
+                    Stop_Without_Files(groups, groups[1] ? 2 : 1);
+                    break;
+                }
                 context->Play_Menu_Music();
-                context->Post_Load_Init();
+                const int32_t failed_script = context->Post_Load_Init();
+                if (failed_script >= 0) {
+                    Stop_With_Failed_Script(failed_script);
+                    break;
+                }
                 state = BOOT_DONE;
                 break;
+            }
             case BOOT_DONE:
                 Test_Hook_Start_Up_Done();
                 Test_Hook_Level_Dump(*context);
@@ -95,16 +107,34 @@ public:
     int32_t state = 0;
 
 private:
-    // Without its start-up assets (fonts, strings, shaders) the game could show
-    // nothing but a black screen: it says so and ends instead.
-    void Stop_Without_Data() {
-        const Bundle_Progress progress = Get_Bundle_Progress(*context->boot_bundle);
+    // A file the game needs that is missing or damaged leaves it with a black
+    // screen (the start-up group: fonts, strings, shaders) or with levels that
+    // cannot be built (configuration, scripts, tiles): it says so and ends.
+    void Stop_Without_Files(const Resource_Bundle* const* bundles, int32_t count) {
+        int32_t failed = 0, total = 0;
+        const char* first = "?";
+        for (int32_t i = 0; i < count; ++i) {
+            const Bundle_Progress progress = Get_Bundle_Progress(*bundles[i]);
+            if (failed == 0 && progress.first_failed >= 0) first = Bundle_Asset_Name(*bundles[i], progress.first_failed);
+            failed += progress.failed;
+            total += progress.total;
+        }
         char folder[160];
         if (!getcwd(folder, sizeof(folder))) snprintf(folder, sizeof(folder), "?");
-        const String_Fixed<256> message(
-            "The game's data could not be loaded: %d of %d start-up files are missing or damaged in '%s'. Start the "
-            "game from its folder, or install it again.",
-            int(progress.failed), int(progress.total), folder);
+        Stop(String_Fixed<256>("The game's data could not be loaded: %d of %d start-up files are missing or damaged in "
+                               "'%s', first '%s'. Start the game from its folder, or install it again.",
+                               int(failed), int(total), folder, first));
+    }
+
+    // A script that every level runs failed (the log says how): no level could be built.
+    void Stop_With_Failed_Script(int32_t asset) {
+        const char* path = Get_Asset_Path(asset);
+        Stop(String_Fixed<256>("The game's data could not be loaded: the script '%s' that every level runs failed. "
+                               "Start the game from its folder, or install it again.",
+                               path ? path : "?"));
+    }
+
+    void Stop(const String_Fixed<256>& message) {
         Log_Message("Boot_Screen: %s", message.C_Str());
         Main_Game::Request_Exit_With_Error(message.C_Str());
         state = BOOT_FAILED;

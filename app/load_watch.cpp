@@ -15,17 +15,12 @@ Asset_State State_Of(const Resource_Bundle& bundle, int32_t asset_id) {
     return ASSET_PENDING;
 }
 
-const char* Name_Of(const Resource_Bundle& bundle, int32_t asset_id) {
-    const char* path = bundle.Get_Path(asset_id);
-    return path ? path : Asset_Manifest[asset_id].id_string;
-}
-
 // Logs the assets of `state`; returns how many.
 int32_t Log_Assets(const char* name, const Resource_Bundle& bundle, Asset_State state, const char* what) {
     int32_t listed = 0;
     for (int32_t id = 0; id < ASSET_COUNT; ++id) {
         if (!bundle.Contains(id) || State_Of(bundle, id) != state) continue;
-        Log_Message("%s: asset %d '%s' %s.", name, id, Name_Of(bundle, id), what);
+        Log_Message("%s: asset %d '%s' %s.", name, id, Bundle_Asset_Name(bundle, id), what);
         ++listed;
     }
     return listed;
@@ -40,11 +35,18 @@ Bundle_Progress Get_Bundle_Progress(const Resource_Bundle& bundle) {
         ++progress.total;
         switch (State_Of(bundle, id)) {
             case ASSET_READY: ++progress.ready; break;
-            case ASSET_FAILED: ++progress.failed; break;
+            case ASSET_FAILED:
+                if (progress.failed++ == 0) progress.first_failed = id;
+                break;
             case ASSET_PENDING: ++progress.pending; break;
         }
     }
     return progress;
+}
+
+const char* Bundle_Asset_Name(const Resource_Bundle& bundle, int32_t asset_id) {
+    const char* path = bundle.Get_Path(asset_id);
+    return path ? path : Asset_Manifest[asset_id].id_string;
 }
 
 bool Bundle_Is_Ready(const Resource_Bundle& bundle) {
@@ -69,7 +71,7 @@ bool Load_Watch::Update(float dt) {
     if (ready) {
         done = true;
         for (int32_t i = 0; i < bundle_count; ++i)
-            if (!bundles[i]->Is_Loaded()) Log_Assets(name, *bundles[i], ASSET_FAILED, "failed to load, going on without it");
+            if (!bundles[i]->Is_Loaded()) Log_Assets(name, *bundles[i], ASSET_FAILED, "failed to load");
         return true;
     }
     waited += dt;

@@ -1,8 +1,9 @@
 #pragma once
 // Start-up waits for whole load groups. An asset that fails to load never gets
 // data, so a group counts as ready once every asset has data or has failed for
-// good; the failures are logged once. A group that still waits after a
-// generous time logs which assets are pending, so the boot never hangs silently.
+// good; the failures are logged once, and the waiter decides what they mean. A
+// group that still waits after a generous time logs which assets are pending,
+// so the boot never hangs silently.
 #include <cstdint>
 
 class Resource_Bundle;
@@ -12,11 +13,14 @@ struct Bundle_Progress {
     int32_t ready = 0;
     int32_t failed = 0;
     int32_t pending = 0;
+    int32_t first_failed = -1;  // the asset id of the first failed asset, -1 when none
 };
 
 Bundle_Progress Get_Bundle_Progress(const Resource_Bundle& bundle);
 // Loaded, or settled with failures.
 bool Bundle_Is_Ready(const Resource_Bundle& bundle);
+// The path of an asset of the bundle as the log names it (its id when it has no path).
+const char* Bundle_Asset_Name(const Resource_Bundle& bundle, int32_t asset_id);
 
 enum { LOAD_WATCH_MAX_BUNDLES = 4 };
 

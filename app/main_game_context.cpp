@@ -146,7 +146,7 @@ bool Main_Game_Context::Bundles_Loaded() const {
     return !script_bundle || Bundle_Is_Ready(*script_bundle);
 }
 
-void Main_Game_Context::Post_Load_Init() {
+int32_t Main_Game_Context::Post_Load_Init() {
     resource_manager->Set_On_Reloaded([this](int32_t asset_id) { On_Asset_Reloaded(asset_id); });
     spine_skeletons = Spine_Skeleton_Set::Create(*main_bundle);
     Achievement_Sources sources;
@@ -157,7 +157,7 @@ void Main_Game_Context::Post_Load_Init() {
     achievement_tracker->Update();
     audio_assets = std::make_unique<Audio_Assets>(*audio_manager, *main_bundle);
     sprite_database = std::make_unique<Sprite_Database>(GAME_SPRITE_CATALOGUE, *main_bundle);
-    Prepare_All_Level_Meta_Data(script_bundle.get());
+    const int32_t failed_shared_script = Prepare_All_Level_Meta_Data(script_bundle.get());
     save_manager->Apply_Touch_Control_Default(Get_Tweak_DB());
 
     const Global_Settings& settings = save_manager->Get_Save_Data().m_global_settings;
@@ -166,6 +166,7 @@ void Main_Game_Context::Post_Load_Init() {
     // A hand-edited save may hold anything: the mixer gets a level it can play.
     audio_manager->Set_Mix_Volume(AUDIO_MIX_EFFECTS, Usable_Volume(settings.m_sfx_volume, defaults.m_sfx_volume));
     audio_manager->Set_Mix_Volume(AUDIO_MIX_MUSIC, Usable_Volume(settings.m_music_volume, defaults.m_music_volume));
+    return failed_shared_script;
 }
 
 void Main_Game_Context::On_Asset_Reloaded(int32_t asset_id) {
@@ -290,6 +291,7 @@ const Menu_Services* Main_Game_Context::Get_Menu_Services() {
     services.request_restart = []() { Main_Game::Request_Restart(); };
     services.monitor_count = []() { return int32_t(Get_Monitor_Count()); };
     services.primary_monitor_index = []() { return int32_t(Get_Primary_Monitor_Index()); };
+    services.monitor_sizes = []() { return Get_Monitor_Sizes(); };
     services.clear_pointers = [this]() {
         if (app && app->pointer_tracker) app->pointer_tracker->Clear();
     };

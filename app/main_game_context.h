@@ -46,8 +46,9 @@ public:
     // Stage 2b: the main and script groups.
     void Load_Bundles();
     bool Bundles_Loaded() const;
-    // Stage 3, once those are there.
-    void Post_Load_Init();
+    // Stage 3, once those are there. Returns the asset of a script that every
+    // level runs and that failed (-1 when none): then no level can be built.
+    int32_t Post_Load_Init();
     void Apply_Language();
     void Save(bool refresh_achievements);
     // Null while the configuration database is not loaded.

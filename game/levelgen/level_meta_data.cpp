@@ -4,6 +4,7 @@
 #include "engine/core/hash.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "game/assets/asset_manifest.h"
 #include "game/levelgen/tiled_map.h"
 #include "game/schema/config_types_levels.h"
 #include "game/schema/config_types_units.h"
@@ -134,12 +135,12 @@ bool Is_Captain_Group(const Tweak_DB& db, Group_Spawn_Config_Id group) {
 
 }  // namespace
 
-void Prepare_All_Level_Meta_Data(const Resource_Bundle* script_bundle) {
-    Prepare_Level_Meta_Data(script_bundle, Level_Map_Template_Table, LEVEL_MAP_TEMPLATE_COUNT);
+int32_t Prepare_All_Level_Meta_Data(const Resource_Bundle* script_bundle) {
+    return Prepare_Level_Meta_Data(script_bundle, Level_Map_Template_Table, LEVEL_MAP_TEMPLATE_COUNT);
 }
 
-void Prepare_Level_Meta_Data(const Resource_Bundle* script_bundle, const Level_Map_Template* templates,
-                             int32_t template_count) {
+int32_t Prepare_Level_Meta_Data(const Resource_Bundle* script_bundle, const Level_Map_Template* templates,
+                                int32_t template_count) {
     Level_Meta_Data_Table& table = Meta_Data();
     table.count = 0;
     table.by_name.clear();
@@ -149,14 +150,27 @@ void Prepare_Level_Meta_Data(const Resource_Bundle* script_bundle, const Level_M
                     int(LEVEL_META_DATA_CAPACITY));
         template_count = LEVEL_META_DATA_CAPACITY;
     }
+    int32_t failed_shared_script = -1;
     for (int32_t t = 0; t < template_count; ++t) {
         const Level_Map_Template& entry = templates[t];
-        Random_Generator random(Random_Generator::ZERO_SEED_STATE);
-        const std::shared_ptr<Tiled_Map> map = Load_Tiled_Map(script_bundle, entry.map_script, random);
         Level_Meta_Data& row = table.rows[table.count++];
         row = Level_Meta_Data();
         row.display_name = entry.display_name;
         row.map_script = entry.map_script;
+        // The same scripts with the same seed fail the same way for every
+        // template; a script caught in an endless loop would cost its whole
+        // budget again for each one.
+        if (failed_shared_script >= 0) continue;
+        Random_Generator random(Random_Generator::ZERO_SEED_STATE);
+        const std::shared_ptr<Tiled_Map> map =
+            Load_Tiled_Map(script_bundle, entry.map_script, random, TERRAIN_TILE_SET_MAX_TILES, &failed_shared_script);
+        if (failed_shared_script >= 0) {
+            const char* id = Get_Asset_Id_String(failed_shared_script);
+            Log_Message("Prepare_All_Level_Meta_Data: '%s', which every template runs, failed; no template can be "
+                        "built, the %d after '%s' are not tried.",
+                        id ? id : "?", int(template_count - t - 1), entry.display_name);
+            continue;
+        }
         if (!map) {
             Log_Message("Prepare_All_Level_Meta_Data: template '%s' gave no map; it plans 0 x 0 cells.",
                         entry.display_name);
@@ -171,6 +185,7 @@ void Prepare_Level_Meta_Data(const Resource_Bundle* script_bundle, const Level_M
     }
     for (int32_t i = 0; i < table.count; ++i) table.by_name[Djb2_Hash(table.rows[i].display_name)] = &table.rows[i];
     Log_Message("Prepare_All_Level_Meta_Data: Done. (time elapsed: %f)", timer.Elapsed());
+    return failed_shared_script;
 }
 
 const Level_Meta_Data* Find_Level_Meta_Data(const char* display_name) {

@@ -49,13 +49,16 @@ struct Level_Meta_Data_View {
 
 // Rebuilds every row, in template order, from the maps the scripts of
 // `script_bundle` make (null: the loose script files). A template whose script
-// gives no map keeps a 0 x 0 row, logged. Logs
+// gives no map keeps a 0 x 0 row, logged. A script that every template runs
+// first (common.lua, level_generator.lua) and that fails, fails once: it is
+// logged, the templates after it are not tried and keep 0 x 0 rows, and its
+// asset is returned (-1 when none failed). Logs
 // "Prepare_All_Level_Meta_Data: Done. (time elapsed: %f)".
-void Prepare_All_Level_Meta_Data(const Resource_Bundle* script_bundle);
+int32_t Prepare_All_Level_Meta_Data(const Resource_Bundle* script_bundle);
 // The same over another template table (the level editor's and the tests'); at
 // most 256 rows are kept.
-void Prepare_Level_Meta_Data(const Resource_Bundle* script_bundle, const Level_Map_Template* templates,
-                             int32_t template_count);
+int32_t Prepare_Level_Meta_Data(const Resource_Bundle* script_bundle, const Level_Map_Template* templates,
+                                int32_t template_count);
 // The row of a display name (the later of two rows with one name); null when none.
 const Level_Meta_Data* Find_Level_Meta_Data(const char* display_name);
 Level_Meta_Data_View Get_All_Level_Meta_Data();

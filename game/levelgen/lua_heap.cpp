@@ -1,5 +1,6 @@
 #include "game/levelgen/lua_heap.h"
 
+#include "engine/core/clock.h"
 #include "engine/core/log.h"
 
 extern "C" {
@@ -28,7 +29,7 @@ constexpr size_t CHUNK_BYTES = 64 * 1024;
 constexpr size_t CHUNK_DATA = CHUNK_BYTES - offsetof(Lua_Heap_Chunk, data);
 constexpr size_t STEP_CLASS_COUNT = 16;                 // 16, 32, .. 256 bytes
 constexpr size_t LARGEST_SMALL_BLOCK = size_t(1) << 15;  // then 512 .. 32 KB in powers of two
-constexpr int HOOK_INTERVAL = 10000;                     // instructions between two limit checks
+constexpr int HOOK_INTERVAL = 1000;                      // instructions between two budget checks
 
 static_assert(STEP_CLASS_COUNT + 7 == LUA_HEAP_CLASS_COUNT, "classes: 16 steps, then 512 .. 32768");
 
@@ -155,13 +156,33 @@ void Lua_Heap_Release(Lua_Heap& heap) {
 
 namespace {
 
-void Count_Hook(lua_State* L, lua_Debug*) {
+void Budget_Hook(lua_State* L, lua_Debug*);
+
+Lua_Heap& Heap_Of(lua_State* L) {
     void* user = nullptr;
     lua_getallocf(L, &user);
-    Lua_Heap& heap = *static_cast<Lua_Heap*>(user);
-    heap.instructions_run += HOOK_INTERVAL;
-    if (heap.instructions_run > heap.instruction_limit)
+    return *static_cast<Lua_Heap*>(user);
+}
+
+void Enforce_Budget(lua_State* L, Lua_Heap& heap) {
+    if (heap.budget_state == LUA_WITHIN_BUDGET) {
+        if (heap.instructions_run > heap.instruction_limit) heap.budget_state = LUA_OVER_INSTRUCTIONS;
+        else if (Clock_Now_Seconds() - heap.started_at > heap.time_limit_seconds) heap.budget_state = LUA_OVER_TIME;
+        else return;
+    }
+    // Over budget for good: this thread now stops at its next instruction
+    // whatever catches this error (a coroutine made earlier gets here at its own
+    // next check), so no chain of pcalls outlives the budget.
+    lua_sethook(L, Budget_Hook, LUA_MASKCOUNT, 1);
+    if (heap.budget_state == LUA_OVER_INSTRUCTIONS)
         luaL_error(L, "script stopped after %d million instructions", int(heap.instruction_limit / 1000000));
+    luaL_error(L, "script stopped after %f s, its time budget", heap.time_limit_seconds);
+}
+
+void Budget_Hook(lua_State* L, lua_Debug*) {
+    Lua_Heap& heap = Heap_Of(L);
+    heap.instructions_run += HOOK_INTERVAL;
+    Enforce_Budget(L, heap);
 }
 
 int Panic(lua_State* L) {
@@ -217,16 +238,25 @@ void* Lua_Heap_Alloc(void* user, void* block, size_t old_size, size_t new_size) 
     return result;
 }
 
-Lua_State_Owner::Lua_State_Owner(int64_t byte_limit, int64_t instruction_limit) : heap(new Lua_Heap) {
+void Lua_Check_Budget(lua_State* L) {
+    void* user = nullptr;
+    if (!L || lua_getallocf(L, &user) != Lua_Heap_Alloc || !user) return;
+    Enforce_Budget(L, *static_cast<Lua_Heap*>(user));
+}
+
+Lua_State_Owner::Lua_State_Owner(int64_t byte_limit, int64_t instruction_limit, double time_limit_seconds)
+    : heap(new Lua_Heap) {
     heap->byte_limit = byte_limit;
     heap->instruction_limit = instruction_limit;
+    heap->time_limit_seconds = time_limit_seconds;
+    heap->started_at = Clock_Now_Seconds();
     state = lua_newstate(Lua_Heap_Alloc, heap);
     if (!state) {
         Log_Message("Lua_State_Owner: no memory for a Lua state.");
         return;
     }
     lua_atpanic(state, Panic);
-    lua_sethook(state, Count_Hook, LUA_MASKCOUNT, HOOK_INTERVAL);
+    lua_sethook(state, Budget_Hook, LUA_MASKCOUNT, HOOK_INTERVAL);
 }
 
 Lua_State_Owner::~Lua_State_Owner() {

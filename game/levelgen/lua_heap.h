@@ -10,7 +10,11 @@
 // A run is capped: allocations that would take the bytes in use above the byte
 // limit fail (Lua reports "not enough memory" as a script error), and a count
 // hook stops a script that runs more virtual-machine instructions than the
-// instruction limit. Not thread-safe: one state, one thread.
+// instruction limit, or runs longer than the time limit (counted from the
+// state's creation). A run over its budget stays over it: from then on every
+// instruction of every coroutine of the state raises the same error, so a
+// script's own pcall cannot catch the error and carry on. Not thread-safe: one
+// state, one thread.
 #include <cstddef>
 #include <cstdint>
 
@@ -20,6 +24,11 @@ enum : int64_t {
     LUA_HEAP_DEFAULT_BYTE_LIMIT = int64_t(64) << 20,
     LUA_DEFAULT_INSTRUCTION_LIMIT = 50'000'000,
 };
+// Every shipped script runs in a few milliseconds; this is for a run that spends
+// its time in slow library calls rather than in instructions.
+constexpr double LUA_DEFAULT_TIME_LIMIT_SECONDS = 2.0;
+
+enum Lua_Budget_State : int32_t { LUA_WITHIN_BUDGET, LUA_OVER_INSTRUCTIONS, LUA_OVER_TIME };
 
 enum { LUA_HEAP_CLASS_COUNT = 23 };
 
@@ -33,6 +42,9 @@ struct Lua_Heap {
     int64_t byte_limit = LUA_HEAP_DEFAULT_BYTE_LIMIT;
     int64_t instructions_run = 0;  // counted in steps of the hook interval
     int64_t instruction_limit = LUA_DEFAULT_INSTRUCTION_LIMIT;
+    double time_limit_seconds = LUA_DEFAULT_TIME_LIMIT_SECONDS;
+    double started_at = 0.0;  // Clock_Now_Seconds when the state was made
+    int32_t budget_state = LUA_WITHIN_BUDGET;
 
     Lua_Heap_Chunk* chunks = nullptr;
     Lua_Heap_Large_Block* large_blocks = nullptr;
@@ -43,11 +55,17 @@ struct Lua_Heap {
 void* Lua_Heap_Alloc(void* user, void* block, size_t old_size, size_t new_size);
 // Gives every block of the heap back at once; the counters stay.
 void Lua_Heap_Release(Lua_Heap& heap);
+// Raises the run's budget error when the state (made by Lua_State_Owner) is
+// over its instruction or time budget, as the hook does between instructions:
+// for library functions, which can take long within one instruction. Does
+// nothing for a state made otherwise.
+void Lua_Check_Budget(lua_State* L);
 
 class Lua_State_Owner {
 public:
     Lua_State_Owner(int64_t byte_limit = LUA_HEAP_DEFAULT_BYTE_LIMIT,
-                    int64_t instruction_limit = LUA_DEFAULT_INSTRUCTION_LIMIT);
+                    int64_t instruction_limit = LUA_DEFAULT_INSTRUCTION_LIMIT,
+                    double time_limit_seconds = LUA_DEFAULT_TIME_LIMIT_SECONDS);
     ~Lua_State_Owner();
     Lua_State_Owner(const Lua_State_Owner&) = delete;
     Lua_State_Owner& operator=(const Lua_State_Owner&) = delete;

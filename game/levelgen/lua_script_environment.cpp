@@ -7,6 +7,7 @@
 #include "engine/reflection/type_registry.h"
 #include "engine/resources/resource_bundle.h"
 #include "game/assets/asset_manifest.h"
+#include "game/levelgen/lua_bounded_library.h"
 
 extern "C" {
 #include <lauxlib.h>
@@ -36,11 +37,13 @@ int Lua_Random_Game_Float(lua_State* L) {
 }
 
 // Every argument through tostring, one log line each, a line with a single tab
-// between two arguments.
+// between two arguments. A call can hold up to a million arguments: the run's
+// budget is checked for each.
 int Lua_Print(lua_State* L) {
     const int n = lua_gettop(L);
     lua_getglobal(L, "tostring");
     for (int i = 1; i <= n; ++i) {
+        Lua_Check_Budget(L);
         lua_pushvalue(L, -1);
         lua_pushvalue(L, i);
         lua_call(L, 1, 1);
@@ -84,6 +87,7 @@ int Open_Sandbox_Libraries(lua_State* L) {
         luaL_requiref(L, library.name, library.func, 1);
         lua_pop(L, 1);
     }
+    Lua_Bound_Library_Functions(L);
     lua_pushnil(L);
     lua_setglobal(L, "dofile");
     lua_pushnil(L);
@@ -169,7 +173,7 @@ bool Lua_Export_Enums(lua_State* L, const char* prefix, const Type_Registry& reg
 
 Lua_Script_Environment::Lua_Script_Environment(const Resource_Bundle* script_source_, Random_Generator& random_,
                                                const Lua_Script_Limits& limits)
-    : script_source(script_source_), random(random_), owner(limits.byte_limit, limits.instruction_limit) {
+    : script_source(script_source_), random(random_), owner(limits.byte_limit, limits.instruction_limit, limits.time_limit_seconds) {
     ready = owner.Get() && Open_Sandbox();
 }
 

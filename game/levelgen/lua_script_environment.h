@@ -7,8 +7,9 @@
 // coroutine libraries; `load` takes source text only (never compiled chunks);
 // `dofile` and `loadfile` are gone; `os` holds only an `execute` that refuses;
 // `debug` holds only a `debug` that logs and returns (it never waits on
-// standard input); `print` writes to the game log. Memory and instructions are
-// capped per run.
+// standard input); `print` writes to the game log. Memory, instructions and
+// time are capped per run (lua_heap.h), and the library functions that loop in
+// C, out of the cap's sight, are bounded (lua_bounded_library.h).
 //
 // Functions offered to scripts:
 //   get_external_script(name)  the text of the script whose asset id string is
@@ -31,6 +32,7 @@ enum { LUA_LOADED_FILE_CAPACITY = 128, LUA_EXPORTED_ENUM_CAPACITY = 128 };
 struct Lua_Script_Limits {
     int64_t byte_limit = LUA_HEAP_DEFAULT_BYTE_LIMIT;
     int64_t instruction_limit = LUA_DEFAULT_INSTRUCTION_LIMIT;
+    double time_limit_seconds = LUA_DEFAULT_TIME_LIMIT_SECONDS;
 };
 
 class Lua_Script_Environment {

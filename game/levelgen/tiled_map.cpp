@@ -285,7 +285,9 @@ bool Tiled_Map::Build(const Script_Result& result, Tiled_Map& map, int32_t tile_
 }
 
 std::shared_ptr<Tiled_Map> Load_Tiled_Map(const Resource_Bundle* script_source, int32_t map_asset,
-                                          Random_Generator& random, int32_t tile_count) {
+                                          Random_Generator& random, int32_t tile_count,
+                                          int32_t* failed_shared_script) {
+    if (failed_shared_script) *failed_shared_script = -1;
     const char* map_id = Get_Asset_Id_String(map_asset);
     if (!map_id) {
         Log_Message("Load_Tiled_Map: %d is not an asset.", int(map_asset));
@@ -296,8 +298,11 @@ std::shared_ptr<Tiled_Map> Load_Tiled_Map(const Resource_Bundle* script_source, 
     Register_Tiled_Types(registry);
     lua_State* L = environment.Get_State();
     if (!environment.Is_Ready() || !Lua_Export_Enums(L, "CPP_", registry)) return nullptr;
-    if (!environment.Run_Script(Assets::scripts_common_lua) || !environment.Run_Script(Assets::scripts_level_generator_lua))
+    for (const int32_t shared : {int32_t(Assets::scripts_common_lua), int32_t(Assets::scripts_level_generator_lua)}) {
+        if (environment.Run_Script(shared)) continue;
+        if (failed_shared_script) *failed_shared_script = shared;
         return nullptr;
+    }
 
     Script_Result result;
     Load_Call call{map_id, registry.Find_Type(Djb2_Hash("Script_Result")), &result, LOAD_NOT_RUN};

@@ -140,7 +140,10 @@ void Register_Tiled_Types(Type_Registry& registry);
 // `map_asset`, drawing from `random` (the level's stream, or a generator seeded
 // 42389656 for the template meta data). Null, logged, when a script fails,
 // returns nothing or returns a map that is refused. `script_source` may be null
-// (loose files); `tile_count` as for Tiled_Map::Build.
+// (loose files); `tile_count` as for Tiled_Map::Build. When common.lua or
+// level_generator.lua is the script that failed, `failed_shared_script` (when
+// given) receives its asset, else -1: every map would fail the same way.
 std::shared_ptr<Tiled_Map> Load_Tiled_Map(const Resource_Bundle* script_source, int32_t map_asset,
                                           Random_Generator& random,
-                                          int32_t tile_count = TERRAIN_TILE_SET_MAX_TILES);
+                                          int32_t tile_count = TERRAIN_TILE_SET_MAX_TILES,
+                                          int32_t* failed_shared_script = nullptr);

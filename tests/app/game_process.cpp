@@ -44,10 +44,16 @@ Game_Run Run_Game(const std::string& working_folder, const std::string& user_fol
     const std::string program = program_path.empty() ? std::string(HM_BUILD_DIR_PATH) + "/hollowmere" : program_path;
     const std::string log_path = user_folder + "/stdout.txt";
 
+    const auto name_of = [](const std::string& entry) { return entry.substr(0, entry.find('=')); };
+    const auto named_again = [&](const std::string& entry) {
+        for (const std::string& e : environment)
+            if (name_of(e) == name_of(entry)) return true;
+        return false;
+    };
     std::vector<std::string> env_text;
     for (char** e = environ; *e; ++e) {
         const std::string entry = *e;
-        if (entry.rfind("XDG_DATA_HOME=", 0) == 0 || entry.rfind("HOLLOWMERE_", 0) == 0) continue;
+        if (entry.rfind("XDG_DATA_HOME=", 0) == 0 || entry.rfind("HOLLOWMERE_", 0) == 0 || named_again(entry)) continue;
         env_text.push_back(entry);
     }
     env_text.push_back("XDG_DATA_HOME=" + user_folder);

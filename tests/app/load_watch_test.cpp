@@ -47,9 +47,9 @@ TEST(Load_Watch, Failed_Assets_Settle_A_Group) {
     built.dependencies = MISSING_DEPENDENCY;
     built.dependency_count = 1;
     const Row_Case cases[] = {
-        {"all there", {Text_Row("master.tweak.json", 1)}, {1, 1, 0, 0}, true},
-        {"one missing", {Text_Row("master.tweak.json", 1), Text_Row("no_such_file.json", 2)}, {2, 1, 1, 0}, false},
-        {"built from a missing one", {Text_Row("no_such_file.json", 400), Resource_Bundle_Row{built, 3}}, {2, 0, 2, 0}, false},
+        {"all there", {Text_Row("master.tweak.json", 1)}, {1, 1, 0, 0, -1}, true},
+        {"one missing", {Text_Row("master.tweak.json", 1), Text_Row("no_such_file.json", 2)}, {2, 1, 1, 0, 2}, false},
+        {"built from a missing one", {Text_Row("no_such_file.json", 400), Resource_Bundle_Row{built, 3}}, {2, 0, 2, 0, 3}, false},
     };
     for (const Row_Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -63,6 +63,7 @@ TEST(Load_Watch, Failed_Assets_Settle_A_Group) {
         EXPECT_EQ(p.ready, c.expected.ready);
         EXPECT_EQ(p.failed, c.expected.failed);
         EXPECT_EQ(p.pending, 0);
+        EXPECT_EQ(p.first_failed, c.expected.first_failed);
         EXPECT_EQ(bundle->Is_Loaded(), c.loaded);
 
         Log_Capture log;
@@ -70,7 +71,7 @@ TEST(Load_Watch, Failed_Assets_Settle_A_Group) {
         const Resource_Bundle* bundles[] = {bundle.get()};
         watch.Begin(bundles, 1);
         EXPECT_TRUE(watch.Update(0.1f));
-        EXPECT_EQ(log.Count("failed to load, going on without it"), c.expected.failed);
+        EXPECT_EQ(log.Count("failed to load."), c.expected.failed);
     }
 }
 

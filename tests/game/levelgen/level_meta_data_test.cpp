@@ -166,6 +166,47 @@ TEST(Level_Meta_Data, A_Template_Without_A_Map_Keeps_An_Empty_Row) {
     Prepare_All_Level_Meta_Data(nullptr);  // the real scripts again, for the tests after this one
 }
 
+// A script that every template runs first fails once, not once per template:
+// caught in an endless loop it would spend its whole budget again on each.
+TEST(Level_Meta_Data, A_Script_Every_Template_Runs_Fails_Once) {
+    const char* const MAP = "function load_tiled_level(name) return { tiled_map = { width = 3, height = 2 } } end";
+    struct Case {
+        const char* common;
+        const char* generator;
+        int32_t failed;
+        const char* line;
+    };
+    const Case CASES[] = {
+        // Over its instruction or its time budget, whichever the machine's load
+        // lets come first.
+        {"while true do pcall(function() while true do end end) end", MAP, Assets::scripts_common_lua,
+         "script stopped after "},
+        {"", "string.find(string.rep('a', 25), string.rep('a*', 25) .. 'b')", Assets::scripts_level_generator_lua,
+         "string.find: pattern"},
+        {"error('broken on purpose')", MAP, Assets::scripts_common_lua, "broken on purpose"},
+    };
+    for (const Case& c : CASES) {
+        SCOPED_TRACE(c.line);
+        Script_Folder folder;
+        folder.Write("scripts\\common.lua", c.common);
+        folder.Write("scripts\\level_generator.lua", c.generator);
+        Log_Capture log;
+        EXPECT_EQ(Prepare_All_Level_Meta_Data(nullptr), c.failed);
+        EXPECT_EQ(log.Count(c.line), 1);
+        EXPECT_EQ(log.Count("ERROR: Script error running '"), 1);
+        EXPECT_EQ(log.Count("which every template runs, failed; no template can be built, the 91 after 'Fight: "
+                            "Generic (small)' are not tried."),
+                  1);
+        EXPECT_TRUE(log.Contains("Prepare_All_Level_Meta_Data: Done."));
+        const Level_Meta_Data_View view = Get_All_Level_Meta_Data();
+        ASSERT_EQ(view.count, int32_t(LEVEL_MAP_TEMPLATE_COUNT));
+        for (int32_t i = 0; i < view.count; ++i) EXPECT_EQ(view.rows[i].map_width, 0) << view.rows[i].display_name;
+        EXPECT_NE(Find_Level_Meta_Data("Level Entry"), nullptr);
+    }
+    // The real scripts again, for the tests after this one; they fail nothing.
+    EXPECT_EQ(Prepare_All_Level_Meta_Data(nullptr), -1);
+}
+
 // Two templates of one name: the later row answers for the name.
 TEST(Level_Meta_Data, The_Later_Of_Two_Templates_Of_One_Name_Answers) {
     const Level_Map_Template twins[] = {{"Twin", Assets::scripts_maps_level_entry_generic_lua},

@@ -12,6 +12,7 @@
 #include "game/levelgen/lua_script_environment.h"
 #include "game/levelgen/tiled_map.h"
 #include "game/schema/enums_assets.h"
+#include "lua_chunk.h"
 #include "script_folder.h"
 #include "support/log_capture.h"
 #include "support/temp_folder.h"
@@ -26,6 +27,7 @@ extern "C" {
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -39,18 +41,9 @@ struct Run_Result {
 
 // Runs a chunk in the environment's state and gives back its first result.
 Run_Result Run_Lua(Lua_Script_Environment& environment, const std::string& code) {
-    lua_State* L = environment.Get_State();
-    const int top = lua_gettop(L);
-    Run_Result result{false, ""};
-    if (luaL_loadbufferx(L, code.data(), code.size(), "=test", "t") == LUA_OK && lua_pcall(L, 0, 1, 0) == LUA_OK) {
-        result.ok = true;
-        result.value = luaL_tolstring(L, -1, nullptr);
-    } else {
-        const char* message = lua_tostring(L, -1);
-        result.value = message ? message : "";
-    }
-    lua_settop(L, top);
-    return result;
+    const Lua_Chunk_Result r = Run_Lua_Chunk(environment.Get_State(), code);
+    if (!r.ok) return {false, r.error};
+    return {true, r.values.empty() ? "nil" : r.values[0]};
 }
 
 class Lua_Environment : public ::testing::Test {
@@ -157,30 +150,51 @@ TEST_F(Lua_Environment, Print_Writes_Each_Value_And_A_Tab_Between_Them_To_The_Lo
     EXPECT_NE(r.value.find("'tostring' must return a string to 'print'"), std::string::npos);
 }
 
-TEST(Lua_Environment_Caps, A_Run_Is_Held_To_Its_Memory_And_Instructions) {
+TEST(Lua_Environment_Caps, A_Run_Is_Held_To_Its_Memory_Instructions_And_Time) {
     struct Case {
         const char* code;
         const char* message;
+        bool stays_over;  // a run over its instruction or time budget runs nothing more
     };
     const Case CASES[] = {
-        {"local t = {} for i = 1, 1e9 do t[i] = i end", "not enough memory"},
-        {"local s = string.rep('x', 1 << 30)", "not enough memory"},
-        {"while true do end", "instructions"},
-        {"local function f() return f() end f()", "instructions"},
+        {"local t = {} for i = 1, 1e9 do t[i] = i end", "not enough memory", false},
+        {"local s = string.rep('x', 1 << 30)", "not enough memory", false},
+        {"while true do end", "million instructions", true},
+        {"local function f() return f() end f()", "million instructions", true},
+        // The script's own protected calls catch the budget's error; it comes again.
+        {"while true do pcall(function() while true do end end) end", "million instructions", true},
+        {"while true do xpcall(function() while true do end end, function(m) return m end) end",
+         "million instructions", true},
+        {"while true do coroutine.resume(coroutine.create(function() while true do end end)) end",
+         "million instructions", true},
+        {"local co = coroutine.wrap(function() while true do pcall(coroutine.yield) end end) "
+         "while true do pcall(co) end",
+         "million instructions", true},
+        // Few instructions, each of them slow: the time budget ends it.
+        {"while true do pcall(string.rep, 'x', 1 << 20) end", "its time budget", true},
     };
     for (const Case& c : CASES) {
         SCOPED_TRACE(c.code);
         Random_Generator random(1u);
         Lua_Script_Limits limits;
         limits.byte_limit = 4 << 20;
-        limits.instruction_limit = 2'000'000;
+        // Each case meets one budget: the other is out of its reach, however
+        // loaded the machine.
+        const bool timed = strstr(c.message, "time") != nullptr;
+        limits.instruction_limit = timed ? int64_t(1) << 50 : 2'000'000;
+        limits.time_limit_seconds = timed ? 0.5 : 3600.0;
         Lua_Script_Environment environment(nullptr, random, limits);
         const Run_Result r = Run_Lua(environment, c.code);
         EXPECT_FALSE(r.ok);
         EXPECT_NE(r.value.find(c.message), std::string::npos) << r.value;
         EXPECT_LE(environment.Get_Heap().peak_bytes, limits.byte_limit);
-        // The state is still usable after the refused run.
-        EXPECT_EQ(Run_Lua(environment, "return 'still here'").value, "still here");
+        const Run_Result after = Run_Lua(environment, "return 'still here'");
+        if (c.stays_over) {
+            EXPECT_FALSE(after.ok) << after.value;
+            EXPECT_NE(after.value.find(c.message), std::string::npos) << after.value;
+        } else {
+            EXPECT_EQ(after.value, "still here");
+        }
     }
 }
 

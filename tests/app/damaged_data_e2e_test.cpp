@@ -1,0 +1,186 @@
+// The real program on a copy of its data.zip in which one entry is changed, as a
+// bad download or a hostile edit leaves it. A damaged file, or a script that
+// every level runs and that hangs or fails, ends the start-up in bounded time:
+// the log and standard error say what is wrong, the exit code is 1, no title
+// is shown, and nothing is written outside the user folder and the working
+// folder. A hostile map script of one template costs that template only.
+#include "app/game_process.h"
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+#include <zip.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// `bytes` in place of the archive entry `name` (forward slashes, as stored).
+bool Replace_Entry(const std::string& archive_path, const std::string& name,
+                   const std::function<std::string(const std::string&)>& change) {
+    int error = 0;
+    zip_t* archive = zip_open(archive_path.c_str(), 0, &error);
+    if (!archive) return false;
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    std::string bytes;
+    if (zip_stat(archive, name.c_str(), 0, &stat) == 0) {
+        bytes.resize(size_t(stat.size));
+        zip_file_t* file = zip_fopen_index(archive, stat.index, 0);
+        if (file) {
+            bytes.resize(size_t(std::max<zip_int64_t>(0, zip_fread(file, bytes.data(), bytes.size()))));
+            zip_fclose(file);
+        }
+    }
+    const std::string changed = change(bytes);  // lives until zip_close has written it
+    zip_source_t* source = zip_source_buffer(archive, changed.data(), changed.size(), 0);
+    const bool replaced = source && zip_file_add(archive, name.c_str(), source, ZIP_FL_OVERWRITE) >= 0;
+    if (!replaced && source) zip_source_free(source);
+    return zip_close(archive) == 0 && replaced;
+}
+
+uint32_t Little_Endian(const std::string& bytes, size_t at, int size) {
+    uint32_t value = 0;
+    for (int i = size - 1; i >= 0; --i) value = value << 8 | static_cast<unsigned char>(bytes[at + size_t(i)]);
+    return value;
+}
+
+// Inverts `count` bytes in the middle of the entry's stored data and leaves
+// the archive's directory as it was: the archive opens, the entry does not read.
+bool Damage_Entry(const std::string& archive_path, const std::string& name, int count) {
+    std::string bytes = Read_File_Text(archive_path);
+    for (size_t at = bytes.find(name); at != std::string::npos; at = bytes.find(name, at + 1)) {
+        const size_t header = at - 30;
+        if (at < 30 || bytes.compare(header, 4, "PK\x03\x04") != 0 || Little_Endian(bytes, header + 26, 2) != name.size())
+            continue;
+        const size_t data = at + name.size() + Little_Endian(bytes, header + 28, 2);
+        const size_t stored = Little_Endian(bytes, header + 18, 4);
+        if (stored < size_t(count) * 2 || data + stored > bytes.size()) return false;
+        for (int i = 0; i < count; ++i) bytes[data + stored / 2 + size_t(i)] ^= char(0xFF);
+        std::ofstream(archive_path, std::ios::binary | std::ios::trunc) << bytes;
+        return true;
+    }
+    return false;
+}
+
+// One run of the game on a working folder of its own: the build's data linked
+// in, data.zip a changed copy; a fresh user folder and a fresh home folder.
+struct Changed_Data_Run {
+    Temp_Folder work, user, home;
+    std::string archive = work.File("data.zip");
+
+    Changed_Data_Run() {
+        Link_Build_Data(work.Path());
+        fs::remove(archive);
+        fs::copy_file(std::string(HM_BUILD_DIR_PATH) + "/data.zip", archive);
+    }
+
+    Game_Run Run() {
+        const std::string before = Read_File_Text(archive);
+        // A game that does reach its title quits there instead of waiting for a
+        // player, so a wrong outcome shows as an exit code, not a time-out.
+        const Game_Run run = Run_Game(work.Path(), user.Path(),
+                                      {"HOME=" + home.Path(), "HOLLOWMERE_TEST_MAX_FRAMES=30"});
+        EXPECT_TRUE(run.finished) << "killed at the time limit; log:\n" << run.log;
+        EXPECT_EQ(Read_File_Text(archive), before) << "the data the game reads was written to";
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(home.Path()))
+            ADD_FAILURE() << "written outside the user and working folders: " << entry.path();
+        return run;
+    }
+};
+
+// The first line holding `text`, or "".
+std::string Line_With(const std::string& log, const std::string& text) {
+    const size_t at = log.find(text);
+    if (at == std::string::npos) return "";
+    const size_t begin = log.rfind('\n', at);
+    return log.substr(begin == std::string::npos ? 0 : begin + 1, log.find('\n', at) - (begin + 1));
+}
+
+// The start-up ended with the message (standard error and the log say it).
+void Expect_Start_Up_Stopped(const Game_Run& run, const std::string& says) {
+    EXPECT_EQ(run.exit_code, 1) << run.log;
+    EXPECT_EQ(Count_Log_Lines(run.log, "Boot_Screen: The game's data could not be loaded: " + says), 1) << run.log;
+    EXPECT_NE(run.log.find("Error: The game's data could not be loaded: " + says), std::string::npos) << run.log;
+    EXPECT_EQ(run.log.find("Screen_Title"), std::string::npos) << run.log;
+    EXPECT_EQ(run.log.find("Level_Config_Util::Generate_Level"), std::string::npos) << run.log;
+}
+
+}  // namespace
+
+// Every level runs common.lua and stands on the tile set: with either damaged,
+// every level would be a flat stand-in.
+TEST(Damaged_Data_End_To_End, A_Damaged_File_That_Every_Level_Needs_Stops_The_Start_Up) {
+    struct Case {
+        const char* entry;     // as stored in the archive
+        const char* manifest;  // as the manifest and the log name it
+    };
+    const Case CASES[] = {
+        {"scripts/common.lua", "scripts\\common.lua"},
+        {"terrain/tiles_default.terrain.json", "terrain\\tiles_default.terrain.json"},
+    };
+    for (const Case& c : CASES) {
+        SCOPED_TRACE(c.entry);
+        Changed_Data_Run data;
+        ASSERT_TRUE(Damage_Entry(data.archive, c.entry, 8));
+        const Game_Run run = data.Run();
+        EXPECT_EQ(Count_Log_Lines(run.log, std::string("'") + c.manifest + "' failed to load."), 1) << run.log;
+        Expect_Start_Up_Stopped(run, "1 of ");
+        const std::string says = Line_With(run.log, "Boot_Screen: The game's data could not be loaded: ");
+        EXPECT_NE(says.find("start-up files are missing or damaged in '" + fs::canonical(data.work.Path()).string() +
+                            "', first '" + c.manifest + "'. Start the game from its folder, or install it again."),
+                  std::string::npos)
+            << says;
+        EXPECT_EQ(run.log.find("Prepare_All_Level_Meta_Data"), std::string::npos) << run.log;
+    }
+}
+
+// Each hangs the start-up for good, or for half a minute (92 templates, each
+// running common.lua to its budget), when the budget can be escaped or is spent
+// once per template.
+TEST(Damaged_Data_End_To_End, A_Hostile_Script_That_Every_Level_Runs_Fails_Once_And_Stops_The_Start_Up) {
+    struct Case {
+        const char* appended;
+        const char* line;  // names why the script failed
+    };
+    const Case CASES[] = {
+        // Its instruction budget or its time budget, whichever the machine's
+        // load lets come first.
+        {"while true do end", "script stopped after "},
+        {"while true do pcall(function() while true do end end) end", "script stopped after "},
+        {"string.find(string.rep('a', 25), string.rep('a*', 25) .. 'b')",
+         "string.find: pattern 'a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*...' is too costly on a 25-byte string"},
+    };
+    for (const Case& c : CASES) {
+        SCOPED_TRACE(c.appended);
+        Changed_Data_Run data;
+        ASSERT_TRUE(Replace_Entry(data.archive, "scripts/common.lua",
+                                  [&](const std::string& text) { return text + "\n" + c.appended + "\n"; }));
+        const Game_Run run = data.Run();
+        EXPECT_EQ(Count_Log_Lines(run.log, c.line), 1) << run.log;
+        EXPECT_EQ(Count_Log_Lines(run.log, "ERROR: Script error running 'scripts_common_lua'."), 1) << run.log;
+        EXPECT_EQ(Count_Log_Lines(run.log, "Prepare_All_Level_Meta_Data: 'scripts_common_lua', which every template "
+                                           "runs, failed; no template can be built"),
+                  1)
+            << run.log;
+        Expect_Start_Up_Stopped(run, "the script 'scripts\\common.lua' that every level runs failed.");
+    }
+}
+
+TEST(Damaged_Data_End_To_End, A_Hostile_Map_Script_Costs_Its_Own_Template_Only) {
+    Changed_Data_Run data;
+    ASSERT_TRUE(Replace_Entry(data.archive, "scripts/maps/fight_camp.lua", [](const std::string&) {
+        return "string.find(string.rep('a', 25), string.rep('a*', 25) .. 'b')\n";
+    }));
+    const Game_Run run = data.Run();
+    EXPECT_EQ(run.exit_code, 0) << run.log;
+    EXPECT_EQ(Count_Log_Lines(run.log, "string.find: pattern 'a*a*a*"), 1) << run.log;
+    EXPECT_EQ(Count_Log_Lines(run.log, "Prepare_All_Level_Meta_Data: template 'Fight: Camp' gave no map"), 1) << run.log;
+    EXPECT_EQ(Count_Log_Lines(run.log, "ERROR: Script error running '"), 0) << run.log;
+    EXPECT_EQ(Count_Log_Lines(run.log, "Test hook: start-up done after "), 1) << run.log;
+    EXPECT_EQ(Count_Log_Lines(run.log, "Test hook: frame limit reached."), 1) << run.log;
+}
