@@ -200,20 +200,24 @@ void Print_Checks() {
     const long long before = (long long)Heap_Allocation_Count();
     for (int i = 0; i < 1000; ++i) busy.Step();
     const double per_step = double((long long)Heap_Allocation_Count() - before) / 1000.0;
-    // Back to the same state after 10000 changing steps: the same node count.
+    // Back to the same state after 10000 changing steps: the same node count
+    // once the texts have settled (600 steps at that state; a digit still
+    // sliding out or counting down is a node for a moment), stars aside: they
+    // come and go at the chain's maximum, each its own node while it lives.
     Busy_HUD fresh;
     const HUD_State start = fresh.hud.State();
-    fresh.Step();
-    fresh.hud.State() = start;
-    fresh.hud.Step(DT);
-    const int32_t nodes_before = fresh.hud.model->tree.Get_Node_Count();
+    const HUD_Particle_System& stars = *fresh.hud.display->chain->particles;
+    auto settled_nodes = [&] {
+        fresh.hud.State() = start;
+        for (int i = 0; i < 600; ++i) fresh.hud.Step(DT);
+        return int(fresh.hud.model->tree.Get_Node_Count()) - int(stars.Count());
+    };
+    const int nodes_before = settled_nodes();
     for (int i = 0; i < 10000; ++i) fresh.Step();
-    fresh.hud.State() = start;
-    fresh.hud.Step(DT);
+    const int nodes_after = settled_nodes();
     Bench_Printf("\nHUD: %d stars live, %d quads per step, %.2f heap allocations per step, nodes %d before and %d after "
-           "10000 changing steps (stars come and go: they are counted in both)\n",
-           int(particles), int(busy.batch->vertex_count / 4), per_step, int(nodes_before),
-           int(fresh.hud.model->tree.Get_Node_Count()));
+                 "10000 changing steps (settled, live stars left out; goal: the same)\n",
+                 int(particles), int(busy.batch->vertex_count / 4), per_step, nodes_before, nodes_after);
 }
 
 }  // namespace
