@@ -572,7 +572,10 @@ void Test_Hook_Autoplay_Released(const Game_Instance& instance, const Simulator_
 }
 
 float Test_Hook_Frame_Step(float measured) {
-    static const bool fixed = getenv("HOLLOWMERE_TEST_AUTOPLAY") != nullptr;
+    static const bool fixed = [] {
+        const char* step = getenv("HOLLOWMERE_TEST_FIXED_STEP");
+        return getenv("HOLLOWMERE_TEST_AUTOPLAY") != nullptr || (step && step[0] && strcmp(step, "0") != 0);
+    }();
     return fixed ? 1.0f / 60.0f : measured;
 }
 

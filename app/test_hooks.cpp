@@ -431,6 +431,7 @@ void Run_Page_Commands(Window_Context& window, Input_Script& script) {
                 ++script.next_command;
                 return;
             case PAGE_QUIT:
+                if (!script.shot_path.empty()) return;  // the shot's frame was left undrawn: it comes first
                 Log_Message("Test hook: the input script quits.");
                 Main_Game::Request_Quit();
                 ++script.next_command;
@@ -472,6 +473,7 @@ std::vector<Frame_Shot>& Frame_Shots() {
 
 bool Test_Hook_Next_Frame_Shot() {
     if (!start_up_done) return false;
+    if (const Input_Script* script = Get_Input_Script(); script && !script->shot_path.empty()) return true;
     for (const Frame_Shot& shot : Frame_Shots())
         if (shot.frame == script_frames + 1) return true;
     return false;

@@ -228,7 +228,14 @@
 //       the clock, so levels without a fixed seed are made alike on every run.
 //   HOLLOWMERE_TEST_DRAW_EVERY=<n>  only one frame in n is drawn and shown (the
 //       first after start-up among them, and every frame HOLLOWMERE_TEST_FRAME_SHOT
-//       names); the others update the game only.
+//       names); the others update the game only. An input script's shot asked
+//       for in an undrawn frame is taken in the next frame, which is drawn, and
+//       a quit after it waits for it.
+//   HOLLOWMERE_TEST_FIXED_STEP=1  every frame steps a fixed 1/60 s, however long
+//       it took (as under HOLLOWMERE_TEST_AUTOPLAY), fades and menus included: a
+//       wait of n frames in play is n steps, n/60 s of game time, and the steps
+//       a page's fade-in takes are the same, on a quick machine or a loaded one,
+//       so what a run has seen by then does not depend on its speed.
 // Not a test switch, but the end-to-end tests use it too:
 //   HOLLOWMERE_PLATFORM_SERVICE=off    the local game-platform service does not
 //       start (engine/platform/platform_service.h), as when no platform runs.
@@ -305,9 +312,11 @@ void Test_Hook_Autoplay_Frame();
 void Test_Hook_Autoplay_Released(const Game_Instance& instance, const Simulator_Frame_Output* last_output);
 // Decides, once at the start of each frame, whether HOLLOWMERE_TEST_DRAW_EVERY
 // leaves it undrawn (true); Test_Hook_Frame_Undrawn answers that for the rest of
-// the frame. The step of a frame when HOLLOWMERE_TEST_AUTOPLAY fixes it (else `measured`).
+// the frame. The step of a frame when HOLLOWMERE_TEST_AUTOPLAY or
+// HOLLOWMERE_TEST_FIXED_STEP fixes it (else `measured`).
 bool Test_Hook_Skip_Draw();
-// True when the frame about to start is one HOLLOWMERE_TEST_FRAME_SHOT names.
+// True when the frame about to start is one HOLLOWMERE_TEST_FRAME_SHOT names, or
+// an input script's shot waits for a drawn frame.
 bool Test_Hook_Next_Frame_Shot();
 bool Test_Hook_Frame_Undrawn();
 float Test_Hook_Frame_Step(float measured);

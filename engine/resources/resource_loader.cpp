@@ -110,8 +110,11 @@ int32_t Resource_Loader_Zip::Read(const Resource_Description& description, uint8
         intact = zip_fread(file, &past_end, 1) == 0;
     }
     if (!intact) {
+        // A damaged deflate stream can end early without the library seeing an error:
+        // a short read with no error code is damaged data all the same.
+        const bool library_error = zip_error_code_zip(zip_file_get_error(file)) != ZIP_ER_OK;
         Log_Message("Resource_Loader_Zip: '%s': extraction failed (%d of %d bytes): %s", description.path,
-                    int(read < 0 ? 0 : read), int(size), zip_file_strerror(file));
+                    int(read < 0 ? 0 : read), int(size), library_error ? zip_file_strerror(file) : "data damaged");
     }
     zip_fclose(file);
     return intact ? 1 : 0;

@@ -28,7 +28,7 @@ TEST(Army_End_To_End, Saved_Minions_Come_Back_Respawn_For_Spirit_And_Rage_Once) 
     const std::string script = user.File("army.txt");
     {
         std::ofstream out(script);
-        out << "await game 240\nwait 40\n";
+        out << Await_Line("game") << "wait 40\n";
         for (int i = 0; i < 4; ++i) out << "key v\nwait 20\n";  // three knights missing; the fourth press fails
         out << "key a\nwait 60\nshot " << shot << "\nquit\n";
     }

@@ -39,17 +39,19 @@ TEST_P(Boss_Fight_Run, The_Boss_Introduces_Itself_Escalates_Dies_Goes_And_The_Go
     // The second shot comes early in the fight: at eight times the game speed a
     // quick machine can finish a fight in a few hundred frames, and the game
     // quits a second after the goal.
-    std::ofstream(script) << "await game 240\nshot " << pre << "\nwait 60\nshot " << mid << "\n";
+    std::ofstream(script) << Await_Line("game") << "shot " << pre << "\nwait 60\nshot " << mid << "\n";
     std::ofstream(tweaks) << c.tweak_script;
     // A player who has seen the control tips: the hero here never dashes, and a
     // tip page waits for a button that no one presses, holding the game.
     std::ofstream(controls) << TIPS_SEEN;
     // The lowest detail and eight times the game speed keep a whole fight within
-    // a few hundred frames on a software renderer.
+    // a few hundred frames on a software renderer. The run ends on the game's
+    // own goal, not after a number of frames: each frame steps the game time it
+    // took, so a loaded machine needs fewer of its slow frames for the fight.
     Use_Lowest_Detail(user.Path());
     const Game_Run run = Run_Game(
         HM_BUILD_DIR_PATH, user.Path(),
-        {std::string("HOLLOWMERE_TEST_LEVEL=") + c.level,
+        {std::string("HOLLOWMERE_TEST_LEVEL=") + c.level, "HOLLOWMERE_TEST_FIXED_STEP=0",
          Quick_Fight_Tweaks(),
          std::string("HOLLOWMERE_TEST_HERO_AT=") + c.trigger,
          std::string("HOLLOWMERE_TEST_AUTO_HIT=") + c.hit_types + ":hero_axe_basic_quick_last:" + c.hit_every,
@@ -108,9 +110,9 @@ TEST(Game_End_To_End, The_Boss_Bar_And_Name_Show_Once_The_Intro_Is_Over) {
     const std::string script = user.File("script.txt");
     const std::string tweaks = user.File("tweaks.txt");
     const std::string controls = user.File("controls.txt");
-    // 400 frames are at least ten seconds of play at eight times the game speed:
-    // the intro takes five.
-    std::ofstream(script) << "await game 240\nwait 400\nshot " << user.File("fight.ppm") << "\nquit\n";
+    // 150 steps are twenty seconds of play at eight times the game speed: the
+    // intro takes five.
+    std::ofstream(script) << Await_Line("game") << "wait 150\nshot " << user.File("fight.ppm") << "\nquit\n";
     std::ofstream(tweaks) << "0.2 boss__boss_1__shout__lifetime=1.5\n";
     std::ofstream(controls) << TIPS_SEEN;
     Use_Lowest_Detail(user.Path());
@@ -184,7 +186,8 @@ TEST(Game_End_To_End, The_Pause_After_The_Directors_Intro_Ends_The_Game_Once) {
     const std::string script = user.File("script.txt");
     const std::string controls = user.File("controls.txt");
     // The pause page of the show has three buttons that all return to it.
-    std::ofstream(script) << "await game 240\nawait pause 600\nwait 20\nkey enter\nawait ending 900\nwait 10\nquit\n";
+    std::ofstream(script) << Await_Line("game") << Await_Line("pause") << "wait 20\nkey enter\n" << Await_Line("ending")
+                          << "wait 10\nquit\n";
     // The intro is skipped, so the press some steps later comes after it.
     std::ofstream(controls) << TIPS_SEEN << "steps 40\nsteps 1 press pause\n";
     Use_Lowest_Detail(user.Path());

@@ -47,7 +47,7 @@ std::vector<std::string> Plan_Levels(int quests, bool boss) {
 
 std::string Plan_Text(const std::vector<std::string>& levels) {
     std::string text =
-        "menu await title 120\nmenu key enter\n"
+        "menu " + Await_Line("title") + "menu key enter\n"
         "menu await main menu\nmenu key enter\n"
         "menu await save slots\nmenu key enter\n"
         "menu await intro\nmenu wait 300\nmenu key enter\n";
@@ -65,8 +65,7 @@ struct Campaign {
 Campaign Play_Campaign(const Temp_Folder& user, const std::vector<std::string>& levels, const std::string& seed) {
     user.Write("plan.txt", Plan_Text(levels));
     // A small window keeps the software renderer's share of the run small.
-    user.Write("Hollowmere/engine_settings.json",
-               R"({"dp": {"windowed_mode": true, "window_resolution": {"x": 640, "y": 360}}})");
+    Use_Small_Window(user.Path());
     Campaign campaign;
     campaign.run = Run_Game(HM_BUILD_DIR_PATH, user.Path(),
                             {"HOLLOWMERE_TEST_AUTOPLAY=" + user.File("plan.txt"), "HOLLOWMERE_TEST_SEED=" + seed,
@@ -94,7 +93,6 @@ std::vector<Slot_Line> Slot_Lines(const std::string& log) {
     std::vector<Slot_Line> lines;
     const std::regex pattern(
         "autoplay slot 0 after the level: level (\\S+) quests (\\d+) levels (\\d+) kills (\\d+) attacks (\\d+)");
-    std::set<std::string> seen;  // a line reaches the log through more than one sink
     for (std::sregex_iterator it(log.begin(), log.end(), pattern), end; it != end; ++it) {
         Slot_Line line{(*it)[1], std::stoi((*it)[2]), std::stoi((*it)[3]), std::stoi((*it)[4]), std::stoi((*it)[5])};
         lines.push_back(line);

@@ -164,7 +164,7 @@ protected:
         if (developer_mode) arguments.push_back("-developermode");
         return Run_Game(work.Path(), user.Path(),
                         {"HOLLOWMERE_TEST_INPUT_SCRIPT=" + work.File("play.txt"), "HOLLOWMERE_TEST_MAX_FRAMES=100000"},
-                        arguments, 300.0);
+                        arguments);
     }
 
     Game_Run Run(const std::string& shots, bool developer_mode) {
@@ -173,7 +173,7 @@ protected:
         return Run_Game(work.Path(), user.Path(),
                         {"HOLLOWMERE_TEST_INPUT_SCRIPT=" + work.File("script.txt"), "HOLLOWMERE_TEST_FRAME_SHOT=" + shots,
                          "HOLLOWMERE_TEST_MAX_FRAMES=100000"},
-                        arguments, 300.0);
+                        arguments);
     }
 
     void Expect_Clean_Exit(const Game_Run& run) {
@@ -253,12 +253,12 @@ TEST_F(Dev_Tools_End_To_End, Without_Developer_Mode_The_Keys_Open_Nothing) {
 TEST_F(Dev_Tools_End_To_End, Without_Developer_Mode_A_Still_Page_Looks_As_Without_The_Keys) {
     // The licence page holds still but for its pulsing header (rows 110 to 180).
     auto still_page = [this](const std::string& keys, const std::string& shot) {
-        work.Write("still.txt", "await title 120\nopen licence\nwait 200\n" + keys + "wait 30\nshot " +
+        work.Write("still.txt", Await_Line("title") + "open licence\nwait 200\n" + keys + "wait 30\nshot " +
                                     work.File(shot) + "\nquit\n");
         const Game_Run run = Run_Game(work.Path(), user.Path(),
                                       {"HOLLOWMERE_TEST_INPUT_SCRIPT=" + work.File("still.txt"),
                                        "HOLLOWMERE_TEST_MAX_FRAMES=100000"},
-                                      {}, 300.0);
+                                      {});
         EXPECT_TRUE(run.finished) << run.log;
         EXPECT_EQ(run.exit_code, 0) << run.log;
         return Shot(shot);
@@ -275,9 +275,9 @@ TEST_F(Dev_Tools_End_To_End, Without_Developer_Mode_A_Still_Page_Looks_As_Withou
 
 TEST_F(Dev_Tools_End_To_End, A_Filtered_And_Ticked_Restart_Restarts_The_Level_And_The_Profiler_Shows_Its_Tasks) {
     // Global Tweak: down to the filter, type, leave it, down to the one value's box, tick it.
-    const Game_Run run = Play("await game 240\nwait 30\nkey f1\nwait 5\n" + Keys("down", 4) +
+    const Game_Run run = Play(Await_Line("game") + "wait 30\nkey f1\nwait 5\n" + Keys("down", 4) +
                               "key space\nwait 2\ntext restart_level\nwait 2\nkey enter\nwait 2\n" + Keys("down", 1) +
-                              "key space\nwait 5\nawait game 240\nwait 10\nkey f1\nwait 3\nkey f4\nwait 20\nshot " +
+                              "key space\nwait 5\n" + Await_Line("game") + "wait 10\nkey f1\nwait 3\nkey f4\nwait 20\nshot " +
                               work.File("profiler.ppm") + "\nquit\n");
     ASSERT_TRUE(run.finished) << run.log;
     EXPECT_EQ(run.exit_code, 0) << run.log;
@@ -303,8 +303,8 @@ TEST_F(Dev_Tools_End_To_End, Jump_Add_A_Level_Save_And_The_Next_Run_Plays_It) {
     // The level tool: "Select current level" picks debug 1, "Add New Level", "Save".
     // Then the unit and stats tools, one at a time, into frames.
     const Game_Run first = Play(
-        "await game 240\nwait 30\nkey f7\nwait 5\n" + Keys("down", 1) + Keys("right", 1) + "key space\nwait 5\n"
-        "await game 240\nwait 20\nkey f7\nwait 3\nkey f6\nwait 5\n" + Keys("down", 3) + "key space\nwait 3\n" +
+        Await_Line("game") + "wait 30\nkey f7\nwait 5\n" + Keys("down", 1) + Keys("right", 1) + "key space\nwait 5\n" +
+        Await_Line("game") + "wait 20\nkey f7\nwait 3\nkey f6\nwait 5\n" + Keys("down", 3) + "key space\nwait 3\n" +
         "shot " + work.File("levels_before.ppm") + "\n" + Keys("down", 5) + "key space\nwait 3\n" + Keys("up", 7) + "key space\nwait 10\nkey f6\nwait 5\n"
         "shot " + work.File("none.ppm") + "\nkey f5\nwait 5\nshot " + work.File("unit.ppm") +
         "\nkey f5\nwait 3\nkey f8\nwait 5\nshot " + work.File("stats.ppm") + "\nquit\n");
@@ -331,9 +331,9 @@ TEST_F(Dev_Tools_End_To_End, Jump_Add_A_Level_Save_And_The_Next_Run_Plays_It) {
     // The next run reads the saved file and jumps to the new last level: the
     // sequence's buttons stand five to a row, below the world list.
     // Its Level Tool, on the sequence of the level it plays, lists one level more.
-    const Game_Run second = Play("await game 240\nwait 30\nkey f7\nwait 5\n" + Keys("down", 1 + levels / 5) +
+    const Game_Run second = Play(Await_Line("game") + "wait 30\nkey f7\nwait 5\n" + Keys("down", 1 + levels / 5) +
                                  Keys("right", levels % 5) +
-                                 "key space\nwait 5\nawait game 240\nwait 20\nkey f7\nwait 3\nkey f6\nwait 5\n" +
+                                 "key space\nwait 5\n" + Await_Line("game") + "wait 20\nkey f7\nwait 3\nkey f6\nwait 5\n" +
                                  Keys("down", 3) + "key space\nwait 3\nshot " + work.File("levels_after.ppm") +
                                  "\nquit\n");
     ASSERT_TRUE(second.finished) << second.log;

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -24,7 +25,7 @@ constexpr const char* FRAME_LIMIT = "20000";
 // the game's start, however long the level took to start on a busy machine.
 std::string Play_And_Shoot(const Temp_Folder& folder, int frames, const std::string& shot) {
     const std::string script = folder.File("play_script.txt");
-    std::ofstream(script) << "await game 240\nwait " << frames << "\nshot " << shot << "\nquit\n";
+    std::ofstream(script) << Await_Line("game") << "wait " << frames << "\nshot " << shot << "\nquit\n";
     return "HOLLOWMERE_TEST_INPUT_SCRIPT=" + script;
 }
 }  // namespace
@@ -41,6 +42,19 @@ int Logged_Number(const std::string& log, const std::string& prefix) {
         found = std::atoi(line.c_str() + at + prefix.size());
     }
     return lines == 1 ? found : -1;
+}
+
+// How often each generation of the level's grids was copied into a frame
+// output, by generation, as the log reports the copies.
+std::map<int, int> Grid_Copies(const std::string& log) {
+    const std::string prefix = "Level_Frame_Output_Generator: did copy (generation ";
+    std::map<int, int> copies;
+    std::istringstream in(log);
+    for (std::string line; std::getline(in, line);) {
+        const size_t at = line.find(prefix);
+        if (at != std::string::npos) ++copies[std::atoi(line.c_str() + at + prefix.size())];
+    }
+    return copies;
 }
 }  // namespace
 
@@ -98,9 +112,21 @@ TEST(Game_End_To_End, Autostart_Plays_The_Chosen_Level_And_Reports_Its_Simulatio
         EXPECT_GT(live, spawns + enemies) << run.log;
         // The grids reach both frame outputs in the first two frames, and again
         // only when the grids change (a prop broken in the fight frees its
-        // cell): each generation reaches both outputs once.
-        EXPECT_EQ(count("Level_Frame_Output_Generator: did copy (generation 1)"), 2) << run.log;
-        EXPECT_EQ(count("Level_Frame_Output_Generator: did copy") % 2, 0) << run.log;
+        // cell): each generation reaches both outputs once, but the last may
+        // have reached one only when the run ended in the step it came.
+        const std::map<int, int> copies = Grid_Copies(run.log);
+        ASSERT_FALSE(copies.empty()) << run.log;
+        EXPECT_EQ(copies.begin()->first, 1) << run.log;
+        EXPECT_EQ(copies.begin()->second, 2) << "the first two frames\n" << run.log;
+        for (const auto& [generation, times] : copies) {
+            SCOPED_TRACE(generation);
+            if (generation == copies.rbegin()->first) {
+                EXPECT_GE(times, 1);
+                EXPECT_LE(times, 2);
+            } else {
+                EXPECT_EQ(times, 2) << run.log;
+            }
+        }
 
         const std::string report = Read_File_Text(report_path);
         int steps = 0;
@@ -323,6 +349,7 @@ TEST(Game_End_To_End, Autostart_With_Skeleton_Units_Reports_Their_Records_And_An
 
 TEST(Game_End_To_End, Autostart_Builds_The_Test_Spawns_With_Their_Parts_And_Lets_Spent_Effects_Go) {
     Temp_Folder user;
+    Use_Lowest_Detail(user.Path());  // the frames are not looked at
     const std::string report_path = user.File("report.txt");
     const std::string shot = user.File("level.ppm");
     const Game_Run run = Run_Game(
@@ -330,7 +357,10 @@ TEST(Game_End_To_End, Autostart_Builds_The_Test_Spawns_With_Their_Parts_And_Lets
         {"HOLLOWMERE_TEST_LEVEL=debug:0", "HOLLOWMERE_TEST_SIM_REPORT=" + report_path,
          Play_And_Shoot(user, 150, shot), std::string("HOLLOWMERE_TEST_MAX_FRAMES=") + FRAME_LIMIT,
          "HOLLOWMERE_TEST_SPAWN=lantern_blue,loot,butterfly,time_delay_effect,grid_calibrator_cube,crate_cosmic,"
-         "rock,hero_ball_of_death,damage_area,portal_level_exit,grass_fire,no_such_thing"},
+         "rock,hero_ball_of_death,damage_area,portal_level_exit,grass_fire,no_such_thing",
+         // The hero lands some cells from the level's centre, where the spawns
+         // go, and they push it about: from anywhere near, the hero takes the diamond.
+         "HOLLOWMERE_TEST_TWEAKS=loot__collect__distance=12"},
         {"-autostart"});
     ASSERT_TRUE(run.finished) << "killed at the time limit; log:\n" << run.log;
     EXPECT_EQ(run.exit_code, 0) << run.log;
@@ -355,9 +385,9 @@ TEST(Game_End_To_End, Autostart_Builds_The_Test_Spawns_With_Their_Parts_And_Lets
                           "Component_Prop_Light_Behaviour"),
               std::string::npos)
         << report;
-    // The diamond drops at the hero's feet, where the hero lands: once it has
-    // dropped the hero collects it, its light going with it, and the purse
-    // holds its value (nothing else on this level pays loot).
+    // Once the diamond has dropped (in the level's second second) the hero
+    // collects it, its light going with it, and the purse holds its value
+    // (nothing else on this level pays loot).
     EXPECT_NE(report.find("\nspawn et_loot gone\n"), std::string::npos) << report;
     EXPECT_EQ(line("child et_loot"), "") << report;
     EXPECT_NE(report.find("\nloot current 20 earned 20\n"), std::string::npos) << report;
@@ -384,7 +414,7 @@ TEST(Game_End_To_End, The_Debug_Level_Plays_Its_Whole_Script_While_The_Hero_Fell
     // game time runs 16 times faster and the game quits a second after the
     // goal, so the frame wait is only a bound.
     const std::string script = user.File("script.txt");
-    std::ofstream(script) << "await game 240\nwait 2400\nquit\n";
+    std::ofstream(script) << Await_Line("game") << "wait 2400\nquit\n";
     // The hero, spared by the developers' cheat, stands where the level puts
     // him and swings at whoever comes close; a player who has seen the control
     // tips, so no tip page holds the game. Archers keep their distance and
@@ -441,7 +471,7 @@ TEST(Game_End_To_End, A_Meteorite_Smashes_The_Pot_Where_It_Strikes_And_Delivers_
     Temp_Folder user;
     const std::string report_path = user.File("report.txt");
     const std::string script = user.File("script.txt");
-    std::ofstream(script) << "await game 240\nwait 240\nquit\n";
+    std::ofstream(script) << Await_Line("game") << "wait 240\nquit\n";
     Use_Lowest_Detail(user.Path());
     const Game_Run run = Run_Game(HM_BUILD_DIR_PATH, user.Path(),
                                     {"HOLLOWMERE_TEST_LEVEL=debug:0", "HOLLOWMERE_TEST_SIM_REPORT=" + report_path,
@@ -471,7 +501,7 @@ TEST(Game_End_To_End, The_Render_Fixture_Shows_Each_Pass_At_Its_Place_And_Colour
     // The shot waits for the game page itself: the level start before it takes
     // more frames when the machine is busy.
     const std::string script = user.File("script.txt");
-    std::ofstream(script) << "await game 120\nwait 200\nshot " << shot << "\nquit\n";
+    std::ofstream(script) << Await_Line("game") << "wait 200\nshot " << shot << "\nquit\n";
     const Game_Run run = Run_Game(HM_BUILD_DIR_PATH, user.Path(),
                                     {"HOLLOWMERE_TEST_LEVEL=menu:0", "HOLLOWMERE_TEST_RENDER_FIXTURE=1",
                                      "HOLLOWMERE_TEST_INPUT_SCRIPT=" + script,
@@ -527,7 +557,7 @@ TEST(Game_End_To_End, Intro_Game_End_Switch_Shows_The_Ending_Then_The_Title_And_
     // script waits for the ending itself. The pacifist ending has no picture: its text,
     // once read, leads straight back to the title.
     const std::string script = user.File("ending_script.txt");
-    std::ofstream(script) << "await ending 240\nwait 240\nkey enter\nawait title 240\nquit\n";
+    std::ofstream(script) << Await_Line("ending") << "wait 240\nkey enter\n" << Await_Line("title") << "quit\n";
     const Game_Run run = Run_Game(HM_BUILD_DIR_PATH, user.Path(),
                                   {"HOLLOWMERE_TEST_LEVEL=meta:0", "HOLLOWMERE_TEST_SIM_REPORT=" + report_path,
                                    "HOLLOWMERE_TEST_INPUT_SCRIPT=" + script,
@@ -605,6 +635,7 @@ struct Spawn_Run {
 
 Spawn_Run Run_Spawns(const std::string& spawns) {
     Temp_Folder user;
+    Use_Lowest_Detail(user.Path());  // the frames are not looked at
     const std::string report_path = user.File("report.txt");
     Spawn_Run result;
     result.run = Run_Game(HM_BUILD_DIR_PATH, user.Path(),

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -60,9 +61,13 @@ Game_Run Run_Game(const std::string& working_folder, const std::string& user_fol
     // Many games share the test X server, and each new window takes the focus:
     // a game that paused on losing it would show its pause page, not what the
     // test checks. A test of the focus itself names the switch.
-    bool focus_named = false;
-    for (const std::string& e : environment) focus_named |= e.rfind("HOLLOWMERE_TEST_IGNORE_FOCUS=", 0) == 0;
+    bool focus_named = false, step_named = false;
+    for (const std::string& e : environment) {
+        focus_named |= e.rfind("HOLLOWMERE_TEST_IGNORE_FOCUS=", 0) == 0;
+        step_named |= e.rfind("HOLLOWMERE_TEST_FIXED_STEP=", 0) == 0;
+    }
     if (!focus_named) env_text.push_back("HOLLOWMERE_TEST_IGNORE_FOCUS=1");
+    if (!step_named) env_text.push_back("HOLLOWMERE_TEST_FIXED_STEP=1");
     for (const std::string& e : environment) env_text.push_back(e);
     std::vector<char*> env;
     for (std::string& e : env_text) env.push_back(e.data());
@@ -83,7 +88,10 @@ Game_Run Run_Game(const std::string& working_folder, const std::string& user_fol
     const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), env.data());
     fs::current_path(old_cwd);
     posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return result;
+    if (spawned != 0) {
+        result.log = "Run_Game: '" + program + "' could not be started: " + std::strerror(spawned) + "\n";
+        return result;
+    }
 
     const auto start = std::chrono::steady_clock::now();
     int status = 0;
@@ -105,6 +113,10 @@ Game_Run Run_Game(const std::string& working_folder, const std::string& user_fol
     return result;
 }
 
+std::string Await_Line(const std::string& page) {
+    return "await " + page + " " + std::to_string(int(TEST_PATIENCE_SECONDS)) + "\n";
+}
+
 void Link_Build_Data(const std::string& folder) {
     for (const fs::directory_entry& entry : fs::directory_iterator(HM_BUILD_DIR_PATH)) {
         const std::string name = entry.path().filename().string();
@@ -120,6 +132,12 @@ const char* const TIPS_SEEN =
 void Use_Lowest_Detail(const std::string& user_folder) {
     fs::create_directories(user_folder + "/Hollowmere");
     std::ofstream(user_folder + "/Hollowmere/engine_settings.json") << "{\"graphics_detail\": \"min\"}\n";
+}
+
+void Use_Small_Window(const std::string& user_folder) {
+    fs::create_directories(user_folder + "/Hollowmere");
+    std::ofstream(user_folder + "/Hollowmere/engine_settings.json")
+        << R"({"dp": {"windowed_mode": true, "window_resolution": {"x": 640, "y": 360}}})" << "\n";
 }
 
 std::string Quick_Fight_Tweaks(const std::string& more) {

@@ -10,7 +10,7 @@
 #include <vector>
 
 struct Game_Run {
-    bool finished = false;  // false: killed at the time limit
+    bool finished = false;  // false: killed at the time limit, or not started (the log says why)
     int exit_code = -1;
     std::string log;  // standard output and error
 };
@@ -18,10 +18,20 @@ struct Game_Run {
 // `environment` holds extra "NAME=value" entries (every HOLLOWMERE_ switch and the
 // XDG_DATA_HOME of the caller's environment are dropped first, and so is any
 // entry that `environment` names again, as HOME). `program`: the build's own
-// when empty.
+// when empty. Unless the test names it, HOLLOWMERE_TEST_FIXED_STEP=1
+// is set: every frame is one 1/60 s step, so a wait of n frames is the same game
+// time on a quick machine, a loaded one or under a sanitizer, and only the wall
+// time grows. A run that waits on pages and keys only, or on the game's own
+// goal, may name HOLLOWMERE_TEST_FIXED_STEP=0: then a slow frame steps more, so
+// a loaded machine draws fewer of them. `seconds_limit` only stops a run that hangs: a run that works ends
+// on what the game logs or writes, well within it however busy the machine.
 Game_Run Run_Game(const std::string& working_folder, const std::string& user_folder,
                   const std::vector<std::string>& environment, const std::vector<std::string>& arguments = {},
                   double seconds_limit = TEST_PATIENCE_SECONDS, const std::string& program = "");
+
+// "await <page> <s>\n" for the input script: the page may take as long to come as
+// the whole run may take (TEST_PATIENCE_SECONDS), so only a page that never comes fails.
+std::string Await_Line(const std::string& page);
 
 // Links the build folder's data set into `folder`, so a run there finds it while
 // the program's own files (its logs, imgui's settings) stay apart.
@@ -42,6 +52,9 @@ extern const char* const TIPS_SEEN;
 // The lowest graphics detail saved in the user folder's engine settings: frames
 // stay quick on a software renderer.
 void Use_Lowest_Detail(const std::string& user_folder);
+// A 640 x 360 window saved in the user folder's engine settings: a quarter of the
+// pixels of the default one for a software renderer to fill.
+void Use_Small_Window(const std::string& user_folder);
 // The HOLLOWMERE_TEST_TWEAKS entry of a quick fight: game time eight times as fast
 // and a hero who takes no harm; `more` holds further tweaks, comma-separated.
 std::string Quick_Fight_Tweaks(const std::string& more = "");

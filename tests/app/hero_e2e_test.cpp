@@ -90,8 +90,6 @@ steps 150
 // Frames from the game page's first: the level as the hero waits above it, the
 // fight with the gun out, and the end, when the script is done.
 constexpr int MID_FIGHT_FRAME = 560, END_FRAME = 1300;
-// A slow machine runs this long level at a few frames a second.
-constexpr double SECONDS_LIMIT = 1200.0;
 
 // The number after "<name> " on the report's line of that name; -1 without one.
 double Report_Number(const std::string& report, const std::string& name) {
@@ -117,18 +115,22 @@ int Kind_Attacks(const std::string& report, const std::string& kind) {
 // A save whose last level left one of four knights and none of two archers standing.
 const char* const SAVE = R"({"m_player_save_slot": [{"m_game_status": {"live_knight": 1, "live_archer": 0}}]})";
 
-Game_Run Play(const Temp_Folder& folder, const std::string& script, const std::vector<std::string>& extra) {
+// One frame in `draw_every` is drawn (the shots among them): a software renderer
+// draws this level's frames slowly, and the fight runs the same undrawn.
+Game_Run Play(const Temp_Folder& folder, const std::string& script, int draw_every,
+              const std::vector<std::string>& extra) {
     folder.Write("Hollowmere/savegame.dat", SAVE);
     const std::string input = folder.File("input.txt");
-    std::ofstream(input) << "await game 240\nshot " << folder.File("first.ppm") << "\nwait " << MID_FIGHT_FRAME
+    std::ofstream(input) << Await_Line("game") << "shot " << folder.File("first.ppm") << "\nwait " << MID_FIGHT_FRAME
                          << "\nshot " << folder.File("fight.ppm") << "\nwait " << END_FRAME - MID_FIGHT_FRAME
                          << "\nshot " << folder.File("end.ppm") << "\nquit\n";
     std::vector<std::string> environment = {"HOLLOWMERE_TEST_LEVEL=debug:9", "HOLLOWMERE_TEST_INPUT_SCRIPT=" + input,
                                             "HOLLOWMERE_TEST_CONTROL_SCRIPT=" + script,
                                             "HOLLOWMERE_TEST_SIM_REPORT=" + folder.File("report.txt"),
-                                            "HOLLOWMERE_TEST_MAX_FRAMES=20000"};
+                                            "HOLLOWMERE_TEST_MAX_FRAMES=20000",
+                                            "HOLLOWMERE_TEST_DRAW_EVERY=" + std::to_string(draw_every)};
     environment.insert(environment.end(), extra.begin(), extra.end());
-    return Run_Game(HM_BUILD_DIR_PATH, folder.Path(), environment, {"-autostart"}, SECONDS_LIMIT);
+    return Run_Game(HM_BUILD_DIR_PATH, folder.Path(), environment, {"-autostart"});
 }
 
 }  // namespace
@@ -137,7 +139,7 @@ TEST(Hero_End_To_End, A_Scripted_Hero_Fights_With_Its_Army_And_Its_Recording_Pla
     Temp_Folder user, replay_user;
     const std::string script = user.File("control.txt"), recording = user.File("recorded.txt");
     std::ofstream(script) << CONTROL_SCRIPT;
-    const Game_Run run = Play(user, script, {"HOLLOWMERE_TEST_CONTROL_RECORD=" + recording});
+    const Game_Run run = Play(user, script, 4, {"HOLLOWMERE_TEST_CONTROL_RECORD=" + recording});
     ASSERT_TRUE(run.finished) << run.log;
     EXPECT_EQ(run.exit_code, 0) << run.log;
     EXPECT_EQ(Count_Log_Lines(run.log, "is not understood"), 0) << run.log;
@@ -172,7 +174,8 @@ TEST(Hero_End_To_End, A_Scripted_Hero_Fights_With_Its_Army_And_Its_Recording_Pla
     // The recording holds the stat lines and every step, and plays the same game.
     const std::string recorded = Read_File_Text(recording);
     EXPECT_EQ(recorded.rfind("stat tutorial_shown_basic_controls 1\n", 0), 0u) << recorded;
-    const Game_Run replay = Play(replay_user, recording, {});
+    // The replay's frames are not looked at: it draws few of them.
+    const Game_Run replay = Play(replay_user, recording, 60, {});
     ASSERT_TRUE(replay.finished) << replay.log;
     EXPECT_EQ(replay.exit_code, 0) << replay.log;
     const std::string replayed = Read_File_Text(replay_user.File("report.txt"));

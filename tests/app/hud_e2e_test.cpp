@@ -23,7 +23,7 @@ std::string Fight_Script(const Temp_Folder& folder, const std::string& shot) {
     std::ofstream out(script);
     // Touches (mouse presses) now and then keep the touch HUD awake.
     for (int frame = 2; frame < 4000; frame += 150) out << frame << " mouse 640 360 1\n" << frame + 2 << " mouse 640 360 0\n";
-    out << "await game 240\nwait 30\n";
+    out << Await_Line("game") << "wait 30\n";
     for (int i = 0; i < 6; ++i) out << "key z\nwait 8\nkey x\nwait 6\nkey c\nwait 6\n";
     out << "wait 60\nshot " << shot << "\nquit\n";
     return "HOLLOWMERE_TEST_INPUT_SCRIPT=" + script;
@@ -34,6 +34,8 @@ Game_Run Play(const Temp_Folder& user, const std::string& shot, const std::strin
         "HOLLOWMERE_TEST_TWEAKS=hud__timed_icon__debug_force_show=true,hud__floating_text__debug_spawn_text=true,"
         "debug__touch_controls_enabled=true";
     if (!sprites) tweaks += ",hud__render_sprites=false";
+    // The HUD is drawn the same at any detail; the lowest keeps the level's frames quick.
+    Use_Lowest_Detail(user.Path());
     return Run_Game(HM_BUILD_DIR_PATH, user.Path(),
                     {"HOLLOWMERE_TEST_LEVEL=debug:1", "HOLLOWMERE_TEST_SIM_REPORT=" + report, Fight_Script(user, shot),
                      "HOLLOWMERE_TEST_SPAWN=speech_balloon", std::string("HOLLOWMERE_TEST_MAX_FRAMES=") + FRAME_LIMIT,

@@ -49,19 +49,17 @@ Shot_Run Play(const Shot_Case& c, int language, bool plain) {
     user.Write("Hollowmere/engine_settings.json",
                R"({"graphics_detail": "min", "dp": {"windowed_mode": true, "window_resolution": {"x": 1280, "y": 720}}})");
     const std::string shot = user.File("shot.ppm");
-    user.Write("script.txt", "await game 240\nwait " + std::to_string(c.frames) + "\nshot " + shot + "\nquit\n");
-    // A step of 1/60 s a frame, however long the frame takes: the shot shows
-    // the same moment of play on a fast machine and a loaded one.
-    user.Write("controls.txt", "steps 100000\n");
+    user.Write("script.txt", Await_Line("game") + "wait " + std::to_string(c.frames) + "\nshot " + shot + "\nquit\n");
     std::string tweaks = std::string("HOLLOWMERE_TEST_TWEAKS=hud__level_intro_text__show_time_total=60,") +
                          "hero__debug__invulnerable=true" + (c.tweaks[0] ? "," : "") + c.tweaks;
     if (plain) tweaks += ",hud__render_sprites=false,renderer__disable_speech_balloons=true";
     std::vector<std::string> environment = {std::string("HOLLOWMERE_TEST_LEVEL=") + c.level,
                                             "HOLLOWMERE_TEST_INPUT_SCRIPT=" + user.File("script.txt"),
-                                            "HOLLOWMERE_TEST_CONTROL_SCRIPT=" + user.File("controls.txt"),
                                             "HOLLOWMERE_TEST_SIM_REPORT=" + user.File("report.txt"),
                                             "HOLLOWMERE_TEST_SEED=7",
                                             "HOLLOWMERE_TEST_MAX_FRAMES=6000",
+                                            // only the shot's frame is looked at
+                                            "HOLLOWMERE_TEST_DRAW_EVERY=10",
                                             "HOLLOWMERE_PLATFORM_SERVICE=off",
                                             tweaks};
     if (c.extra[0]) environment.push_back(c.extra);

@@ -34,7 +34,7 @@ Shot Play_And_Shoot(const std::string& tweaks) {
     Use_Lowest_Detail(user.Path());
     const std::string shot = user.File("shot.ppm");
     const std::string script = user.File("script.txt");
-    std::ofstream(script) << "await game 240\nwait 120\nshot " << shot << "\nquit\n";
+    std::ofstream(script) << Await_Line("game") << "wait 120\nshot " << shot << "\nquit\n";
     std::vector<std::string> environment = {"HOLLOWMERE_TEST_LEVEL=menu:0", "HOLLOWMERE_TEST_INPUT_SCRIPT=" + script,
                                             std::string("HOLLOWMERE_TEST_MAX_FRAMES=") + FRAME_LIMIT};
     environment.push_back("HOLLOWMERE_TEST_TWEAKS=hud__render_sprites=false" + (tweaks.empty() ? "" : "," + tweaks));
@@ -96,7 +96,7 @@ Level_Shots Play_Level(const std::string& level, const std::string& tweaks, cons
     std::vector<std::string> shots;
     {
         std::ofstream out(script);
-        out << "await game 240\n";
+        out << Await_Line("game");
         for (size_t i = 0; i < steps.size(); ++i) {
             shots.push_back(user.File("shot_" + std::to_string(i) + ".ppm"));
             out << "step " << steps[i] << "\nshot " << shots.back() << "\n";

@@ -17,14 +17,19 @@ class Pages_End_To_End : public ::testing::Test {
 protected:
     void SetUp() override {
         Link_Build_Data(work.Path());
+        // The pages draw every frame: a small window keeps them quick.
+        Use_Small_Window(user.Path());
     }
     Game_Run Run(const std::string& script, const std::vector<std::string>& extra = {}) {
         work.Write("script.txt", script);
+        // The script waits on pages and presses keys, never on game time: the
+        // frames keep their own step, so a loaded machine draws fewer of them.
         std::vector<std::string> environment = {"HOLLOWMERE_TEST_INPUT_SCRIPT=" + work.File("script.txt"),
+                                                "HOLLOWMERE_TEST_FIXED_STEP=0",
                                                 "HOLLOWMERE_TEST_TWEAKS=menu__screen_intro__no_skip_time=0.5,menu__screen_the_end__forced_look_time=0.5",
                                                 "HOLLOWMERE_PLATFORM_SERVICE=off"};
         environment.insert(environment.end(), extra.begin(), extra.end());
-        return Run_Game(work.Path(), user.Path(), environment, {}, 400.0);
+        return Run_Game(work.Path(), user.Path(), environment);
     }
     Picture Shot(const std::string& name) { return Read_Shot(work.File(name)); }
     Temp_Folder work;
@@ -34,12 +39,11 @@ protected:
 TEST_F(Pages_End_To_End, Title_Menu_Slot_Intro_Level_Gallery_Ending_And_Credits) {
     const std::string s = work.Path() + "/";
     const Game_Run run = Run(
-        "await title\nwait 30\nshot " + s + "1_title.ppm\nkey enter\n"
+        Await_Line("title") + "wait 30\nshot " + s + "1_title.ppm\nkey enter\n"
         "await main menu\nwait 40\nshot " + s + "2_menu.ppm\nkey enter\n"
         "await save slots\nwait 40\nshot " + s + "3_slots.ppm\nkey enter\n"
-        "await intro\nwait 300\nshot " + s + "4_intro.ppm\nkey enter\n"
-        "await level start\n"
-        "await game 120\nwait 30\nshot " + s + "5_game.ppm\n"
+        "await intro\nwait 300\nshot " + s + "4_intro.ppm\nkey enter\n" +
+        Await_Line("level start") + Await_Line("game") + "wait 30\nshot " + s + "5_game.ppm\n"
         "open memory 2\nawait memory\nwait 120\nshot " + s + "6_memory.ppm\nkey escape\n"
         "await game\n"
         "open ending 0\nawait ending\nwait 420\nshot " + s + "7_ending.ppm\nkey enter\n"

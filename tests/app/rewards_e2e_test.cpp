@@ -34,10 +34,12 @@ std::vector<long> Report_Numbers(const std::string& report, const std::string& k
 Game_Run Run_Shopping_Level(const Temp_Folder& user, const std::string& shot, const std::string& report,
                             const std::string& tweaks) {
     const std::string script = user.File("play_script.txt");
-    std::ofstream(script) << "await game 240\nwait 600\nshot " << shot << "\nquit\n";
+    std::ofstream(script) << Await_Line("game") << "wait 600\nshot " << shot << "\nquit\n";
+    // Ten seconds of play; only the last frame is looked at, and that at the lowest detail.
+    Use_Lowest_Detail(user.Path());
     std::vector<std::string> environment = {"HOLLOWMERE_TEST_LEVEL=debug:1", "HOLLOWMERE_TEST_INPUT_SCRIPT=" + script,
                                             "HOLLOWMERE_TEST_SIM_REPORT=" + report,
-                                            "HOLLOWMERE_TEST_MAX_FRAMES=20000"};
+                                            "HOLLOWMERE_TEST_MAX_FRAMES=20000", "HOLLOWMERE_TEST_DRAW_EVERY=6"};
     if (!tweaks.empty()) environment.push_back("HOLLOWMERE_TEST_TWEAKS=" + tweaks);
     return Run_Game(HM_BUILD_DIR_PATH, user.Path(), environment, {"-autostart"});
 }

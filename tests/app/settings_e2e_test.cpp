@@ -16,20 +16,24 @@
 namespace {
 
 // From the title to the options page (the main menu opens on its play line).
-const char* const TO_OPTIONS = "await title\nkey enter\nawait main menu\nkey down\nwait 2\nkey enter\nawait options\n";
+std::string To_Options() {
+    return Await_Line("title") + "key enter\nawait main menu\nkey down\nwait 2\nkey enter\nawait options\n";
+}
 
 class Settings_End_To_End : public ::testing::Test {
 protected:
     void SetUp() override {
         Link_Build_Data(work.Path());
-        user.Write("Hollowmere/engine_settings.json",
-                   R"({"dp": {"windowed_mode": true, "window_resolution": {"x": 1280, "y": 720}}})");
+        // The pages draw every frame: a small window keeps them quick.
+        Use_Small_Window(user.Path());
     }
     Game_Run Run(const std::string& script) {
         work.Write("script.txt", script);
+        // The script waits on pages and presses keys, never on game time: the
+        // frames keep their own step, so a loaded machine draws fewer of them.
         return Run_Game(work.Path(), user.Path(),
-                        {"HOLLOWMERE_TEST_INPUT_SCRIPT=" + work.File("script.txt"), "HOLLOWMERE_PLATFORM_SERVICE=off"}, {},
-                        400.0);
+                        {"HOLLOWMERE_TEST_INPUT_SCRIPT=" + work.File("script.txt"), "HOLLOWMERE_PLATFORM_SERVICE=off",
+                         "HOLLOWMERE_TEST_FIXED_STEP=0"});
     }
     Json::Value Save() const { return Parse_Json_Text(user.Read("Hollowmere/savegame.dat")); }
     Temp_Folder work;
@@ -38,7 +42,7 @@ protected:
 
 TEST_F(Settings_End_To_End, A_Music_Step_Is_Logged_Saved_And_Taken_Up_By_The_Next_Run) {
     // Sound is the third line; music the second option there.
-    const std::string script = std::string(TO_OPTIONS) +
+    const std::string script = To_Options() +
                                "key down\nwait 2\nkey down\nwait 2\nkey enter\nawait sound\n"
                                "key down\nwait 2\nkey right\nwait 5\nkey escape\nawait options\nquit\n";
     const Game_Run first = Run(script);
@@ -57,11 +61,13 @@ TEST_F(Settings_End_To_End, A_Music_Step_Is_Logged_Saved_And_Taken_Up_By_The_Nex
 
 TEST_F(Settings_End_To_End, An_Applied_Window_Size_Restarts_Into_That_Size_On_The_Display_Page) {
     const std::string shot = work.File("display.ppm");
+    user.Write("Hollowmere/engine_settings.json",
+               R"({"dp": {"windowed_mode": true, "window_resolution": {"x": 1280, "y": 720}}})");
     // Resolution is the second line; Apply the fourth. The sizes sorted: 1024x576, 1280x720, 1280x800, ...
-    const Game_Run run = Run(std::string(TO_OPTIONS) +
+    const Game_Run run = Run(To_Options() +
                              "key enter\nawait display options\nkey down\nwait 2\nkey right\nwait 2\n"
-                             "key down\nwait 2\nkey down\nwait 2\nkey enter\nwait 2\n"
-                             "await display options 120\nwait 20\nshot " + shot + "\nquit\n");
+                             "key down\nwait 2\nkey down\nwait 2\nkey enter\nwait 2\n" +
+                             Await_Line("display options") + "wait 20\nshot " + shot + "\nquit\n");
     ASSERT_TRUE(run.finished) << run.log;
     EXPECT_EQ(run.exit_code, 0) << run.log;
     EXPECT_EQ(Count_Log_Lines(run.log, "settings written, restarting"), 1) << run.log;
@@ -80,7 +86,7 @@ TEST_F(Settings_End_To_End, An_Applied_Window_Size_Restarts_Into_That_Size_On_Th
 
 TEST_F(Settings_End_To_End, Nine_Remapped_Keys_Are_Saved_And_Escape_Mid_Remap_Restores_Them) {
     // Controls is the second line, the keyboard the second line there; Remap is selected first.
-    const Game_Run run = Run(std::string(TO_OPTIONS) +
+    const Game_Run run = Run(To_Options() +
                              "key down\nwait 2\nkey enter\nawait controls\nkey down\nwait 2\nkey enter\n"
                              "await keyboard bindings\nwait 5\nkey enter\nwait 3\n"
                              "key j\nwait 2\nkey l\nwait 2\nkey i\nwait 2\nkey k\nwait 2\nkey u\nwait 2\n"

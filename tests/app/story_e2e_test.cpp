@@ -31,8 +31,8 @@ TEST(Story_End_To_End, The_Meta_God_Tells_Its_Introduction_Once_And_Shows_A_Ball
     const std::string script = user.File("talk_script.txt");
     // Five swings a fifth of a second apart: the three lines of the introduction,
     // one to close it, one to open the reminder. The frame is read once they are
-    // done, even at the fastest frame rate (300 frames a second: 3 s of play).
-    std::ofstream(script) << "await game 240\nwait 900\nshot " << shot << "\nquit\n";
+    // done: 300 steps, five seconds of play.
+    std::ofstream(script) << Await_Line("game") << "wait 300\nshot " << shot << "\nquit\n";
     // The lowest detail: the frame's picture is not what is checked.
     Use_Lowest_Detail(user.Path());
     const Game_Run run = Run_Game(HM_BUILD_DIR_PATH, user.Path(),

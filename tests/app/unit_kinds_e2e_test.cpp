@@ -49,7 +49,7 @@ TEST(Unit_Kinds_End_To_End, The_Fight_Level_Of_Every_Kind_Fights_And_None_Hangs_
     // (a yard's survivors may come for him); game time runs eight times faster,
     // so the fights have played out by the last frame.
     const std::string script = user.File("script.txt");
-    std::ofstream(script) << "await game 240\nwait 1200\nshot " << shot << "\nquit\n";
+    std::ofstream(script) << Await_Line("game") << "wait 1200\nshot " << shot << "\nquit\n";
     Use_Lowest_Detail(user.Path());
     const Game_Run run =
         Run_Game(HM_BUILD_DIR_PATH, user.Path(),

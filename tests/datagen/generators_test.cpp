@@ -14,8 +14,7 @@ namespace {
 TEST(Data_Generators, Running_Again_Gives_The_Same_Files) {
     namespace fs = std::filesystem;
     const std::string build = HM_BUILD_DIR_PATH;
-    const char* source = std::getenv("HM_SOURCE_DIR");
-    ASSERT_NE(source, nullptr);
+    const std::string source = HM_SOURCE_DIR_PATH;
     const char* GENERATORS[] = {"datagen/art/datagen_art", "datagen/sound/datagen_sound", "datagen/music/datagen_music"};
     for (const char* generator : GENERATORS) {
         SCOPED_TRACE(generator);

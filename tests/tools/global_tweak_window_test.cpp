@@ -15,6 +15,10 @@ const Headless_Imgui::Draw DRAW = [] { Draw_Global_Tweak_Window(nullptr); };
 TEST(Global_Tweak_Window, The_Filter_Lists_Names_With_An_Included_Term_And_No_Excluded_One) {
     Headless_Imgui gui;
     gui.Frame(DRAW);
+    // The tool keeps its filter while the program runs, and an earlier test may
+    // have left a term in it: the field is emptied first.
+    ASSERT_TRUE(gui.Click("Filter (inc,-exc)", DRAW, 0, 30.0f));
+    for (int i = 0; i < 64; ++i) gui.Press_Key(KEY_BACKSPACE, DRAW);
     // No term, no list.
     EXPECT_TRUE(gui.Shows("No results.")) << gui.Text();
     EXPECT_EQ(gui.Find_Run("tools__colors__button_color"), nullptr);

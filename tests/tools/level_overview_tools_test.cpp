@@ -7,6 +7,7 @@
 #include "engine/reflection/tweaks_engine.h"
 #include "game/schema/config_types_levels.h"
 #include "game/schema/config_types_shop.h"
+#include "support/fresh_process.h"
 #include "support/log_capture.h"
 #include "tools/level_overview_tools.h"
 
@@ -132,6 +133,8 @@ TEST_F(Level_Overview_Test, A_Loot_Name_Without_A_Record_Is_Skipped_And_Told_Onc
     const char* name = shops[size_t(Shop_Config_Id::shop_orbital)].name;
     shops[size_t(Shop_Config_Id::shop_orbital)].name = "renamed_shop";
     auto draw = [this] { Draw_Loot_Tool(db.get()); };
+    // Told once a process: seen from a new one.
+    Expect_Logged_Once_In_Fresh_Process("'shop_orbital' names no record", [&] { gui.Frames(draw, 3); });
     Log_Capture log;
     const std::string before = db->Write_Text();
     gui.Frames(draw, 3);
@@ -139,7 +142,7 @@ TEST_F(Level_Overview_Test, A_Loot_Name_Without_A_Record_Is_Skipped_And_Told_Onc
     shops[size_t(Shop_Config_Id::shop_orbital)].name = name;
     EXPECT_FALSE(gui.Shows("shop_orbital"));
     EXPECT_TRUE(gui.Shows("shop_max_spirit_2"));
-    EXPECT_EQ(log.Count("'shop_orbital' names no record"), 1);
+    EXPECT_LE(log.Count("'shop_orbital' names no record"), 1);
 }
 
 }  // namespace

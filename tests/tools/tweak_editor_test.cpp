@@ -8,6 +8,7 @@
 #include "engine/reflection/enum_registration.h"
 #include "engine/reflection/field_types.h"
 #include "engine/reflection/tweaks_engine.h"
+#include "support/fresh_process.h"
 #include "support/log_capture.h"
 #include "tools/tweak_editor.h"
 
@@ -278,17 +279,22 @@ TEST_F(Tweak_Editor_Test, Arrays_Nested_Deeper_Than_The_Editor_Tracks_Are_Read_O
         at->children.resize(1);
         at = &at->children[0];
     }
-    Log_Capture log;
     const auto draw = Editor(nest, &root);
-    gui.open_depth = 100;
-        gui.Frame(draw);
-    gui.open_depth = 100;
-        gui.Frame(draw);
+    const auto draw_open = [&] {
+        for (int frame = 0; frame < 2; ++frame) {
+            gui.open_depth = 100;
+            gui.Frame(draw);
+        }
+    };
+    // Said once a process: seen from a new one.
+    Expect_Logged_Once_In_Fresh_Process("shown read-only", draw_open);
+    Log_Capture log;
+    draw_open();
     // The 32 outer arrays keep their buttons; the deeper ones show their count only.
     EXPECT_EQ(gui.Count("[ pop ]"), 32) << gui.Text();
     EXPECT_EQ(gui.Count("children [1/-1]"), 40);
     EXPECT_EQ(gui.Count("children [0/-1]"), 1);
-    EXPECT_EQ(log.Count("shown read-only"), 1);
+    EXPECT_LE(log.Count("shown read-only"), 1);
 }
 
 TEST_F(Tweak_Editor_Test, Enum_Combo_Shows_Overrides_And_Leaves_An_Unknown_Value_Alone) {

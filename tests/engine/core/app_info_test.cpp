@@ -1,6 +1,10 @@
 #include "engine/core/app_info.h"
+#include "support/fresh_process.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -37,10 +41,15 @@ TEST(Command_Line, ArgumentsWithoutTheProgramPath) {
 }
 
 TEST(Version_String, UnsetUntilGivenAndEmptyTextKeepsIt) {
-    EXPECT_STREQ(Get_Version_String(), "?.?");
-    Set_Version_String("");
-    Set_Version_String(nullptr);
-    EXPECT_STREQ(Get_Version_String(), "?.?");
+    // Unset as a process starts: seen from a new one, as any test before may have set it here.
+    Expect_In_Fresh_Process([] {
+        const bool unset = std::strcmp(Get_Version_String(), "?.?") == 0;
+        Set_Version_String("");
+        Set_Version_String(nullptr);
+        const bool still_unset = std::strcmp(Get_Version_String(), "?.?") == 0;
+        if (!unset || !still_unset) std::fprintf(stderr, "version '%s' (want ?.?)\n", Get_Version_String());
+        return unset && still_unset;
+    });
     Set_Version_String("1.0.10");
     EXPECT_STREQ(Get_Version_String(), "1.0.10");
     Set_Version_String("");

@@ -149,7 +149,8 @@ TEST_F(Tweak_Registry_Tree, Find_Value_By_Name) {
 }
 
 TEST_F(Tweak_Registry_Tree, Variable_Keeps_Its_Value_Whatever_The_Default) {
-    static float drift = 9.0f;
+    static float drift;  // the registry keeps its address; set here, as each run of the test changes it
+    drift = 9.0f;
     Tweak_Value::Register_Float(*registry, HM_TWEAK_TYPE_PREFIX "x__drift", &drift, "x__drift", 2.0f, 0);
     EXPECT_EQ(drift, 9.0f);
     const Field_Descriptor& field = registry->Find_Value("x__drift")->instance.type->fields[0];

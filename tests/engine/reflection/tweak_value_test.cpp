@@ -193,9 +193,13 @@ TEST_F(Tweak_Value_Registration, Each_Kind_Resolves_Its_Type_And_Keeps_Its_Optio
 }
 
 TEST_F(Tweak_Value_Registration, A_Default_Outside_Its_Range_Stays_Unclamped) {
-    static int32_t idx = 40;
-    static float speed = -5.0f;
-    static int32_t padding[2] = {20, -1};
+    // The registry keeps their addresses; set here, as each run of the test changes them.
+    static int32_t idx, padding[2];
+    static float speed;
+    idx = 40;
+    speed = -5.0f;
+    padding[0] = 20;
+    padding[1] = -1;
     using namespace Tweak_Value;
     Register_Int_Range(*registry, HM_TWEAK_TYPE_PREFIX "r__idx", &idx, "r__idx", 40, 0, 0, 32);
     Register_Float_Range(*registry, HM_TWEAK_TYPE_PREFIX "r__speed", &speed, "r__speed", -5.0f, 0, 0.0f, 1.0f);

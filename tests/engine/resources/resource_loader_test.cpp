@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -107,17 +108,21 @@ TEST(Resource_Loader_Zip, Missing_Archive_Means_Loose_Files) {
     EXPECT_EQ(loader->Read(Described("strings.l10n.xml"), buffer, 64), 0);
 }
 
-TEST(Resource_Loader_Zip, Damaged_Archives_Are_Reported_Without_Crashing) {
+TEST(Resource_Loader_Zip, Damaged_Archives_Are_Reported_With_Their_Cause_Without_Crashing) {
     const std::string payload(20000, 'a');
+    enum Damage { TRUNCATED, FLIPPED_BYTE, SIZE_TOO_LARGE };
     struct Case {
         const char* name;
         bool stored;
-        bool truncate;  // else one byte of the entry's data is flipped
+        Damage damage;
+        const char* cause;  // what the failed extraction names; the library's own text where it has one
     };
     const Case cases[] = {
-        {"truncated archive", false, true},
-        {"flipped byte in a stored entry", true, false},
-        {"flipped byte in a compressed entry", false, false},
+        {"truncated archive", false, TRUNCATED, nullptr},
+        {"flipped byte in a stored entry", true, FLIPPED_BYTE, "): CRC error"},
+        {"flipped byte in a compressed entry", false, FLIPPED_BYTE, "): Zlib error"},
+        // The stream ends before the recorded size and the library reports no error.
+        {"compressed entry shorter than its recorded size", false, SIZE_TOO_LARGE, "): data damaged"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -125,11 +130,18 @@ TEST(Resource_Loader_Zip, Damaged_Archives_Are_Reported_Without_Crashing) {
         folder.Write("big.txt", "loose");
         Write_Zip("data.zip", {{"big.txt", payload + "tail", c.stored}});
         std::string bytes = folder.Read("data.zip");
-        if (c.truncate) {
+        if (c.damage == TRUNCATED) {
             bytes.resize(bytes.size() / 2);
-        } else {
+        } else if (c.damage == FLIPPED_BYTE) {
             const size_t data_start = 30 + 7;  // local header, then the name
             bytes[data_start + (c.stored ? 10000 : 8)] ^= 0x55;
+        } else {
+            // The uncompressed size, in the local header and in the central directory.
+            const uint32_t larger = uint32_t(payload.size() + 4 + 1000);
+            const size_t central = bytes.find("PK\x01\x02");
+            ASSERT_NE(central, std::string::npos);
+            std::memcpy(&bytes[22], &larger, 4);
+            std::memcpy(&bytes[central + 24], &larger, 4);
         }
         std::ofstream("data.zip", std::ios::binary | std::ios::trunc) << bytes;
 
@@ -137,7 +149,7 @@ TEST(Resource_Loader_Zip, Damaged_Archives_Are_Reported_Without_Crashing) {
         auto loader = Resource_Loader_Zip::Create("data.zip");
         int32_t result = -1;
         const std::string read = Read_All(*loader, "big.txt", &result);
-        if (c.truncate) {
+        if (c.damage == TRUNCATED) {
             EXPECT_FALSE(loader->Is_Archive_Open());
             EXPECT_EQ(log.Count("Resource_Loader_Zip: zip 'data.zip' could not be opened"), 1);
             EXPECT_EQ(read, "loose");
@@ -145,6 +157,8 @@ TEST(Resource_Loader_Zip, Damaged_Archives_Are_Reported_Without_Crashing) {
             EXPECT_TRUE(loader->Is_Archive_Open());
             EXPECT_EQ(result, 0);
             EXPECT_EQ(log.Count("Resource_Loader_Zip: 'big.txt': extraction failed"), 1);
+            EXPECT_EQ(log.Count(c.cause), 1) << testing::PrintToString(log.Lines());
+            EXPECT_EQ(log.Count("No error"), 0) << testing::PrintToString(log.Lines());
         }
     }
 }

@@ -8,6 +8,7 @@
 #include "game/sim/hud_mode.h"
 #include "game/sim/sensor_categories.h"
 #include "game/tweaks/tweaks_bosses.h"
+#include "support/fresh_process.h"
 #include "support/log_capture.h"
 
 #include <gtest/gtest.h>
@@ -199,15 +200,23 @@ TEST_F(Boss_Shared_Test, TheFinalBlastsLightStaysWhereTheBossBlewUp) {
 }
 
 TEST_F(Boss_Shared_Test, SkippingFinishesWithoutABalloonAndALongListKeepsSixteenLines) {
-    Boss_Shout_Sequence shout;
-    Boss_Shout_Init(shout, int32_t(Speech_Balloon_Style_Config_Id::boss_3), -1);
     int32_t ids[20];
     for (int32_t& id : ids) id = L10n::id_boss_3_intro_shout_1;
+    // The long list is reported once a process, seen from a new one: any test
+    // that ran before in this one may have used up the report.
+    Expect_Logged_Once_In_Fresh_Process("Boss_Shout_Sequence: more than 16 lines", [&ids] {
+        Boss_Shout_Sequence shout;
+        Boss_Shout_Init(shout, int32_t(Speech_Balloon_Style_Config_Id::boss_3), -1);
+        Boss_Shout_Set_Lines(shout, ids, 20, glm::vec3(0.0f), 1.0f);
+        Boss_Shout_Set_Lines(shout, ids, 20, glm::vec3(0.0f), 1.0f);
+    });
+    Boss_Shout_Sequence shout;
+    Boss_Shout_Init(shout, int32_t(Speech_Balloon_Style_Config_Id::boss_3), -1);
     Log_Capture log;
     Boss_Shout_Set_Lines(shout, ids, 20, glm::vec3(0.0f), 1.0f);
     EXPECT_EQ(shout.count, 16u);
     Boss_Shout_Set_Lines(shout, ids, 20, glm::vec3(0.0f), 1.0f);
-    EXPECT_EQ(log.Count("Boss_Shout_Sequence: more than 16 lines"), 1) << "logged once";
+    EXPECT_LE(log.Count("Boss_Shout_Sequence: more than 16 lines"), 1) << "logged once a process";
     EXPECT_EQ(Boss_Shout_Update(shout, sim, 0.1f, glm::vec3(5.0f), true), BOSS_SHOUT_FINISHED);
     EXPECT_EQ(Balloons(), 0);
 }

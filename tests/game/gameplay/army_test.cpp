@@ -75,7 +75,13 @@ TEST_F(Player_Army_Test, ASecondaryRowOfNoneStillPlacesTheRangedGroups) {
         zero.sim->components.Get<Group_Tracker>().Get_Component(zero_army).groups.Push(entry);
     }
     const Hero_Formation formation = zero_processor.Compute_Hero_Formation(zero_army);
-    for (int i = 1; i < 3; ++i) EXPECT_TRUE(std::isfinite(formation.points[i].x)) << i;
+    ASSERT_EQ(formation.count, 3);
+    // Each ranged group gets a point of its own row: a real position, not the
+    // far-off mark of a group left out.
+    for (int i = 1; i < 3; ++i) {
+        EXPECT_TRUE(std::isfinite(formation.points[i].x) && std::isfinite(formation.points[i].y)) << i;
+        EXPECT_NE(formation.points[i], glm::vec2(-99999.0f, -99999.0f)) << "group " << i << " placed";
+    }
 }
 
 TEST_F(Player_Army_Test, TheAnchorTrailsAWalkingHeroBy1_75) {

@@ -15,6 +15,7 @@
 #include "game/sim/shop_queries.h"
 #include "game/sim/spine_skeleton_instance.h"
 #include "spine_fixture.h"
+#include "support/fresh_process.h"
 #include "support/log_capture.h"
 
 #include <gtest/gtest.h>
@@ -161,12 +162,16 @@ TEST_F(Shop_Test, MaximumSpiritIsClosedWhileTheArmyIsEmpty) {
 }
 
 TEST_F(Shop_Test, TheLastLootBoxPurchaseSellsOutWithoutABoxAndABoxWithNoPlaceLandsBesideTheShop) {
-    Log_Capture log;
     const Entity_Handle shop = Shop(Shop_Config_Id::shop_looto_boxo);
-    Hit(shop);
-    world.Flush_Queue();
+    const auto buy = [&] {
+        Hit(shop);
+        world.Flush_Queue();
+    };
+    // The missing area is logged at its 1st, 2nd, 4th, ... occurrence in a
+    // process: the first purchase in a new one logs it.
+    Expect_Logged_Once_In_Fresh_Process("no \"Loot Box Spawn\" area", buy);
+    buy();
     ASSERT_EQ(world.All<Component_Loot_Box>().size(), 1u);
-    EXPECT_TRUE(log.Contains("no \"Loot Box Spawn\" area"));
     const glm::vec3 box = world.Get<Component_Position>(world.All<Component_Loot_Box>()[0])->position;
     EXPECT_NEAR(box.x, 17.5f, 1e-4f);
     EXPECT_EQ(Shop_Item_Get_State(Item(shop)), SHOP_ITEM_CLOSED) << "closed while a box is out";

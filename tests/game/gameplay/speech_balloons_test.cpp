@@ -15,6 +15,7 @@
 #include "game/sim/spawn_queue.h"
 #include "game/ui/hud_tasks.h"
 #include "sim_test_support.h"
+#include "support/fresh_process.h"
 #include "support/log_capture.h"
 
 #include <gtest/gtest.h>
@@ -94,15 +95,20 @@ TEST(Speech_Balloon_Spawn, ABalloonWithALifetimeEndsByItself) {
 
 TEST(Speech_Balloon_Spawn, TextsThatCannotBecomeABalloonGiveNone) {
     Balloon_World world;
-    Log_Capture log;
-    // A text group without lines (no strings are loaded here): nothing, said once.
+    // A text group without lines (no strings are loaded here): nothing, said
+    // once a process (seen from a new one).
     Random_Generator random(11), reference(11);
-    for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(Spawn_Speech_Balloon_Random_Line(world.Sim(), random, glm::vec3(1.0f), BASIC, 4, 0.0f),
-                  Entity_Handle(ENTITY_NONE));
+    const auto ask_three_times = [&] {
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(Spawn_Speech_Balloon_Random_Line(world.Sim(), random, glm::vec3(1.0f), BASIC, 4, 0.0f),
+                      Entity_Handle(ENTITY_NONE));
+    };
+    Expect_Logged_Once_In_Fresh_Process("text group 4 has no lines", ask_three_times);
+    Log_Capture log;
+    ask_three_times();
     for (int i = 0; i < 3; ++i) reference.Next();
     EXPECT_EQ(random.state, reference.state) << "one generator step per call, lines or not";
-    EXPECT_EQ(log.Count("text group 4 has no lines"), 1);
+    EXPECT_LE(log.Count("text group 4 has no lines"), 1);
 
     // A text the queue's store refuses: no balloon and no sound, and the
     // balloons built at the flush read nothing of it.

@@ -11,6 +11,7 @@
 #include "game/sim/unit_weapon.h"
 #include "game/tweaks/tweaks_units.h"
 #include "spine_fixture.h"
+#include "support/fresh_process.h"
 #include "support/log_capture.h"
 #include "unit_kinds_world.h"
 
@@ -288,17 +289,22 @@ TEST(Unit_Kinds_Vanishing, ANinjaWhoseTargetDiedWhileHiddenGoesBackToStalking) {
 }
 
 TEST(Unit_Kinds_Vanishing, AWaitOnAnActionTheMachineLacksEndsAndIsToldOnce) {
-    Kind_World world;
+    const auto startle_two = [] {
+        Kind_World world;
+        const Entity_Handle first = world.Add_Kind_Unit<Component_Unit_AI_Escaper>({5, 5, 0}, U::unit_escaper);
+        const Entity_Handle second = world.Add_Kind_Unit<Component_Unit_AI_Escaper>({9, 9, 0}, U::unit_escaper);
+        for (const Entity_Handle escaper : {first, second}) {
+            auto& record = world.Kind<Component_Unit_AI_Escaper>(escaper);
+            record.state = 1;  // startled; its machine never reports the held action's end
+            const float took = world.Run_Until(escaper, &Escaper_Behaviour, 10.0f, [&] { return record.state == 2; });
+            EXPECT_NEAR(took, UNIT_KIND_ANIMATION_WAIT_LIMIT, 2.0f * DT);
+        }
+    };
+    // Told once a process: seen from a new one.
+    Expect_Logged_Once_In_Fresh_Process("escaper waited", startle_two);
     Log_Capture log;
-    const Entity_Handle first = world.Add_Kind_Unit<Component_Unit_AI_Escaper>({5, 5, 0}, U::unit_escaper);
-    const Entity_Handle second = world.Add_Kind_Unit<Component_Unit_AI_Escaper>({9, 9, 0}, U::unit_escaper);
-    for (const Entity_Handle escaper : {first, second}) {
-        auto& record = world.Kind<Component_Unit_AI_Escaper>(escaper);
-        record.state = 1;  // startled; its machine never reports the held action's end
-        const float took = world.Run_Until(escaper, &Escaper_Behaviour, 10.0f, [&] { return record.state == 2; });
-        EXPECT_NEAR(took, UNIT_KIND_ANIMATION_WAIT_LIMIT, 2.0f * DT);
-    }
-    EXPECT_EQ(log.Count("escaper waited"), 1);
+    startle_two();
+    EXPECT_LE(log.Count("escaper waited"), 1);
 }
 
 // ---- Exploding, rolling and spraying units

@@ -2,7 +2,9 @@
 // states' transitions and timers, and the two facing rules.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <set>
@@ -15,6 +17,7 @@
 #include "game/sim/animators.h"
 #include "game/sim/spine_skeleton_table.h"
 #include "game/tweaks/tweaks_units.h"
+#include "support/fresh_process.h"
 
 namespace {
 
@@ -116,17 +119,33 @@ TEST(Animation_Tables, Every_Name_Resolves_And_The_Flags_Follow_The_Machine) {
 }
 
 TEST(Animation_Tables, First_Use_From_Many_Threads_Sees_One_Set_Of_Tables) {
-    // Tables may already exist in this program; every thread must still get
-    // the same complete tables.
-    std::vector<std::thread> threads;
-    std::vector<const Animation_State_Table*> seen(8);
-    for (int i = 0; i < 8; ++i)
-        threads.emplace_back([&, i] { seen[i] = Get_Animation_SM_Entry(Animation_SM(40 + i)).table; });
-    for (std::thread& t : threads) t.join();
-    for (int i = 0; i < 8; ++i) {
-        EXPECT_EQ(seen[i], Get_Animation_SM_Entry(Animation_SM(40 + i)).table);
-        EXPECT_GT(seen[i]->idle.count, 0u);
-    }
+    // The tables are built on first use. In a new process (in this one earlier
+    // tests have built them already), eight threads ask at the same moment, each
+    // for another machine: all must get the tables of one complete set.
+    Expect_In_Fresh_Process([] {
+        constexpr int THREADS = 8;
+        std::atomic<int> ready{0};
+        std::vector<const Animation_State_Table*> seen(THREADS);
+        std::vector<std::thread> threads;
+        for (int i = 0; i < THREADS; ++i)
+            threads.emplace_back([&, i] {
+                ++ready;
+                while (ready.load() < THREADS) std::this_thread::yield();
+                seen[i] = Get_Animation_SM_Entry(Animation_SM(40 + i)).table;
+            });
+        for (std::thread& t : threads) t.join();
+        bool one_set = true;
+        for (int i = 0; i < THREADS; ++i) {
+            // The set's tables lie side by side, in the machines' order.
+            const bool same = seen[i] == Get_Animation_SM_Entry(Animation_SM(40 + i)).table && seen[i] == seen[0] + i;
+            const bool complete = seen[i] && seen[i]->idle.count > 0;
+            if (!same || !complete)
+                std::fprintf(stderr, "machine %d: table %p of another set or incomplete\n", 40 + i,
+                             static_cast<const void*>(seen[i]));
+            one_set = one_set && same && complete;
+        }
+        return one_set;
+    });
 }
 
 TEST(Animation_State_Machine, A_New_Record_Idles_And_Shows_Its_Idle_Animation) {

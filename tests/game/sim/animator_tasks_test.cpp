@@ -5,6 +5,8 @@
 // draws from the main generator.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +23,7 @@
 #include "sim_test_support.h"
 #include "spine_fixture.h"
 #include "sprite_fixture.h"
+#include "support/fresh_process.h"
 #include "support/log_capture.h"
 
 namespace {
@@ -295,18 +298,32 @@ TEST(Animator_Tasks, An_Entity_Missing_A_Part_Is_Skipped_With_One_Log_Line) {
          },
          "Sprite_Animator_Task: A sprite frame loop without a sprite is skipped."},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
+    // Five steps of a world holding the case's entity; a whole unit beside it
+    // goes on animating. Answers the lines the case logged.
+    const auto play = [](const Case& c) {
         Log_Capture log;
         World world;
         c.make(world);
-        // A whole unit beside it goes on animating.
         const Entity_Handle skeleton = world.Add_Skeleton_Unit({0.0f, 0.0f, 0.0f});
         const Entity_Handle bear = world.Add_Sprite_Unit();
         for (int step = 0; step < 5; ++step) world.Step();
-        EXPECT_EQ(log.Count(c.line), 1);
         EXPECT_NEAR(world.Machine(skeleton).time_in_state, 5 * DT, 1e-4f);
         EXPECT_NEAR(world.Machine(bear).time_in_state, 5 * DT, 1e-4f);
+        return log.Count(c.line);
+    };
+    // Each line comes once a process: seen from a new one.
+    Expect_In_Fresh_Process([&] {
+        bool once = true;
+        for (const Case& c : cases) {
+            const int lines = play(c);
+            if (lines != 1) std::fprintf(stderr, "%s: %d lines (want 1)\n", c.what, lines);
+            once = once && lines == 1;
+        }
+        return once;
+    });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_LE(play(c), 1);
     }
 }
 

@@ -137,7 +137,9 @@ TEST_F(Game_Instance_Test, APlayedLevelHearsTheDevicesInViewCoordinates) {
     game__stepping__delta_t_factor = factor;
 }
 
-TEST_F(Game_Instance_Test, AMenuBackgroundGetsTheFlagsButNoDevicesAndPlaysNoSound) {
+// (That a menu background plays no sound is Simulation_Audio_Test's to show: these
+// instances have no audio manager.)
+TEST_F(Game_Instance_Test, AMenuBackgroundGetsTheFlagsAndTheQuitButNoDevices) {
     host.app_active = false;
     Start(GAME_MODE_MENU_BG);
     instance->Request_Quit();

@@ -13,6 +13,7 @@
 #include "game/sim/spine_skeleton_instance.h"
 #include "game/tweaks/tweaks_simulation.h"
 #include "spine_fixture.h"
+#include "support/fresh_process.h"
 #include "support/log_capture.h"
 
 namespace {
@@ -95,17 +96,23 @@ TEST(Spine_Output, Attachments_Past_The_Record_Budgets_Are_Left_Out_With_One_Log
         {"more regions than vertices", 60, 3, 21 + 58 * 4, 42 + 58 * 6},
         {"a 144-vertex mesh", 0, 12, 12, 18},
     };
-    Log_Capture log;
-    for (const Case& c : cases) {
-        Spine_Fixture fixture(c.extra_regions, c.mesh_side);
-        auto instance = Create_Spine_Skeleton_Instance(fixture.record);
-        for (int pass = 0; pass < 2; ++pass) {
-            const Spine_Output_Record record = Build_Record(*instance);
-            EXPECT_EQ(record.vertex_count, c.vertices) << c.what;
-            EXPECT_EQ(record.index_count, c.indices) << c.what;
+    const auto build_each = [&cases] {
+        for (const Case& c : cases) {
+            Spine_Fixture fixture(c.extra_regions, c.mesh_side);
+            auto instance = Create_Spine_Skeleton_Instance(fixture.record);
+            for (int pass = 0; pass < 2; ++pass) {
+                const Spine_Output_Record record = Build_Record(*instance);
+                EXPECT_EQ(record.vertex_count, c.vertices) << c.what;
+                EXPECT_EQ(record.index_count, c.indices) << c.what;
+            }
         }
-    }
-    EXPECT_EQ(log.Count("does not fit its record"), 1) << "once per skeleton";
+    };
+    // One line for the fixture's skeleton, however many records miss out; seen
+    // from a new process, as the line comes once a process for each skeleton.
+    Expect_Logged_Once_In_Fresh_Process("does not fit its record", build_each);
+    Log_Capture log;
+    build_each();
+    EXPECT_LE(log.Count("does not fit its record"), 1) << "once per skeleton";
 }
 
 TEST(Spine_Instance, Animations_Pose_The_Skeleton_And_Minus_One_Empties_The_Track) {
@@ -250,10 +257,16 @@ TEST(Spine_Instance, Skins_And_Skin_Slots_Dress_The_Hat_Slot) {
 TEST(Spine_Instance, A_Composite_Skin_Holds_16_Attachments_And_Logs_The_Rest) {
     Spine_Fixture fixture;
     auto instance = Create_Spine_Skeleton_Instance(fixture.record);
+    const auto dress = [&instance] {
+        instance->Set_Skin_Slot(0, 3);  // 17 entries
+        instance->Set_Skin_Slot(1, 0);
+    };
+    // The line comes once a process: seen from a new one.
+    const char* const line = "Spine_Skeleton_Instance: Skins of row 0 hold more than 16 attachments";
+    Expect_Logged_Once_In_Fresh_Process(line, dress);
     Log_Capture log;
-    instance->Set_Skin_Slot(0, 3);  // 17 entries
-    instance->Set_Skin_Slot(1, 0);
-    EXPECT_EQ(log.Count("Spine_Skeleton_Instance: Skins of row 0 hold more than 16 attachments"), 1);
+    dress();
+    EXPECT_LE(log.Count(line), 1);
     // The hat slot's setup attachment "hat" is among the 16 kept.
     EXPECT_EQ(Build_Record(*instance).vertex_count, 21 + 4);
 }

@@ -14,6 +14,7 @@
 #include "game/sim/animators.h"
 #include "sprite_fixture.h"
 #include "game/tweaks/tweaks_simulation.h"
+#include "support/fresh_process.h"
 #include "support/log_capture.h"
 
 namespace {
@@ -222,27 +223,34 @@ TEST_F(Sprite_Animator_Test, Animations_Without_Frames_Leave_The_Sprite) {
 }
 
 TEST_F(Sprite_Animator_Test, A_Frame_Time_Of_Zero_Stands_Still_With_One_Log_Line) {
-    Log_Capture log;
     Component_Sprite_Frame_Loop loop;
-    loop.animation = Sprite_Assets::list_id_smoke_loop_1;
-    loop.frame = 2;
     uint16_t frame = 0;
-    loop.duration_factor = 0.0f;
-    for (int i = 0; i < 5; ++i) Animate_Sprite_Frame_Loop(loop, frame, *sprites, DT);
-    EXPECT_EQ(loop.frame, 2);
-    loop.duration_factor = -1.0f;
-    Animate_Sprite_Frame_Loop(loop, frame, *sprites, DT);
-    loop.duration_factor = 1.0f;
-    animation__default_animation_fps = 0.0f;
-    Unit unit;
-    Random_Generator g(1);
-    for (int i = 0; i < 5; ++i) {
+    // Loops with no duration, then with no default rate: each frame time is 0 or below.
+    const auto stand_still = [&] {
+        loop = Component_Sprite_Frame_Loop();
+        loop.animation = Sprite_Assets::list_id_smoke_loop_1;
+        loop.frame = 2;
+        loop.duration_factor = 0.0f;
+        for (int i = 0; i < 5; ++i) Animate_Sprite_Frame_Loop(loop, frame, *sprites, DT);
+        EXPECT_EQ(loop.frame, 2);
+        loop.duration_factor = -1.0f;
         Animate_Sprite_Frame_Loop(loop, frame, *sprites, DT);
-        Animate(unit, g);
-    }
+        loop.duration_factor = 1.0f;
+        animation__default_animation_fps = 0.0f;
+        Unit unit;
+        Random_Generator g(1);
+        for (int i = 0; i < 5; ++i) {
+            Animate_Sprite_Frame_Loop(loop, frame, *sprites, DT);
+            Animate(unit, g);
+        }
+    };
+    // The line comes once a process: seen from a new one.
+    Expect_Logged_Once_In_Fresh_Process("Sprite_Animator: A frame time is 0 or below", stand_still);
+    Log_Capture log;
+    stand_still();
     EXPECT_EQ(loop.frame, 2);
     EXPECT_EQ(frame, First(Sprite_Assets::list_id_smoke_loop_1) + 2);
-    EXPECT_EQ(log.Count("Sprite_Animator: A frame time is 0 or below"), 1);
+    EXPECT_LE(log.Count("Sprite_Animator: A frame time is 0 or below"), 1);
 }
 
 TEST_F(Sprite_Animator_Test, Same_Seed_Same_Frames_Over_Many_Steps) {

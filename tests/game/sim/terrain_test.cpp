@@ -3,12 +3,14 @@
 #include "game/sim/terrain.h"
 
 #include "engine/core/random.h"
+#include "support/fresh_process.h"
 #include "support/log_capture.h"
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 
@@ -243,16 +245,25 @@ TEST(Terrain_Raise, HeightsSaturateInsteadOfWrapping) {
 TEST(Terrain_Raise, CornersOffTheGridChangeNothing) {
     Ground ground(4, 4);
     const Corner_Height_Grid before = ground.heights;
-    Log_Capture log;
     Cell_Mask mask;
-    for (const glm::ivec2 corner : {glm::ivec2(-1, 0), glm::ivec2(5, 0), glm::ivec2(0, 5), glm::ivec2(1000, -1000)}) {
-        EXPECT_FALSE(Apply_Corner_Delta(ground.heights, &mask, nullptr, corner.x, corner.y, 1));
-        Raise_Corner(ground.heights, &mask, nullptr, corner.x, corner.y, 1);
-        EXPECT_FALSE(Raise_Corner_In_Range(ground.heights, &mask, nullptr, corner.x, corner.y, 1, 0, 7));
-    }
+    const auto raise_off_the_grid = [&] {
+        for (const glm::ivec2 corner : {glm::ivec2(-1, 0), glm::ivec2(5, 0), glm::ivec2(0, 5), glm::ivec2(1000, -1000)}) {
+            EXPECT_FALSE(Apply_Corner_Delta(ground.heights, &mask, nullptr, corner.x, corner.y, 1));
+            Raise_Corner(ground.heights, &mask, nullptr, corner.x, corner.y, 1);
+            EXPECT_FALSE(Raise_Corner_In_Range(ground.heights, &mask, nullptr, corner.x, corner.y, 1, 0, 7));
+        }
+    };
+    // The fault is logged at its 1st, 2nd, 4th, ... occurrence in a process, so
+    // whether these are logged here depends on the tests before: seen from a new process.
+    Expect_In_Fresh_Process([&] {
+        Log_Capture log;
+        raise_off_the_grid();
+        if (log.Count("lies off the") == 0) std::fprintf(stderr, "no 'lies off the' line in a new process\n");
+        return log.Count("lies off the") >= 1;
+    });
+    raise_off_the_grid();
     EXPECT_EQ(ground.heights.cells, before.cells);
     EXPECT_EQ(mask.Count_In(64, 64), 0);
-    EXPECT_GE(log.Count("lies off the"), 1);
 }
 
 TEST(Terrain_Raise, TheRangeHoldsTheCornerItselfNotTheOnesDraggedAlong) {

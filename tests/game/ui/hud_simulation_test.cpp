@@ -29,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include "hud_test_support.h"
+#include "support/fresh_process.h"
 #include "support/log_capture.h"
 
 namespace {
@@ -404,10 +405,13 @@ TEST(Speech_Balloons, TheFrameFitsTheTextAndTheZoomScalesOnlyTheText) {
 
 TEST(Speech_Balloons, ABadStyleFallsBackToTheBasicOne) {
     Balloon_Sim sim;
-    Log_Capture log;
-    Node_2D_Ref ref = sim.Sim().speech_balloons->Build_Balloon(Speech_Balloon_Style_Config_Id(40), "AB");
-    ASSERT_NE(ref.Get(), nullptr);
-    EXPECT_TRUE(log.Contains("does not exist; the basic style is used"));
+    const auto build = [&sim] {
+        Node_2D_Ref ref = sim.Sim().speech_balloons->Build_Balloon(Speech_Balloon_Style_Config_Id(40), "AB");
+        EXPECT_NE(ref.Get(), nullptr);
+    };
+    // Said once a process: seen from a new one.
+    Expect_Logged_Once_In_Fresh_Process("does not exist; the basic style is used", build);
+    build();
 }
 
 }  // namespace

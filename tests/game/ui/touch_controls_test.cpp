@@ -22,6 +22,7 @@
 #include "game/sim/global_settings.h"
 #include "game/tweaks/tweaks_hud.h"
 #include "game/ui/touch_controls.h"
+#include "support/fresh_process.h"
 #include "support/gl/gl_window_test.h"
 #include "support/log_capture.h"
 
@@ -74,29 +75,40 @@ Touch_Control_Config Control(Touch_Control_X_Coord_Mode mode, float x, float y, 
 }
 
 TEST(Touch_Controls, TheLayoutInForceFollowsThePresetAndABadPresetFallsBackToTheLargeOne) {
+    // A bad preset is reported once a process: the first one logs, later ones
+    // (another value, or the same again) do not. Seen from a new process, as any
+    // test that ran before in this one may have used up the report.
+    Expect_Logged_Once_In_Fresh_Process("is not a preset", [] {
+        Database data;
+        Control_Settings settings;
+        for (const int32_t bad_preset : {2, 7, 2}) {
+            settings.m_touch_control_preset_in_use = Touch_Control_Layout_Config_Id(bad_preset);
+            Get_Touch_Control_Layout(*data.db, settings);
+        }
+    });
+
     Database data;
     Control_Settings settings;
     settings.m_custom_touch_control_layout.stick_move = Control(Touch_Control_X_Coord_Mode::xmode_raw, 0.7f, 0.1f, 0.3f);
     struct Case {
         int32_t preset;
         Touch_Control_X_Coord_Mode stick_mode;
-        bool logs;
     };
     const Case cases[] = {
-        {-1, Touch_Control_X_Coord_Mode::xmode_raw, false},
-        {0, Touch_Control_X_Coord_Mode::xmode_offset_left, false},
-        {1, Touch_Control_X_Coord_Mode::xmode_offset_right, false},
-        {2, Touch_Control_X_Coord_Mode::xmode_offset_right, true},  // the save's "not chosen"
-        {7, Touch_Control_X_Coord_Mode::xmode_offset_right, false},  // logged once only
+        {-1, Touch_Control_X_Coord_Mode::xmode_raw},
+        {0, Touch_Control_X_Coord_Mode::xmode_offset_left},
+        {1, Touch_Control_X_Coord_Mode::xmode_offset_right},
+        {2, Touch_Control_X_Coord_Mode::xmode_offset_right},  // the save's "not chosen"
+        {7, Touch_Control_X_Coord_Mode::xmode_offset_right},
     };
+    Log_Capture log;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.preset);
-        Log_Capture log;
         settings.m_touch_control_preset_in_use = Touch_Control_Layout_Config_Id(c.preset);
         const Touch_Control_Layout_Config& layout = Get_Touch_Control_Layout(*data.db, settings);
         EXPECT_EQ(layout.stick_move.x_coord_mode, c.stick_mode);
-        EXPECT_EQ(log.Contains("is not a preset"), c.logs);
     }
+    EXPECT_LE(log.Count("is not a preset"), 1);
 }
 
 TEST(Touch_Controls, ColoursAreBroughtToTheirBrightestChannel) {
