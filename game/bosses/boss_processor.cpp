@@ -332,12 +332,15 @@ void Boss_Final_Explosion(Game_Simulation& simulation, glm::vec3 at, Particle_Em
 namespace {
 
 // A generator holds the shield while it stands: alive with health left. One
-// the player cannot break (it has no health) holds nothing, so the boss can
+// posted this step is built, health and all, at the next flush: it stands
+// already, so the shield rises in the step its generators are posted. One the
+// player cannot break (built without health) holds nothing, so the boss can
 // always be won.
 bool Shield_Generator_Standing(const Game_Simulation& simulation, Entity_Handle generator) {
     if (!Boss_Entity_Alive(simulation, generator)) return false;
     const Component_Health* health = simulation.components.Get<Component_Health>().Find_Component(generator);
     if (health) return health->health > 0.0f;
+    if (!simulation.components.Get<Component_Entity_Type>().Has_Component(generator)) return true;
     static std::atomic<bool> logged{false};
     if (!logged.exchange(true)) Log_Message("Boss_Processor: a shield generator has no health; it holds no shield");
     return false;
@@ -369,7 +372,7 @@ void Boss_Update_Generator_Shield(Game_Simulation& simulation, Entity_Handle bos
     }
     was_up = linked_alive ? 1 : 0;
     if (Component_Status_Byte* target = simulation.components.Get<Component_Status_Byte>().Find_Component(boss))
-        if (linked_alive) target->flags = 0;
+        target->flags = shield->flash_countdown > 0.0f ? 0 : 1;
 }
 
 void Boss_Link_Shield_Generators(Game_Simulation& simulation, Entity_Handle boss, const Boss_Respawn_Slot* slots,

@@ -227,8 +227,7 @@ void Setup_Meteorite(Game_Simulation& simulation, Entity_Handle entity, const Sp
         }
     }
     // The trail outlives the meteorite's fall, so it is no child of it.
-    const Entity_Handle ribbon = simulation.entities->Create();
-    if (!Entity_Is_None(ribbon)) Add_Ribbon(simulation, ribbon, Ribbon_Config_Id(METEORITE_RIBBON));
+    const Entity_Handle ribbon = Create_Ribbon_Entity(simulation, Ribbon_Config_Id(METEORITE_RIBBON));
     if (Component_Meteorite* meteorite = simulation.components.Get<Component_Meteorite>().Add_Component(entity)) {
         meteorite->group = p.group;
         meteorite->target = request.position;
@@ -275,44 +274,10 @@ void Add_Timed_Record(Game_Simulation& simulation, Entity_Handle entity, Id id) 
     if (Record* record = simulation.components.Get<Record>().Add_Component(entity)) record->config = decltype(record->config)(id);
 }
 
-// An effect goes when its own record says it is over. Built without that
-// record (its storage full) it would stay for good and hold an entity, so it is
-// refused whole instead.
-bool Effect_Has_Room(Game_Simulation& simulation, Entity_Handle entity, int32_t type) {
-    const char* full = nullptr;
-    bool room = true;
-    switch (type) {
-    case Entity_Type::et_particle_emitter: room = Factory_Room<Component_Particle_Emitter>(simulation, &full); break;
-    case Entity_Type::et_particle_emitter_multi:
-        room = Factory_Room<Component_Particle_Emitter_Set>(simulation, &full);
-        break;
-    case Entity_Type::et_shockwave_effect: room = Factory_Room<Component_Shockwave>(simulation, &full); break;
-    case Entity_Type::et_light_effect: room = Factory_Room<Component_Light_Effect>(simulation, &full); break;
-    case Entity_Type::et_lightning_effect: room = Factory_Room<Component_Lightning_Effect>(simulation, &full); break;
-    case Entity_Type::et_ambient_lighting_effect:
-        room = Factory_Room<Component_Ambient_Lighting_Effect>(simulation, &full);
-        break;
-    case Entity_Type::et_impact_warning_effect: room = Factory_Room<Component_Impact_Warning>(simulation, &full); break;
-    case Entity_Type::et_direction_warning_effect:
-        room = Factory_Room<Component_Direction_Warning>(simulation, &full);
-        break;
-    case Entity_Type::et_ground_splat_circle_effect:
-        room = Factory_Room<Component_Ground_Splat_Circle_Effect>(simulation, &full);
-        break;
-    case Entity_Type::et_time_delay_effect: room = Factory_Room<Component_Time_Delay>(simulation, &full); break;
-    case Entity_Type::et_camera_shake_effect: room = Factory_Room<Component_Camera_Shake>(simulation, &full); break;
-    case Entity_Type::et_swipe_animation: room = Factory_Room<Component_Swipe_Animation>(simulation, &full); break;
-    case Entity_Type::et_light_column: room = Factory_Room<Component_Light_Column>(simulation, &full); break;
-    default: return true;
-    }
-    return Factory_Check_Room(simulation, entity, room, &full, 0);
-}
-
 }  // namespace
 
 void Setup_Effect(Game_Simulation& simulation, Entity_Handle entity, const Spawn_Request& request) {
     const glm::vec3 position = request.position;
-    if (!Effect_Has_Room(simulation, entity, request.type)) return;
     switch (request.type) {
     case Entity_Type::et_particle_emitter: Setup_Particle_Emitter(simulation, entity, request); break;
     case Entity_Type::et_particle_emitter_multi: Setup_Particle_Emitter_Multi(simulation, entity, request); break;

@@ -181,12 +181,7 @@ void Setup_Spirit(Game_Simulation& simulation, Entity_Handle entity, const Spawn
     }
     Component_Spirit* spirit = simulation.components.Get<Component_Spirit>().Add_Component(entity);
     // The trail is an entity of its own, which the spirit processor looks after.
-    Entity_Handle ribbon = ENTITY_NONE;
-    Component_Pool_Of<Component_Ribbon>& ribbons = simulation.components.Get<Component_Ribbon>();
-    if (ribbons.Count() < Component_Pool_Of<Component_Ribbon>::CAPACITY) {
-        ribbon = simulation.entities->Create();
-        if (!Entity_Is_None(ribbon)) Add_Ribbon(simulation, ribbon, Ribbon_Config_Id::spirit);
-    }
+    const Entity_Handle ribbon = Create_Ribbon_Entity(simulation, Ribbon_Config_Id::spirit);
     Random_Generator& random = *simulation.random;
     const float r1 = random.Next_Float(), r2 = random.Next_Float(), r3 = random.Next_Float();
     if (spirit) {

@@ -445,8 +445,7 @@ void Setup_Meteorite(Game_Simulation& simulation, Entity_Handle meteorite, glm::
         sprite->sprite_id = uint16_t(Sprite_Assets::id_meteorite_boss_skull);
     Component_Boss_1_Meteorite* record = Add<Component_Boss_1_Meteorite>(simulation, meteorite);
     // Its ribbon lives on its own; the meteorite code ends it.
-    const Entity_Handle ribbon = simulation.entities->Create();
-    if (!Entity_Is_None(ribbon)) Add_Ribbon(simulation, ribbon, Ribbon_Config_Id::meteorite);
+    const Entity_Handle ribbon = Create_Ribbon_Entity(simulation, Ribbon_Config_Id::meteorite);
     if (record) record->ribbon = ribbon;
 }
 

@@ -202,5 +202,7 @@ struct Component_Type_Entry {
     // The stored records' bytes as the determinism hash reads them; owning records
     // give only their plain fields' worth (their owned objects differ per run).
     uint64_t (*hash_records)(const void* storage, uint64_t seed);
+    // The storage's refusals for want of room.
+    Store_Refusals& (*refusals)(const void* storage);
 };
 extern const Component_Type_Entry COMPONENT_TYPES[COMPONENT_TYPE_COUNT];

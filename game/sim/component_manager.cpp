@@ -57,6 +57,7 @@ struct Storage_Functions {
         }
         return hash;
     }
+    static Store_Refusals& Refusals(const void* storage) { return static_cast<const Pool*>(storage)->Refusals(); }
 };
 
 }  // namespace
@@ -71,7 +72,8 @@ struct Storage_Functions {
      &Storage_Functions<Component_Pool<type, capacity>>::Count,                                       \
      &Storage_Functions<Component_Pool<type, capacity>>::Handle_At,                                   \
      &Storage_Functions<Component_Pool<type, capacity>>::Sparse_Entry,                                \
-     &Storage_Functions<Component_Pool<type, capacity>>::Hash_Records},
+     &Storage_Functions<Component_Pool<type, capacity>>::Hash_Records,                                \
+     &Storage_Functions<Component_Pool<type, capacity>>::Refusals},
 const Component_Type_Entry COMPONENT_TYPES[COMPONENT_TYPE_COUNT] = {HM_COMPONENT_TYPES(HM_COMPONENT_ENTRY)};
 #undef HM_COMPONENT_ENTRY
 

@@ -25,6 +25,7 @@
 // No lock: the task graph keeps the writers of one storage apart.
 #include "engine/core/log.h"
 #include "game/sim/entity_handle.h"
+#include "game/sim/repeat_log.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -52,7 +53,8 @@ public:
 
     // A new record with its defaults for an entity that has none of this type.
     // Refused (null, logged with the type) when the entity already has one, when the
-    // storage is full, or for a handle outside the entity range.
+    // storage is full, or for a handle outside the entity range. Of a run of
+    // refusals for want of room only the first is logged (Refusals).
     Record* Add_Component(Entity_Handle handle) {
         const uint32_t index = Entity_Index(handle);
         if (index >= ENTITY_CAPACITY || sparse[index] != COMPONENT_NO_POSITION || record_count >= CAPACITY)
@@ -124,6 +126,9 @@ public:
     Entity_Handle Handle_At(uint32_t position) const { return handles[position]; }
     uint16_t Sparse_Entry(uint32_t index) const { return sparse[index]; }
     const char* Type_Name() const { return type_name; }
+    // Refusals for want of room: this storage's own, and the factory's for
+    // entities that need a record of it.
+    Store_Refusals& Refusals() const { return refusals; }
 
 private:
     [[gnu::cold, gnu::noinline]] void Report_Refused_Add(Entity_Handle handle) const {
@@ -132,7 +137,7 @@ private:
             Log_Message("Component_Pool<%s>::Add_Component: %08x is no entity; refused", type_name, handle);
         else if (sparse[index] != COMPONENT_NO_POSITION)
             Log_Message("Component_Pool<%s>::Add_Component: entity %08x already has one; refused", type_name, handle);
-        else
+        else if (refusals.own.Refuse())
             Log_Message("Component_Pool<%s>::Add_Component: all %d records are in use; entity %08x refused", type_name,
                         Capacity, handle);
     }
@@ -170,6 +175,7 @@ private:
     alignas(Record) unsigned char record_bytes[sizeof(Record) * size_t(Capacity)];
     uint32_t record_count = 0;
     const char* type_name;
+    mutable Store_Refusals refusals;
     Record scratch{};
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "game/schema/config_types_damage.h"
+#include "game/schema/enums_entity_type.h"
 #include "game/schema/tweak_db.h"
 #include "game/sim/animation_state_machine.h"
 #include "game/sim/entity_manager.h"
@@ -53,6 +54,62 @@ bool Is_Pickup_Or_Hazard(uint32_t type) {
            (type >= FIRST_HAZARD && type <= LAST_HAZARD);
 }
 
+// The kinds that go only when a record of their own says so: an effect is over,
+// a pickup collected or timed out, a fire burnt out, a sign or box broken, an
+// area done. Built without that record one would stay for good and hold its
+// entity, so it is refused whole when the record's storage is full. (Units,
+// bosses, structures and projectiles ask for their records in their own
+// set-ups; props and walls are the level's furniture and stay either way.)
+template <typename Record>
+constexpr int32_t Own = Component_Type_Info<Record>::INDEX;
+constexpr int32_t NO_RECORD = -1;
+struct Own_Records {
+    int32_t type;
+    int32_t records[2];
+};
+constexpr Own_Records OWN_RECORDS[] = {
+    {Entity_Type::et_particle_emitter, {Own<Component_Particle_Emitter>, NO_RECORD}},
+    {Entity_Type::et_particle_emitter_multi, {Own<Component_Particle_Emitter_Set>, NO_RECORD}},
+    {Entity_Type::et_shockwave_effect, {Own<Component_Shockwave>, NO_RECORD}},
+    {Entity_Type::et_light_effect, {Own<Component_Light_Effect>, NO_RECORD}},
+    {Entity_Type::et_lightning_effect, {Own<Component_Lightning_Effect>, NO_RECORD}},
+    {Entity_Type::et_ambient_lighting_effect, {Own<Component_Ambient_Lighting_Effect>, NO_RECORD}},
+    {Entity_Type::et_impact_warning_effect, {Own<Component_Impact_Warning>, NO_RECORD}},
+    {Entity_Type::et_direction_warning_effect, {Own<Component_Direction_Warning>, NO_RECORD}},
+    {Entity_Type::et_ground_splat_circle_effect, {Own<Component_Ground_Splat_Circle_Effect>, NO_RECORD}},
+    {Entity_Type::et_time_delay_effect, {Own<Component_Time_Delay>, NO_RECORD}},
+    {Entity_Type::et_camera_shake_effect, {Own<Component_Camera_Shake>, NO_RECORD}},
+    {Entity_Type::et_swipe_animation, {Own<Component_Swipe_Animation>, NO_RECORD}},
+    {Entity_Type::et_light_column, {Own<Component_Light_Column>, NO_RECORD}},
+    {Entity_Type::et_ribbon, {Own<Component_Ribbon>, NO_RECORD}},
+    {Entity_Type::et_corpse, {Own<Component_Corpse>, NO_RECORD}},
+    // Its trail is optional: a rock falls without one when every ribbon is in use.
+    {Entity_Type::et_meteorite, {Own<Component_Meteorite>, NO_RECORD}},
+    {Entity_Type::et_speech_balloon, {Own<Component_Speech_Balloon>, NO_RECORD}},
+    {Entity_Type::et_hero_ball_of_death, {Own<Component_Hero_Ball_Of_Death>, Own<Component_Damage_Area>}},
+    {Entity_Type::et_sign, {Own<Component_Sign>, NO_RECORD}},
+    {Entity_Type::et_loot, {Own<Component_Loot>, NO_RECORD}},
+    {Entity_Type::et_loot_box, {Own<Component_Loot_Box>, NO_RECORD}},
+    {Entity_Type::et_spirit, {Own<Component_Spirit>, NO_RECORD}},
+    {Entity_Type::et_gift, {Own<Component_Gift>, NO_RECORD}},
+    {Entity_Type::et_weapon_pickup, {Own<Component_Weapon_Pickup>, NO_RECORD}},
+    {Entity_Type::et_damage_area, {Own<Component_Damage_Area>, NO_RECORD}},
+    {Entity_Type::et_grass_fire, {Own<Component_Grass_Fire>, NO_RECORD}},
+    {Entity_Type::et_spread_fire_area, {Own<Component_Spread_Fire_Area>, NO_RECORD}},
+};
+
+bool Has_Room_For_Own_Records(Game_Simulation& simulation, Entity_Handle entity, int32_t type) {
+    for (const Own_Records& row : OWN_RECORDS) {
+        if (row.type != type) continue;
+        const char* full = nullptr;
+        bool room = true;
+        for (const int32_t record : row.records)
+            if (record != NO_RECORD && room) room = Factory_Storage_Room(simulation, record, 1, &full);
+        return Factory_Check_Room(simulation, entity, room, &full, 0);
+    }
+    return true;
+}
+
 }  // namespace
 
 bool Factory_Check_Entity(Game_Simulation& simulation, Entity_Handle entity, bool valid, const char* what,
@@ -78,18 +135,57 @@ bool Factory_Storage_Room(Game_Simulation& simulation, int32_t component_type, u
     return false;
 }
 
+namespace {
+// The refusals of the storage whose name Factory_Storage_Room gave; null for a
+// name of no storage.
+Store_Refusals* Storage_Refusals(Game_Simulation& simulation, const char* name) {
+    for (int32_t type = 0; type < COMPONENT_TYPE_COUNT; ++type)
+        if (COMPONENT_TYPES[type].name == name) return &COMPONENT_TYPES[type].refusals(simulation.components.Storage(type));
+    return nullptr;
+}
+}  // namespace
+
 bool Factory_Check_Room(Game_Simulation& simulation, Entity_Handle entity, bool room, const char* const* full,
                         int32_t entities) {
     const int32_t free_entities = int32_t(ENTITY_CAPACITY) - simulation.entities->Alive_Count();
     if (room && entities <= free_entities) return true;
-    if (!room)
-        Log_Message("Create_Entity_From_Request: entity %08x needs a record of %s, whose storage is full; not built",
-                    entity, full && *full ? *full : "a full storage");
-    else
+    if (!room) {
+        const char* name = full && *full ? *full : nullptr;
+        Store_Refusals* refusals = name ? Storage_Refusals(simulation, name) : nullptr;
+        if (!refusals || refusals->builds.Refuse())
+            Log_Message("Create_Entity_From_Request: entity %08x needs a record of %s, whose storage is full; not built",
+                        entity, name ? name : "a full storage");
+    } else if (simulation.entities->Refusals().builds.Refuse()) {
         Log_Message("Create_Entity_From_Request: entity %08x needs %d more entities, %d are free; not built", entity,
                     int(entities), int(free_entities));
+    }
     simulation.spawn_queue->Post_Destroy(entity);
     return false;
+}
+
+void Report_Refusals(Game_Simulation& simulation) {
+    if (simulation.entities) {
+        Store_Refusals& table = simulation.entities->Refusals();
+        if (const uint32_t n = table.own.Take_Count())
+            Log_Message("Entity_Manager::Create: %u more refused since the last report: all %d entities were alive", n,
+                        int(ENTITY_CAPACITY));
+        if (const uint32_t n = table.builds.Take_Count())
+            Log_Message("Create_Entity_From_Request: %u more not built since the last report: too few entities were "
+                        "free",
+                        n);
+    }
+    for (int32_t type = 0; type < COMPONENT_TYPE_COUNT; ++type) {
+        const Component_Type_Entry& entry = COMPONENT_TYPES[type];
+        Store_Refusals& storage = entry.refusals(simulation.components.Storage(type));
+        if (const uint32_t n = storage.own.Take_Count())
+            Log_Message("Component_Pool<%s>::Add_Component: %u more refused since the last report: all %d records were "
+                        "in use",
+                        entry.name, n, int(entry.capacity));
+        if (const uint32_t n = storage.builds.Take_Count())
+            Log_Message("Create_Entity_From_Request: %u more not built since the last report: they need a record of "
+                        "%s, whose storage was full",
+                        n, entry.name);
+    }
 }
 
 void Create_Entity_From_Request(Game_Simulation& simulation, Entity_Handle handle, const Spawn_Request& request) {
@@ -102,6 +198,7 @@ void Create_Entity_From_Request(Game_Simulation& simulation, Entity_Handle handl
                     handle, int(request.type));
         return;
     }
+    if (!Has_Room_For_Own_Records(simulation, handle, request.type)) return;
     // Unsigned, so -1 and everything past the last type fall through.
     const uint32_t type = uint32_t(request.type);
     if (type <= LAST_PROP) {
@@ -406,5 +503,13 @@ void Add_Emitter(Component_Particle_Emitter_Set& set, Particle_Emission_Config_I
 Component_Ribbon* Add_Ribbon(Game_Simulation& simulation, Entity_Handle entity, Ribbon_Config_Id id) {
     Component_Ribbon* ribbon = simulation.components.Get<Component_Ribbon>().Add_Component(entity);
     if (ribbon) ribbon->config = id;
+    return ribbon;
+}
+
+Entity_Handle Create_Ribbon_Entity(Game_Simulation& simulation, Ribbon_Config_Id id) {
+    if (simulation.components.Get<Component_Ribbon>().Count() >= Component_Pool_Of<Component_Ribbon>::CAPACITY)
+        return ENTITY_NONE;
+    const Entity_Handle ribbon = simulation.entities->Create();
+    if (!Entity_Is_None(ribbon)) Add_Ribbon(simulation, ribbon, id);
     return ribbon;
 }

@@ -11,7 +11,9 @@
 // or, when the entity cannot be built without it, the entity: the entity keeps
 // what it had and is posted for destruction. Each refusal is logged. A storage
 // that refuses a record (full) leaves that record out, and the set-up goes on
-// with the rest.
+// with the rest; but an entity that only a record of its own can end (an
+// effect, a pickup, a fire, a damage area) is refused whole, before anything
+// of it is built, when that record's storage is full.
 //
 // Children made here (extra sensors, lights, cube pieces) are parented to the
 // entity, so destroying it destroys them; the few separate entities a set-up
@@ -96,6 +98,11 @@ Component_Particle_Emitter_Set* Add_Particle_Emitter_Set(Game_Simulation& simula
 void Add_Emitter(Component_Particle_Emitter_Set& set, Particle_Emission_Config_Id id);
 // A ribbon record with an empty ring.
 Component_Ribbon* Add_Ribbon(Game_Simulation& simulation, Entity_Handle entity, Ribbon_Config_Id id);
+// A new entity holding a ribbon record, not parented: the trail of a spirit or a
+// meteorite, which their processors end. None when every ribbon record is in use
+// (asked before the entity is made, so none is left without the record that
+// ends it) or no entity is free.
+Entity_Handle Create_Ribbon_Entity(Game_Simulation& simulation, Ribbon_Config_Id id);
 
 // ---- Archetype set-ups, by family
 
@@ -110,6 +117,13 @@ void Setup_Effect(Game_Simulation& simulation, Entity_Handle entity, const Spawn
 // Loot and pickups, the exit portal and its chunks, signs, the ball of death,
 // damage areas and fires.
 void Setup_Pickup_Or_Hazard(Game_Simulation& simulation, Entity_Handle entity, const Spawn_Request& request);
+
+// A full store (the entity table, a record storage) logs the first refusal of a
+// run in full, whether the store itself refused or the factory did for want of
+// it, and counts the rest: this logs those counts since the last report, a line
+// per store that refused any. The spawn queue calls it about once a second of
+// play, the simulation once more as the level ends.
+void Report_Refusals(Game_Simulation& simulation);
 
 // For the set-ups: true when `valid`; otherwise logs which configuration `what`
 // names no record and refuses the entity (posted for destruction).
@@ -126,8 +140,8 @@ bool Factory_Room(Game_Simulation& simulation, const char** full, uint32_t count
 }
 // True when `room` holds and `entities` more entities are free; otherwise logs
 // what is full (the storage named in `*full`, read only after `room` was worked
-// out) and refuses the entity (posted for destruction), before anything of it
-// was built.
+// out; only the first of a run, see Report_Refusals) and refuses the entity
+// (posted for destruction), before anything of it was built.
 bool Factory_Check_Room(Game_Simulation& simulation, Entity_Handle entity, bool room, const char* const* full,
                         int32_t entities);
 

@@ -29,7 +29,8 @@ Entity_Handle Entity_Manager::Get_Parent(Entity_Handle handle) const {
 
 Entity_Handle Entity_Manager::Create() {
     if (read_position == write_position) {
-        Log_Message("Entity_Manager::Create: all %d entities are alive; no entity made", int(ENTITY_CAPACITY));
+        if (refusals.own.Refuse())
+            Log_Message("Entity_Manager::Create: all %d entities are alive; no entity made", int(ENTITY_CAPACITY));
         return ENTITY_NONE;
     }
     const uint32_t index = free_ring[read_position];

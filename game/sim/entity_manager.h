@@ -11,6 +11,7 @@
 // reads a whole word.
 #include "engine/core/fixed_array.h"
 #include "game/sim/entity_handle.h"
+#include "game/sim/repeat_log.h"
 
 #include <atomic>
 #include <cstdint>
@@ -32,8 +33,12 @@ public:
     Entity_Manager(const Entity_Manager&) = delete;
     Entity_Manager& operator=(const Entity_Manager&) = delete;
 
-    // The none handle (logged) when all 8192 entities are alive.
+    // The none handle (logged) when all 8192 entities are alive. Of a run of such
+    // refusals only the first is logged (Refusals).
     Entity_Handle Create();
+    // Refusals for want of free entities: this table's own, and the factory's
+    // for entities that need more of them than are free.
+    Store_Refusals& Refusals() { return refusals; }
     // Frees the entity and all its descendants. A handle that is not valid (not
     // alive, or of an older generation) changes nothing.
     void Destroy(Entity_Handle handle);
@@ -68,6 +73,7 @@ private:
     Entity_Children child_records[ENTITY_CAPACITY];
     int32_t parent_table[ENTITY_CAPACITY];  // 0xFFFF in the low half: no parent
     int32_t alive_count = 0;
+    Store_Refusals refusals;
     // The entities being torn down by Destroy, deepest last: a tree is walked
     // without recursion, so no fiber stack is at risk however deep it is.
     uint16_t destroy_stack[ENTITY_CAPACITY];

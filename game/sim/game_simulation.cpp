@@ -6,6 +6,7 @@
 #include "game/sim/animators.h"
 #include "game/sim/butterfly_processor.h"
 #include "game/sim/camera_processor.h"
+#include "game/sim/entity_factory.h"
 #include "game/sim/entity_manager.h"
 #include "game/sim/frame_output.h"
 #include "game/sim/game_status.h"
@@ -271,6 +272,7 @@ bool Game_Simulation::Build(const Game_Services& services) {
 }
 
 Game_Simulation::~Game_Simulation() {
+    Report_Refusals(*this);  // what the last second of the level refused
     for (int32_t i = 0; i < registry.count; ++i) registry.handles[i].reset();
     registry.count = 0;
     tasks[SIM_TASK_HUD_RENDER].reset();

@@ -237,7 +237,7 @@ public:
     Path_Finding* path_finding = nullptr;          // what Path_Finding::Steer asks
     Sensor_Processor* sensor_processor = nullptr;  // whose list Sensor_Detected reads
     Speech_Balloon_Manager* speech_balloons = nullptr;  // builds the balloons' nodes
-    Level_Script_Runner* script_runner = nullptr;  // the bosses ping and stop it; the level goal asks it
+    Level_Script_Runner* script_runner = nullptr;  // the bosses stop it; the level goal asks it
     Level_Manager* level_manager = nullptr;        // the level and its queries
     // The HUD mode (hud_mode.h): set from any task, read by the HUD's gathering.
     std::atomic<int32_t> hud_mode{6};

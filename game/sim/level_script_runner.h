@@ -1,7 +1,7 @@
 #pragma once
 // The task that plays the level's script during play (its waves of enemies),
-// as the rest of the simulation sees it: the bosses ping it and stop it, the
-// level rules ask whether it has finished. Level generation makes it
+// as the rest of the simulation sees it: the bosses stop it, the level rules
+// ask whether it has finished. Level generation makes it
 // (game/levelgen/level_script_runner_impl.h); the application puts
 // Level_Script_Runner::Create in the runner's task slot, and the runner sets
 // the simulation's `script_runner` hook to itself.
@@ -16,7 +16,8 @@ class Level_Script_Runner : public Game_Task {
 public:
     using Game_Task::Game_Task;
 
-    // A wait for this event id holds the next time it is evaluated. Bosses ping 0.
+    // A wait for this event id holds the next time it is evaluated. No boss
+    // pings, so the shipped boss scripts wait on their clocks instead.
     virtual void Ping_Event(int32_t event_id) = 0;
     // While stopped the runner does nothing; bosses stop it for good.
     virtual void Stop(bool stop) = 0;

@@ -15,3 +15,33 @@ struct Repeat_Log {
     }
     uint32_t Count() const { return count.load(std::memory_order_relaxed); }
 };
+
+// For refusals that come by the thousand once a fixed store is full (the entity
+// table, a record storage): the first of a run is worth a full line, the rest
+// only a count, which the store's owner reports now and then. A report that finds
+// nothing counted ends the run, so the next refusal is told in full again.
+struct Refusal_Log {
+    std::atomic<uint32_t> counted{0};
+    std::atomic<bool> running{false};
+
+    // True when this refusal opens a run and should be logged in full; otherwise
+    // it is counted.
+    bool Refuse() {
+        if (!running.exchange(true, std::memory_order_relaxed)) return true;
+        counted.fetch_add(1, std::memory_order_relaxed);
+        return false;
+    }
+    // The refusals counted since the last call; none ends the run.
+    uint32_t Take_Count() {
+        const uint32_t n = counted.exchange(0, std::memory_order_relaxed);
+        if (n == 0) running.store(false, std::memory_order_relaxed);
+        return n;
+    }
+};
+
+// The refusals of one full store: its own, and the entity factory's for
+// entities it did not build for want of room in that store.
+struct Store_Refusals {
+    Refusal_Log own;
+    Refusal_Log builds;
+};

@@ -80,6 +80,7 @@ private:
     int32_t side_destroys_begin = NO_MARK;
     int32_t side_destroys_end = NO_MARK;
     Refusals refused;
+    int32_t flushes_since_report = 0;
 };
 
 Entity_Handle Spawn_Queue_Impl::Post_Spawn(Entity_Manager& entities, const Spawn_Request& request) {
@@ -256,6 +257,10 @@ void Spawn_Queue_Impl::Flush(Game_Simulation& simulation) {
     text_position = 0;
     lock.Unlock();
     Report_Refusals();
+    if (++flushes_since_report >= SPAWN_QUEUE_REFUSAL_REPORT_FLUSHES) {
+        flushes_since_report = 0;
+        ::Report_Refusals(simulation);
+    }
 }
 
 }  // namespace

@@ -41,6 +41,9 @@ enum {
     SPAWN_QUEUE_REQUEST_CAPACITY = 1024,
     SPAWN_QUEUE_DESTROY_CAPACITY = 8192,
     SPAWN_QUEUE_TEXT_BYTES = 8192,
+    // Every this many flushes (a second at 60 steps a second) the flush reports
+    // what the full stores refused (Report_Refusals).
+    SPAWN_QUEUE_REFUSAL_REPORT_FLUSHES = 60,
 };
 
 class Spawn_Queue {

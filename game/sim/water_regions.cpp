@@ -121,6 +121,13 @@ Entity_Handle Water_Regions::Spawn_Lake(Game_Simulation& simulation, const Lake_
 }
 
 void Water_Regions::Update(Game_Simulation& simulation, const Terrain_Cell_Grid& cells) {
+    // The old lakes go at the next flush, but the new ones are built now: their
+    // polygons go at once, so the new lakes have the records the old ones held.
+    // A body is made from its polygons once, and the old bodies go with their
+    // entities before the physics steps again.
+    Component_Pool_Of<Component_Physics_Polygons>& polygons = simulation.components.Get<Component_Physics_Polygons>();
+    for (const Entity_Handle lake : lake_entities)
+        if (simulation.entities->Is_Valid(lake)) polygons.Remove_Component_If_Present(lake);
     Remove_Lakes(simulation);
     wet.Clear_All();
     mostly_dry.Clear_All();
@@ -142,8 +149,7 @@ void Water_Regions::Update(Game_Simulation& simulation, const Terrain_Cell_Grid&
 
     // Lakes beyond what the physics polygon records hold (or the lake list) get
     // no body; their water still counts for walkability.
-    const uint32_t polygon_room = Component_Pool_Of<Component_Physics_Polygons>::CAPACITY -
-                                  simulation.components.Get<Component_Physics_Polygons>().Count();
+    const uint32_t polygon_room = Component_Pool_Of<Component_Physics_Polygons>::CAPACITY - polygons.Count();
     const int32_t bodies = std::min<int32_t>(std::min<int32_t>(lake_count, WATER_LAKE_CAPACITY), int32_t(polygon_room));
     if (bodies < lake_count)
         Log_Message("Water_Regions::Update: %d lakes, room for %d lake bodies; the others keep units out only by "

@@ -18,13 +18,14 @@ struct Game_Run {
 // `environment` holds extra "NAME=value" entries (every HOLLOWMERE_ switch and the
 // XDG_DATA_HOME of the caller's environment are dropped first, and so is any
 // entry that `environment` names again, as HOME). `program`: the build's own
-// when empty. Unless the test names it, HOLLOWMERE_TEST_FIXED_STEP=1
-// is set: every frame is one 1/60 s step, so a wait of n frames is the same game
-// time on a quick machine, a loaded one or under a sanitizer, and only the wall
-// time grows. A run that waits on pages and keys only, or on the game's own
-// goal, may name HOLLOWMERE_TEST_FIXED_STEP=0: then a slow frame steps more, so
-// a loaded machine draws fewer of them. `seconds_limit` only stops a run that hangs: a run that works ends
-// on what the game logs or writes, well within it however busy the machine.
+// when empty. Unless the test names it, HOLLOWMERE_TEST_FIXED_STEP=1 is set:
+// every frame is one 1/60 s step, so a wait of n frames is the same game time on
+// a quick machine, a loaded one or under a sanitizer, and only the wall time
+// grows. A run that waits on pages and keys only, or on the game's own goal, may
+// name HOLLOWMERE_TEST_FIXED_STEP=0: then a slow frame steps more, so a loaded
+// machine draws fewer of them. `seconds_limit` only stops a run that hangs: a
+// run that works ends on what the game logs or writes, well within it however
+// busy the machine.
 Game_Run Run_Game(const std::string& working_folder, const std::string& user_folder,
                   const std::vector<std::string>& environment, const std::vector<std::string>& arguments = {},
                   double seconds_limit = TEST_PATIENCE_SECONDS, const std::string& program = "");

@@ -16,8 +16,9 @@
 --                                 fraction of the container's units is down
 --                                 (a wave of its own sent none: it holds at once)
 --   wait_alive_at_most(n)         waits until at most n units of all waves stand
---   wait_ping_or_time(id, secs)   waits for event `id` (bosses ping 0) or
---                                 `secs` seconds, whichever comes first
+--   wait_ping_or_time(id, secs)   waits for event `id` (the runner's Ping_Event;
+--                                 no boss sends one) or `secs` seconds,
+--                                 whichever comes first
 --   wait_all(a, b), wait_one(a, b)  two waits together: both, or either
 --
 -- Spawns name an enemy group of the configuration and a place:

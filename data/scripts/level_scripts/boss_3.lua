@@ -1,8 +1,7 @@
 -- Level script "boss_3": once the generator crusher's introduction is over,
 -- skellingtons keep dropping in around the bear to support the boss, a small
--- group every half minute or so, a little stronger every few rounds. The boss
--- stops the script when it falls; a ping from it sends the next round early.
--- The rounds would last some twenty minutes.
+-- group every half minute, a little stronger every few rounds. The boss stops
+-- the script when it falls. The rounds would last some twenty minutes.
 
 local function around_player()
     return { near_player(4, -2, 6, 2), near_player(-6, -2, -4, 2), near_player(-2, 4, 2, 6), near_player(-2, -6, 2, -4) }
@@ -24,7 +23,7 @@ local function support(round)
     if round >= 12 then
         list[#list + 1] = spawn("tier_1_skellington_knight", a)
     end
-    return sequence({ spawn_wave(list, 1), wait_ping_or_time(0, 30) })
+    return sequence({ spawn_wave(list, 1), wait_time(30) })
 end
 
 function level_waves()

@@ -1,8 +1,7 @@
 -- Level script "boss_sheep": flocks of sheep tumble in around the bear while
 -- the great sheep rages, from one side and then the other, faster as the
--- fight goes on. The boss stops the script when it falls; a ping from it
--- sends the next flock early. The flocks would keep coming some fifteen
--- minutes.
+-- fight goes on. The boss stops the script when it falls. The flocks would
+-- keep coming some fifteen minutes.
 
 local SIDES = { near_player(4, -3, 6, 3), near_player(-6, -3, -4, 3), near_player(-3, 4, 3, 6), near_player(-3, -6, 3, -4) }
 
@@ -12,7 +11,7 @@ local function flock(round)
         list[2] = spawn("environment_sheep_flock", SIDES[((round + 1) % 4) + 1])
     end
     local pause = round < 8 and 28 or 20
-    return sequence({ spawn_wave(list, 2), wait_ping_or_time(0, pause) })
+    return sequence({ spawn_wave(list, 2), wait_time(pause) })
 end
 
 function level_waves()

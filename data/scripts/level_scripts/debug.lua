@@ -28,7 +28,7 @@ function level_waves()
             wait_time(4),
             spawn_wave(spawns(2, "tier_1_rollerball", on_free_tile()), 1),
         }, wait_one(wait_dead_all(), wait_time(15))),
-        -- A boss would ping here; without one the clock moves on.
+        -- Nothing pings here, so the clock moves on.
         wait_ping_or_time(0, 12),
         -- The captain, dead centre, until beaten or 20 s.
         sequence({ spawn_wave({ spawn("tier_1_skellington_captain_melee", at_centre(0, 0, 0, 0)) }) },

@@ -96,6 +96,32 @@ TEST_F(Boss_4_Test, AfterItsIntroTheShieldHoldsAndABoostSlidesAtTheHeroSlowingTo
     EXPECT_FALSE(Boost_Damage_On());
 }
 
+// The shield rises in the very step its generators are posted (they are built,
+// health and all, at the next flush), and the army may pick the boss exactly
+// while the shield is down: from the step its generators fall, not from the
+// next boost.
+TEST_F(Boss_4_Test, TheShieldRisesWithItsGeneratorsAndTheArmyMayPickTheBossOnceTheyFall) {
+    world.Put_Hero({16.0f, 18.0f});
+    ASSERT_TRUE(world.Step_Until([&] { return Record().shield_active != 0; }, 30.0f));
+    EXPECT_GT(world.sim.components.Get<Component_Shield>().Get_Component(boss).flash_countdown, 0.0f)
+        << "up in the step the generators were posted";
+    world.Step();
+    for (const Boss_Respawn_Slot& slot : Record().shields) {
+        EXPECT_TRUE(world.Alive(slot.entity));
+        EXPECT_NE(world.sim.components.Get<Component_Health>().Find_Component(slot.entity), nullptr);
+    }
+
+    ASSERT_TRUE(Reach(12));
+    const Component_Status_Byte& army_target = world.sim.components.Get<Component_Status_Byte>().Get_Component(boss);
+    EXPECT_EQ(army_target.flags, 0) << "shielded, though hittable";
+    for (const Boss_Respawn_Slot& slot : Record().shields) world.sim.spawn_queue->Post_Destroy(slot.entity);
+    world.Step();
+    world.Step();
+    ASSERT_EQ(State(), 12) << "still resting after the boost";
+    EXPECT_LE(world.sim.components.Get<Component_Shield>().Get_Component(boss).flash_countdown, 0.0f);
+    EXPECT_EQ(army_target.flags, 1);
+}
+
 TEST_F(Boss_4_Test, TwoBeamAttacksTurnOppositeWaysAndTheDeathWaitsUntilItCanBeHit) {
     world.Put_Hero({16.0f, 16.0f});
     ASSERT_TRUE(Reach(12));

@@ -446,6 +446,31 @@ TEST(Shipped_Level_Scripts, Every_One_Loads_Through_The_Game_Loader) {
 
 namespace {
 
+int Count_Ping_Waits(const std::vector<Wave_Data>& waves) {
+    int pings = 0;
+    for (const Wave_Data& wave : waves) {
+        for (const Wait_Params& wait : wave.wait.waits) pings += wait.wait_type == Wait_Params::wait_type_event_ping;
+        pings += Count_Ping_Waits(wave.child_waves);
+    }
+    return pings;
+}
+
+// No boss pings its level script: a wait for a ping there would only ever run
+// out its clock, so the boss levels' rounds wait on the clock itself.
+TEST(Shipped_Level_Scripts, Boss_Scripts_Wait_For_No_Ping_Since_No_Boss_Sends_One) {
+    const Test_Configuration configuration;
+    for (const Assets::Asset_Id asset :
+         {Assets::Asset_Id::scripts_level_scripts_boss_3_lua, Assets::Asset_Id::scripts_level_scripts_boss_4_lua,
+          Assets::Asset_Id::scripts_level_scripts_boss_sheep_lua}) {
+        SCOPED_TRACE(Get_Asset_Id_String(int32_t(asset)));
+        Random_Generator random(5u);
+        const std::unique_ptr<Level_Script> script =
+            Load_Level_Script(nullptr, int32_t(asset), random, configuration.db.get());
+        ASSERT_TRUE(script);
+        EXPECT_EQ(Count_Ping_Waits(script->wave_sequence), 0);
+    }
+}
+
 TEST(Shipped_Level_Scripts, Levels_Name_Scripts_That_Load_And_Script_Goals_Have_One) {
     const Test_Configuration configuration;
     ASSERT_TRUE(configuration.db);

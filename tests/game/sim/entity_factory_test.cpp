@@ -789,6 +789,74 @@ TEST_F(Entity_Factory_Test, AFullStorageOfAnEffectsOwnRecordRefusesTheEffect) {
     EXPECT_TRUE(log.Contains("Component_Time_Delay, whose storage is full; not built"));
 }
 
+// Each of these ends only through its own record (collected, timed out, burnt
+// out, broken, faded): with that record's storage full it is refused whole,
+// before anything of it is built, rather than left as an entity nothing would
+// ever remove.
+template <typename Record>
+void Fill_Storage(Spawn_World& world) {
+    Component_Pool_Of<Record>& pool = world.sim->components.Get<Record>();
+    while (pool.Count() < Component_Pool_Of<Record>::CAPACITY) pool.Add_Component(world.sim->entities->Create());
+}
+
+TEST_F(Entity_Factory_Test, AKindThatOnlyItsOwnRecordEndsIsRefusedWholeWhenThatStorageIsFull) {
+    const struct {
+        const char* what;  // a case of the table above, or one of its own
+        void (*fill)(Spawn_World&);
+    } cases[] = {
+        {"ribbon", Fill_Storage<Component_Ribbon>},
+        {"corpse", Fill_Storage<Component_Corpse>},
+        {"meteorite with a wave", Fill_Storage<Component_Meteorite>},
+        {"speech balloon", Fill_Storage<Component_Speech_Balloon>},
+        {"loot with lights", Fill_Storage<Component_Loot>},
+        {"loot box", Fill_Storage<Component_Loot_Box>},
+        {"spirit", Fill_Storage<Component_Spirit>},
+        {"gift", Fill_Storage<Component_Gift>},
+        {"weapon pickup", Fill_Storage<Component_Weapon_Pickup>},
+        {"sign", Fill_Storage<Component_Sign>},
+        {"ball of death", Fill_Storage<Component_Hero_Ball_Of_Death>},
+        {"ball of death", Fill_Storage<Component_Damage_Area>},
+        {"damage area fan", Fill_Storage<Component_Damage_Area>},
+        {"grass fire", Fill_Storage<Component_Grass_Fire>},
+        {"spread fire area", Fill_Storage<Component_Spread_Fire_Area>},
+    };
+    const Factory_Case weapon_pickup{
+        "weapon pickup", Entity_Type::et_weapon_pickup,
+        [](Spawn_Request& r) { r.Set_Weapon_Pickup_Params({Hero_Secondary_Weapon_Config_Id(0)}); }, {}, 0};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Factory_Case* kind = &weapon_pickup;
+        for (const Factory_Case& row : Factory_Cases())
+            if (std::string(row.what) == c.what) kind = &row;
+        ASSERT_EQ(std::string(kind->what), c.what);
+        Spawn_World full{FACTORY_TWEAKS};
+        c.fill(full);
+        const int32_t alive_before = full.sim->entities->Alive_Count();
+        Log_Capture log;
+        Spawn_Request request = Make_Request(kind->type);
+        if (kind->payload) kind->payload(request);
+        const Entity_Handle entity = full.Build(request);
+        EXPECT_EQ(full.Types_Of(entity).size(), 1u) << "its type only";
+        full.Flush();
+        EXPECT_FALSE(full.Alive(entity));
+        EXPECT_EQ(full.sim->entities->Alive_Count(), alive_before) << "nothing of it stays behind";
+        EXPECT_EQ(log.Count("whose storage is full; not built"), 1);
+    }
+}
+
+// A meteorite's trail is its own entity; with every ribbon in use the rock
+// falls without one, and no entity is left without the record that ends it.
+TEST_F(Entity_Factory_Test, AMeteoriteFindingEveryRibbonTakenFallsWithoutATrail) {
+    Fill_Storage<Component_Ribbon>(world);
+    const int32_t alive_before = world.sim->entities->Alive_Count();
+    const Entity_Handle meteorite =
+        Build(Entity_Type::et_meteorite, [](Spawn_Request& r) { r.Set_Meteorite_Params({Group_Spawn_Config_Id(0), 2, 0}); });
+    world.Flush();
+    ASSERT_NE(world.Get<Component_Meteorite>(meteorite), nullptr);
+    EXPECT_TRUE(Entity_Is_None(world.Get<Component_Meteorite>(meteorite)->ribbon));
+    EXPECT_EQ(world.sim->entities->Alive_Count(), alive_before + 1);
+}
+
 // ---- Lights
 
 TEST_F(Entity_Factory_Test, LightsAreSetClearedAndPlacedFromTheirConfiguration) {

@@ -6,6 +6,7 @@
 #include "engine/core/random.h"
 #include "game/schema/enums_config_ids_hud.h"
 #include "engine/graphics/vector_list.h"
+#include "game/sim/entity_factory.h"
 #include "game/sim/entity_manager.h"
 #include "game/sim/frame_output.h"
 #include "game/sim/game_simulation.h"
@@ -201,8 +202,13 @@ TEST(Level_Manager_Setup, FaultsOfTheLevelAreLoggedAndPassedOver) {
     EXPECT_EQ(world.log.Count("places group configuration 9999, which is not known; skipped"), 1);
     EXPECT_EQ(world.log.Count("places group configuration -1, which is not known; skipped"), 1);
     EXPECT_EQ(world.log.Count("army 7 of map 0 holds 64 groups already; the next has no army"), 1);
-    // 67 captains for a storage of 64: the last three are refused whole.
-    EXPECT_EQ(world.log.Count("Component_Unit_AI_Captain_Melee, whose storage is full; not built"), 3);
+    // 67 captains for a storage of 64: the last three are refused whole, the
+    // first of them logged and the other two counted for the next report.
+    EXPECT_EQ(world.log.Count("Component_Unit_AI_Captain_Melee, whose storage is full; not built"), 1);
+    Report_Refusals(world.Sim());
+    EXPECT_EQ(world.log.Count("Create_Entity_From_Request: 2 more not built since the last report: they need a "
+                              "record of Component_Unit_AI_Captain_Melee, whose storage was full"),
+              1);
     EXPECT_EQ(world.log.Count("Level_Manager: Spawned 64 enemy units into armies."), 1);
     ASSERT_EQ(world.Pool<Component_Enemy_Army_Tag>().Count(), 1u);
     EXPECT_EQ(world.Pool<Group_Tracker>().Get_Component(world.Pool<Component_Enemy_Army_Tag>().Handle_At(0)).groups.count,
@@ -607,6 +613,34 @@ TEST(Water_Regions, TooManyLakesAndTooManyQuadsAreCapped) {
     ASSERT_EQ(water.lake_entities.count, 1);
     EXPECT_EQ(world.Pool<Component_Physics_Polygons>().Get_Component(water.lake_entities[0]).polygons.Count(),
               WATER_LAKE_QUAD_CAPACITY);
+}
+
+// A height change rebuilds the lakes: the new bodies are made at once while the
+// old ones wait for the flush, so the old ones' polygons must not crowd them out.
+TEST(Water_Regions, AfterAHeightChangeEveryLakeStillHasItsBody) {
+    // 10 x 10 single wet corners six apart: 100 lakes, more than half the 128 polygon records.
+    auto dotted = Flat_Level(64, {0.5f, 0.5f});
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x) dotted->corner_heights.At(3 + 6 * x, 3 + 6 * y) = -1;
+    Rebuild(*dotted);
+    Level_World world(dotted);
+    const Water_Regions& water = *world.Level().water;
+    ASSERT_EQ(water.Lake_Count(), 100);
+    ASSERT_EQ(water.lake_entities.count, 100);
+    const Entity_Handle first = water.lake_entities[0];
+
+    world.Level().Queue_Cell_Update(60, 60, 1);  // dry land, far from the water
+    world.driver.Step();
+    world.driver.Step();
+    EXPECT_FALSE(world.Sim().entities->Is_Valid(first)) << "the lakes were rebuilt";
+    EXPECT_EQ(water.lake_entities.count, 100);
+    EXPECT_EQ(world.Pool<Component_Physics_Polygons>().Count(), 100u);
+    int32_t bodies = 0;
+    for (const Entity_Handle lake : water.lake_entities)
+        bodies += world.Sim().entities->Is_Valid(lake) &&
+                  world.Pool<Component_Physics_Polygons>().Find_Component(lake) != nullptr;
+    EXPECT_EQ(bodies, 100);
+    EXPECT_EQ(world.log.Count("room for"), 0);
 }
 
 TEST(Level_Frame_Output, ANewLevelInTheSameBufferIsCopiedWhateverItsGeneration) {

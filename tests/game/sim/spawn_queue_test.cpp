@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <set>
 #include <thread>
@@ -229,6 +230,78 @@ TEST(Spawn_Queue, FullListsRefuseWithALineAndWriteNothingPastThem) {
     EXPECT_TRUE(log.Contains("Spawn_Queue::Store_Text: 8192 of 8192 bytes are taken; a text of 2 bytes refused"));
     world.Flush();
     EXPECT_TRUE(world.Alive(keeper));
+}
+
+// The counts of the report lines that begin with `prefix`, in order.
+std::vector<long> Reported_Counts(const Log_Capture& log, const std::string& prefix) {
+    std::vector<long> counts;
+    for (const std::string& line : log.Lines()) {
+        const size_t at = line.find(prefix);
+        if (at != std::string::npos && line.find("since the last report") != std::string::npos)
+            counts.push_back(std::strtol(line.c_str() + at + prefix.size(), nullptr, 10));
+    }
+    return counts;
+}
+
+// A full store refuses by the thousand in a busy level. The first refusal of a
+// run is logged in full; the rest are counted and reported every 60 flushes
+// (about a second) and once more as the level ends; a report that finds none
+// ends the run, so the next refusal is logged in full again.
+TEST(Spawn_Queue, AFullStoreLogsTheFirstRefusalOfARunAndThenHowManyFollowedEverySecond) {
+    static_assert(SPAWN_QUEUE_REFUSAL_REPORT_FLUSHES == 60);
+    struct Case {
+        const char* what;
+        void (*fill)(Spawn_World&);
+        void (*refuse)(Spawn_World&);
+        const char* first;   // the line of the run's first refusal
+        const char* report;  // a report line, up to its count
+    };
+    const auto fill_entities = [](Spawn_World& world) {
+        while (world.sim->entities->Alive_Count() < int32_t(ENTITY_CAPACITY)) world.sim->entities->Create();
+    };
+    const auto fill_delays = [](Spawn_World& world) {
+        Component_Pool_Of<Component_Time_Delay>& delays = world.sim->components.Get<Component_Time_Delay>();
+        while (delays.Count() < Component_Pool_Of<Component_Time_Delay>::CAPACITY)
+            delays.Add_Component(world.sim->entities->Create());
+    };
+    const Case cases[] = {
+        {"the entity table", fill_entities, [](Spawn_World& world) { world.Post(Marker()); },
+         "Entity_Manager::Create: all 8192 entities are alive; no entity made", "Entity_Manager::Create: "},
+        {"a storage an effect needs", fill_delays,
+         [](Spawn_World& world) {
+             Spawn_Request delay = Make_Request(Entity_Type::et_time_delay_effect);
+             delay.Set_Time_Delay_Params({Time_Delay_Config_Id(0)});
+             world.Post(delay);
+         },
+         "Component_Time_Delay, whose storage is full; not built", "Create_Entity_From_Request: "},
+        {"a storage asked directly", fill_delays,
+         [](Spawn_World& world) {
+             world.sim->components.Get<Component_Time_Delay>().Add_Component(Make_Entity_Handle(8000, 0));
+         },
+         "Component_Pool<Component_Time_Delay>::Add_Component: all 16 records are in use",
+         "Component_Pool<Component_Time_Delay>::Add_Component: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Spawn_World world;
+        c.fill(world);
+        Log_Capture log;
+        for (int flush = 1; flush <= 180; ++flush) {
+            for (int i = 0; flush <= 120 && i < 10; ++i) c.refuse(world);
+            world.Flush();
+        }
+        EXPECT_EQ(log.Count(c.first), 1) << "one line for a run of 1200";
+        EXPECT_EQ(Reported_Counts(log, c.report), (std::vector<long>{599, 600}));
+        // The quiet second after the run ended it: the next refusal is told again.
+        c.refuse(world);
+        world.Flush();
+        EXPECT_EQ(log.Count(c.first), 2);
+        for (int i = 0; i < 7; ++i) c.refuse(world);
+        world.Flush();
+        world.sim.reset();  // the level ends: what it refused last is still told
+        EXPECT_EQ(Reported_Counts(log, c.report), (std::vector<long>{599, 600, 7}));
+        EXPECT_LT(log.Lines().size(), 10u);
+    }
 }
 
 TEST(Spawn_Queue, ARemovalListLongerThanTheEntitiesIsSplitAndStillComplete) {
