@@ -214,8 +214,8 @@ TEST(Lua_Environment_Caps, Only_Processor_Time_Counts_Against_The_Time_Budget) {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         return 0;
     });
-    // Each wait alone is longer than the budget; the work between is a few
-    // thousand hook checks.
+    // Each wait alone is longer than the budget; the work after each is a few
+    // hundred budget checks.
     const Run_Result waited =
         Run_Lua(environment, "for n = 1, 3 do wait_a_while() local x = 0 for i = 1, 100000 do x = x + i end end "
                              "return 'done'");
