@@ -9,6 +9,12 @@ double Clock_Now_Seconds() {
     return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
 }
 
+double Clock_Thread_Seconds() {
+    timespec ts;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+}
+
 Timer::Timer() : start(Clock_Now_Seconds()), last(start) {}
 
 double Timer::Delta() {

@@ -164,10 +164,23 @@ Lua_Heap& Heap_Of(lua_State* L) {
     return *static_cast<Lua_Heap*>(user);
 }
 
+// Whether the run has used more processor time than its budget. The thread's
+// processor time is slow to read and never runs ahead of the wall clock: it is
+// read only once the wall clock says the budget may be spent, and then not
+// again before the rest of the budget could be.
+bool Over_Time(Lua_Heap& heap) {
+    const double now = Clock_Now_Seconds();
+    if (now < heap.next_time_check_at) return false;
+    const double used = Clock_Thread_Seconds() - heap.started_at;
+    if (used > heap.time_limit_seconds) return true;
+    heap.next_time_check_at = now + (heap.time_limit_seconds - used);
+    return false;
+}
+
 void Enforce_Budget(lua_State* L, Lua_Heap& heap) {
     if (heap.budget_state == LUA_WITHIN_BUDGET) {
         if (heap.instructions_run > heap.instruction_limit) heap.budget_state = LUA_OVER_INSTRUCTIONS;
-        else if (Clock_Now_Seconds() - heap.started_at > heap.time_limit_seconds) heap.budget_state = LUA_OVER_TIME;
+        else if (Over_Time(heap)) heap.budget_state = LUA_OVER_TIME;
         else return;
     }
     // Over budget for good: this thread now stops at its next instruction
@@ -249,7 +262,8 @@ Lua_State_Owner::Lua_State_Owner(int64_t byte_limit, int64_t instruction_limit, 
     heap->byte_limit = byte_limit;
     heap->instruction_limit = instruction_limit;
     heap->time_limit_seconds = time_limit_seconds;
-    heap->started_at = Clock_Now_Seconds();
+    heap->started_at = Clock_Thread_Seconds();
+    heap->next_time_check_at = Clock_Now_Seconds() + time_limit_seconds;
     state = lua_newstate(Lua_Heap_Alloc, heap);
     if (!state) {
         Log_Message("Lua_State_Owner: no memory for a Lua state.");

@@ -10,8 +10,9 @@
 // A run is capped: allocations that would take the bytes in use above the byte
 // limit fail (Lua reports "not enough memory" as a script error), and a count
 // hook stops a script that runs more virtual-machine instructions than the
-// instruction limit, or runs longer than the time limit (counted from the
-// state's creation). A run over its budget stays over it: from then on every
+// instruction limit, or uses more processor time than the time limit (counted
+// from the state's creation; time the thread waits for a processor on a busy
+// machine does not count). A run over its budget stays over it: from then on every
 // instruction of every coroutine of the state raises the same error, so a
 // script's own pcall cannot catch the error and carry on. Not thread-safe: one
 // state, one thread.
@@ -24,8 +25,10 @@ enum : int64_t {
     LUA_HEAP_DEFAULT_BYTE_LIMIT = int64_t(64) << 20,
     LUA_DEFAULT_INSTRUCTION_LIMIT = 50'000'000,
 };
-// Every shipped script runs in a few milliseconds; this is for a run that spends
-// its time in slow library calls rather than in instructions.
+// For a run that spends its time in slow library calls rather than in
+// instructions. The slowest shipped run (the largest map template) takes some
+// 25 ms of processor time and 1.3 million instructions, about a hundredth and a
+// fortieth of the budgets, on a loaded machine as on an idle one.
 constexpr double LUA_DEFAULT_TIME_LIMIT_SECONDS = 2.0;
 
 enum Lua_Budget_State : int32_t { LUA_WITHIN_BUDGET, LUA_OVER_INSTRUCTIONS, LUA_OVER_TIME };
@@ -43,7 +46,8 @@ struct Lua_Heap {
     int64_t instructions_run = 0;  // counted in steps of the hook interval
     int64_t instruction_limit = LUA_DEFAULT_INSTRUCTION_LIMIT;
     double time_limit_seconds = LUA_DEFAULT_TIME_LIMIT_SECONDS;
-    double started_at = 0.0;  // Clock_Now_Seconds when the state was made
+    double started_at = 0.0;          // Clock_Thread_Seconds when the state was made
+    double next_time_check_at = 0.0;  // Clock_Now_Seconds before which the time cannot be spent
     int32_t budget_state = LUA_WITHIN_BUDGET;
 
     Lua_Heap_Chunk* chunks = nullptr;

@@ -173,7 +173,9 @@ bool Lua_Export_Enums(lua_State* L, const char* prefix, const Type_Registry& reg
 
 Lua_Script_Environment::Lua_Script_Environment(const Resource_Bundle* script_source_, Random_Generator& random_,
                                                const Lua_Script_Limits& limits)
-    : script_source(script_source_), random(random_), owner(limits.byte_limit, limits.instruction_limit, limits.time_limit_seconds) {
+    : script_source(script_source_),
+      random(random_),
+      owner(limits.byte_limit, limits.instruction_limit, limits.time_limit_seconds) {
     ready = owner.Get() && Open_Sandbox();
 }
 

@@ -2,18 +2,20 @@
 // bad download or a hostile edit leaves it. A damaged file, or a script that
 // every level runs and that hangs or fails, ends the start-up in bounded time:
 // the log and standard error say what is wrong, the exit code is 1, no title
-// is shown, and nothing is written outside the user folder and the working
-// folder. A hostile map script of one template costs that template only.
+// is shown, and nothing is written outside the user folder. A hostile map
+// script of one template costs that template only.
 #include "app/game_process.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -67,8 +69,27 @@ bool Damage_Entry(const std::string& archive_path, const std::string& name, int 
     return false;
 }
 
+// Every entry of the folder (links not followed) with the size and time of
+// the file it stands for, one a line.
+std::string Listing(const std::string& folder) {
+    std::vector<std::string> lines;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+        std::string line = fs::relative(entry.path(), folder).string();
+        std::error_code error;
+        if (fs::is_regular_file(entry.path(), error))
+            line += " " + std::to_string(fs::file_size(entry.path(), error)) + " " +
+                    std::to_string(fs::last_write_time(entry.path(), error).time_since_epoch().count());
+        lines.push_back(line);
+    }
+    std::sort(lines.begin(), lines.end());
+    std::string listing;
+    for (const std::string& line : lines) listing += line + "\n";
+    return listing;
+}
+
 // One run of the game on a working folder of its own: the build's data linked
-// in, data.zip a changed copy; a fresh user folder and a fresh home folder.
+// in, data.zip a changed copy; a fresh user folder, and a fresh home folder
+// that is also the temporary folder.
 struct Changed_Data_Run {
     Temp_Folder work, user, home;
     std::string archive = work.File("data.zip");
@@ -80,15 +101,16 @@ struct Changed_Data_Run {
     }
 
     Game_Run Run() {
-        const std::string before = Read_File_Text(archive);
+        const std::string before = Listing(work.Path());
         // A game that does reach its title quits there instead of waiting for a
         // player, so a wrong outcome shows as an exit code, not a time-out.
-        const Game_Run run = Run_Game(work.Path(), user.Path(),
-                                      {"HOME=" + home.Path(), "HOLLOWMERE_TEST_MAX_FRAMES=30"});
+        const Game_Run run =
+            Run_Game(work.Path(), user.Path(),
+                     {"HOME=" + home.Path(), "TMPDIR=" + home.Path(), "HOLLOWMERE_TEST_MAX_FRAMES=30"});
         EXPECT_TRUE(run.finished) << "killed at the time limit; log:\n" << run.log;
-        EXPECT_EQ(Read_File_Text(archive), before) << "the data the game reads was written to";
+        EXPECT_EQ(Listing(work.Path()), before) << "written in the working folder or the data it links to";
         for (const fs::directory_entry& entry : fs::recursive_directory_iterator(home.Path()))
-            ADD_FAILURE() << "written outside the user and working folders: " << entry.path();
+            ADD_FAILURE() << "written outside the user folder: " << entry.path();
         return run;
     }
 };

@@ -26,10 +26,12 @@ extern "C" {
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -196,6 +198,32 @@ TEST(Lua_Environment_Caps, A_Run_Is_Held_To_Its_Memory_Instructions_And_Time) {
             EXPECT_EQ(after.value, "still here");
         }
     }
+}
+
+// Time the thread spends waiting (for a processor on a busy machine; here
+// asleep) is not the script's: only processor time counts against the time
+// budget, so a good script is not stopped on a loaded machine, and a busy one
+// still is.
+TEST(Lua_Environment_Caps, Only_Processor_Time_Counts_Against_The_Time_Budget) {
+    Random_Generator random(1u);
+    Lua_Script_Limits limits;
+    limits.instruction_limit = int64_t(1) << 50;
+    limits.time_limit_seconds = 0.2;
+    Lua_Script_Environment environment(nullptr, random, limits);
+    lua_register(environment.Get_State(), "wait_a_while", [](lua_State*) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        return 0;
+    });
+    // Each wait alone is longer than the budget; the work after each is a few
+    // hundred budget checks.
+    const Run_Result waited =
+        Run_Lua(environment, "for n = 1, 3 do wait_a_while() local x = 0 for i = 1, 100000 do x = x + i end end "
+                             "return 'done'");
+    EXPECT_TRUE(waited.ok) << waited.value;
+    EXPECT_EQ(waited.value, "done");
+    const Run_Result busy = Run_Lua(environment, "while true do end");
+    EXPECT_FALSE(busy.ok);
+    EXPECT_NE(busy.value.find("its time budget"), std::string::npos) << busy.value;
 }
 
 TEST_F(Lua_Environment, Random_Game_Float_Draws_From_The_Callers_Stream) {
