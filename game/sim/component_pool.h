@@ -153,13 +153,16 @@ private:
         const uint32_t position = sparse[index];
         const uint32_t last = record_count - 1;
         const Entity_Handle last_handle = handles[last];
-        // The last record moves into the hole. Removing the last record itself
-        // moves it onto itself, which changes nothing, and saves a branch.
-        // Plain records move as bytes, so the cleared padding moves with them.
-        if constexpr (std::is_trivially_copyable_v<Record>)
-            std::memmove(static_cast<void*>(records + position), records + last, sizeof(Record));
-        else
+        // The last record moves into the hole; the last record itself stays put.
+        // Plain records move as bytes, so the cleared padding moves with them: a
+        // copy of known size between places that never overlap, which the compiler
+        // writes out in a few moves (an overlapping move of the same bytes went
+        // through the library's memmove on every removal).
+        if constexpr (std::is_trivially_copyable_v<Record>) {
+            if (position != last) std::memcpy(static_cast<void*>(records + position), records + last, sizeof(Record));
+        } else {
             records[position] = std::move(records[last]);
+        }
         records[last].~Record();
         record_count = last;
         handles[position] = last_handle;
