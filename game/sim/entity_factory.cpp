@@ -14,6 +14,7 @@
 #include "game/sim/structure_archetypes.h"
 #include "game/sim/unit_archetypes.h"
 
+#include <array>
 #include <cmath>
 
 namespace {
@@ -98,16 +99,25 @@ constexpr Own_Records OWN_RECORDS[] = {
     {Entity_Type::et_spread_fire_area, {Own<Component_Spread_Fire_Area>, NO_RECORD}},
 };
 
+// Each type's row of OWN_RECORDS (or -1), so that a request finds it in one look.
+constexpr uint32_t OWN_RECORD_TYPES = 256;
+constexpr std::array<int8_t, OWN_RECORD_TYPES> Own_Record_Rows() {
+    std::array<int8_t, OWN_RECORD_TYPES> rows{};
+    for (int8_t& row : rows) row = -1;
+    // Backwards, so a type named twice keeps its first row.
+    for (int32_t i = int32_t(std::size(OWN_RECORDS)) - 1; i >= 0; --i) rows[size_t(OWN_RECORDS[i].type)] = int8_t(i);
+    return rows;
+}
+constexpr std::array<int8_t, OWN_RECORD_TYPES> OWN_RECORD_ROWS = Own_Record_Rows();
+
 bool Has_Room_For_Own_Records(Game_Simulation& simulation, Entity_Handle entity, int32_t type) {
-    for (const Own_Records& row : OWN_RECORDS) {
-        if (row.type != type) continue;
-        const char* full = nullptr;
-        bool room = true;
-        for (const int32_t record : row.records)
-            if (record != NO_RECORD && room) room = Factory_Storage_Room(simulation, record, 1, &full);
-        return Factory_Check_Room(simulation, entity, room, &full, 0);
-    }
-    return true;
+    if (uint32_t(type) >= OWN_RECORD_TYPES || OWN_RECORD_ROWS[size_t(type)] < 0) return true;
+    const Own_Records& row = OWN_RECORDS[OWN_RECORD_ROWS[size_t(type)]];
+    const char* full = nullptr;
+    bool room = true;
+    for (const int32_t record : row.records)
+        if (record != NO_RECORD && room) room = Factory_Storage_Room(simulation, record, 1, &full);
+    return Factory_Check_Room(simulation, entity, room, &full, 0);
 }
 
 }  // namespace

@@ -248,8 +248,8 @@ void Spawn_Queue_Impl::Flush(Game_Simulation& simulation) {
     // The count is read anew for every entry: what the factory posts is built
     // in this same flush, behind the rest.
     for (int32_t i = 0; i < request_count; ++i) {
+        // The factory builds nothing for a handle destroyed before it was built.
         const Queued_Spawn& spawn = requests[i];
-        if (!entities.Is_Valid(spawn.handle)) continue;  // destroyed before it was built
         Create_Entity_From_Request(simulation, spawn.handle, spawn.request);
     }
     lock.Lock();
