@@ -376,7 +376,8 @@ TEST_F(Configuration_Levels, EveryMapCommandFitsItsTemplate) {
 }
 
 // Each quest of the four worlds is three or four levels long and cages one
-// prisoner, so every world adds to the army.
+// prisoner, so every world adds to the army; an escaper may run on any of its
+// levels, so the quest's bonus for catching one can be earned.
 TEST_F(Configuration_Levels, EveryWorldQuestHasThreeOrFourLevelsAndOnePrisoner) {
     const World_Config_Id worlds[] = {World_Config_Id::world_1, World_Config_Id::world_2, World_Config_Id::world_3,
                                       World_Config_Id::world_4};
@@ -393,6 +394,8 @@ TEST_F(Configuration_Levels, EveryWorldQuestHasThreeOrFourLevelsAndOnePrisoner) 
         const auto caged = std::count_if(sequence.levels.begin(), sequence.levels.end(),
                                          [](const Level_Config& level) { return level.prisoner_id != Minion_Id::NONE; });
         EXPECT_EQ(caged, 1) << name;
+        for (size_t l = 0; l < sequence.levels.size(); ++l)
+            EXPECT_TRUE(sequence.levels[l].spawn_escaper) << name << " level " << l;
     }
     EXPECT_EQ(quests, 20);
 }

@@ -251,6 +251,36 @@ TEST(Level_Generation, Every_Quest_Level_Builds_With_A_Captain_To_Beat) {
     EXPECT_GT(built, 0);
 }
 
+// A quest whose world pays a bonus for a caught escaper gives the player one to
+// catch: while none is caught, its last level always lets one run.
+TEST(Level_Generation, Every_Quest_That_Pays_For_A_Caught_Escaper_Lets_One_Run) {
+    Generation_World& world = World();
+    const Tweak_DB& db = *world.inputs.db;
+    ASSERT_EQ(world.status.game_statistics.quest_escaper_caught, 0);
+    int32_t quests = 0;
+    for (int32_t s = 0; s < int32_t(db.tables[CONFIG_TABLE_Level_Sequence_Config].size()); ++s) {
+        const Level_Sequence_Config_Id sequence_id = Level_Sequence_Config_Id(s);
+        const Level_Sequence_Config& sequence = *db.Get_Level_Sequence_Config(sequence_id);
+        const World_Config& pays = *db.Get_World_Config(sequence.world_config_id);
+        if (!sequence.is_quest_world || !pays.quest_bonus_enabled || pays.quest_bonus_per_task <= 0) continue;
+        ++quests;
+        const Level_Id last{sequence_id, int32_t(sequence.levels.size()) - 1};
+        Level_Config& config = world.Config(last);
+        const int32_t kept_seed = config.static_seed;
+        for (const int32_t seed : {config.static_seed >= 0 ? config.static_seed : 5, 6}) {
+            SCOPED_TRACE(testing::Message() << db.tables[CONFIG_TABLE_Level_Sequence_Config][size_t(s)].name
+                                            << " last level, seed " << seed);
+            const std::shared_ptr<Generated_Level> level = world.Generate(last, seed);
+            ASSERT_NE(level, nullptr);
+            EXPECT_EQ(std::count_if(level->spawns.begin(), level->spawns.end(),
+                                    [](const Spawn_Request& r) { return r.type == int32_t(Entity_Type::et_unit_escaper); }),
+                      1);
+        }
+        config.static_seed = kept_seed;
+    }
+    EXPECT_GT(quests, 20);
+}
+
 // Scenery a map sets by hand, as the looks scatter it: trees, bushes, rocks,
 // graves, lamps, machines and crates (not chests, portals or story pieces).
 bool Is_Scenery(int32_t kind) {
