@@ -208,9 +208,9 @@ TEST(Campaign_End_To_End, The_Whole_First_World_Twice_With_One_Seed_Writes_One_S
     EXPECT_EQ(a.save, b.save);
 }
 
-// A maze of the third world, played straight from a new game: the way to its
-// captain runs past walls no swing can break, and the autopilot walks round
-// them rather than hacking at one for the rest of the run.
+// A maze of the third world, played straight from a new game with one seed: the
+// autopilot once swung at a wall there that no swing can break (the metal walls
+// of the iron look) for the rest of the run, instead of walking round it.
 TEST(Campaign_End_To_End, A_Third_World_Maze_Is_Won_From_A_New_Game) {
     if (!std::getenv("HM_CAMPAIGN") || std::string(std::getenv("HM_CAMPAIGN")) != "full")
         GTEST_SKIP() << "runs under the campaign label (HM_CAMPAIGN=full)";
