@@ -56,8 +56,8 @@ using Game_Factory = std::unique_ptr<Game_Application> (*)(App_Interfaces* app);
 struct App_Description {
     const char* title = "Hollowmere 1.0.10 (master)";
     Display_Params display;
-    // False: the game draws its own cursor; the system one is hidden (windowed)
-    // or hidden and captured (full screen).
+    // False: the game draws its own cursor and the system one is hidden; a
+    // full-screen window keeps the pointer on itself.
     bool keep_system_cursor = false;
     const char* version = "1.0.10";
     bool use_online_platform = true;

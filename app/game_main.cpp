@@ -3,6 +3,7 @@
 #include "app/main_loop.h"
 #include "app/test_hooks.h"
 #include "app/window_events.h"
+#include "app/window_placement.h"
 #include "engine/core/app_info.h"
 #include "engine/core/clock.h"
 #include "engine/core/frame_stats.h"
@@ -88,15 +89,38 @@ GLFWmonitor* Choose_Monitor(int32_t index) {
     return monitors[index];
 }
 
-GLFWwindow* Create_Window(const App_Description& description) {
-    const Display_Params& display = description.display;
+// The part of each monitor's desktop that windows may take (without panels).
+int32_t Get_Work_Areas(Display_Area* areas, int32_t capacity) {
+    int count = 0;
+    GLFWmonitor** monitors = glfwGetMonitors(&count);
+    int32_t found = 0;
+    for (int i = 0; monitors && i < count && found < capacity; ++i) {
+        Display_Area& area = areas[found];
+        glfwGetMonitorWorkarea(monitors[i], &area.position.x, &area.position.y, &area.size.x, &area.size.y);
+        if (area.size.x > 0 && area.size.y > 0) ++found;
+    }
+    return found;
+}
+
+// A window is placed wholly on the screen; where it went is kept in `description`.
+GLFWwindow* Create_Window(App_Description& description) {
+    Display_Params& display = description.display;
     if (display.windowed_mode) {
         GLFWwindow* window = glfwCreateWindow(display.window_resolution.x, display.window_resolution.y,
                                               description.title, nullptr, nullptr);
         if (!window) return nullptr;
         // A title bar above the top of the screen could never be grabbed again.
-        const int y = display.window_position.y < 1 ? 50 : display.window_position.y;
-        glfwSetWindowPos(window, display.window_position.x, y);
+        const glm::ivec2 asked(display.window_position.x, display.window_position.y < 1 ? 50 : display.window_position.y);
+        Window_Frame_Size frame;
+        glfwGetWindowFrameSize(window, &frame.left, &frame.top, &frame.right, &frame.bottom);
+        Display_Area areas[16];
+        const int32_t area_count = Get_Work_Areas(areas, 16);
+        const glm::ivec2 placed = Place_Window(asked, display.window_resolution, frame, areas, area_count);
+        if (placed != asked)
+            Log_Message("Game_Main: a %d x %d window at (%d, %d) would leave the screen; it opens at (%d, %d).",
+                        display.window_resolution.x, display.window_resolution.y, asked.x, asked.y, placed.x, placed.y);
+        glfwSetWindowPos(window, placed.x, placed.y);
+        display.window_position = placed;
         return window;
     }
     GLFWmonitor* monitor = Choose_Monitor(display.full_screen_monitor_index);
@@ -126,14 +150,19 @@ int32_t Get_Display_Areas(Display_Area* areas, int32_t capacity) {
 }
 
 // The stored display settings, mended where no window could come of them (the
-// mended ones are written back); when the window still does not open, once
-// more with the defaults. Null when neither gives a window.
+// mended ones, and a window's place on the screen when it had to move, are
+// written back); when the window still does not open, once more with the
+// defaults. Null when neither gives a window.
 GLFWwindow* Open_Window(App_Description& description) {
     Display_Area areas[16];
     const int32_t area_count = Get_Display_Areas(areas, 16);
     if (Repair_Display_Params(description.display, areas, area_count)) Save_Display_Params(description.display);
+    const Display_Params stored = description.display;
     GLFWwindow* window = Test_Hook_Refuse_Stored_Window() ? nullptr : Create_Window(description);
-    if (window) return window;
+    if (window) {
+        if (description.display != stored) Save_Display_Params(description.display);  // placed elsewhere
+        return window;
+    }
     const Display_Params defaults;
     if (description.display == defaults) return nullptr;
     Log_Message("Game_Main: No window with the stored display settings; trying the defaults.");
@@ -141,6 +170,15 @@ GLFWwindow* Open_Window(App_Description& description) {
     window = Create_Window(description);
     if (window) Save_Display_Params(description.display);
     return window;
+}
+
+// The refresh rate of the window's monitor (the primary one for a window), 60
+// when the window system does not tell.
+int Display_Refresh_Rate(GLFWwindow* window) {
+    GLFWmonitor* monitor = glfwGetWindowMonitor(window);
+    if (!monitor) monitor = glfwGetPrimaryMonitor();
+    const GLFWvidmode* mode = monitor ? glfwGetVideoMode(monitor) : nullptr;
+    return mode && mode->refreshRate > 0 ? mode->refreshRate : 60;
 }
 
 bool Has_Swap_Control() {
@@ -235,9 +273,11 @@ Game_Main_Result Game_Main(Game_Factory factory, const App_Description& stored_d
     glfwFocusWindow(window);
     glfwMakeContextCurrent(window);
 
-    if (!description.keep_system_cursor)
-        glfwSetInputMode(window, GLFW_CURSOR,
-                         description.display.windowed_mode ? GLFW_CURSOR_HIDDEN : GLFW_CURSOR_DISABLED);
+    // Hidden, not captured, in full screen too: a captured pointer reports made-up
+    // positions that drift away from the screen, so the menus and the tools could
+    // not be pointed at. The full-screen window keeps the pointer on itself instead
+    // (Keep_Pointer_On_Window, each frame).
+    if (!description.keep_system_cursor) glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_HIDDEN);
 
     glfwSetWindowPosCallback(window, On_Window_Moved);
     glfwSetWindowFocusCallback(window, On_Focus_Changed);
@@ -256,10 +296,14 @@ Game_Main_Result Game_Main(Game_Factory factory, const App_Description& stored_d
     if (!GLEW_ARB_framebuffer_object)
         return Failure(
             "Error: OpenGL extension 'ARB_framebuffer_object' support not available on this computer, failing.");
-    // Without swap control frames are not paced by the display; the adaptive
-    // target rate still keeps the game's step right, so this is no failure.
+    // Without swap control frames are not paced by the display; the loop paces
+    // them itself at the display's rate, so this is no failure.
     const bool swap_control = Has_Swap_Control();
-    if (!swap_control) Log_Message("Game_Main: no swap-control extension, frames are not paced by the display.");
+    const double pace_rate = swap_control ? 0.0 : double(Display_Refresh_Rate(window));
+    if (!swap_control)
+        Log_Message("Game_Main: no swap-control extension, frames are not paced by the display; the loop holds them "
+                    "to %d a second.",
+                    int(pace_rate));
 
     Log_Message("Game_Main: OpenGL version ok.");
     Log_Message("OpenGL strings: GL_VENDOR: %s GL_RENDERER: %s GL_VERSION: %s",
@@ -316,7 +360,7 @@ Game_Main_Result Game_Main(Game_Factory factory, const App_Description& stored_d
     }
     app.game = objects.game.get();
 
-    const int32_t request = Run_Main_Loop(app, window);
+    const int32_t request = Run_Main_Loop(app, window, pace_rate);
     Window_Settings_Flush(context);
     String_Fixed<256> error;
     if (request == EXIT_REQUEST_ERROR) error.Assign(objects.game->Get_Exit_Message());
@@ -333,6 +377,15 @@ Game_Main_Result Game_Main(Game_Factory factory, const App_Description& stored_d
 int Get_Monitor_Count() {
     int count = 0;
     return glfwGetMonitors(&count) ? count : 0;
+}
+
+std::vector<glm::ivec2> Get_Monitor_Sizes() {
+    std::vector<glm::ivec2> sizes;
+    int count = 0;
+    GLFWmonitor** monitors = glfwGetMonitors(&count);
+    for (int i = 0; monitors && i < count; ++i)
+        if (const GLFWvidmode* mode = glfwGetVideoMode(monitors[i])) sizes.emplace_back(mode->width, mode->height);
+    return sizes;
 }
 
 int Get_Primary_Monitor_Index() {

@@ -291,6 +291,7 @@ const Menu_Services* Main_Game_Context::Get_Menu_Services() {
     services.request_restart = []() { Main_Game::Request_Restart(); };
     services.monitor_count = []() { return int32_t(Get_Monitor_Count()); };
     services.primary_monitor_index = []() { return int32_t(Get_Primary_Monitor_Index()); };
+    services.monitor_sizes = []() { return Get_Monitor_Sizes(); };
     services.clear_pointers = [this]() {
         if (app && app->pointer_tracker) app->pointer_tracker->Clear();
     };

@@ -2,6 +2,7 @@
 
 #include "app/test_hooks.h"
 #include "app/window_events.h"
+#include "app/window_placement.h"
 
 #include "engine/graphics/graphics.h"
 
@@ -16,6 +17,9 @@
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
+
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -37,6 +41,20 @@ void Clear_Frame(const App_Interfaces& app) {
 void Present_Frame(const App_Interfaces& app) {
     if (app.graphics) app.graphics->Swap();
     else if (app.window && app.window->window) glfwSwapBuffers(app.window->window);
+}
+
+// A full-screen window keeps the pointer on itself, as a captured pointer would
+// stay, so a click cannot land on another monitor (which would send the game to
+// the task bar).
+void Keep_Pointer_On_Window(const Window_Context& context) {
+    const App_Description& description = context.description;
+    if (!context.window || description.display.windowed_mode || description.keep_system_cursor) return;
+    if (!glfwGetWindowAttrib(context.window, GLFW_FOCUSED)) return;
+    double x = 0.0, y = 0.0;
+    int width = 0, height = 0;
+    glfwGetCursorPos(context.window, &x, &y);
+    glfwGetWindowSize(context.window, &width, &height);
+    if (Pull_Pointer_Onto_Window(x, y, width, height)) glfwSetCursorPos(context.window, x, y);
 }
 
 }  // namespace
@@ -92,15 +110,36 @@ int32_t Engine_Frame(App_Interfaces& app, Game_Application& game, float dt) {
     return game.Get_Exit_Request();
 }
 
-int32_t Run_Main_Loop(App_Interfaces& app, GLFWwindow* window) {
+double Frame_Pacer_Wait(Frame_Pacer& pacer, double now) {
+    if (!(pacer.period > 0.0)) return 0.0;
+    if (pacer.deadline < 0.0) pacer.deadline = now;
+    const double wait = pacer.deadline - now;
+    if (wait <= 0.0) {
+        pacer.deadline = now + pacer.period;
+        return 0.0;
+    }
+    pacer.deadline += pacer.period;
+    return wait;
+}
+
+int32_t Run_Main_Loop(App_Interfaces& app, GLFWwindow* window, double pace_rate) {
     Timer timer;
     Target_Rate_State rate;
+    Frame_Pacer pacer;
     int32_t request = EXIT_REQUEST_NONE;
     while (request == EXIT_REQUEST_NONE) {
+        const double rate_now = Test_Hook_Pace_Rate(pace_rate);
+        pacer.period = rate_now > 0.0 ? 1.0 / rate_now : 0.0;
         const float step = Test_Hook_Frame_Step(Target_Rate_Update(rate, timer.Delta()));
         request = Engine_Frame(app, *app.game, step);
+        // Before the events are read, so what arrives meanwhile reaches the next frame.
+        const double wait = Frame_Pacer_Wait(pacer, Clock_Now_Seconds());
+        if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
         glfwPollEvents();
-        if (app.window) Window_Settings_Update(*app.window, glfwGetTime());
+        if (app.window) {
+            Window_Settings_Update(*app.window, glfwGetTime());
+            Keep_Pointer_On_Window(*app.window);
+        }
         Platform_Service_Run_Callbacks();
         if (glfwWindowShouldClose(window)) request = EXIT_REQUEST_QUIT;
     }

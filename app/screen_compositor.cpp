@@ -68,9 +68,11 @@ bool Read_Background_Effect_Params(const Main_Game_Context& context, int32_t par
     return true;
 }
 
-Compositor_Effect::Compositor_Effect(Main_Game_Context& context) {
-    const Resource_Handle shader = context.boot_bundle ? context.boot_bundle->Get_Shader_Program(Assets::shaders_menu_bg_shader)
-                                                       : Resource_Handle();
+Compositor_Effect::Compositor_Effect(Main_Game_Context& context)
+    : Compositor_Effect(context.boot_bundle ? context.boot_bundle->Get_Shader_Program(Assets::shaders_menu_bg_shader)
+                                            : Resource_Handle()) {}
+
+Compositor_Effect::Compositor_Effect(const Resource_Handle& shader) {
     batch = std::make_unique<Sprite_Batch_2D>(shader);
     for (int32_t i = 0; i < UNIFORM_COUNT; ++i) {
         uniform_entries[i] = Uniform_Entry{UNIFORM_NAMES[i], 0, -1, 0};

@@ -21,7 +21,10 @@ enum : int32_t { COMPOSITOR_IDLE = 0, COMPOSITOR_DIRECT = 1, COMPOSITOR_TARGET =
 
 class Compositor_Effect {
 public:
+    // Over the boot bundle's menu background shader.
     explicit Compositor_Effect(Main_Game_Context& context);
+    // `shader`'s data is the shader program.
+    explicit Compositor_Effect(const Resource_Handle& shader);
     ~Compositor_Effect();
     Compositor_Effect(const Compositor_Effect&) = delete;
     Compositor_Effect& operator=(const Compositor_Effect&) = delete;

@@ -181,7 +181,7 @@ void Screen_Stack::Update(float dt) {
     idle_pointer += dt;
     bool key_down = false;
     if (context->app && context->app->keyboard)
-        for (uint32_t word : context->app->keyboard->live) key_down = key_down || word != 0;
+        for (uint32_t word : context->app->keyboard->down) key_down = key_down || word != 0;
     if (key_down) idle_keys = 0.0f;
     idle_keys += dt;
     if (context->app && context->app->gamepads && context->app->gamepads->any_input) idle_gamepad = 0.0f;

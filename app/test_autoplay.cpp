@@ -586,12 +586,42 @@ void Test_Hook_Autoplay_Released(const Game_Instance& instance, const Simulator_
     }
 }
 
-float Test_Hook_Frame_Step(float measured) {
+namespace {
+
+// HOLLOWMERE_TEST_AUTOPLAY or HOLLOWMERE_TEST_FIXED_STEP: every frame steps 1/60 s.
+bool Frame_Step_Fixed() {
     static const bool fixed = [] {
         const char* step = getenv("HOLLOWMERE_TEST_FIXED_STEP");
         return getenv("HOLLOWMERE_TEST_AUTOPLAY") != nullptr || (step && step[0] && strcmp(step, "0") != 0);
     }();
-    return fixed ? 1.0f / 60.0f : measured;
+    return fixed;
+}
+
+}  // namespace
+
+float Test_Hook_Frame_Step(float measured) { return Frame_Step_Fixed() ? 1.0f / 60.0f : measured; }
+
+double Test_Hook_Pace_Rate(double display_rate) {
+    static const double forced = [] {
+        const char* text = getenv("HOLLOWMERE_TEST_FRAME_RATE");
+        if (!text) return 0.0;
+        char* end = nullptr;
+        const double rate = strtod(text, &end);
+        if (!*text || *end || !(rate >= 1.0 && rate <= 300.0)) {
+            Log_Message("Test hook: HOLLOWMERE_TEST_FRAME_RATE '%s' is no rate from 1 to 300; it is ignored.", text);
+            return 0.0;
+        }
+        Log_Message("Test hook: frames are held to %g a second.", rate);
+        return rate;
+    }();
+    if (forced > 0.0) return forced;
+    static const bool as_fast_as_drawn = [] {
+        const char* every = getenv("HOLLOWMERE_TEST_DRAW_EVERY");
+        return Frame_Step_Fixed() || (every && atoi(every) > 1);
+    }();
+    // A control script's fixed step does not follow the clock either.
+    if (as_fast_as_drawn || Test_Hook_Game_Step_Time(0.0f) > 0.0f) return 0.0;
+    return display_rate;
 }
 
 namespace {

@@ -85,7 +85,19 @@ struct Script_Event {
 
 // The page-driven form: commands run one after another, each waiting for the
 // screen it needs, so a script does not depend on how long anything takes.
-enum Page_Command_Kind { PAGE_AWAIT, PAGE_KEY, PAGE_TEXT, PAGE_PAD, PAGE_WAIT, PAGE_STEP, PAGE_OPEN, PAGE_SHOT, PAGE_QUIT };
+enum Page_Command_Kind {
+    PAGE_AWAIT,
+    PAGE_KEY,
+    PAGE_TAP,
+    PAGE_TEXT,
+    PAGE_PAD,
+    PAGE_POINTER,
+    PAGE_WAIT,
+    PAGE_STEP,
+    PAGE_OPEN,
+    PAGE_SHOT,
+    PAGE_QUIT
+};
 
 // The game being played (between Test_Hook_Game_Started and _Released), whose
 // steps a "step" command counts; null while none plays.
@@ -96,6 +108,7 @@ struct Page_Command {
     std::string name;  // page, key, button, file
     std::string argument;
     int32_t code = 0;          // key code, pad button, frames to wait or step to reach
+    int32_t x = 0, y = 0;      // a pointer's place on the screen
     double seconds = 60.0;     // how long an await may wait
     int32_t line = 0;
 };
@@ -206,9 +219,13 @@ bool Parse_Page_Command(const std::string& line, Page_Command& command) {
         }
         return true;
     }
-    if (kind == "key") {
-        command.kind = PAGE_KEY;
+    if (kind == "key" || kind == "tap") {
+        command.kind = kind == "key" ? PAGE_KEY : PAGE_TAP;
         return bool(in >> command.name) && (command.code = Key_Code_From_Name(command.name)) >= 0;
+    }
+    if (kind == "pointer") {
+        command.kind = PAGE_POINTER;
+        return bool(in >> command.x >> command.y);
     }
     if (kind == "text") {
         command.kind = PAGE_TEXT;
@@ -396,6 +413,16 @@ void Run_Page_Commands(Window_Context& window, Input_Script& script) {
             case PAGE_KEY:
                 Window_Event_Key(window, Key_Value_From_Key_Code(command.code), true, false);
                 script.key_to_release = command.code;
+                ++script.next_command;
+                return;
+            case PAGE_TAP:
+                Window_Event_Key(window, Key_Value_From_Key_Code(command.code), true, false);
+                Window_Event_Key(window, Key_Value_From_Key_Code(command.code), false, false);
+                ++script.next_command;
+                return;
+            case PAGE_POINTER:
+                if (!Test_Hook_Move_System_Pointer(command.x, command.y))
+                    Log_Message("Test hook: the pointer cannot be moved on this display.");
                 ++script.next_command;
                 return;
             case PAGE_TEXT: {

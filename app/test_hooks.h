@@ -45,6 +45,11 @@
 //                            window's key handler: up, down, left, right, space,
 //                            enter, escape, tab, backspace, a-z, 0-9, f1-f12, or
 //                            a program key code
+//         tap <name>         the key goes down and up again before the frame
+//                            reads its input: a press shorter than a frame
+//         pointer <x> <y>    the window system's pointer moves to (x, y) of the
+//                            screen, as a mouse would move it; the window hears
+//                            of it through its own events (from the next frame)
 //         text <utf8>        the rest of the line, typed in one frame
 //         pad <button>       pad 0's button, for one frame (names as above)
 //         wait <frames>      lets that many frames pass
@@ -57,8 +62,8 @@
 //                            credits, licence, menu, title
 //         shot <file>        this frame, once drawn, goes into <file> (PPM)
 //         quit               the game ends as if the player quit
-//       A press, a typed text, a page opened and a shot each end the frame's
-//       commands.
+//       A press, a tap, a typed text, a pointer move, a page opened and a shot
+//       each end the frame's commands.
 //   HOLLOWMERE_TEST_FRAME_SHOT=<frame>:<file>[,<frame>:<file>...]  at the end of
 //       each listed frame (counted as the input script's; game and developer
 //       tools drawn, before the swap) the picture is read back into <file>
@@ -237,6 +242,13 @@
 //       wait of n frames in play is n steps, n/60 s of game time, and the steps
 //       a page's fade-in takes are the same, on a quick machine or a loaded one,
 //       so what a run has seen by then does not depend on its speed.
+//   Under HOLLOWMERE_TEST_DRAW_EVERY, HOLLOWMERE_TEST_FIXED_STEP, the autopilot or
+//   a control script's fixed step, frames are not held to the display's rate:
+//   the game runs as fast as the machine draws.
+//   HOLLOWMERE_TEST_FRAME_RATE=<n>  the main loop holds frames to n a second (1 to
+//       300), sleeping the rest of each, as a machine too slow for more would run
+//       them, whatever the display and the switches above do; logs "Test hook:
+//       frames are held to <n> a second.".
 // Not a test switch, but the end-to-end tests use it too:
 //   HOLLOWMERE_PLATFORM_SERVICE=off    the local game-platform service does not
 //       start (engine/platform/platform_service.h), as when no platform runs.
@@ -316,11 +328,19 @@ void Test_Hook_Autoplay_Released(const Game_Instance& instance, const Simulator_
 // the frame. The step of a frame when HOLLOWMERE_TEST_AUTOPLAY or
 // HOLLOWMERE_TEST_FIXED_STEP fixes it (else `measured`).
 bool Test_Hook_Skip_Draw();
+// The input script's pointer moves (test_pointer.cpp): the window system's own
+// pointer goes to (x, y) of the screen; false when the display has none to move.
+bool Test_Hook_Move_System_Pointer(int32_t x, int32_t y);
 // True when the frame about to start is one HOLLOWMERE_TEST_FRAME_SHOT names, or
 // an input script's shot waits for a drawn frame.
 bool Test_Hook_Next_Frame_Shot();
 bool Test_Hook_Frame_Undrawn();
 float Test_Hook_Frame_Step(float measured);
+// Frames a second the main loop holds itself to (0: none), asked every frame:
+// HOLLOWMERE_TEST_FRAME_RATE's rate when set; none while the game runs as fast as
+// the machine draws (HOLLOWMERE_TEST_AUTOPLAY, HOLLOWMERE_TEST_DRAW_EVERY, a
+// control script's fixed step); else `display_rate`, the display's own.
+double Test_Hook_Pace_Rate(double display_rate);
 // The root generator's seed: HOLLOWMERE_TEST_SEED's, else `fallback`.
 uint32_t Test_Hook_Seed(uint32_t fallback);
 // The HOLLOWMERE_TEST_TALK_TO part of it (test_story_talk.cpp).

@@ -300,15 +300,17 @@ void Imgui_Feed_Input(ImGuiIO& io, float dt, const Keyboard_State* keyboard, con
     io.DeltaTime = dt > 0.0f ? dt : 1.0f / 60.0f;  // imgui refuses a frame without time
     if (mouse) {
         io.MousePos = ImVec2(mouse->x, mouse->y);
-        for (int b = 0; b < 3; ++b) io.MouseDown[b] = mouse->buttons[b].live;
+        // The frame's held state: the live one, plus a click that came and went
+        // since the last frame, which imgui would otherwise never see.
+        for (int b = 0; b < 3; ++b) io.MouseDown[b] = mouse->buttons[b].down;
         io.MouseWheel = float(mouse->scroll_delta);
     }
     if (!keyboard) return;
-    io.KeyCtrl = keyboard->Is_Live(KEY_LEFT_CONTROL) || keyboard->Is_Live(KEY_RIGHT_CONTROL);
-    io.KeyShift = keyboard->Is_Live(KEY_LEFT_SHIFT) || keyboard->Is_Live(KEY_RIGHT_SHIFT);
-    io.KeyAlt = keyboard->Is_Live(KEY_LEFT_ALT) || keyboard->Is_Live(KEY_RIGHT_ALT);
-    io.KeySuper = keyboard->Is_Live(KEY_LEFT_SUPER) || keyboard->Is_Live(KEY_RIGHT_SUPER);
-    for (int32_t code = 0; code < FED_KEY_COUNT; ++code) io.KeysDown[code] = keyboard->Is_Live(code);
+    io.KeyCtrl = keyboard->Is_Down(KEY_LEFT_CONTROL) || keyboard->Is_Down(KEY_RIGHT_CONTROL);
+    io.KeyShift = keyboard->Is_Down(KEY_LEFT_SHIFT) || keyboard->Is_Down(KEY_RIGHT_SHIFT);
+    io.KeyAlt = keyboard->Is_Down(KEY_LEFT_ALT) || keyboard->Is_Down(KEY_RIGHT_ALT);
+    io.KeySuper = keyboard->Is_Down(KEY_LEFT_SUPER) || keyboard->Is_Down(KEY_RIGHT_SUPER);
+    for (int32_t code = 0; code < FED_KEY_COUNT; ++code) io.KeysDown[code] = keyboard->Is_Down(code);
     const int32_t typed = keyboard->typed_count < KEYBOARD_TYPED_CAPACITY ? keyboard->typed_count : KEYBOARD_TYPED_CAPACITY;
     for (int32_t i = 0; i < typed; ++i) io.AddInputCharacter(keyboard->typed_characters[i]);
 }

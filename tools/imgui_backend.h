@@ -47,5 +47,6 @@ void Imgui_Configure(ImGuiIO& io);
 // the system has no DejaVu).
 void Imgui_Add_Tool_Font(ImFontAtlas& atlas);
 // One frame's input, read from the records as the frame function left them after
-// their begin-frame: the live key and button states, the frame's scroll and text.
+// their begin-frame: the keys and buttons held in the frame (a press shorter than
+// the frame included), the frame's scroll and text.
 void Imgui_Feed_Input(ImGuiIO& io, float dt, const Keyboard_State* keyboard, const Mouse_State* mouse);

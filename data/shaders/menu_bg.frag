@@ -27,8 +27,13 @@ void main() {
     vec4 soft = (sharp + texture2D(uni_texture_diffuse, v_uv + offset)) * 0.5;
 #endif
 
+    // The tint's channels run well above 1 (a strong colour at the brightness
+    // of a dark scene), so a daylit level would burn out to flat cyan. Each
+    // channel is rolled off towards 1 instead: dark parts keep nearly the tint
+    // as configured, bright parts stay apart from each other, and none reaches 1.
     vec3 tinted = Luminance(soft.rgb) * uni_colorize_color_and_brightness.rgb;
     vec3 bright = tinted + uni_colorize_color_and_brightness.a;
-    vec3 color = mix(sharp.rgb, bright, clamp(uni_effect_strength, 0.0, 1.0));
+    vec3 rolled = bright / (1.0 + bright);
+    vec3 color = mix(sharp.rgb, rolled, clamp(uni_effect_strength, 0.0, 1.0));
     gl_FragColor = vec4(color, 1.0) * v_color;
 }

@@ -107,10 +107,12 @@ void Keyboard_State::Set_Key(bool is_down, int32_t key_value) {
     const int32_t code = Key_Code_From_Key_Value(key_value);
     if (code < 0) return;
     const uint32_t bit = 1u << (code % 32);
-    if (is_down)
+    if (is_down) {
+        if (!(live[code / 32] & bit)) latched[code / 32] |= bit;
         live[code / 32] |= bit;
-    else
+    } else {
         live[code / 32] &= ~bit;
+    }
 }
 
 void Keyboard_State::Push_Char(uint32_t code_point) {
@@ -119,13 +121,14 @@ void Keyboard_State::Push_Char(uint32_t code_point) {
 }
 
 void Keyboard_State::Release_All() {
-    for (uint32_t& w : live) w = 0;
+    for (int i = 0; i < KEYBOARD_WORDS; ++i) live[i] = latched[i] = 0;
 }
 
 void Keyboard_State::Begin_Frame() {
     for (int i = 0; i < KEYBOARD_WORDS; ++i) {
-        pressed[i] = live[i] & ~down[i];
-        down[i] = live[i];
+        pressed[i] = (live[i] & ~down[i]) | latched[i];
+        down[i] = live[i] | latched[i];
+        latched[i] = 0;
     }
 }
 
@@ -139,7 +142,9 @@ bool Keyboard_State::Is_Live(int32_t code) const { return Bit_Test(live, code); 
 
 void Mouse_State::Set_Button(int32_t button, bool is_down) {
     if (button < 0 || button >= MOUSE_BUTTON_COUNT) return;
-    buttons[button].live = is_down;
+    Mouse_Button& b = buttons[button];
+    if (is_down && !b.live) b.latched = true;
+    b.live = is_down;
 }
 
 void Mouse_State::Add_Scroll(double y_offset) {
@@ -148,8 +153,9 @@ void Mouse_State::Add_Scroll(double y_offset) {
 
 void Mouse_State::Begin_Frame() {
     for (Mouse_Button& b : buttons) {
-        b.pressed = b.live && !b.down;
-        b.down = b.live;
+        b.pressed = (b.live && !b.down) || b.latched;
+        b.down = b.live || b.latched;
+        b.latched = false;
     }
     moved = x != previous_x || y != previous_y;
     previous_x = x;

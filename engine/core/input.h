@@ -2,6 +2,10 @@
 // Keyboard, mouse and gamepads as the game reads them: plain records the window
 // callbacks write ("live" state) and the frame function advances once per frame
 // (begin-frame before the game's update, end-frame after the frame is drawn).
+// A key or button that goes down is latched until the next begin-frame, so a
+// press shorter than a frame (a slow frame, a quick tap) is still seen: as
+// pressed, and as down for that one frame. Gamepads are only polled (the window
+// library reports no pad button events), so a pad press between two polls is lost.
 //
 // Keys are known by the program's own key codes 0 to 511. They are stored in the
 // save game's key bindings and used by the developer tools, so the table must
@@ -73,12 +77,14 @@ struct Keyboard_State {
     uint32_t down[KEYBOARD_WORDS] = {};     // held at the last begin-frame
     uint32_t live[KEYBOARD_WORDS] = {};     // held now, as the callbacks report it
     uint32_t pressed[KEYBOARD_WORDS] = {};  // went down at the last begin-frame
+    uint32_t latched[KEYBOARD_WORDS] = {};  // went down since the last begin-frame, held or not
 
     // Key values outside 0 to 511 are ignored.
     void Set_Key(bool is_down, int32_t key_value);
     // Keeps the low 16 bits; characters beyond 16 in one frame are dropped.
     void Push_Char(uint32_t code_point);
-    // When the window loses the focus, so no key stays held.
+    // When the window loses the focus, so no key stays held and no press made
+    // before it reaches the game.
     void Release_All();
     void Begin_Frame();
     void End_Frame();
@@ -94,6 +100,7 @@ struct Mouse_Button {
     bool down = false;
     bool live = false;
     bool pressed = false;
+    bool latched = false;  // went down since the last begin-frame, held or not
 };
 
 struct Mouse_State {

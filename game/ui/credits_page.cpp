@@ -42,6 +42,8 @@ const char* const TRANSLATORS_TEXT =
     "(ES) Lucía Navarro\n"
     "(IT) Marco Bellandi";
 
+// One line for every library the program is built with; the licence page has
+// their full texts.
 const char* const OPEN_SOURCE_TEXT =
     "Box2D: Copyright (c) Erin Catto\n"
     "Dear ImGui: Copyright (c) Omar Cornut\n"
@@ -49,7 +51,14 @@ const char* const OPEN_SOURCE_TEXT =
     "JsonCpp: Copyright (c) Baptiste Lepilleur and The JsonCpp Authors\n"
     "Lua: Copyright (c) Lua.org, PUC-Rio\n"
     "stb libraries: Sean Barrett, public domain\n"
-    "TinyXML-2: Lee Thomason, zlib licence";
+    "TinyXML-2: Lee Thomason, zlib licence\n"
+    "GLFW: Copyright (c) Marcus Geelnard, Camilla L\xc3\xb6wy\n"
+    "GLEW: Copyright (c) Milan Ikits, Marcelo E. Magallon, Lev Povalahev\n"
+    "libglvnd (OpenGL): Copyright (c) NVIDIA Corporation and others\n"
+    "libzip: Copyright (c) Dieter Baron and Thomas Klausner\n"
+    "mpg123: Copyright (c) Michael Hipp, Thomas Orgis and others, LGPL 2.1\n"
+    "SDL2: Copyright (c) Sam Lantinga\n"
+    "Boost.Context: Copyright (c) Oliver Kowalke, Boost Software License";
 
 }  // namespace
 
@@ -113,6 +122,12 @@ void Credits_Screen::Rebuild_Content() {
         license_button = Add_Button("menu_general_line_4", Text(L10n::id_menu_credits_full_license), 1);
         break;
     }
+    }
+    // Back stays the last line: Down from the page selector reaches the page's
+    // own buttons first.
+    if (back_button && root.Find_Child(back_button.get()) >= 0) {
+        Remove_Element(back_button.get());
+        root.Add_Child(back_button);
     }
 }
 

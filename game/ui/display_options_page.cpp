@@ -34,6 +34,24 @@ bool Is_Usable_Window_Size(glm::ivec2 size) {
     return size.x >= 320 && size.y >= 200 && size.x <= 16384 && size.y <= 16384;
 }
 
+std::vector<glm::ivec2> Offered_Window_Sizes(const glm::ivec2* configured, int32_t count,
+                                             const std::vector<glm::ivec2>& monitors) {
+    std::vector<glm::ivec2> sizes;
+    for (int32_t i = 0; i < count; ++i) {
+        const glm::ivec2 size = configured[i];
+        if (!Is_Usable_Window_Size(size)) {
+            Log_Message("Display_Options_Screen: window size %dx%d is not offered.", int(size.x), int(size.y));
+            continue;
+        }
+        const bool shown = monitors.empty() || std::any_of(monitors.begin(), monitors.end(), [size](glm::ivec2 m) {
+                               return size.x <= m.x && size.y <= m.y;
+                           });
+        if (shown) sizes.push_back(size);
+    }
+    std::sort(sizes.begin(), sizes.end(), Smaller_Size);
+    return sizes;
+}
+
 Display_Options_Screen::Display_Options_Screen(const Menu_Services* services) : Menu_Page(services) {
     Pending_Engine_Settings.dp.windowed_mode = false;
     Pending_Engine_Settings.dp.window_position = {50, 50};
@@ -64,16 +82,13 @@ void Display_Options_Screen::Build() {
     const Tweak_DB* db = Get_Tweak_DB();
     const Menu_General_Config* general = db ? db->Get_Menu_General_Config(Menu_General_Config_Id(0)) : nullptr;
     if (general) {
-        const int32_t count = general->supported_window_resolutions.count;
-        for (int32_t i = 0; i < count && i < 64; ++i) {
-            const glm::ivec2 size = general->supported_window_resolutions[i];
-            if (Is_Usable_Window_Size(size)) Window_Resolution_List.push_back(size);
-            else Log_Message("Display_Options_Screen: window size %dx%d is not offered.", int(size.x), int(size.y));
-        }
+        const std::vector<glm::ivec2> monitors =
+            services && services->monitor_sizes ? services->monitor_sizes() : std::vector<glm::ivec2>();
+        const int32_t count = std::min<int32_t>(general->supported_window_resolutions.count, 64);
+        Window_Resolution_List = Offered_Window_Sizes(general->supported_window_resolutions.begin(), count, monitors);
     }
     if (Pending_Engine_Settings.dp.windowed_mode && services) {
         const glm::ivec2 now(int32_t(services->screen_size.x), int32_t(services->screen_size.y));
-        std::sort(Window_Resolution_List.begin(), Window_Resolution_List.end(), Smaller_Size);
         auto found = std::find(Window_Resolution_List.begin(), Window_Resolution_List.end(), now);
         if (found == Window_Resolution_List.end()) {
             // The size in use is always offered, at its place in the order.

@@ -3,7 +3,8 @@
 // and the graphics quality. Choices go into the page's own copy of the engine
 // settings; nothing changes on screen while the page is open. Apply writes the
 // copy to the settings file and restarts the program, which reopens this page
-// over the main menu and the options; Back writes nothing.
+// over the main menu and the options; Back writes nothing. The window sizes are
+// offered in order and only where a monitor can show them, plus the size in use.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -22,6 +23,12 @@ int32_t Quality_Option_Index(const std::string& graphics_detail);
 // The sizes a window may be given: under 320 x 200 nothing fits, over 16384 no
 // driver opens it; such entries are left out (logged).
 bool Is_Usable_Window_Size(glm::ivec2 size);
+
+// The window sizes the page offers, smallest first (by width, then by height): the
+// `configured` ones that are usable and fit on at least one of the `monitors`
+// (every usable one when no monitor is known). Unusable entries are logged.
+std::vector<glm::ivec2> Offered_Window_Sizes(const glm::ivec2* configured, int32_t count,
+                                             const std::vector<glm::ivec2>& monitors);
 
 class Display_Options_Screen final : public Menu_Page {
 public:

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
@@ -109,6 +110,8 @@ struct Menu_Services {
     std::function<void()> request_restart;
     std::function<int32_t()> monitor_count;
     std::function<int32_t()> primary_monitor_index;
+    // Each monitor's size; empty when none is known.
+    std::function<std::vector<glm::ivec2>()> monitor_sizes;
     // Forgets every pointer and touch, so a press that opened a page does not carry on into it.
     std::function<void()> clear_pointers;
 };

@@ -1,4 +1,5 @@
 #include "app/game_main.h"
+#include "app/window_placement.h"
 
 #include "app/app_test_support.h"
 #include "engine/core/app_info.h"
@@ -143,7 +144,7 @@ TEST_F(Game_Main_Test, FullScreenOnAMonitorThatDoesNotExistUsesThePrimaryOne) {
     const GLFWvidmode* mode = glfwGetVideoMode(glfwGetPrimaryMonitor());
     ASSERT_NE(mode, nullptr);
     EXPECT_EQ(g_seen.window_size, glm::ivec2(mode->width, mode->height));
-    EXPECT_EQ(g_seen.cursor_mode, GLFW_CURSOR_DISABLED);
+    EXPECT_EQ(g_seen.cursor_mode, GLFW_CURSOR_HIDDEN);  // not captured: the pointer's place is its real one
     EXPECT_GE(Get_Monitor_Count(), 1);
     EXPECT_EQ(Get_Primary_Monitor_Index(), 0);
     glfwTerminate();
@@ -178,10 +179,13 @@ TEST_F(Game_Main_Test, Stored_Display_Settings_No_Window_Can_Come_Of_Are_Mended_
     const std::string lines[] = {"Engine_Settings: window size 0 x 0 cannot be used; " + usable_text,
                                  "Engine_Settings: window size -5 x 300 cannot be used; " + usable_text,
                                  "Engine_Settings: window size 100000 x 100 cannot be used; " + usable_text};
+    // The mended size at (100, 100) may leave the screen; it then opens where it
+    // lies wholly on it (the test server draws no frames round windows).
+    const glm::ivec2 placed = Place_Window({100, 100}, usable, Window_Frame_Size(), &screen, 1);
     const Case cases[] = {
-        {"no size", {0, 0}, {100, 100}, false, usable, windowed(usable, {100, 100}), lines[0].c_str()},
-        {"negative width", {-5, 300}, {100, 100}, false, usable, windowed(usable, {100, 100}), lines[1].c_str()},
-        {"wider than any display", {100000, 100}, {100, 100}, false, usable, windowed(usable, {100, 100}),
+        {"no size", {0, 0}, {100, 100}, false, usable, windowed(usable, placed), lines[0].c_str()},
+        {"negative width", {-5, 300}, {100, 100}, false, usable, windowed(usable, placed), lines[1].c_str()},
+        {"wider than any display", {100000, 100}, {100, 100}, false, usable, windowed(usable, placed),
          lines[2].c_str()},
         {"off every monitor", {320, 200}, {5000, 5000}, false, {320, 200}, windowed({320, 200}, {50, 50}),
          "Engine_Settings: window position (5000, 5000) is on no monitor; (50, 50) used instead."},

@@ -51,7 +51,7 @@ TEST_F(Pages_End_To_End, Title_Menu_Slot_Intro_Level_Gallery_Ending_And_Credits)
         "await title\nwait 20\nkey enter\n"
         "await main menu\nkey down\nwait 2\nkey down\nwait 2\nkey enter\n"
         "await credits\nwait 20\nkey right\nwait 2\nkey right\nwait 2\nkey right\nwait 2\nkey right\nwait 10\n"
-        "shot " + s + "9_credits.ppm\nkey down\nwait 2\nkey down\nwait 2\nkey enter\n"
+        "shot " + s + "9_credits.ppm\nkey down\nwait 2\nkey enter\n"
         "await licence\nwait 20\nshot " + s + "10_licence.ppm\nquit\n");
     ASSERT_TRUE(run.finished) << "killed at the time limit; log:\n" << run.log;
     EXPECT_EQ(run.exit_code, 0) << run.log;

@@ -1,8 +1,10 @@
 // The screen stack: requests, fades, the background world rule, overlays and
 // idle times, with screens that record what the stack does to them.
+#include "app/app_interfaces.h"
 #include "app/main_game_context.h"
 #include "app/screen_compositor.h"
 #include "app/screen_stack.h"
+#include "engine/core/input.h"
 #include "engine/audio/audio_manager.h"
 #include "game/tweaks/tweaks_hud.h"
 #include "support/log_capture.h"
@@ -244,6 +246,23 @@ TEST_F(Screen_Stack_Fixture, An_Overlay_Shows_The_Game_Below_With_A_Rising_Effec
     recorder.events.clear();
     stack->Render();
     EXPECT_EQ(recorder.events, (std::vector<std::string>{"game:render", "tips:render"}));
+}
+
+TEST_F(Screen_Stack_Fixture, A_Key_Tapped_Between_Two_Frames_Is_Keyboard_Activity) {
+    Keyboard_State keyboard;
+    App_Interfaces app;
+    app.keyboard = &keyboard;
+    context->app = &app;
+    stack->Update(DT);
+    keyboard.Set_Key(true, Key_Value_From_Key_Code(KEY_SPACE));
+    keyboard.Set_Key(false, Key_Value_From_Key_Code(KEY_SPACE));
+    keyboard.Begin_Frame();
+    stack->Update(DT);
+    EXPECT_NEAR(stack->Get_Input_Idle_Times().keys, DT, 1e-5f);
+    keyboard.Begin_Frame();
+    stack->Update(DT);
+    EXPECT_NEAR(stack->Get_Input_Idle_Times().keys, 2.0f * DT, 1e-5f);
+    context->app = nullptr;
 }
 
 TEST_F(Screen_Stack_Fixture, Idle_Times_Start_High_And_Grow) {

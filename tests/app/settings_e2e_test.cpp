@@ -3,7 +3,8 @@
 // script. A volume stepped on the sound page is heard, logged and kept in the
 // save across runs; a window size applied on the display page restarts the
 // program into that size with the pages it came from; nine keys remapped on the
-// keyboard page are saved, and Escape in the middle of a remap restores them.
+// keyboard page are saved, also when each is tapped between two slow frames, and
+// Escape in the middle of a remap restores them.
 #include "app/game_process.h"
 #include "support/json_text.h"
 #include "support/temp_folder.h"
@@ -27,15 +28,29 @@ protected:
         // The pages draw every frame: a small window keeps them quick.
         Use_Small_Window(user.Path());
     }
-    Game_Run Run(const std::string& script) {
+    Game_Run Run(const std::string& script, const std::string& more_environment = "") {
         work.Write("script.txt", script);
         // The script waits on pages and presses keys, never on game time: the
         // frames keep their own step, so a loaded machine draws fewer of them.
-        return Run_Game(work.Path(), user.Path(),
-                        {"HOLLOWMERE_TEST_INPUT_SCRIPT=" + work.File("script.txt"), "HOLLOWMERE_PLATFORM_SERVICE=off",
-                         "HOLLOWMERE_TEST_FIXED_STEP=0"});
+        std::vector<std::string> environment = {"HOLLOWMERE_TEST_INPUT_SCRIPT=" + work.File("script.txt"),
+                                                "HOLLOWMERE_PLATFORM_SERVICE=off", "HOLLOWMERE_TEST_FIXED_STEP=0"};
+        if (!more_environment.empty()) environment.push_back(more_environment);
+        return Run_Game(work.Path(), user.Path(), environment);
     }
     Json::Value Save() const { return Parse_Json_Text(user.Read("Hollowmere/savegame.dat")); }
+    // The keyboard page's nine rows remapped, in order, to J, L, I, K, U, O, P, H and N.
+    void Expect_Nine_Keys_Remapped() const {
+        const Json::Value keys = Save()["m_global_settings"]["m_control_settings"]["m_key_settings"];
+        const int a = 47;  // the program's code of A
+        const struct {
+            const char* field;
+            char key;
+        } expected[] = {{"key_left", 'j'},          {"key_right", 'l'},        {"key_up", 'i'},
+                        {"key_down", 'k'},          {"key_action_quick", 'u'}, {"key_action_boost", 'o'},
+                        {"key_action_weapon", 'p'}, {"key_action_minion", 'h'}, {"key_action_rage", 'n'}};
+        for (const auto& e : expected)
+            EXPECT_EQ(keys[e.field].asInt(), a + (e.key - 'a')) << e.field << "\n" << user.Read("Hollowmere/savegame.dat");
+    }
     Temp_Folder work;
     Temp_Folder user;
 };
@@ -63,9 +78,10 @@ TEST_F(Settings_End_To_End, An_Applied_Window_Size_Restarts_Into_That_Size_On_Th
     const std::string shot = work.File("display.ppm");
     user.Write("Hollowmere/engine_settings.json",
                R"({"dp": {"windowed_mode": true, "window_resolution": {"x": 1280, "y": 720}}})");
-    // Resolution is the second line; Apply the fourth. The sizes sorted: 1024x576, 1280x720, 1280x800, ...
+    // Resolution is the second line; Apply the fourth. The sizes a 1280 x 720
+    // screen shows, sorted: 1024x576, 1280x720.
     const Game_Run run = Run(To_Options() +
-                             "key enter\nawait display options\nkey down\nwait 2\nkey right\nwait 2\n"
+                             "key enter\nawait display options\nkey down\nwait 2\nkey left\nwait 2\n"
                              "key down\nwait 2\nkey down\nwait 2\nkey enter\nwait 2\n" +
                              Await_Line("display options") + "wait 20\nshot " + shot + "\nquit\n");
     ASSERT_TRUE(run.finished) << run.log;
@@ -75,12 +91,12 @@ TEST_F(Settings_End_To_End, An_Applied_Window_Size_Restarts_Into_That_Size_On_Th
         << run.log;
     const Json::Value settings = Parse_Json_Text(user.Read("Hollowmere/engine_settings.json"));
     EXPECT_TRUE(settings["dp"]["windowed_mode"].asBool());
-    EXPECT_EQ(settings["dp"]["window_resolution"]["x"].asInt(), 1280) << user.Read("Hollowmere/engine_settings.json");
-    EXPECT_EQ(settings["dp"]["window_resolution"]["y"].asInt(), 800);
+    EXPECT_EQ(settings["dp"]["window_resolution"]["x"].asInt(), 1024) << user.Read("Hollowmere/engine_settings.json");
+    EXPECT_EQ(settings["dp"]["window_resolution"]["y"].asInt(), 576);
     Picture picture;
     ASSERT_TRUE(Read_Ppm(shot, picture)) << run.log;
-    EXPECT_EQ(picture.width, 1280);
-    EXPECT_EQ(picture.height, 800);
+    EXPECT_EQ(picture.width, 1024);
+    EXPECT_EQ(picture.height, 576);
     EXPECT_GT(Count_Lit_Pixels(picture), 1000);
 }
 
@@ -95,16 +111,22 @@ TEST_F(Settings_End_To_End, Nine_Remapped_Keys_Are_Saved_And_Escape_Mid_Remap_Re
                              "key escape\nawait controls\nquit\n");
     ASSERT_TRUE(run.finished) << run.log;
     EXPECT_EQ(run.exit_code, 0) << run.log;
-    const Json::Value keys = Save()["m_global_settings"]["m_control_settings"]["m_key_settings"];
-    const int a = 47;  // the program's code of A
-    const struct {
-        const char* field;
-        char key;
-    } expected[] = {{"key_left", 'j'},         {"key_right", 'l'},        {"key_up", 'i'},
-                    {"key_down", 'k'},         {"key_action_quick", 'u'}, {"key_action_boost", 'o'},
-                    {"key_action_weapon", 'p'}, {"key_action_minion", 'h'}, {"key_action_rage", 'n'}};
-    for (const auto& e : expected)
-        EXPECT_EQ(keys[e.field].asInt(), a + (e.key - 'a')) << e.field << "\n" << user.Read("Hollowmere/savegame.dat");
+    Expect_Nine_Keys_Remapped();
+}
+
+// Frames held to 8 a second, as on a slow machine, and every key of the remap
+// down and up again before the frame reads the keys: each still counts.
+TEST_F(Settings_End_To_End, Keys_Tapped_Between_Two_Slow_Frames_Remap_Every_Binding) {
+    const Game_Run run = Run(To_Options() +
+                                 "key down\nwait 2\nkey enter\nawait controls\nkey down\nwait 2\nkey enter\n"
+                                 "await keyboard bindings\nwait 3\ntap enter\nwait 2\n"
+                                 "tap j\ntap l\nwait 1\ntap i\ntap k\nwait 1\ntap u\ntap o\nwait 1\ntap p\ntap h\nwait 1\n"
+                                 "tap n\nwait 3\nkey escape\nawait controls\nquit\n",
+                             "HOLLOWMERE_TEST_FRAME_RATE=8");
+    ASSERT_TRUE(run.finished) << run.log;
+    EXPECT_EQ(run.exit_code, 0) << run.log;
+    EXPECT_EQ(Count_Log_Lines(run.log, "Test hook: frames are held to 8 a second."), 1) << run.log;
+    Expect_Nine_Keys_Remapped();
 }
 
 }  // namespace

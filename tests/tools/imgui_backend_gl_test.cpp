@@ -170,6 +170,39 @@ TEST_F(Imgui_Backend_Test, Keys_Modifiers_And_Typed_Text_Come_From_The_Live_Reco
     EXPECT_STREQ(text, "ok");
 }
 
+// A slow frame: the button goes down and up, or the key is tapped, before the
+// next frame reads the records. imgui still gets the click and the key.
+TEST_F(Imgui_Backend_Test, A_Click_And_A_Key_Shorter_Than_A_Frame_Still_Reach_Imgui) {
+    Make_Backend();
+    backend->Set_Active(true);
+    Frame();
+    int clicks = 0;
+    bool key_seen = false;
+    ImVec2 button_min, button_max;
+    auto window = [&] {
+        ImGui::SetNextWindowPos(ImVec2(0.0f, 0.0f));
+        ImGui::SetNextWindowSize(ImVec2(200.0f, 100.0f));
+        ImGui::Begin("Quick");
+        if (ImGui::Button("Press", ImVec2(100.0f, 40.0f))) ++clicks;
+        button_min = ImGui::GetItemRectMin();
+        button_max = ImGui::GetItemRectMax();
+        key_seen = key_seen || ImGui::IsKeyPressed(KEY_A, false);
+        ImGui::End();
+    };
+    Frame(window);
+    mouse.x = (button_min.x + button_max.x) * 0.5f;
+    mouse.y = (button_min.y + button_max.y) * 0.5f;
+    Frame(window);
+    mouse.Set_Button(0, true);
+    mouse.Set_Button(0, false);
+    keyboard.Set_Key(true, Key_Value_From_Key_Code(KEY_A));
+    keyboard.Set_Key(false, Key_Value_From_Key_Code(KEY_A));
+    Frame(window);
+    Frame(window);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(key_seen);
+}
+
 TEST_F(Imgui_Backend_Test, A_Callback_Is_Called_Instead_Of_Drawn_And_The_Next_Command_Still_Draws) {
     Make_Backend();
     backend->Set_Active(true);

@@ -1,5 +1,6 @@
 -- "Solo: Meta Death Room": a dark hall of corrupted stone where the statue of
--- judgement waits between torches; the button leads back to the living.
+-- judgement waits between torches. A fallen hero wakes here; the taxman takes
+-- his cut, and only then does the button lead back to the living.
 return {
     picture = [[
 ############################
@@ -10,7 +11,7 @@ return {
 #c............1..2........c#
 #c........................c#
 #c..X..................X..c#
-#c........................c#
+#c.............t..........c#
 #cc...........mmmm.......cc#
 #c............mmmm........c#
 #c...........::::.........c#
@@ -34,6 +35,7 @@ return {
         X = { entity = "skellington_torch" },
         J = { entity = "meta_statue_judgement" },
         b = { entity = "portal_button_1", name = "death_room_button" },
+        t = { entity = "story_taxman" },
         ["1"] = { named = "Reward Spot 1" },
         ["2"] = { named = "Reward Spot 2" },
     },

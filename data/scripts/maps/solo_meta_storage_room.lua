@@ -1,5 +1,5 @@
--- "Solo: Meta Storage Room": crates stacked in rows around a wooden store where
--- the taxman keeps the looto boxo machine; boxes land on the spot beside it.
+-- "Solo: Meta Storage Room": crates stacked in rows around a wooden store that
+-- keeps the looto boxo machine; boxes land on the spot beside it.
 return {
     picture = [[
 ############################
@@ -7,7 +7,7 @@ return {
 #..........................#
 #x..wwwwwwwwwwwwwwwwwwww...#
 #...wwwwwwwwwwwwwwwwwww....#
-#x..wwwLLLwwwawwwtwwwww..x.#
+#x..wwwLLLwwwawwwwwwwww..x.#
 #...wwwLLLwwwwwwwwwwwww....#
 #x..wwwLLLwwwwwwwwwwwww..x.#
 #...wwwwwwwwwwwwwwwwwww....#
@@ -32,7 +32,6 @@ return {
     legend = {
         w = { terrain = "paving_wood" },
         x = { entity = { "crate_trigo", "crate_drift", "crate_cosmic" } },
-        t = { entity = "story_taxman", terrain = "paving_wood" },
         L = { named = "Loot Box Spawn", terrain = "paving_wood" },
         b = { entity = "portal_button_1", name = "to_hub_1" },
         a = { entity = "shop", name = "shop_looto_boxo", terrain = "paving_wood" },

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -59,43 +60,57 @@ TEST(Key_Codes, KeyNames) {
     glfwTerminate();
 }
 
-// One frame: key events (value, down) arriving before the frame, then what the
-// game sees for the watched key after begin-frame.
-struct Key_Frame {
-    int events[3][2];
+// One frame: key or button events (value, down) arriving between two polls, then
+// what the game sees for the watched key or button after begin-frame.
+struct Input_Frame {
+    int events[4][2];
     int event_count;
     bool down;
     bool pressed;
 };
 
-TEST(Keyboard_State, EdgesOverFrames) {
-    struct Case {
-        const char* name;
-        Key_Frame frames[4];
-        int frame_count;
-    };
-    const int A = GLFW_KEY_A;
-    const Case cases[] = {
+struct Edge_Case {
+    const char* name;
+    Input_Frame frames[4];
+    int frame_count;
+};
+
+// The same sequences hold for keys and mouse buttons: `v` is the watched one.
+std::vector<Edge_Case> Edge_Cases(int v) {
+    return {
         {"held for three frames is pressed once",
-         {{{{A, 1}}, 1, true, true}, {{}, 0, true, false}, {{}, 0, true, false}, {{{A, 0}}, 1, false, false}},
+         {{{{v, 1}}, 1, true, true}, {{}, 0, true, false}, {{}, 0, true, false}, {{{v, 0}}, 1, false, false}},
          4},
-        {"pressed and released between frames is never seen",
-         {{{{A, 1}, {A, 0}}, 2, false, false}, {{}, 0, false, false}},
+        {"pressed and released between two polls is pressed, and down for that frame only",
+         {{{{v, 1}, {v, 0}}, 2, true, true}, {{}, 0, false, false}, {{}, 0, false, false}},
+         3},
+        {"two taps between two polls count once",
+         {{{{v, 1}, {v, 0}, {v, 1}, {v, 0}}, 4, true, true}, {{}, 0, false, false}},
          2},
-        {"released and pressed again between frames stays held, not re-pressed",
-         {{{{A, 1}}, 1, true, true}, {{{A, 0}, {A, 1}}, 2, true, false}},
+        {"a tap in each of two frames is two presses",
+         {{{{v, 1}, {v, 0}}, 2, true, true}, {{{v, 1}, {v, 0}}, 2, true, true}, {{}, 0, false, false}},
+         3},
+        {"released and pressed again between two polls is a new press, still held",
+         {{{{v, 1}}, 1, true, true}, {{{v, 0}, {v, 1}}, 2, true, true}, {{}, 0, true, false}},
+         3},
+        {"pressed, then released in the next frame's gap",
+         {{{{v, 1}}, 1, true, true}, {{{v, 0}}, 1, false, false}},
          2},
         {"a second down report changes nothing",
-         {{{{A, 1}}, 1, true, true}, {{{A, 1}}, 1, true, false}},
+         {{{{v, 1}}, 1, true, true}, {{{v, 1}}, 1, true, false}},
          2},
-        {"out-of-range key values are ignored",
-         {{{{-1, 1}, {512, 1}, {GLFW_KEY_UNKNOWN, 1}}, 3, false, false}},
-         1},
     };
-    for (const Case& c : cases) {
+}
+
+TEST(Keyboard_State, EdgesOverFrames) {
+    std::vector<Edge_Case> cases = Edge_Cases(GLFW_KEY_A);
+    cases.push_back({"out-of-range key values are ignored",
+                     {{{{-1, 1}, {512, 1}, {GLFW_KEY_UNKNOWN, 1}}, 3, false, false}},
+                     1});
+    for (const Edge_Case& c : cases) {
         Keyboard_State keyboard;
         for (int f = 0; f < c.frame_count; ++f) {
-            const Key_Frame& frame = c.frames[f];
+            const Input_Frame& frame = c.frames[f];
             for (int e = 0; e < frame.event_count; ++e) keyboard.Set_Key(frame.events[e][1] != 0, frame.events[e][0]);
             keyboard.Begin_Frame();
             EXPECT_EQ(keyboard.Is_Down(KEY_A), frame.down) << c.name << ", frame " << f;
@@ -106,6 +121,20 @@ TEST(Keyboard_State, EdgesOverFrames) {
         for (uint32_t w : keyboard.down) any |= w;
         if (!c.frames[c.frame_count - 1].down) {
             EXPECT_EQ(any, 0u) << c.name << ": another key is held";
+        }
+    }
+}
+
+TEST(Mouse_State, ButtonEdgesOverFrames) {
+    for (const Edge_Case& c : Edge_Cases(1)) {
+        Mouse_State mouse;
+        for (int f = 0; f < c.frame_count; ++f) {
+            const Input_Frame& frame = c.frames[f];
+            for (int e = 0; e < frame.event_count; ++e) mouse.Set_Button(frame.events[e][0], frame.events[e][1] != 0);
+            mouse.Begin_Frame();
+            EXPECT_EQ(mouse.buttons[1].down, frame.down) << c.name << ", frame " << f;
+            EXPECT_EQ(mouse.buttons[1].pressed, frame.pressed) << c.name << ", frame " << f;
+            EXPECT_FALSE(mouse.buttons[0].down || mouse.buttons[2].down) << c.name << ", frame " << f;
         }
     }
 }
@@ -125,12 +154,15 @@ TEST(Keyboard_State, ReleaseAllLiftsHeldKeysFromTheNextFrame) {
     Keyboard_State keyboard;
     keyboard.Set_Key(true, GLFW_KEY_LEFT);
     keyboard.Begin_Frame();
+    keyboard.Set_Key(true, GLFW_KEY_TAB);  // a tap just before the focus goes
+    keyboard.Set_Key(false, GLFW_KEY_TAB);
     keyboard.Release_All();
     EXPECT_TRUE(keyboard.Is_Down(KEY_LEFT));  // this frame still sees it
     keyboard.Set_Key(false, GLFW_KEY_LEFT);   // the release arrives after the focus went
     keyboard.Begin_Frame();
     EXPECT_FALSE(keyboard.Is_Down(KEY_LEFT));
     EXPECT_FALSE(keyboard.Is_Pressed(KEY_LEFT));
+    EXPECT_FALSE(keyboard.Is_Pressed(KEY_TAB));
 }
 
 TEST(Keyboard_State, TypedCharactersHoldSixteenPerFrame) {

@@ -538,6 +538,15 @@ TEST(Map_Templates, Meta_Maps_Hold_The_Story_And_The_Ways_On) {
         shops += Count_Kind(map, et_shop);
         reward_spots += Count_Named(map, "Reward Spot 1") * Count_Named(map, "Reward Spot 2");
         loot_spawns += Count_Named(map, "Loot Box Spawn");
+        // A fallen hero wakes in the death room, whose button opens only once
+        // the taxman has spoken: he must stand there, or the hero never leaves.
+        if (name == "Solo: Meta Death Room") {
+            EXPECT_EQ(Count_Kind(map, et_story_taxman), 1);
+            bool way_out = false;
+            for (const auto& e : map.entity_spawns)
+                way_out = way_out || (e.entity_id == et_portal_button_1 && e.name == "death_room_button");
+            EXPECT_TRUE(way_out);
+        }
         if (Contains(name, "World")) {
             EXPECT_EQ(Count_Kind(map, et_portal_quest_marker), 5) << "five quests per world";
             EXPECT_GE(Count_Kind(map, et_portal_boss_button), 1);

@@ -35,7 +35,7 @@ TEST_F(Display_Test, The_Offered_Sizes_Follow_The_Mode_The_Page_Was_Built_In) {
     };
     // The configuration lists 1920x1080, 1280x720, 1600x900, 100x100, 1280x800, 20000x1080.
     const Case cases[] = {
-        {"full screen: configuration order", false, {1920, 1080}, {{1920, 1080}, {1280, 720}, {1600, 900}, {1280, 800}}, 0},
+        {"full screen: sorted", false, {1920, 1080}, {{1280, 720}, {1280, 800}, {1600, 900}, {1920, 1080}}, 0},
         {"windowed at a listed size: sorted", true, {1600, 900}, {{1280, 720}, {1280, 800}, {1600, 900}, {1920, 1080}}, 2},
         {"windowed at another size: added in order", true, {1366, 768},
          {{1280, 720}, {1280, 800}, {1366, 768}, {1600, 900}, {1920, 1080}}, 2},
@@ -63,11 +63,51 @@ TEST_F(Display_Test, Switching_To_Windowed_Takes_The_First_Size_At_Once) {
                   L10n_Get_String(L10n::id_menu_display_monitor) + " 1)");
     ASSERT_TRUE(Step(page, *page.windowing_list, 1));
     EXPECT_TRUE(page.Pending_Engine_Settings.dp.windowed_mode);
-    EXPECT_EQ(page.Pending_Engine_Settings.dp.window_resolution, glm::ivec2(1920, 1080));
-    EXPECT_EQ(Value(*page.resolution_list), "1920x1080");
-    ASSERT_TRUE(Step(page, *page.resolution_list, 1));
     EXPECT_EQ(page.Pending_Engine_Settings.dp.window_resolution, glm::ivec2(1280, 720));
+    EXPECT_EQ(Value(*page.resolution_list), "1280x720");
+    ASSERT_TRUE(Step(page, *page.resolution_list, 1));
+    EXPECT_EQ(page.Pending_Engine_Settings.dp.window_resolution, glm::ivec2(1280, 800));
     EXPECT_EQ(settings_writes, 0);  // nothing reaches the file before Apply
+}
+
+TEST_F(Display_Test, Only_Sizes_A_Monitor_Can_Show_Are_Offered_And_The_Size_In_Use_Stays) {
+    struct Case {
+        const char* name;
+        std::vector<glm::ivec2> monitors;
+        glm::ivec2 in_use;  // (0, 0): built in full screen
+        std::vector<glm::ivec2> list;
+        int32_t selected;
+    };
+    // The configuration lists 1920x1080, 1280x720, 1600x900, 100x100, 1280x800, 20000x1080.
+    const Case cases[] = {
+        {"no monitor known: every usable size", {}, {0, 0}, {{1280, 720}, {1280, 800}, {1600, 900}, {1920, 1080}}, 0},
+        {"one 1280 x 720 monitor", {{1280, 720}}, {0, 0}, {{1280, 720}}, 0},
+        {"one 1600 x 900 monitor", {{1600, 900}}, {0, 0}, {{1280, 720}, {1280, 800}, {1600, 900}}, 0},
+        {"each size fits one of two monitors", {{1280, 1024}, {1920, 1080}}, {0, 0},
+         {{1280, 720}, {1280, 800}, {1600, 900}, {1920, 1080}}, 0},
+        {"a size as wide as one monitor and as tall as the other fits neither", {{1366, 768}, {1280, 1024}}, {0, 0},
+         {{1280, 720}, {1280, 800}}, 0},
+        {"a monitor standing upright shows none", {{1080, 1920}}, {0, 0}, {}, 0},
+        {"windowed larger than the monitor: the size in use is offered", {{1280, 720}}, {1600, 900},
+         {{1280, 720}, {1600, 900}}, 1},
+        {"windowed at a size that fits: selected in place", {{1920, 1080}}, {1280, 800},
+         {{1280, 720}, {1280, 800}, {1600, 900}, {1920, 1080}}, 1},
+    };
+    for (const Case& c : cases) {
+        services.monitor_sizes = [&c]() { return c.monitors; };
+        const bool windowed = c.in_use != glm::ivec2(0, 0);
+        settings_file = Windowed(c.in_use.x, c.in_use.y);
+        settings_file.dp.windowed_mode = windowed;
+        services.screen_size = glm::vec2(c.in_use);
+        Display_Options_Screen page(&services);
+        Show(page);
+        EXPECT_EQ(page.Window_Resolution_List, c.list) << c.name;
+        EXPECT_EQ(page.selected_resolution, c.selected) << c.name;
+        if (!c.list.empty()) {
+            const glm::ivec2 chosen = c.list[size_t(c.selected)];
+            EXPECT_EQ(page.Pending_Engine_Settings.dp.window_resolution, windowed ? chosen : c.in_use) << c.name;
+        }
+    }
 }
 
 TEST_F(Display_Test, Monitors_The_Primary_Stays_Unnamed_Until_Another_Is_Chosen) {

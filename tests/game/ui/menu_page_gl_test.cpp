@@ -99,7 +99,9 @@ TEST_F(Menu_Page_GL_Test, Keys_Move_The_Highlight_Over_The_Lines) {
     page.Build();
     Run(page, 10);
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
-    const int rows[3] = {31, 42, 53};  // layout y -230, -120, -10
+    // Layout y -210 and -90 for the buttons; the option line's band sits between
+    // its label (30) and its value row below, at 52.
+    const int rows[3] = {33, 45, 59};
     struct Step {
         int key;
         int selected;
@@ -116,11 +118,11 @@ TEST_F(Menu_Page_GL_Test, Keys_Move_The_Highlight_Over_The_Lines) {
     Press(keyboard, KEY_RIGHT);
     Run(page, 1);
     EXPECT_FLOAT_EQ(page.setting, 2.0f);
-    // Ink of the texts shows up too: the first button's label near layout x -120.
+    // Ink of the texts shows up too: the first button's label, centred on the band.
     unsigned char p[4];
     bool ink = false;
-    for (int x = 78; x < 92 && !ink; ++x) {
-        Pixel(x, 31, p);
+    for (int x = 90; x < 102 && !ink; ++x) {
+        Pixel(x, 33, p);
         ink = p[0] > 128;
     }
     EXPECT_TRUE(ink);

@@ -4,8 +4,12 @@
 #include "page_test_fixture.h"
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <regex>
+#include <set>
 
 #include "engine/text/l10n.h"
 #include "engine/text/text_layout.h"
@@ -518,6 +522,104 @@ TEST_F(Credits_Test, Web_Buttons_Live_On_The_First_Page_And_The_Licence_Button_O
     EXPECT_EQ(page.page_index, 0);
     EXPECT_NE(page.web_button_1, nullptr);
     EXPECT_EQ(page.license_button, nullptr);
+}
+
+// Down from the page selector reaches the page's own buttons before Back: the
+// web links on the first page, the licence button on the last.
+TEST_F(Credits_Test, Down_From_The_Selector_Reaches_The_Pages_Buttons_Before_Back) {
+    Credits_Screen page(&services);
+    page.open_address = &Record_Open;
+    Open(page);
+    Run(page, 1.0f);
+    struct Step {
+        int32_t page_index;
+        int32_t downs;
+        const char* expected;  // what the highlight is on
+    };
+    const Step steps[] = {{0, 1, "web 1"}, {0, 2, "web 2"}, {0, 3, "back"}, {4, 1, "licence"}, {4, 2, "back"}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(testing::Message() << "page " << step.page_index << ", " << step.downs << " x Down");
+        page.selector->apply(*page.selector->value_text, step.page_index);
+        Run(page, 0.5f);
+        // Back to the selector: it is the first selectable line.
+        while (page.Get_Navigation()->selected_index != 0) Press_Key(page, KEY_DOWN);
+        for (int32_t i = 0; i < step.downs; ++i) Press_Key(page, KEY_DOWN);
+        const std::pair<const char*, const Menu_Button*> buttons[] = {{"web 1", page.web_button_1.get()},
+                                                                      {"web 2", page.web_button_2.get()},
+                                                                      {"licence", page.license_button.get()},
+                                                                      {"back", page.back_button.get()}};
+        const Menu_Element* selected = nullptr;
+        int32_t candidate = 0;
+        for (int32_t i = 0; i < page.root.child_count; ++i) {
+            if (!page.root.children[i]->Is_Selectable()) continue;
+            if (candidate++ == page.Get_Navigation()->selected_index) selected = page.root.children[i].get();
+        }
+        std::string on = "nothing";
+        for (const auto& button : buttons)
+            if (button.second && button.second == selected) on = button.first;
+        EXPECT_EQ(on, step.expected);
+    }
+    // Enter on the licence button opens the licence page.
+    page.selector->apply(*page.selector->value_text, 4);
+    Run(page, 0.5f);
+    while (page.Get_Navigation()->selected_index != 0) Press_Key(page, KEY_DOWN);
+    Press_Key(page, KEY_DOWN);
+    Press_Key(page, KEY_ENTER);
+    EXPECT_EQ(Top_Name(page.request), "licence");
+}
+
+// The open-source page names every library the program's libraries link (read
+// from the build's own CMake files), and the licence file carries each one's
+// licence. A library linked anew must be added to both, and to this table.
+TEST_F(Credits_Test, Every_Library_The_Program_Links_Has_Its_Credit_Line_And_Its_Licence) {
+    namespace fs = std::filesystem;
+    const std::string source = HM_SOURCE_DIR_PATH;
+    auto read = [](const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    // The pkg-config modules by their CMake names, wherever they are looked for.
+    std::map<std::string, std::string> modules;
+    const std::regex lookup(R"(pkg_check_modules\((\w+) REQUIRED IMPORTED_TARGET ([\w.+-]+)\))");
+    const std::regex linked(R"((PkgConfig::\w+|Boost::\w+))");
+    std::set<std::string> links;
+    std::vector<fs::path> lists = {fs::path(source) / "cmake" / "dependencies.cmake"};
+    for (const char* folder : {"engine", "game", "tools", "app"})
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(fs::path(source) / folder))
+            if (entry.path().filename() == "CMakeLists.txt") lists.push_back(entry.path());
+    for (const fs::path& list : lists) {
+        const std::string text = read(list);
+        for (std::sregex_iterator it(text.begin(), text.end(), lookup), end; it != end; ++it)
+            modules[(*it)[1]] = (*it)[2];
+        if (list.filename() != "CMakeLists.txt") continue;
+        for (std::sregex_iterator it(text.begin(), text.end(), linked), end; it != end; ++it) links.insert((*it)[1]);
+    }
+    ASSERT_GE(links.size(), 10u);
+
+    // What the credits and the licence file call each one.
+    const std::map<std::string, std::string> names = {
+        {"jsoncpp", "JsonCpp"}, {"tinyxml2", "TinyXML-2"}, {"libzip", "libzip"},   {"glfw3", "GLFW"},
+        {"glew", "GLEW"},       {"gl", "libglvnd"},        {"lua5.3", "Lua"},       {"sdl2", "SDL2"},
+        {"libmpg123", "mpg123"}, {"box2d", "Box2D"},        {"imgui", "Dear ImGui"}, {"stb", "stb"},
+        {"Boost::context", "Boost"}};
+
+    Credits_Screen page(&services);
+    Open(page);
+    page.selector->apply(*page.selector->value_text, 4);
+    Run(page, 0.5f);
+    std::string credits;
+    for (const std::shared_ptr<Menu_Text>& text : page.content) credits += text->text + "\n";
+    const std::string licences = read(fs::path(HM_BUILD_DIR_PATH) / "open_source_licenses.txt");
+    ASSERT_FALSE(licences.empty());
+
+    for (const std::string& link : links) {
+        const std::string module = link.rfind("PkgConfig::", 0) == 0 ? modules[link.substr(11)] : link;
+        SCOPED_TRACE(link + " (" + module + ")");
+        const auto name = names.find(module);
+        ASSERT_NE(name, names.end()) << "a library the program links that the credits do not know";
+        EXPECT_NE(credits.find(name->second), std::string::npos) << credits;
+        EXPECT_NE(licences.find("---------- " + name->second), std::string::npos);
+    }
 }
 
 using Capture_Test = Timed_Page_Test;
