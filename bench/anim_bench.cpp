@@ -2,25 +2,29 @@
 // (the capacity of the skeleton instance storage) -- the hero, captains,
 // bosses and storytellers, half of them moving, some in the middle of an
 // action, with mixes -- through the Spine animator's per-unit step and the
-// Spine output's vertex build. Baseline, same run: the same steps with the
-// vertices built naively, each vertex's bone transform recomputed up its
-// parent chain. Each benchmark reports the heap allocations it made per step.
+// Spine output's vertex build. Reference, same run: the same steps with the
+// vertices built the plain way, one world-transform pass over the bones in
+// parent order into an array of its own, then each vertex skinned by its
+// bone's transform. The old reference, each vertex's bone transform recomputed
+// up its parent chain, is printed beside. Each benchmark reports the heap calls
+// it made per step (malloc family included).
 //
 // Run from the build folder (it reads the generated spine\*.skel files).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <memory>
-#include <new>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "bench/harness/bench_process.h"
+#include "bench/harness/heap_count.h"
 #include "bench/ratio_reporter.h"
 #include "datagen/skel/frame_atlas.h"
 #include "engine/core/random.h"
@@ -31,31 +35,15 @@
 #include "game/sim/spine_skeleton_instance.h"
 #include "game/sim/spine_skeleton_set.h"
 
-// ---- Heap allocation count (this program only) ---------------------------------
-
-namespace {
-std::atomic<uint64_t> allocation_count{0};
-}
-
-// The replaced operator new takes its memory from malloc, so free is the match.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(size_t size) {
-    allocation_count.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
-void operator delete[](void* p, size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
-
 namespace {
 
 enum { UNIT_COUNT = 64, WARM_UP_STEPS = 240 };
 constexpr float DT = 1.0f / 60.0f;
+
+// A bone's world transform, as the reference builds keep it.
+struct Transform {
+    float a, b, c, d, x, y;
+};
 
 struct Unit {
     std::shared_ptr<Spine_Skeleton_Instance> instance;
@@ -74,6 +62,7 @@ struct Scene {
     Random_Generator generator{1234};
     std::unique_ptr<Spine_Output_Record[]> output{new Spine_Output_Record[UNIT_COUNT]};
     int64_t step_index = 0;
+    std::vector<Transform> world;  // the bone pass's transforms, as many as the largest skeleton has bones
 
     Scene() {
         for (int32_t row = 0; row < SPINE_SKELETON_COUNT; ++row) {
@@ -87,7 +76,7 @@ struct Scene {
             Read_Spine_Skeleton_Record(row, reinterpret_cast<const uint8_t*>(data.data()), int32_t(data.size()),
                                        atlases[SPINE_SKELETON_TABLE[row].atlas].atlas, records[row]);
             if (!records[row].data) {
-                std::fprintf(stderr, "anim_bench: cannot read %s; run from the build folder\n", path.c_str());
+                Bench_Printf("anim_bench: cannot read %s; run from the build folder\n", path.c_str());
                 std::exit(1);
             }
         }
@@ -113,6 +102,7 @@ struct Scene {
                 unit.action_period = i % 4 == 1 ? 37 + i : 0;
             }
             if (i % 2 == 1) unit.instance->Set_Default_Mix(0.15f);
+            world.resize(std::max(world.size(), unit.instance->Get_Skeleton().bones.size()));
             units.push_back(std::move(unit));
         }
     }
@@ -135,11 +125,7 @@ struct Scene {
     }
 };
 
-// ---- The naive vertex build ------------------------------------------------------
-
-struct Transform {
-    float a, b, c, d, x, y;
-};
+// ---- The reference vertex builds ---------------------------------------------------
 
 // The bone's world transform, composed from the root down its chain anew.
 Transform Naive_World(const Skeleton& skeleton, const Bone& bone) {
@@ -156,7 +142,10 @@ Transform Naive_World(const Skeleton& skeleton, const Bone& bone) {
             p.c * lb + p.d * ld, p.a * bone.x + p.b * bone.y + p.x, p.c * bone.x + p.d * bone.y + p.y};
 }
 
-void Naive_Build(const Skeleton& skeleton, Spine_Output_Record& record) {
+// The vertices of every attachment, each placed by `world(bone)`, the bone's
+// world transform, asked for every vertex.
+template <typename World>
+void Build_Vertices(const Skeleton& skeleton, Spine_Output_Record& record, const World& world) {
     Clear_Spine_Output_Record(record);
     for (const Slot* slot : skeleton.draw_order) {
         const Attachment* attachment = slot->attachment;
@@ -167,7 +156,7 @@ void Naive_Build(const Skeleton& skeleton, Spine_Output_Record& record) {
         const float a = slot->data->blend == Slot_Blend::additive ? 0.0f : alpha;
         const int32_t base = record.vertex_count;
         auto put = [&](float px, float py, float u, float v) {
-            const Transform t = Naive_World(skeleton, *slot->bone);
+            const Transform t = world(*slot->bone);
             record.vertices[record.vertex_count++] = {t.a * px + t.b * py + t.x, t.c * px + t.d * py + t.y, u, v, r, g, b, a};
         };
         if (attachment->kind == Attachment_Kind::region) {
@@ -189,33 +178,65 @@ void Naive_Build(const Skeleton& skeleton, Spine_Output_Record& record) {
     }
 }
 
-// Both builds give the same vertices; checked once before timing.
+void Naive_Build(const Skeleton& skeleton, Spine_Output_Record& record) {
+    Build_Vertices(skeleton, record, [&](const Bone& bone) { return Naive_World(skeleton, bone); });
+}
+
+// One pass over the bones (a parent always comes before its children), then
+// the vertices. `world` holds at least as many transforms as the skeleton has bones.
+void Pass_Build(const Skeleton& skeleton, Transform* world, Spine_Output_Record& record) {
+    const Bone* first = skeleton.bones.data();
+    for (const Bone& bone : skeleton.bones) {
+        const float radians = bone.rotation * 3.14159265358979323846f / 180.0f;
+        const float cosine = std::cos(radians), sine = std::sin(radians);
+        const float la = cosine * bone.scale_x, lb = -sine * bone.scale_y;
+        const float lc = sine * bone.scale_x, ld = cosine * bone.scale_y;
+        Transform& t = world[&bone - first];
+        if (!bone.parent) {
+            const float flip = skeleton.flip_x ? -1.0f : 1.0f;
+            t = {la * flip, lb * flip, lc, ld, bone.x * flip, bone.y};
+            continue;
+        }
+        const Transform& p = world[bone.parent - first];
+        t = {p.a * la + p.b * lc, p.a * lb + p.b * ld, p.c * la + p.d * lc,
+             p.c * lb + p.d * ld, p.a * bone.x + p.b * bone.y + p.x, p.c * bone.x + p.d * bone.y + p.y};
+    }
+    Build_Vertices(skeleton, record, [&](const Bone& bone) -> const Transform& { return world[&bone - first]; });
+}
+
+bool Same_Record(const Spine_Output_Record& a, const Spine_Output_Record& b) {
+    if (a.vertex_count != b.vertex_count || a.index_count != b.index_count) return false;
+    for (int32_t v = 0; v < a.vertex_count; ++v)
+        if (std::fabs(a.vertices[v].x - b.vertices[v].x) > 1e-2f || std::fabs(a.vertices[v].y - b.vertices[v].y) > 1e-2f)
+            return false;
+    return true;
+}
+
+// Every build gives the same vertices; checked once before timing.
 bool Same_Vertices(Scene& scene) {
-    Spine_Output_Record naive;
+    Spine_Output_Record naive, pass;
     for (size_t i = 0; i < scene.units.size(); ++i) {
         Spine_Output_Record& ours = scene.output[i];
         Clear_Spine_Output_Record(ours);
         Build_Spine_Vertices(*scene.units[i].instance, ours);
-        Naive_Build(scene.units[i].instance->Get_Skeleton(), naive);
-        if (naive.vertex_count != ours.vertex_count || naive.index_count != ours.index_count) return false;
-        for (int32_t v = 0; v < ours.vertex_count; ++v)
-            if (std::fabs(naive.vertices[v].x - ours.vertices[v].x) > 1e-2f ||
-                std::fabs(naive.vertices[v].y - ours.vertices[v].y) > 1e-2f)
-                return false;
+        const Skeleton& skeleton = scene.units[i].instance->Get_Skeleton();
+        Naive_Build(skeleton, naive);
+        Pass_Build(skeleton, scene.world.data(), pass);
+        if (!Same_Record(ours, naive) || !Same_Record(ours, pass)) return false;
     }
     return true;
 }
 
 void Report_Allocations(benchmark::State& state, uint64_t before) {
     state.counters["allocations_per_step"] =
-        benchmark::Counter(double(allocation_count.load() - before) / double(state.iterations()));
+        benchmark::Counter(double(Heap_Allocation_Count() - before) / double(state.iterations()));
 }
 
 void BM_Spine_Step(benchmark::State& state) {
     Scene scene;
     for (int i = 0; i < WARM_UP_STEPS; ++i) scene.Animate();
-    if (!Same_Vertices(scene)) state.SkipWithError("the naive build differs");
-    const uint64_t before = allocation_count.load();
+    if (!Same_Vertices(scene)) state.SkipWithError("a reference build differs");
+    const uint64_t before = Heap_Allocation_Count();
     for (auto _ : state) {
         scene.Animate();
         for (size_t i = 0; i < scene.units.size(); ++i) {
@@ -229,19 +250,33 @@ void BM_Spine_Step(benchmark::State& state) {
 }
 BENCHMARK(BM_Spine_Step);
 
-void BM_Spine_Step_Naive(benchmark::State& state) {
+// The same steps with each unit's vertices built by `build(scene, unit)`.
+template <typename Build>
+void Time_Reference_Steps(benchmark::State& state, const Build& build) {
     Scene scene;
     for (int i = 0; i < WARM_UP_STEPS; ++i) scene.Animate();
-    const uint64_t before = allocation_count.load();
+    const uint64_t before = Heap_Allocation_Count();
     for (auto _ : state) {
         scene.Animate();
-        for (size_t i = 0; i < scene.units.size(); ++i)
-            Naive_Build(scene.units[i].instance->Get_Skeleton(), scene.output[i]);
+        for (size_t i = 0; i < scene.units.size(); ++i) build(scene, i);
         benchmark::DoNotOptimize(scene.output[0].vertex_count);
     }
     Report_Allocations(state, before);
 }
+
+void BM_Spine_Step_Naive(benchmark::State& state) {
+    Time_Reference_Steps(state, [](Scene& scene, size_t i) {
+        Naive_Build(scene.units[i].instance->Get_Skeleton(), scene.output[i]);
+    });
+}
 BENCHMARK(BM_Spine_Step_Naive);
+
+void BM_Spine_Step_Bone_Pass(benchmark::State& state) {
+    Time_Reference_Steps(state, [](Scene& scene, size_t i) {
+        Pass_Build(scene.units[i].instance->Get_Skeleton(), scene.world.data(), scene.output[i]);
+    });
+}
+BENCHMARK(BM_Spine_Step_Bone_Pass);
 
 }  // namespace
 
@@ -249,8 +284,8 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     Ratio_Reporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.Print_Ratios({{"64 skeleton units: animator step and vertex build", "BM_Spine_Step", "BM_Spine_Step_Naive",
-                            UNIT_COUNT}});
+    reporter.Print_Ratios({{"64 skeleton units: animator step and vertex build / one bone pass", "BM_Spine_Step",
+                            "BM_Spine_Step_Bone_Pass", UNIT_COUNT, 0.0, "BM_Spine_Step_Naive"}});
     benchmark::Shutdown();
     return 0;
 }

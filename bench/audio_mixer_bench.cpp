@@ -1,6 +1,7 @@
 // Mixer cost: CPU time of the mixer thread to mix one second of audio with 128
 // playing voices plus streamed music, as a fraction of one core's real time
 // (goal: under 0.02). Decoding the music runs on its own thread, not counted.
+#include "bench/harness/bench_process.h"
 #include "engine/audio/audio_manager.h"
 #include "engine/platform/audio_voice.h"
 
@@ -63,7 +64,7 @@ void BM_Mix_One_Second_128_Voices_And_Music(benchmark::State& state) {
     // Half the voices at their own pitch, half resampled, as random pitch spreads do.
     for (int i = 0; i < SOUND_INSTANCE_SLOT_COUNT; ++i)
         audio->Play_Sound_Instance(sounds[i % 2], 0.1f, float(i % 5) * 0.2f - 0.4f, i % 4 < 2 ? 1.0f : 0.93f, -1);
-    const std::string music_path = "/tmp/hm_bench_music_" + std::to_string(getpid()) + ".mp3";
+    const std::string music_path = Bench_Temp_File("music.mp3");
     const std::string mp3 = Tone_Mp3(3.0f);
     if (FILE* f = fopen(music_path.c_str(), "wb")) {
         fwrite(mp3.data(), 1, mp3.size(), f);

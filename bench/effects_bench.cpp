@@ -1,9 +1,12 @@
 // The visual effects' hot paths. The particle step at capacity (2048 lit
 // particles, 300 emitters, 100 lights) lights each particle from the lights the
-// visibility pass filed in its cell, against a baseline that scans every light
-// for every particle in the same run; the trail and lightning generators build one frame of 512
-// trails, 128 tiny trails of 16 points and 128 bolts, each pass one strip for
-// one draw call. Allocations per step and per frame are counted (0 expected).
+// visibility pass filed in its cell, against a reference in the same run that
+// files the same lights in a plain uniform grid of its own each step and
+// lights each particle from its cell (the old reference, scanning every light
+// for every particle, is printed beside); the trail and lightning generators
+// build one frame of 512 trails, 128 tiny trails of 16 points and 128 bolts,
+// each pass one strip. Heap calls per step and per frame are counted, malloc
+// family included (0 expected).
 // Run: build/bench/bench_effects
 #include <benchmark/benchmark.h>
 
@@ -19,7 +22,9 @@
 #include "game/schema/tweak_db.h"
 #include "game/sim/frame_output.h"
 #include "game/render/white_atlases.h"
+#include "bench/ratio_reporter.h"
 #include "harness/sim_harness.h"
+#include "harness/uniform_grid.h"
 
 #include <glm/geometric.hpp>
 
@@ -92,11 +97,11 @@ struct Particle_World {
     Simple_Particle full[PARTICLE_CAPACITY];
 };
 
-// The baseline's output: the same colours, every light scanned for every lit particle.
-void Output_Scanning_Every_Light(Game_Simulation& sim, const Simple_Particle_Manager& manager,
-                                 const Tweak_DB& configuration, Simulator_Frame_Output& output) {
-    Component_Pool_Of<Component_Light>& lights = sim.components.Get<Component_Light>();
-    Component_Pool_Of<Component_Position>& positions = sim.components.Get<Component_Position>();
+// The references' output: the same colours as the game's, each particle lit
+// by the lights `for_each_light(position, add)` hands to `add`.
+template <typename Lights>
+void Output_Lit_Particles(const Simple_Particle_Manager& manager, const Tweak_DB& configuration,
+                          Simulator_Frame_Output& output, const Lights& for_each_light) {
     for (int32_t i = 0; i < manager.particle_count; ++i) {
         const Simple_Particle& particle = manager.particles[i];
         const Particle_Emission_Config& c =
@@ -104,14 +109,11 @@ void Output_Scanning_Every_Light(Game_Simulation& sim, const Simple_Particle_Man
         const float t = std::clamp(particle.age / c.particle_lifetime, 0.0f, 1.0f);
         const float a = c.particle_color.a * c.particle_alpha_envelope.Evaluate(t);
         glm::vec3 light(0.3f);
-        for (uint32_t k = 0; k < lights.Count(); ++k) {
-            const Component_Light& l = lights.Record_At(k);
-            const Component_Position* at = positions.Find_Component(lights.Handle_At(k));
-            if (!at || !l.illuminate_sprites) continue;
-            const glm::vec3 d = particle.position - at->position;
-            const float f = std::max(0.0f, 1.0f - glm::dot(d, d) / (l.radius * l.radius));
-            light += l.colour * (f * f);
-        }
+        for_each_light(particle.position, [&](glm::vec3 at, float radius, glm::vec3 colour) {
+            const glm::vec3 d = particle.position - at;
+            const float f = std::max(0.0f, 1.0f - glm::dot(d, d) / (radius * radius));
+            light += colour * (f * f);
+        });
         Sprite_Instance* sprite = output.sprites.Append();
         if (!sprite) return;
         *sprite = Sprite_Instance{};
@@ -122,8 +124,72 @@ void Output_Scanning_Every_Light(Game_Simulation& sim, const Simple_Particle_Man
     }
 }
 
-void BM_Particle_Step_Light_Grid(benchmark::State& state) {
-    Particle_World world;
+// The old reference: every light scanned for every lit particle.
+void Output_Scanning_Every_Light(Game_Simulation& sim, const Simple_Particle_Manager& manager,
+                                 const Tweak_DB& configuration, Simulator_Frame_Output& output) {
+    Component_Pool_Of<Component_Light>& lights = sim.components.Get<Component_Light>();
+    Component_Pool_Of<Component_Position>& positions = sim.components.Get<Component_Position>();
+    Output_Lit_Particles(manager, configuration, output, [&](glm::vec3, const auto& add) {
+        for (uint32_t k = 0; k < lights.Count(); ++k) {
+            const Component_Light& l = lights.Record_At(k);
+            const Component_Position* at = positions.Find_Component(lights.Handle_At(k));
+            if (!at || !l.illuminate_sprites) continue;
+            add(at->position, l.radius, l.colour);
+        }
+    });
+}
+
+// The fair reference: the lights that light sprites, copied out and filed in a
+// uniform grid of 2-unit cells each step (each light in every cell its box
+// touches); a particle reads the lights of its cell.
+struct Uniform_Light_Grid {
+    enum { LIGHT_CAPACITY = 1024, SIDE = 32 };
+    glm::vec3 at[LIGHT_CAPACITY];
+    glm::vec3 colour[LIGHT_CAPACITY];
+    float radius[LIGHT_CAPACITY];
+    int32_t count = 0;
+    Uniform_Id_Grid<SIDE, 8192> grid{2.0f};
+    bool fits = true;
+
+    void Build(Game_Simulation& sim) {
+        Component_Pool_Of<Component_Light>& lights = sim.components.Get<Component_Light>();
+        Component_Pool_Of<Component_Position>& positions = sim.components.Get<Component_Position>();
+        count = 0;
+        for (uint32_t k = 0; k < lights.Count() && count < LIGHT_CAPACITY; ++k) {
+            const Component_Light& l = lights.Record_At(k);
+            const Component_Position* position = positions.Find_Component(lights.Handle_At(k));
+            if (!position || !l.illuminate_sprites) continue;
+            at[count] = position->position;
+            colour[count] = l.colour;
+            radius[count++] = l.radius;
+        }
+        fits = grid.Build(count, [&](int32_t i, int32_t range[4]) {
+            grid.Box_Cells(at[i].x, at[i].y, radius[i], range);
+            return true;
+        });
+    }
+    void Output(const Simple_Particle_Manager& manager, const Tweak_DB& configuration, Simulator_Frame_Output& output) const {
+        Output_Lit_Particles(manager, configuration, output, [&](glm::vec3 p, const auto& add) {
+            const int32_t cell[4] = {grid.Cell(p.x), grid.Cell(p.y), grid.Cell(p.x), grid.Cell(p.y)};
+            grid.Visit_Cells(cell, [&](uint16_t i) { add(at[i], radius[i], colour[i]); });
+        });
+    }
+};
+
+// Whether the two outputs hold the same sprites in the same colours.
+bool Same_Sprites(const Simulator_Frame_Output& a, const Simulator_Frame_Output& b) {
+    if (a.sprites.Size() != b.sprites.Size()) return false;
+    for (uint32_t i = 0; i < a.sprites.Size(); ++i) {
+        const glm::vec4 d = a.sprites.items[i].colour - b.sprites.items[i].colour;
+        if (std::fabs(d.r) + std::fabs(d.g) + std::fabs(d.b) + std::fabs(d.a) > 1e-3f) return false;
+    }
+    return true;
+}
+
+// One particle step at capacity: the emitters, spawns and particles updated,
+// then `light_and_output()` lights them and writes the sprites.
+template <typename Light_And_Output>
+void Time_Particle_Step(benchmark::State& state, Particle_World& world, const Light_And_Output& light_and_output) {
     const Tweak_DB& db = world.Configuration();
     uint64_t allocations = 0;
     for (auto _ : state) {
@@ -135,14 +201,32 @@ void BM_Particle_Step_Light_Grid(benchmark::State& state) {
         world.manager->Update_Emitters(nullptr);
         world.manager->Spawn_Requested_Particles(db);
         world.manager->Update_Particles(db, 1.0f / 60.0f);
-        world.File_Lights();
-        world.Output_Lit();
+        light_and_output();
         allocations += Heap_Allocation_Count() - before;
     }
     state.counters["sprites"] = double(world.output->sprites.Size());
     state.counters["allocations_per_step"] = double(allocations) / double(state.iterations());
 }
+
+void BM_Particle_Step_Light_Grid(benchmark::State& state) {
+    Particle_World world;
+    Time_Particle_Step(state, world, [&] {
+        world.File_Lights();
+        world.Output_Lit();
+    });
+}
 BENCHMARK(BM_Particle_Step_Light_Grid)->Unit(benchmark::kMicrosecond);
+
+void BM_Particle_Step_Uniform_Grid(benchmark::State& state) {
+    Particle_World world;
+    auto grid = std::make_unique<Uniform_Light_Grid>();
+    Time_Particle_Step(state, world, [&] {
+        grid->Build(world.harness.Simulation());
+        grid->Output(*world.manager, world.Configuration(), *world.output);
+    });
+    if (!grid->fits) state.SkipWithError("the reference's grid overflowed");
+}
+BENCHMARK(BM_Particle_Step_Uniform_Grid)->Unit(benchmark::kMicrosecond);
 
 void BM_Particle_Step_Scanning_Every_Light(benchmark::State& state) {
     Particle_World world;
@@ -173,6 +257,24 @@ void BM_Particle_Lighting_Light_Grid(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Particle_Lighting_Light_Grid)->Unit(benchmark::kMicrosecond);
+
+void BM_Particle_Lighting_Uniform_Grid(benchmark::State& state) {
+    Particle_World world;
+    world.Refill();
+    auto grid = std::make_unique<Uniform_Light_Grid>();
+    // Checked once: the grid lights every particle as the scan does.
+    auto scanned = std::make_unique<Simulator_Frame_Output>();
+    Output_Scanning_Every_Light(world.harness.Simulation(), *world.manager, world.Configuration(), *scanned);
+    grid->Build(world.harness.Simulation());
+    grid->Output(*world.manager, world.Configuration(), *world.output);
+    if (!grid->fits || !Same_Sprites(*scanned, *world.output)) state.SkipWithError("the grid lights differently from the scan");
+    for (auto _ : state) {
+        world.output->sprites.Clear();
+        grid->Build(world.harness.Simulation());
+        grid->Output(*world.manager, world.Configuration(), *world.output);
+    }
+}
+BENCHMARK(BM_Particle_Lighting_Uniform_Grid)->Unit(benchmark::kMicrosecond);
 
 void BM_Particle_Lighting_Scanning_Every_Light(benchmark::State& state) {
     Particle_World world;
@@ -244,7 +346,6 @@ void BM_Tiny_Trails_And_Trail_Strips(benchmark::State& state) {
         allocations += Heap_Allocation_Count() - before;
     }
     state.counters["vertices"] = double(written);
-    state.counters["draw_calls"] = 1;
     state.counters["allocations_per_frame"] = double(allocations) / double(state.iterations());
 }
 BENCHMARK(BM_Tiny_Trails_And_Trail_Strips)->Unit(benchmark::kMicrosecond);
@@ -269,9 +370,17 @@ void BM_Lightning_Bolts(benchmark::State& state) {
         allocations += Heap_Allocation_Count() - before;
     }
     state.counters["vertices"] = double(written);
-    state.counters["draw_calls"] = 1;
     state.counters["allocations_per_frame"] = double(allocations) / double(state.iterations());
 }
 BENCHMARK(BM_Lightning_Bolts)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+int main(int argc, char** argv) {
+    return Run_Benchmarks_With_Ratios(
+        argc, argv,
+        {{"particle step at capacity / lights in a plain uniform grid", "BM_Particle_Step_Light_Grid",
+          "BM_Particle_Step_Uniform_Grid", 1, 1.25, "BM_Particle_Step_Scanning_Every_Light"},
+         {"particle lighting alone / lights in a plain uniform grid", "BM_Particle_Lighting_Light_Grid",
+          "BM_Particle_Lighting_Uniform_Grid", 1, 1.25, "BM_Particle_Lighting_Scanning_Every_Light"}});
+}

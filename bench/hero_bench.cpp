@@ -1,7 +1,9 @@
 // The hero in the thick of the big fight: the 4000-unit war with a 128-strong
 // minion army around the hero, one step with the hero played by a looping
 // script (combos, boosts, the spirit beam and the machine gun, turns all the
-// while) against the same step with the hero standing idle; and the step in
+// while) against the same step with the hero standing idle, both from one
+// warmed state (the same world warmed the same way, the script playing, then
+// one script loop timed: left playing or stood idle); and the step in
 // which a rage turns the whole army into rage soldiers against the median step
 // of that world. Heap allocations are counted over every timed step.
 #include "bench/harness/fight_scenarios.h"
@@ -19,6 +21,7 @@
 #include "game/sim/level_manager.h"
 #include "game/sim/level_start.h"
 #include "game/sim/persistent_status.h"
+#include "game/sim/sim_hash.h"
 
 #include <benchmark/benchmark.h>
 
@@ -26,6 +29,7 @@
 #include <chrono>
 #include <cmath>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -114,12 +118,19 @@ std::unique_ptr<Sim_Harness> Warm_Hero_World(benchmark::State& state, Control_De
     return harness;
 }
 
+// The state both fights start from, kept by the first to warm up: the other
+// must start from the same one.
+uint64_t fight_start_state = 0;
+
 void Run_Hero_Fight(benchmark::State& state, bool scripted) {
     Hero_Script script;
-    const std::unique_ptr<Sim_Harness> warm =
-        Warm_Hero_World(state, scripted ? &Play_Hero_Script : &Stand_Idle, &script, WARM_UP_STEPS);
+    const std::unique_ptr<Sim_Harness> warm = Warm_Hero_World(state, &Play_Hero_Script, &script, WARM_UP_STEPS);
     if (!warm) return;
     Sim_Harness& harness = *warm;
+    const uint64_t start_state = Hash_Storages(harness.Simulation().components);
+    if (fight_start_state == 0) fight_start_state = start_state;
+    if (start_state != fight_start_state) state.SkipWithError("the warmed world differs from the other run's");
+    if (!scripted) Control_Task(harness.Simulation())->Set_Device_Reader(&Stand_Idle, nullptr);
     uint64_t allocations = 0;
     int64_t step = WARM_UP_STEPS;
     for (auto _ : state) {
@@ -143,8 +154,9 @@ void Run_Hero_Fight(benchmark::State& state, bool scripted) {
 
 void BM_Hero_Idle_In_War(benchmark::State& state) { Run_Hero_Fight(state, false); }
 void BM_Hero_Scripted_In_War(benchmark::State& state) { Run_Hero_Fight(state, true); }
-BENCHMARK(BM_Hero_Idle_In_War)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Hero_Scripted_In_War)->UseRealTime()->Unit(benchmark::kMillisecond);
+// One script loop each, so both cover the same stretch of the war.
+BENCHMARK(BM_Hero_Idle_In_War)->UseRealTime()->Iterations(SCRIPT_LOOP_STEPS)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Hero_Scripted_In_War)->UseRealTime()->Iterations(SCRIPT_LOOP_STEPS)->Unit(benchmark::kMillisecond);
 
 // The rage press and the army's change: the slowest of the press step and the
 // two after it (the members turn at their next unit step, the soldiers are
@@ -208,8 +220,10 @@ BENCHMARK(BM_Hero_Rage_Step)->UseManualTime()->Iterations(3)->Unit(benchmark::kM
 }  // namespace
 
 int main(int argc, char** argv) {
+    // How the fights' runs are named: one script loop of steps, real time.
+    const std::string LOOP_RUN = "/iterations:" + std::to_string(SCRIPT_LOOP_STEPS) + "/real_time";
     return Run_Benchmarks_With_Ratios(
         argc, argv,
-        {{"4000-unit war, 128 minions: scripted hero vs idle hero (goal <= 1.05)",
-          "BM_Hero_Scripted_In_War/real_time", "BM_Hero_Idle_In_War/real_time", 1}});
+        {{"4000-unit war, 128 minions: scripted hero vs idle hero, one script loop from one state",
+          "BM_Hero_Scripted_In_War" + LOOP_RUN, "BM_Hero_Idle_In_War" + LOOP_RUN, 1, 1.05}});
 }

@@ -18,27 +18,15 @@
 #include "game/sim/speech_balloon_manager.h"
 #include "game/ui/hud_chain_counter.h"
 #include "game/ui/hud_tasks.h"
+#include "bench/harness/bench_process.h"
+#include "bench/harness/heap_count.h"
 #include "ratio_reporter.h"
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <new>
-
-namespace {
-std::atomic<long long> g_allocations{0};
-}
-
-__attribute__((noinline)) void* operator new(size_t size) {
-    ++g_allocations;
-    if (void* p = malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-__attribute__((noinline)) void operator delete(void* p) noexcept { free(p); }
-__attribute__((noinline)) void operator delete(void* p, size_t) noexcept { free(p); }
 
 namespace {
 
@@ -183,9 +171,9 @@ void BM_Balloons_64_Step(benchmark::State& state) {
     Open_Balloons balloons;
     if (balloons.Open() != Open_Balloons::BALLOONS) state.SkipWithError("not every balloon opened");
     balloons.Step();  // warm
-    const long long before = g_allocations.load();
+    const long long before = (long long)Heap_Allocation_Count();
     for (auto _ : state) balloons.Step();
-    const long long allocations = g_allocations.load() - before;
+    const long long allocations = (long long)Heap_Allocation_Count() - before;
     state.counters["balloons"] = double(balloons.Open());
     state.counters["quads"] = double(balloons.driver->output->speech_balloon_draw_list.vertex_count / 4);
     state.counters["allocations_per_step"] = double(allocations) / double(state.iterations());
@@ -209,9 +197,9 @@ void Print_Checks() {
     Busy_HUD busy;
     const int32_t particles = busy.hud.display->chain->particles->Count();
     busy.Step();
-    const long long before = g_allocations.load();
+    const long long before = (long long)Heap_Allocation_Count();
     for (int i = 0; i < 1000; ++i) busy.Step();
-    const double per_step = double(g_allocations.load() - before) / 1000.0;
+    const double per_step = double((long long)Heap_Allocation_Count() - before) / 1000.0;
     // Back to the same state after 10000 changing steps: the same node count.
     Busy_HUD fresh;
     const HUD_State start = fresh.hud.State();
@@ -222,7 +210,7 @@ void Print_Checks() {
     for (int i = 0; i < 10000; ++i) fresh.Step();
     fresh.hud.State() = start;
     fresh.hud.Step(DT);
-    printf("\nHUD: %d stars live, %d quads per step, %.2f heap allocations per step, nodes %d before and %d after "
+    Bench_Printf("\nHUD: %d stars live, %d quads per step, %.2f heap allocations per step, nodes %d before and %d after "
            "10000 changing steps (stars come and go: they are counted in both)\n",
            int(particles), int(busy.batch->vertex_count / 4), per_step, int(nodes_before),
            int(fresh.hud.model->tree.Get_Node_Count()));

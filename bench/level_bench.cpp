@@ -2,8 +2,10 @@
 // simulation harness: each step applies 32 corner-height changes and 16 ground
 // kind changes through the level manager, rebuilding only the cells they touch
 // and copying the grids only when they changed, against the same steps that
-// also rebuild every cell and tile stack and copy every grid. The changing run
-// reports the heap allocations each step made (there are no lakes to rebuild).
+// also rebuild the region about each change and copy it, region by region
+// (the old reference, the same steps rebuilding every cell and tile stack and
+// copying every grid, is printed beside). Each run reports the heap calls each
+// step made, malloc family included (there are no lakes to rebuild).
 #include "bench/harness/level_churn.h"
 #include "bench/harness/sim_harness.h"
 #include "bench/ratio_reporter.h"
@@ -14,7 +16,7 @@ namespace {
 
 enum { WARM_UP_STEPS = 120 };
 
-void Run_Churn(benchmark::State& state, bool whole_level) {
+void Run_Churn(benchmark::State& state, void (*reference)(Game_Simulation&)) {
     const Terrain_Tile_Set tile_set = Make_Churn_Tile_Set();
     Sim_Harness harness(*Find_Sim_Scenario("empty level"));
     harness.Host().resources.tile_set = &tile_set;
@@ -28,7 +30,7 @@ void Run_Churn(benchmark::State& state, bool whole_level) {
     for (auto _ : state) {
         harness.Finish_Step();
         Queue_Level_Churn(harness.Simulation(), step++);
-        if (whole_level) Rebuild_Whole_Level(harness.Simulation());
+        if (reference) reference(harness.Simulation());
         benchmark::DoNotOptimize(harness.Step());
     }
     harness.Finish_Step();
@@ -36,10 +38,13 @@ void Run_Churn(benchmark::State& state, bool whole_level) {
         benchmark::Counter(double(Heap_Allocation_Count() - allocations) / double(state.iterations()));
 }
 
-void BM_Level_Churn_Step(benchmark::State& state) { Run_Churn(state, false); }
+void BM_Level_Churn_Step(benchmark::State& state) { Run_Churn(state, nullptr); }
 BENCHMARK(BM_Level_Churn_Step)->UseRealTime();
 
-void BM_Level_Churn_Step_Whole_Rebuild(benchmark::State& state) { Run_Churn(state, true); }
+void BM_Level_Churn_Step_Region_Rebuild(benchmark::State& state) { Run_Churn(state, &Rebuild_Dirty_Region); }
+BENCHMARK(BM_Level_Churn_Step_Region_Rebuild)->UseRealTime();
+
+void BM_Level_Churn_Step_Whole_Rebuild(benchmark::State& state) { Run_Churn(state, &Rebuild_Whole_Level); }
 BENCHMARK(BM_Level_Churn_Step_Whole_Rebuild)->UseRealTime();
 
 }  // namespace
@@ -47,6 +52,7 @@ BENCHMARK(BM_Level_Churn_Step_Whole_Rebuild)->UseRealTime();
 int main(int argc, char** argv) {
     return Run_Benchmarks_With_Ratios(
         argc, argv,
-        {{"64 x 64 level, 32 heights + 16 kinds a step: dirty cells vs whole rebuild",
-          "BM_Level_Churn_Step/real_time", "BM_Level_Churn_Step_Whole_Rebuild/real_time", 1}});
+        {{"64 x 64 level, 32 heights + 16 kinds a step: dirty cells / each change's region rebuilt",
+          "BM_Level_Churn_Step/real_time", "BM_Level_Churn_Step_Region_Rebuild/real_time", 1, 0.0,
+          "BM_Level_Churn_Step_Whole_Rebuild/real_time"}});
 }

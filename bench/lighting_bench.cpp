@@ -3,9 +3,12 @@
 // shadow-casting lights that light sprites, 900 more blob shadows on props,
 // over a 64 x 64 level with the camera in the middle. One step runs the visibility pass, sprite lighting,
 // the lighting frame output, the blob shadow output and the sprite processor,
-// against a brute-force step from the same run in which each light scans every
-// sprite and every occluder (the blob shadows and sprites are output by the
-// same code in both). Allocations per step are counted (0 expected).
+// against a reference step from the same run that files the lit sprites and
+// the occluders in plain uniform grids of its own each step, from which each
+// light takes those near it (the blob shadows and sprites are output by the
+// same code in both). The old reference, a brute-force step in which each
+// light scans every sprite and every occluder, is printed beside. Heap calls
+// per step are counted, malloc family included (0 expected).
 // Run: build/bench/bench_lighting
 #include <benchmark/benchmark.h>
 
@@ -20,6 +23,7 @@
 #include "game/sim/level_manager.h"
 #include "game/sim/terrain_types.h"
 #include "harness/sim_harness.h"
+#include "harness/uniform_grid.h"
 
 #include <glm/geometric.hpp>
 
@@ -73,6 +77,9 @@ struct Lit_Level {
         Output_Shadows_And_Sprites();
     }
     void Brute_Force_Step();
+    void Uniform_Grid_Step();
+    template <typename Sprites_Near, typename Occluders_Near>
+    void Reference_Step(const Sprites_Near& sprites_near, const Occluders_Near& occluders_near);
 
     Sim_Harness harness;
     std::unique_ptr<Simulator_Frame_Output> output;
@@ -82,12 +89,20 @@ struct Lit_Level {
     Lighting_Frame_Output_Task* lighting_output = nullptr;
     Ambient_Shadow_Output_Task* blob_shadows = nullptr;
     Sprite_Processor* sprites = nullptr;
+    // The uniform grids' cells are one unit.
+    std::unique_ptr<Uniform_Id_Grid<64, 4096>> sprite_grid = std::make_unique<Uniform_Id_Grid<64, 4096>>(1.0f);
+    std::unique_ptr<Uniform_Id_Grid<64, 4096>> occluder_grid = std::make_unique<Uniform_Id_Grid<64, 4096>>(1.0f);
+    bool grids_fit = true;
 };
 
-// The same lights, tints and occluder segments without the grids: every light
-// in view scans every lit sprite, then every occluder, sorting the ones in
-// range nearest first.
-void Lit_Level::Brute_Force_Step() {
+// The same lights, tints and occluder segments as the game's tasks, with the
+// sprites and occluders near each light found by the callers:
+// `sprites_near(c, r, visit)` hands `visit` the tint storage index of every lit
+// sprite that may lie within r of c, `occluders_near(c, r, visit)` the shadow
+// storage index of every such occluder. The occluders in range are sorted
+// nearest first.
+template <typename Sprites_Near, typename Occluders_Near>
+void Lit_Level::Reference_Step(const Sprites_Near& sprites_near, const Occluders_Near& occluders_near) {
     Game_Simulation& sim = harness.Simulation();
     const Camera_View& view = output->camera_view;
     const Level_Look_Processor* look = Find_Level_Look(sim);
@@ -109,16 +124,16 @@ void Lit_Level::Brute_Force_Step() {
         if (!at || !(source.radius > 0.0f) || !In_View(view, at->position, source.radius)) continue;
         const glm::vec3 c = at->position;
         const float r = source.radius;
-        for (uint32_t s = 0; s < tints.Count(); ++s) {
+        sprites_near(c, r, [&](uint32_t s) {
             const Component_Position* sprite_at = positions.Find_Component(tints.Handle_At(s));
-            if (!sprite_at || !In_View(view, sprite_at->position, 4.0f)) continue;
+            if (!sprite_at || !In_View(view, sprite_at->position, 4.0f)) return;
             const glm::vec3 d = sprite_at->position - c;
             const float d2 = glm::dot(d, d);
-            if (d2 > r * r) continue;
+            if (d2 > r * r) return;
             const float a = std::pow(1.0f - d2 / (r * r), 2.0f);
             const float k = d2 > 0.001f ? a * 0.5f * std::max(0.0f, glm::dot(d / std::sqrt(d2), away)) : 0.0f;
             tints.Record_At(s).colour += std::max(0.0f, a - k) * source.colour;
-        }
+        });
         if (output->lights.count >= FRAME_OUTPUT_LIGHT_CAPACITY) continue;
         const float ground = Level_Manager::Get_Terrain_Height(sim, c.x, c.y);
         const float h = std::min(std::fabs(ground - c.z) / r, 1.0f);
@@ -136,14 +151,15 @@ void Lit_Level::Brute_Force_Step() {
         };
         Near near[192];
         int32_t count = 0;
-        for (uint32_t o = 0; o < shadows.Count() && count < 192; ++o) {
+        occluders_near(c, out.radius, [&](uint32_t o) {
+            if (count >= 192) return;
             const Component_Position* q = positions.Find_Component(shadows.Handle_At(o));
-            if (!q) continue;
+            if (!q) return;
             const glm::vec2 p(q->position);
             const float d2 = glm::dot(p - glm::vec2(c), p - glm::vec2(c));
-            if (d2 < 0.001f || d2 > out.radius * out.radius) continue;
+            if (d2 < 0.001f || d2 > out.radius * out.radius) return;
             near[count++] = Near{d2, p, shadows.Record_At(o).size};
-        }
+        });
         std::stable_sort(near, near + count, [](const Near& a, const Near& b) { return a.d2 < b.d2; });
         for (int32_t k = 0; k < count && out.occluder_count < LIGHT_OCCLUDER_CAPACITY; ++k) {
             const float d = std::sqrt(near[k].d2);
@@ -156,19 +172,90 @@ void Lit_Level::Brute_Force_Step() {
     Output_Shadows_And_Sprites();
 }
 
-void BM_Lit_Level_Step(benchmark::State& state) {
-    Lit_Level level;
-    if (!level.Ready()) {
-        state.SkipWithError("the harness has no lighting tasks");
-        return;
+// The old reference: every light scans every lit sprite and every occluder.
+void Lit_Level::Brute_Force_Step() {
+    const auto every = [](uint32_t count) {
+        return [count](glm::vec3, float, const auto& visit) {
+            for (uint32_t i = 0; i < count; ++i) visit(i);
+        };
+    };
+    Game_Simulation& sim = harness.Simulation();
+    Reference_Step(every(sim.components.Get<Component_Sprite_Tint>().Count()),
+                   every(sim.components.Get<Component_Point_Light_Shadow>().Count()));
+}
+
+// The fair reference: the lit sprites in view and the occluders filed in
+// uniform grids of one-unit cells, rebuilt each step; a light visits the cells
+// its box covers.
+void Lit_Level::Uniform_Grid_Step() {
+    Game_Simulation& sim = harness.Simulation();
+    const Camera_View& view = output->camera_view;
+    const auto& positions = sim.components.Get<Component_Position>();
+    const auto& tints = sim.components.Get<Component_Sprite_Tint>();
+    const auto& shadows = sim.components.Get<Component_Point_Light_Shadow>();
+    const auto file = [&](Uniform_Id_Grid<64, 4096>& grid, Entity_Handle handle, bool in_view, int32_t range[4]) {
+        const Component_Position* at = positions.Find_Component(handle);
+        if (!at || (in_view && !In_View(view, at->position, 4.0f))) return false;
+        grid.Box_Cells(at->position.x, at->position.y, 0.0f, range);
+        return true;
+    };
+    grids_fit = sprite_grid->Build(int32_t(tints.Count()), [&](int32_t i, int32_t range[4]) {
+        return file(*sprite_grid, tints.Handle_At(uint32_t(i)), true, range);
+    });
+    grids_fit &= occluder_grid->Build(int32_t(shadows.Count()), [&](int32_t i, int32_t range[4]) {
+        return file(*occluder_grid, shadows.Handle_At(uint32_t(i)), false, range);
+    });
+    const auto near = [](const Uniform_Id_Grid<64, 4096>& grid) {
+        return [&grid](glm::vec3 c, float r, const auto& visit) {
+            int32_t range[4];
+            grid.Box_Cells(c.x, c.y, r, range);
+            grid.Visit_Cells(range, [&](uint16_t i) { visit(uint32_t(i)); });
+        };
+    };
+    Reference_Step(near(*sprite_grid), near(*occluder_grid));
+}
+
+// The tints, lights and occluders of the two steps alike; the light colours
+// within float rounding (the sums run in another order).
+struct Lighting_Result {
+    std::vector<glm::vec3> tints;
+    std::vector<Light_Instance> lights;
+};
+
+Lighting_Result Lighting_Of(Lit_Level& level) {
+    Lighting_Result result;
+    const auto& tints = level.harness.Simulation().components.Get<Component_Sprite_Tint>();
+    for (uint32_t i = 0; i < tints.Count(); ++i) result.tints.push_back(tints.Record_At(i).colour);
+    result.lights.assign(level.output->lights.items, level.output->lights.items + level.output->lights.count);
+    return result;
+}
+
+bool Same_Lighting(const Lighting_Result& a, const Lighting_Result& b) {
+    if (a.lights.size() != b.lights.size() || a.tints.size() != b.tints.size()) return false;
+    for (size_t i = 0; i < a.tints.size(); ++i)
+        if (glm::dot(a.tints[i] - b.tints[i], a.tints[i] - b.tints[i]) > 1e-6f) return false;
+    for (size_t l = 0; l < a.lights.size(); ++l) {
+        const Light_Instance& x = a.lights[l];
+        const Light_Instance& y = b.lights[l];
+        if (x.occluder_count != y.occluder_count || x.radius != y.radius) return false;
+        for (int32_t o = 0; o < x.occluder_count; ++o)
+            for (int32_t k = 0; k < 4; ++k)
+                if (std::fabs(x.occluders[o].values[k] - y.occluders[o].values[k]) > 1e-5f) return false;
     }
+    return true;
+}
+
+// Steps `level` with `step` (after one warm step) and reports its output and
+// the heap calls of each step.
+template <typename Step>
+void Time_Lit_Steps(benchmark::State& state, Lit_Level& level, const Step& step) {
     level.Clear_Output();
-    level.Step();  // warm
+    step();  // warm
     uint64_t allocations = 0;
     for (auto _ : state) {
         level.Clear_Output();
         const uint64_t before = Heap_Allocation_Count();
-        level.Step();
+        step();
         allocations += Heap_Allocation_Count() - before;
     }
     state.counters["lights"] = double(level.output->lights.count);
@@ -176,7 +263,34 @@ void BM_Lit_Level_Step(benchmark::State& state) {
     state.counters["blob_shadows"] = double(level.output->ambient_shadows.count);
     state.counters["allocations_per_step"] = double(allocations) / double(state.iterations());
 }
+
+void BM_Lit_Level_Step(benchmark::State& state) {
+    Lit_Level level;
+    if (!level.Ready()) {
+        state.SkipWithError("the harness has no lighting tasks");
+        return;
+    }
+    Time_Lit_Steps(state, level, [&] { level.Step(); });
+}
 BENCHMARK(BM_Lit_Level_Step)->Unit(benchmark::kMicrosecond);
+
+void BM_Lit_Level_Step_Uniform_Grid(benchmark::State& state) {
+    Lit_Level level;
+    if (!level.Ready()) {
+        state.SkipWithError("the harness has no lighting tasks");
+        return;
+    }
+    // Checked once: the grids light what the brute force lights.
+    level.Clear_Output();
+    level.Brute_Force_Step();
+    const Lighting_Result brute = Lighting_Of(level);
+    level.Clear_Output();
+    level.Uniform_Grid_Step();
+    if (!level.grids_fit || !Same_Lighting(brute, Lighting_Of(level)))
+        state.SkipWithError("the grids light differently from the brute force");
+    Time_Lit_Steps(state, level, [&] { level.Uniform_Grid_Step(); });
+}
+BENCHMARK(BM_Lit_Level_Step_Uniform_Grid)->Unit(benchmark::kMicrosecond);
 
 void BM_Lit_Level_Step_Brute_Force(benchmark::State& state) {
     Lit_Level level;
@@ -184,12 +298,7 @@ void BM_Lit_Level_Step_Brute_Force(benchmark::State& state) {
         state.SkipWithError("the harness has no lighting tasks");
         return;
     }
-    for (auto _ : state) {
-        level.Clear_Output();
-        level.Brute_Force_Step();
-    }
-    state.counters["lights"] = double(level.output->lights.count);
-    state.counters["sprites"] = double(level.output->sprites.Size());
+    Time_Lit_Steps(state, level, [&] { level.Brute_Force_Step(); });
 }
 BENCHMARK(BM_Lit_Level_Step_Brute_Force)->Unit(benchmark::kMicrosecond);
 
@@ -228,7 +337,8 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     Ratio_Reporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.Print_Ratios({{"lit level step (5 tasks)", "BM_Lit_Level_Step", "BM_Lit_Level_Step_Brute_Force"}});
+    reporter.Print_Ratios({{"lit level step (5 tasks) / plain uniform grids", "BM_Lit_Level_Step",
+                            "BM_Lit_Level_Step_Uniform_Grid", 1, 1.25, "BM_Lit_Level_Step_Brute_Force"}});
     benchmark::Shutdown();
     return 0;
 }

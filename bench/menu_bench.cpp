@@ -1,11 +1,14 @@
 // What a menu frame costs, without drawing: Update and Animate of the main menu
-// against an empty menu page over the same layout and font (goal: at most 3x),
-// of the licence page showing the longest page of the shipped licence texts
-// (goal: at most 4x), and of the touch layout editor with its grid on against
-// the main menu (goal: at most 2x). Heap allocations per frame once the page
-// has settled are counted too (goal for the main menu and the editor: 0). Run
-// from the build folder, which holds the layout and the licence texts.
+// and of the licence page showing the longest page of the shipped licence
+// texts, each against the menu's share of a 60 Hz frame (MENU_FRAME_BUDGET_NS;
+// an empty page over the same layout and font is timed for scale, not divided
+// by: it costs next to nothing), and of the touch layout editor with its grid
+// on against the main menu (goal: at most 2x). Heap calls per frame once the
+// page has settled are counted too, malloc family included (goal for the main
+// menu and the editor: 0). Run from the build folder, which holds the layout
+// and the licence texts.
 #include "menu_test_support.h"
+#include "bench/harness/heap_count.h"
 #include "ratio_reporter.h"
 
 #include "engine/graphics/vector_list.h"
@@ -21,29 +24,18 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <new>
 #include <string>
-
-namespace {
-std::atomic<long long> g_allocations{0};
-}
-
-__attribute__((noinline)) void* operator new(size_t size) {
-    ++g_allocations;
-    if (void* p = malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-__attribute__((noinline)) void operator delete(void* p) noexcept { free(p); }
-__attribute__((noinline)) void operator delete(void* p, size_t) noexcept { free(p); }
 
 namespace {
 
 constexpr float DT = 1.0f / 60.0f;
+// A menu's Update and Animate may take a sixteenth of a 60 Hz frame: the
+// drawing, the sound and the rest of the frame need the remainder.
+constexpr double MENU_FRAME_BUDGET_NS = 1e9 / 60.0 / 16.0;
 
 struct Menu_Bench_Services {
     menu_test::Menu_Test_Assets assets;
@@ -90,7 +82,7 @@ void Run_Page(benchmark::State& state, Menu_Page& page, void (*after_build)(Menu
         page.Animate(DT, false);
         if (after_frame) after_frame(page);
     }
-    const long long before = g_allocations.load();
+    const long long before = (long long)Heap_Allocation_Count();
     long long frames = 0;
     for (auto _ : state) {
         page.Update(DT);
@@ -98,7 +90,7 @@ void Run_Page(benchmark::State& state, Menu_Page& page, void (*after_build)(Menu
         if (after_frame) after_frame(page);
         ++frames;
     }
-    state.counters["allocs_per_frame"] = double(g_allocations.load() - before) / double(frames ? frames : 1);
+    state.counters["allocs_per_frame"] = double((long long)Heap_Allocation_Count() - before) / double(frames ? frames : 1);
     page.Release();
 }
 
@@ -151,8 +143,9 @@ BENCHMARK(BM_Touch_Layout_Editor_Grid);
 }  // namespace
 
 int main(int argc, char** argv) {
-    return Run_Benchmarks_With_Ratios(argc, argv,
-                                      {{"Main menu frame", "BM_Main_Menu", "BM_Empty_Menu_Page"},
-                                       {"Longest licence page frame", "BM_Longest_License_Page", "BM_Empty_Menu_Page"},
-                                       {"Layout editor frame, grid on", "BM_Touch_Layout_Editor_Grid", "BM_Main_Menu"}});
+    return Run_Benchmarks_With_Ratios(
+        argc, argv, {{"Layout editor frame, grid on / main menu frame", "BM_Touch_Layout_Editor_Grid", "BM_Main_Menu", 1, 2.0}},
+        {{"Main menu frame", "BM_Main_Menu", MENU_FRAME_BUDGET_NS},
+         {"Longest licence page frame", "BM_Longest_License_Page", MENU_FRAME_BUDGET_NS},
+         {"Empty menu page frame (for scale)", "BM_Empty_Menu_Page", MENU_FRAME_BUDGET_NS}});
 }

@@ -1,9 +1,14 @@
-// Path finding's hot paths against a per-unit search in the same run:
+// Path finding's hot paths against references in the same run:
 // - 2000 units steering to 64 targets from 8 parallel tasks, with every target's
-//   field already computed, against the same tasks running one A* search per unit
-//   (same costs, no corner cutting, octile estimate) for its first step;
+//   field already computed (the game's cache, warm), against the same steering
+//   from the same 64 fields built cold in the same step: each task builds the
+//   fields of its 8 targets with the game's own code, then steers the units
+//   that head for them. The old reference, one A* search per unit (same costs,
+//   no corner cutting, octile estimate) for its first step, is printed beside;
 // - computing one flow field of a 64 x 64 level alone.
+// Heap calls are counted in every steering step (malloc family included; 0 expected).
 // The level: 64 x 64 cells, long walls with gaps and a few round lakes.
+#include "bench/harness/heap_count.h"
 #include "bench/ratio_reporter.h"
 #include "engine/core/random.h"
 #include "engine/tasks/task_manager_impl.h"
@@ -157,21 +162,84 @@ std::unique_ptr<Path_Finding> Warm_Paths() {
     return paths;
 }
 
+// Runs the tasks as one group per step; the step's heap calls are counted.
+void Run_Tasks(benchmark::State& state, std::vector<std::shared_ptr<Game_Task>>& tasks) {
+    const std::shared_ptr<Task_Manager> manager = Task_Manager_Impl::Create(Task_Manager_Config());
+    const int group = manager->Create_Task_Group(tasks.data(), unsigned(tasks.size()), false);
+    manager->Run_Until_Done_And_Restart(group);  // every worker has run once
+    const uint64_t before = Heap_Allocation_Count();
+    for (auto _ : state) manager->Run_Until_Done_And_Restart(group);
+    manager->Run_Until_Done(group);
+    state.counters["allocations_per_step"] = double(Heap_Allocation_Count() - before) / double(state.iterations());
+    state.SetItemsProcessed(state.iterations() * UNITS);
+}
+
 void Run_Steering(benchmark::State& state, bool a_star) {
     const std::unique_ptr<Path_Finding> paths = Warm_Paths();
-    const std::shared_ptr<Task_Manager> manager = Task_Manager_Impl::Create(Task_Manager_Config());
     std::vector<std::shared_ptr<Game_Task>> tasks;
     for (int t = 0; t < STEERING_TASKS; ++t) {
         tasks.push_back(std::make_shared<Steering_Task>(paths.get(), t * UNITS / STEERING_TASKS, UNITS / STEERING_TASKS, a_star));
     }
-    const int group = manager->Create_Task_Group(tasks.data(), unsigned(tasks.size()), false);
-    for (auto _ : state) manager->Run_Until_Done_And_Restart(group);
-    manager->Run_Until_Done(group);
-    state.SetItemsProcessed(state.iterations() * UNITS);
+    Run_Tasks(state, tasks);
 }
+
+// One of the parallel tasks of the cold step: with a field set of its own, all
+// dropped, it builds the fields of its 8 targets (one per Update_Fields, as the
+// game builds them) and steers the units that head for them. The drop builds
+// a ninth field no unit needs, which flatters the warm ratio by at most 1/9.
+class Cold_Fields_Task final : public Game_Task {
+public:
+    explicit Cold_Fields_Task(int first_target_)
+        : Game_Task("Cold_Fields_Task"), first_target(first_target_), paths(std::make_unique<Path_Finding>(nullptr, LEVEL, LEVEL)) {}
+    void Execute() override {
+        const Bench_Level& level = Level();
+        // Dropping the fields builds one at once, the first cell's, as the game
+        // does when walkability changes; then each target's field is asked for
+        // and built.
+        paths->Update_Fields(level.blocked, true);
+        for (int k = 0; k < TARGETS_PER_TASK; ++k) {
+            const glm::vec2 target = level.targets[first_target + k];
+            paths->Query_Direction({0, 0}, {int(target.x), int(target.y)}, nullptr, nullptr);
+            paths->Update_Fields(level.blocked, false);
+        }
+        float sum = 0.0f;
+        for (int i = first_target; i < UNITS; i += TARGETS) {
+            for (int k = 0; k < TARGETS_PER_TASK && i + k < UNITS; ++k) {
+                const glm::vec2 direction = paths->Steer(level.walkable, level.units[i + k], level.targets[first_target + k]);
+                sum += direction.x + direction.y;
+            }
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    // Whether the last step built every field its units need.
+    bool Built_All() const {
+        const Bench_Level& level = Level();
+        for (int k = 0; k < TARGETS_PER_TASK; ++k) {
+            const glm::vec2 target = level.targets[first_target + k];
+            if (!paths->Is_Computed(int(target.x) + LEVEL * int(target.y))) return false;
+        }
+        return true;
+    }
+
+    enum { TARGETS_PER_TASK = TARGETS / STEERING_TASKS };
+
+private:
+    int first_target;
+    std::unique_ptr<Path_Finding> paths;
+};
 
 void BM_Steer_2000_Units_Warm_Fields(benchmark::State& state) { Run_Steering(state, false); }
 BENCHMARK(BM_Steer_2000_Units_Warm_Fields)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+void BM_Steer_2000_Units_Cold_Fields(benchmark::State& state) {
+    std::vector<std::shared_ptr<Game_Task>> tasks;
+    for (int t = 0; t < STEERING_TASKS; ++t)
+        tasks.push_back(std::make_shared<Cold_Fields_Task>(t * Cold_Fields_Task::TARGETS_PER_TASK));
+    Run_Tasks(state, tasks);
+    for (const auto& task : tasks)
+        if (!static_cast<const Cold_Fields_Task&>(*task).Built_All()) state.SkipWithError("a cold step left a field unbuilt");
+}
+BENCHMARK(BM_Steer_2000_Units_Cold_Fields)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 void BM_A_Star_2000_Units(benchmark::State& state) { Run_Steering(state, true); }
 BENCHMARK(BM_A_Star_2000_Units)->UseRealTime()->Unit(benchmark::kMicrosecond);
@@ -196,7 +264,7 @@ BENCHMARK(BM_One_Flow_Field)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     return Run_Benchmarks_With_Ratios(argc, argv, {
-        {"2000 units steering: warm flow fields / one A* per unit", "BM_Steer_2000_Units_Warm_Fields/real_time",
-         "BM_A_Star_2000_Units/real_time", 2000},
+        {"2000 units steering: warm flow fields / the 64 fields built cold", "BM_Steer_2000_Units_Warm_Fields/real_time",
+         "BM_Steer_2000_Units_Cold_Fields/real_time", UNITS, 0.0, "BM_A_Star_2000_Units/real_time"},
     });
 }

@@ -2,8 +2,11 @@
 // 3000 detectors, 1000 shots, three lakes and the fence: 8007 of the 8192
 // entities), each step timed apart, against baselines from the same run:
 // - the physics task's whole step against stepping the same physics world bare;
-// - the sensors' broad phase against testing every pair of the same colliders
-//   with the same category filter and exact test (the pairs compared once);
+// - the sensors' broad phase against Box2D's own dynamic tree over the same
+//   colliders (built beforehand and left standing: its upkeep as colliders move
+//   is not timed, which only flatters it), each collider's box queried, with
+//   the same category filter, exact test and pair capacity; the old reference,
+//   testing every pair, is printed beside (the pairs compared once);
 // - the sensor task's whole step, with its pair count and whether the list filled.
 // Each step also reports its heap allocations (malloc included, so the physics
 // engine's own pools count too).
@@ -19,38 +22,13 @@
 #include "game/sim/time_control.h"
 
 #include <benchmark/benchmark.h>
+#include <box2d/b2_dynamic_tree.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <memory>
 #include <set>
 #include <utility>
-
-#if !defined(HM_ASAN) && !defined(HM_TSAN)
-// Every malloc of the process, the physics engine's included.
-extern "C" void* __libc_malloc(size_t size);
-extern "C" void* __libc_calloc(size_t count, size_t size);
-extern "C" void* __libc_realloc(void* p, size_t size);
-namespace {
-std::atomic<uint64_t> malloc_calls{0};
-}
-extern "C" void* malloc(size_t size) {
-    malloc_calls.fetch_add(1, std::memory_order_relaxed);
-    return __libc_malloc(size);
-}
-extern "C" void* calloc(size_t count, size_t size) {
-    malloc_calls.fetch_add(1, std::memory_order_relaxed);
-    return __libc_calloc(count, size);
-}
-extern "C" void* realloc(void* p, size_t size) {
-    malloc_calls.fetch_add(1, std::memory_order_relaxed);
-    return __libc_realloc(p, size);
-}
-static uint64_t Malloc_Count() { return malloc_calls.load(std::memory_order_relaxed); }
-#else
-static uint64_t Malloc_Count() { return Heap_Allocation_Count(); }
-#endif
 
 namespace {
 
@@ -73,14 +51,14 @@ struct Warm_Stress {
 
 void Count_Allocations(benchmark::State& state, uint64_t before) {
     state.counters["allocations_per_step"] =
-        benchmark::Counter(double(Malloc_Count() - before) / double(std::max<int64_t>(1, state.iterations())));
+        benchmark::Counter(double(Heap_Allocation_Count() - before) / double(std::max<int64_t>(1, state.iterations())));
 }
 
 void BM_Physics_Step(benchmark::State& state) {
     Warm_Stress stress;
     Physics_Processor_Box2D& physics = stress.Physics();
     physics.Run_Step();
-    const uint64_t before = Malloc_Count();
+    const uint64_t before = Heap_Allocation_Count();
     for (auto _ : state) physics.Run_Step();
     Count_Allocations(state, before);
     state.counters["bodies"] = physics.Bodies().Body_Count();
@@ -96,7 +74,7 @@ void BM_Physics_World_Bare_Step(benchmark::State& state) {
     Component_Pool_Of<Component_Physics_Body>& physics = simulation.components.Get<Component_Physics_Body>();
     Component_Pool_Of<Component_Position>& positions = simulation.components.Get<Component_Position>();
     const float dt = simulation.Time().scaled_dt;
-    const uint64_t before = Malloc_Count();
+    const uint64_t before = Heap_Allocation_Count();
     for (auto _ : state) {
         state.PauseTiming();
         for (uint32_t p = 0; p < physics.Count(); ++p) {
@@ -114,7 +92,7 @@ void BM_Sensor_Step(benchmark::State& state) {
     Warm_Stress stress;
     Sensor_Processor& sensors = stress.Sensors();
     sensors.Run_Step();
-    const uint64_t before = Malloc_Count();
+    const uint64_t before = Heap_Allocation_Count();
     for (auto _ : state) sensors.Run_Step();
     Count_Allocations(state, before);
     state.counters["colliders"] = sensors.Collider_Count();
@@ -173,7 +151,9 @@ void BM_Broad_Phase(benchmark::State& state) {
     const Stress_Colliders& c = Colliders(state.range(0) != 0);
     auto buffers = std::make_unique<Broad_Phase_Buffers>();
     auto pairs = std::make_unique<Collision_Pair_List>();
+    const uint64_t before = Heap_Allocation_Count();
     for (auto _ : state) Collision_Find_Pairs(*buffers, c.matrix, {c.colliders.get(), c.count}, *pairs);
+    state.counters["allocations_per_step"] = double(Heap_Allocation_Count() - before) / double(state.iterations());
     state.counters["colliders"] = c.count;
     state.counters["pairs"] = pairs->Pair_Count();
     state.counters["list_full"] = pairs->filled ? 1 : 0;
@@ -189,6 +169,68 @@ void BM_Broad_Phase(benchmark::State& state) {
 }
 BENCHMARK(BM_Broad_Phase)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
+// Box2D's tree over the active colliders; each collider asks it for the boxes
+// that touch its own, and the pairs that pass the filter and the exact test are
+// listed (each once: the later collider of a pair finds it) up to the capacity.
+struct Tree_Pairs {
+    b2DynamicTree tree;
+    const Stress_Colliders& c;
+    Collision_Pair_List pairs;
+    int32_t asking = 0;
+    uint32_t row = 0;
+
+    explicit Tree_Pairs(const Stress_Colliders& colliders) : c(colliders) {
+        for (int32_t i = 0; i < c.count; ++i) {
+            if (!Collider_Is_Active(c.matrix, c.colliders[i])) continue;
+            tree.CreateProxy(Box(c.colliders[i]), reinterpret_cast<void*>(intptr_t(i)));
+        }
+    }
+    static b2AABB Box(const Collider& collider) {
+        b2AABB box;
+        box.lowerBound.Set(collider.x - collider.size, collider.y - collider.size);
+        box.upperBound.Set(collider.x + collider.size, collider.y + collider.size);
+        return box;
+    }
+    void Find() {
+        pairs.count = 0;
+        pairs.filled = false;
+        for (asking = 0; asking < c.count && !pairs.Full(); ++asking) {
+            const Collider& a = c.colliders[asking];
+            if (!Collider_Is_Active(c.matrix, a)) continue;
+            row = c.matrix.symmetric[a.category];
+            tree.Query(this, Box(a));
+        }
+    }
+    bool QueryCallback(int32 proxy) {
+        const int32_t other = int32_t(reinterpret_cast<intptr_t>(tree.GetUserData(proxy)));
+        if (other >= asking) return true;
+        const Collider& a = c.colliders[other];
+        const Collider& b = c.colliders[asking];
+        if (!((row >> a.category) & 1u) || (!Colliders_Overlap(a, b) && !Colliders_Overlap(b, a))) return true;
+        if (pairs.Full()) {
+            pairs.filled = true;
+            return false;
+        }
+        pairs.values[pairs.count++] = uint16_t(other);
+        pairs.values[pairs.count++] = uint16_t(asking);
+        return true;
+    }
+};
+
+void BM_Broad_Phase_Dynamic_Tree(benchmark::State& state) {
+    const Stress_Colliders& c = Colliders(state.range(0) != 0);
+    auto tree = std::make_unique<Tree_Pairs>(c);
+    const uint64_t before = Heap_Allocation_Count();
+    for (auto _ : state) tree->Find();
+    state.counters["allocations_per_step"] = double(Heap_Allocation_Count() - before) / double(state.iterations());
+    state.counters["pairs"] = tree->pairs.Pair_Count();
+    state.counters["list_full"] = tree->pairs.Full() ? 1 : 0;
+    // Checked once: with room left, the tree finds the pairs that testing every pair finds.
+    if (!tree->pairs.Full() && tree->pairs.Pair_Count() != Test_Every_Pair(c, nullptr))
+        state.SkipWithError("the tree's pairs differ from testing every pair");
+}
+BENCHMARK(BM_Broad_Phase_Dynamic_Tree)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
 void BM_Broad_Phase_All_Pairs(benchmark::State& state) {
     const Stress_Colliders& c = Colliders(state.range(0) != 0);
     int32_t found = 0;
@@ -202,7 +244,9 @@ BENCHMARK(BM_Broad_Phase_All_Pairs)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecon
 int main(int argc, char** argv) {
     return Run_Benchmarks_With_Ratios(argc, argv, {
         {"physics step / bare physics world step", "BM_Physics_Step", "BM_Physics_World_Bare_Step"},
-        {"broad phase / every pair tested (list fills)", "BM_Broad_Phase/1", "BM_Broad_Phase_All_Pairs/1"},
-        {"broad phase / every pair tested (detectors left out)", "BM_Broad_Phase/0", "BM_Broad_Phase_All_Pairs/0"},
+        {"broad phase / Box2D's dynamic tree (list fills)", "BM_Broad_Phase/1", "BM_Broad_Phase_Dynamic_Tree/1", 1, 0.0,
+         "BM_Broad_Phase_All_Pairs/1"},
+        {"broad phase / Box2D's dynamic tree (detectors left out)", "BM_Broad_Phase/0", "BM_Broad_Phase_Dynamic_Tree/0", 1,
+         0.0, "BM_Broad_Phase_All_Pairs/0"},
     });
 }

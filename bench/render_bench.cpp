@@ -7,10 +7,8 @@
 // sorted with std::stable_sort. Needs a display: run under xvfb-run.
 #include <algorithm>
 #include <cstddef>
-#include <atomic>
 #include <cstdlib>
 #include <memory>
-#include <new>
 #include <random>
 #include <string>
 #include <vector>
@@ -18,6 +16,7 @@
 #include <GL/glew.h>
 #include <benchmark/benchmark.h>
 
+#include "bench/harness/heap_count.h"
 #include "bench_gl.h"
 #include "engine/core/files.h"
 #include "engine/graphics/gl_api.h"
@@ -37,21 +36,6 @@
 #include "game/schema/enums_assets.h"
 #include "game/sim/frame_output.h"
 #include "ratio_reporter.h"
-
-namespace {
-
-std::atomic<long long> g_allocations{0};
-
-}  // namespace
-
-// Out of line, so the compiler does not pair an inlined malloc with a delete.
-__attribute__((noinline)) void* operator new(size_t size) {
-    ++g_allocations;
-    if (void* p = malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-__attribute__((noinline)) void operator delete(void* p) noexcept { free(p); }
-__attribute__((noinline)) void operator delete(void* p, size_t) noexcept { free(p); }
 
 namespace {
 
@@ -368,9 +352,9 @@ void BM_Render_Frame(benchmark::State& state) {
     const GL_Draw_Counters before = GL_Get_Draw_Counters();
     long long allocations = 0;
     for (auto _ : state) {
-        const long long start = g_allocations.load();
+        const long long start = (long long)Heap_Allocation_Count();
         scene->Draw_Frame();
-        allocations += g_allocations.load() - start;
+        allocations += (long long)Heap_Allocation_Count() - start;
     }
     Report_Frame(state, before, allocations);
 }
@@ -387,12 +371,12 @@ void BM_Render_Frame_Call_Per_Sprite(benchmark::State& state) {
     const GL_Draw_Counters before = GL_Get_Draw_Counters();
     long long allocations = 0;
     for (auto _ : state) {
-        const long long start = g_allocations.load();
+        const long long start = (long long)Heap_Allocation_Count();
         scene->manager->Begin_Frame(scene->output.get());
         scene->tasks->Run_Until_Done(scene->manager->Get_Task_Group());
         naive.Draw();
         glFinish();
-        allocations += g_allocations.load() - start;
+        allocations += (long long)Heap_Allocation_Count() - start;
     }
     renderer__disable_mega_sprites = false;
     Report_Frame(state, before, allocations);

@@ -7,8 +7,11 @@
 // calls and buffer uploads per steady frame, which the passes bound: a steady
 // frame paints no tiles. The levels: the generated title level (hills, water,
 // grass, lights) and the fight maze (two armies, projectiles, effects, HUD).
-// The benchmark's time is the steady median. Needs a display: run under
-// xvfb-run -a -s "-screen 0 1280x720x24".
+// The benchmark's time is the steady median. The program runs in a folder of
+// its own (the build's data linked in) with a private user folder, and with
+// the heap counter preloaded: the heap calls of the whole process per steady
+// frame, every thread's, the driver's and the libraries' included (median and
+// most; goal 0). Needs a display: run under xvfb-run -a -s "-screen 0 1280x720x24".
 #include <benchmark/benchmark.h>
 
 #include "app/game_process.h"
@@ -27,6 +30,7 @@ struct Frame_Cost {
     bool level = false;
     double update_ms = 0.0, render_ms = 0.0;
     long long draws = 0, uploads = 0;
+    long long allocations = -1;  // -1: not counted
 };
 
 std::vector<Frame_Cost> Read_Frame_Costs(const std::string& path) {
@@ -49,6 +53,21 @@ std::vector<Frame_Cost> Read_Frame_Costs(const std::string& path) {
     return frames;
 }
 
+// The preloaded counter's lines, one per swap; the n-th swap ends the n-th
+// drawn frame, as the n-th line of the costs does.
+void Read_Frame_Heap(const std::string& path, std::vector<Frame_Cost>& frames) {
+    std::ifstream in(path);
+    std::string line;
+    size_t at = 0;
+    while (std::getline(in, line) && at < frames.size()) {
+        std::istringstream words(line);
+        std::string key;
+        long long swap = 0, allocations = 0;
+        words >> key >> swap >> key >> allocations;
+        if (words) frames[at++].allocations = allocations;
+    }
+}
+
 template <typename T>
 T Quantile(std::vector<T> values, double q) {
     if (values.empty()) return T();
@@ -63,19 +82,25 @@ constexpr int LEVEL_FRAMES = 200;
 
 void BM_Render_Chain(benchmark::State& state, const char* level, const char* detail) {
     for (auto _ : state) {
-        Temp_Folder user;
+        Temp_Folder user, work;
+        Link_Build_Data(work.Path());
         std::filesystem::create_directories(user.Path() + "/Hollowmere");
         std::ofstream(user.Path() + "/Hollowmere/engine_settings.json")
             << "{\"graphics_detail\": \"" << detail
             << "\", \"dp\": {\"windowed_mode\": true, \"window_resolution\": {\"x\": 1280, \"y\": 720}}}\n";
         const std::string costs = user.File("costs.txt");
-        const Game_Run run =
-            Run_Game(HM_BUILD_DIR_PATH, user.Path(),
-                     {std::string("HOLLOWMERE_TEST_LEVEL=") + level, "HOLLOWMERE_TEST_FRAME_COSTS=" + costs,
-                      "HOLLOWMERE_TEST_MAX_FRAMES=" + std::to_string(LEVEL_FRAMES + 120),
-                      "HOLLOWMERE_TEST_IGNORE_FOCUS=1"},
-                     {"-autostart"});
+        const std::string heap = user.File("frame_heap.txt");
+        std::vector<std::string> environment = {std::string("HOLLOWMERE_TEST_LEVEL=") + level,
+                                                "HOLLOWMERE_TEST_FRAME_COSTS=" + costs,
+                                                "HOLLOWMERE_TEST_MAX_FRAMES=" + std::to_string(LEVEL_FRAMES + 120),
+                                                "HOLLOWMERE_TEST_IGNORE_FOCUS=1"};
+#ifdef HM_FRAME_HEAP_COUNT_PATH
+        environment.push_back(std::string("LD_PRELOAD=") + HM_FRAME_HEAP_COUNT_PATH);
+        environment.push_back("HM_BENCH_FRAME_HEAP=" + heap);
+#endif
+        const Game_Run run = Run_Game(work.Path(), user.Path(), environment, {"-autostart"});
         std::vector<Frame_Cost> frames = Read_Frame_Costs(costs);
+        Read_Frame_Heap(heap, frames);
         frames.erase(std::remove_if(frames.begin(), frames.end(), [](const Frame_Cost& f) { return !f.level; }),
                      frames.end());
         if (!run.finished || frames.size() <= size_t(SETTLING_FRAMES) + 1) {
@@ -83,12 +108,13 @@ void BM_Render_Chain(benchmark::State& state, const char* level, const char* det
             return;
         }
         std::vector<double> render, update;
-        std::vector<long long> draws, uploads;
+        std::vector<long long> draws, uploads, allocations;
         for (size_t i = SETTLING_FRAMES; i < frames.size(); ++i) {
             render.push_back(frames[i].render_ms);
             update.push_back(frames[i].update_ms);
             draws.push_back(frames[i].draws);
             uploads.push_back(frames[i].uploads);
+            if (frames[i].allocations >= 0) allocations.push_back(frames[i].allocations);
         }
         const double steady = Quantile(render, 0.5);
         state.SetIterationTime(steady / 1000.0);
@@ -106,6 +132,10 @@ void BM_Render_Chain(benchmark::State& state, const char* level, const char* det
         state.counters["uploads"] = double(Quantile(uploads, 0.5));
         state.counters["uploads_max"] = double(*std::max_element(uploads.begin(), uploads.end()));
         state.counters["frames"] = double(render.size());
+        if (!allocations.empty()) {
+            state.counters["allocations"] = double(Quantile(allocations, 0.5));
+            state.counters["allocations_max"] = double(*std::max_element(allocations.begin(), allocations.end()));
+        }
     }
 }
 

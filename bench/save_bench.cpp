@@ -4,6 +4,7 @@
 //       frame only the copy and the thread start, never the formatting;
 //   BM_Read_Save_Full_File / BM_Parse_Full_Text <= 3: reading a save adds little to
 //       parsing its text.
+#include "bench/harness/bench_process.h"
 #include "engine/core/app_info.h"
 #include "engine/core/files.h"
 #include "engine/core/log.h"
@@ -19,15 +20,16 @@
 
 namespace {
 
-// Saves go to a private folder, never to the user's own save.
-struct Private_User_Folder {
-    Private_User_Folder() {
-        char pattern[] = "/tmp/hm_save_bench_XXXXXX";
-        if (mkdtemp(pattern)) setenv("XDG_DATA_HOME", pattern, 1);
+// Saves go to the program's private folder (bench_process.h points the user's
+// data folder into it and removes it at exit), never to the user's own save.
+struct Save_Version {
+    Save_Version() {
         Set_Version_String("1.0.10");
+        const char* folder = std::getenv("XDG_DATA_HOME");
+        Bench_Printf("Saves go to %s\n", folder ? folder : "(no private folder)");
     }
 };
-const Private_User_Folder g_folder;
+const Save_Version g_version;
 
 std::unique_ptr<Save_Data> Full_Record() {
     auto data = std::make_unique<Save_Data>();

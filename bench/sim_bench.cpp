@@ -5,7 +5,8 @@
 // - finding a component against a plain array indexed by entity, adding and
 //   removing against the same moves in a plain dense array;
 // - removing the components of 1000 entities in one batch against 1000 single removals;
-// - clearing a frame output against clearing the whole record with memset.
+// - clearing a frame output against resetting the same lists' counts by hand
+//   (the old reference, clearing the whole record with memset, printed beside).
 #include "bench/harness/sim_harness.h"
 #include "bench/ratio_reporter.h"
 #include "engine/tasks/task_manager_impl.h"
@@ -217,6 +218,35 @@ void BM_Frame_Output_Clear(benchmark::State& state) {
 }
 BENCHMARK(BM_Frame_Output_Clear);
 
+// The lists Clear empties, each count set to 0 where it stands, and the outcome
+// back to its defaults: the least a clear can do.
+void BM_Frame_Output_Reset_Counts(benchmark::State& state) {
+    auto output = std::make_unique<Simulator_Frame_Output>();
+    for (auto _ : state) {
+        Simulator_Frame_Output& o = *output;
+        o.outcome = Simulation_Outcome();
+        o.floating_texts.count = 0;
+        o.health_bars.count = 0;
+        o.sprites.count.store(0, std::memory_order_relaxed);
+        o.spine_instances.count = 0;
+        o.overlay_sprites.count = 0;
+        o.ambient_shadows.count = 0;
+        o.ground_sprites.count = 0;
+        o.splat_circles.count = 0;
+        o.circle_meshes.count = 0;
+        o.trails.count.store(0, std::memory_order_relaxed);
+        o.tiny_trail_points.count = 0;
+        o.lightning.count.store(0, std::memory_order_relaxed);
+        o.audio.one_shot_sounds.count = 0;
+        o.audio.looping_sounds.count = 0;
+        o.audio.music_requests.count = 0;
+        o.debug_vectors.count = 0;
+        o.fine_debug_vectors.count = 0;
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_Frame_Output_Reset_Counts);
+
 void BM_Frame_Output_Memset(benchmark::State& state) {
     auto output = std::make_unique<Simulator_Frame_Output>();
     for (auto _ : state) {
@@ -236,7 +266,8 @@ std::vector<Bench_Ratio> Sim_Ratios() {
                       "BM_Add_Remove_Plain_Array", BATCH});
     ratios.push_back({"1000 entities: Remove_Entities vs 1000 Remove_Entity", "BM_Remove_Entities_Batch/real_time",
                       "BM_Remove_Entities_Singly/real_time", REMOVED_ENTITIES});
-    ratios.push_back({"frame output Clear vs memset of the record", "BM_Frame_Output_Clear", "BM_Frame_Output_Memset", 1});
+    ratios.push_back({"frame output Clear vs resetting each list's count", "BM_Frame_Output_Clear",
+                      "BM_Frame_Output_Reset_Counts", 1, 1.5, "BM_Frame_Output_Memset"});
     return ratios;
 }
 

@@ -5,7 +5,9 @@
 // - a flush that destroys 1024 parents with two children each against removing
 //   the same 3072 entities' records in one batch and freeing the parents;
 // - one post while four threads post at once against one post on a lone thread
-//   (the spin lock's price under contention);
+//   (the spin lock's price under contention); fewer threads where the program
+//   may run on fewer than four CPUs, and nothing else spins meanwhile, so every
+//   poster has a CPU of its own;
 // - boss 6 with its 1024 shield pieces and other parts against as many bare
 //   entities with a position.
 #include "bench/harness/sim_harness.h"
@@ -22,10 +24,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
 #include <memory>
+#include <sched.h>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -222,8 +227,18 @@ void BM_Remove_Families_Directly(benchmark::State& state) {
 }
 BENCHMARK(BM_Remove_Families_Directly)->UseRealTime();
 
+// Four posting threads, or as many as the CPUs the program may run on if fewer.
+int32_t Posting_Threads() {
+    cpu_set_t cpus;
+    CPU_ZERO(&cpus);
+    const int32_t available = sched_getaffinity(0, sizeof cpus, &cpus) == 0 ? CPU_COUNT(&cpus) : 1;
+    return std::clamp(available, 1, 4);
+}
+
 // `threads` threads post 250 requests each, all at once; the time of the slowest.
-// The queue (1024 places) is emptied between rounds.
+// The queue (1024 places) is emptied between rounds. Between rounds the
+// posters and the main thread sleep on their atomics rather than spin: only
+// the posters run while a round is timed.
 void BM_Post_Spawn_Threads(benchmark::State& state) {
     const int32_t threads = int32_t(state.range(0));
     const int32_t per_thread = POSTS_PER_THREAD;
@@ -239,11 +254,11 @@ void BM_Post_Spawn_Threads(benchmark::State& state) {
         workers.emplace_back([&, per_thread] {
             int32_t seen = 0;
             for (;;) {
-                while (round.load(std::memory_order_acquire) == seen && !quit.load(std::memory_order_relaxed)) {}
+                round.wait(seen);
                 if (quit.load()) return;
                 seen = round.load();
                 ready.fetch_add(1);
-                while (ready.load() < threads) {}
+                while (ready.load() < threads) std::this_thread::yield();
                 const auto start = std::chrono::steady_clock::now();
                 for (int32_t i = 0; i < per_thread; ++i) sim.spawn_queue->Post_Spawn(*sim.entities, marker);
                 const int64_t ns =
@@ -251,6 +266,7 @@ void BM_Post_Spawn_Threads(benchmark::State& state) {
                 int64_t seen_ns = slowest_ns.load();
                 while (ns > seen_ns && !slowest_ns.compare_exchange_weak(seen_ns, ns)) {}
                 done.fetch_add(1);
+                done.notify_one();
             }
         });
     }
@@ -258,16 +274,19 @@ void BM_Post_Spawn_Threads(benchmark::State& state) {
         ready = 0;
         done = 0;
         slowest_ns = 0;
-        round.fetch_add(1, std::memory_order_release);
-        while (done.load() < threads) {}
+        round.fetch_add(1);
+        round.notify_all();
+        for (int32_t finished = done.load(); finished < threads; finished = done.load()) done.wait(finished);
         state.SetIterationTime(double(slowest_ns.load()) * 1e-9);
         sim.spawn_queue->Flush(sim);
         world.Destroy_All();
     }
     quit = true;
+    round.fetch_add(1);
+    round.notify_all();
     for (std::thread& worker : workers) worker.join();
 }
-BENCHMARK(BM_Post_Spawn_Threads)->Arg(1)->Arg(4)->UseManualTime();
+BENCHMARK(BM_Post_Spawn_Threads)->Arg(1)->Arg(Posting_Threads())->UseManualTime();
 
 // Boss 6 with its 1024 shield pieces, core, companion, damage area and muzzles,
 // against making the same number of entities with a position each: the boss's
@@ -311,7 +330,8 @@ std::vector<Bench_Ratio> Spawn_Ratios() {
          "BM_Add_Mixed_Records_Directly/real_time", MIXED_REQUESTS},
         {"flush destroying 1024 parents + 2048 children vs direct removal", "BM_Flush_Destroys_Parents/real_time",
          "BM_Remove_Families_Directly/real_time", PARENTS},
-        {"one Post_Spawn, 4 threads posting vs 1", "BM_Post_Spawn_Threads/4/manual_time",
+        {"one Post_Spawn, " + std::to_string(Posting_Threads()) + " threads posting vs 1",
+         "BM_Post_Spawn_Threads/" + std::to_string(Posting_Threads()) + "/manual_time",
          "BM_Post_Spawn_Threads/1/manual_time", POSTS_PER_THREAD},
         {"boss 6 set-up vs its 1032 entities bare with a position", "BM_Boss_6_Set_Up/real_time",
          "BM_Bare_Entities_With_Position/real_time", BOSS_6_ENTITIES},

@@ -17,6 +17,7 @@
 #include "engine/tasks/prepared_frame_manager.h"
 #include "tools/imgui_harness.h"
 
+#include "bench/harness/heap_count.h"
 #include "bench_gl.h"
 #include "engine/tasks/task_profiler.h"
 #include "game/schema/config_registration.h"
@@ -31,7 +32,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -40,29 +40,6 @@
 #include <iterator>
 #include <string>
 #include <memory>
-#include <new>
-
-namespace {
-
-std::atomic<long long> g_allocations{0};
-std::atomic<long long> g_frees{0};
-
-}  // namespace
-
-// Out of line, so the compiler does not pair an inlined malloc with a delete.
-__attribute__((noinline)) void* operator new(size_t size) {
-    ++g_allocations;
-    if (void* p = malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-__attribute__((noinline)) void operator delete(void* p) noexcept {
-    if (p) ++g_frees;
-    free(p);
-}
-__attribute__((noinline)) void operator delete(void* p, size_t) noexcept {
-    if (p) ++g_frees;
-    free(p);
-}
 
 namespace {
 
@@ -97,14 +74,14 @@ void BM_Inactive_Backend_Frame(benchmark::State& state) {
     long long allocations = 0, frames = 0;
     for (auto _ : state) {
         Imgui_Backend* real = real_pointer;
-        const long long before = g_allocations.load();
+        const long long before = (long long)Heap_Allocation_Count();
         Clock::time_point start = Clock::now();
         for (int i = 0; i < BATCH; ++i) {
             real->New_Frame(1.0f / 60.0f);
             real->Render();
         }
         real_seconds += Seconds_Since(start);
-        allocations += g_allocations.load() - before;
+        allocations += (long long)Heap_Allocation_Count() - before;
         Imgui_Backend* nothing = empty_pointer;
         start = Clock::now();
         for (int i = 0; i < BATCH; ++i) {
@@ -129,11 +106,11 @@ void BM_Profiler_Capture_Full_Frame(benchmark::State& state) {
     double capture_seconds = 0.0, copy_seconds = 0.0;
     long long allocations = 0, captures = 0;
     for (auto _ : state) {
-        const long long before = g_allocations.load();
+        const long long before = (long long)Heap_Allocation_Count();
         Clock::time_point start = Clock::now();
         for (int i = 0; i < BATCH; ++i) profiler->Capture(&manager);
         capture_seconds += Seconds_Since(start);
-        allocations += g_allocations.load() - before;
+        allocations += (long long)Heap_Allocation_Count() - before;
         start = Clock::now();
         for (int i = 0; i < BATCH; ++i) {
             memcpy(copy.get(), manager.Swap_Profile_Buffers(), sizeof(Task_Timing_Buffer));
@@ -209,9 +186,9 @@ void Time_Level_Tool(benchmark::State& state, void (*tool)(Tweak_DB*)) {
     const Headless_Imgui::Draw draw = [db, tool] { tool(db); };
     gui.Frames(draw, 3);
     for (auto _ : state) gui.Frame(draw);
-    const long long held_before = g_allocations.load() - g_frees.load();
+    const long long held_before = (long long)Heap_Allocation_Count() - (long long)Heap_Free_Count();
     gui.Frames(draw, 600);
-    state.counters["live_growth"] = double(g_allocations.load() - g_frees.load() - held_before);
+    state.counters["live_growth"] = double((long long)Heap_Allocation_Count() - (long long)Heap_Free_Count() - held_before);
 }
 
 void BM_Level_Tool_Longest_Sequence(benchmark::State& state) {

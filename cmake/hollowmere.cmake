@@ -45,8 +45,9 @@ function(hm_test folder lib)
 endfunction()
 
 # hm_bench(<name> <sources...> DEPS ...): a Google Benchmark program, built, never run as a test.
+# Each counts every heap call and keeps to its own folder and a quiet log (bench/harness/).
 function(hm_bench name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} hm_bench_process hm_heap_count benchmark::benchmark benchmark::benchmark_main)
 endfunction()

@@ -2,6 +2,7 @@
 
 #include "game/sim/frame_output.h"
 #include "game/sim/game_simulation.h"
+#include "game/sim/cell_mask.h"
 #include "game/sim/level_manager.h"
 #include "game/sim/terrain.h"
 #include "game/sim/terrain_type_map.h"
@@ -55,4 +56,42 @@ void Rebuild_Whole_Level(Game_Simulation& simulation) {
                     sizeof(Terrain_Cell) * size_t(level->terrain_cells.Count()));
     if (block.tile_stacks && block.tile_width * block.tile_height == level->tile_stacks.Count())
         std::memcpy(block.tile_stacks.get(), level->tile_stacks.Data(), sizeof(Tile_Stack) * size_t(level->tile_stacks.Count()));
+}
+
+void Rebuild_Dirty_Region(Game_Simulation& simulation) {
+    Level_Manager* level = simulation.level_manager;
+    if (!level) return;
+    Cell_Mask cells, tiles;
+    const auto mark = [&](Cell_Mask& mask, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+        for (int32_t y = y0; y <= y1; ++y)
+            for (int32_t x = x0; x <= x1; ++x)
+                if (level->terrain_cells.Inside(x, y)) mask.Set(x, y);
+    };
+    for (const Height_Update& update : level->height_updates) mark(cells, update.x - 1, update.y - 1, update.x, update.y);
+    for (const Terrain_Type_Update& update : level->type_updates)
+        mark(tiles, update.x - 1, update.y - 1, update.x + 1, update.y + 1);
+    Terrain_Build_Cells(level->corner_heights, &cells, level->terrain_cells);
+    level->tile_dirty = tiles;
+    level->terrain_types->Rebuild_Tile_Stacks(simulation.tile_set, &level->random, level->tile_stacks);
+    if (!simulation.output) return;
+    Level_Frame_Block& block = simulation.output->level;
+    const int32_t width = level->terrain_cells.width, height = level->terrain_cells.height;
+    const bool copy_cells = block.terrain_cells && block.cell_width == width && block.cell_height == height;
+    const bool copy_corners = block.corner_heights && block.corner_width == level->corner_heights.width &&
+                              block.corner_height == level->corner_heights.height;
+    const bool copy_tiles = block.tile_stacks && block.tile_width == level->tile_stacks.width &&
+                            block.tile_height == level->tile_stacks.height;
+    for (int32_t y = 0; y < height; ++y)
+        for (int32_t x = 0; x < width; ++x) {
+            if (cells.Test(x, y)) {
+                if (copy_cells) block.terrain_cells[x + width * y] = level->terrain_cells.At(x, y);
+                if (copy_corners)
+                    for (int32_t k = 0; k < 4; ++k) {
+                        const int32_t cx = x + (k & 1), cy = y + (k >> 1);
+                        block.corner_heights[cx + block.corner_width * cy] = level->corner_heights.At(cx, cy);
+                    }
+            }
+            if (tiles.Test(x, y) && copy_tiles && level->tile_stacks.Inside(x, y))
+                block.tile_stacks[x + block.tile_width * y] = level->tile_stacks.At(x, y);
+        }
 }

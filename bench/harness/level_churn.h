@@ -18,3 +18,8 @@ void Queue_Level_Churn(Game_Simulation& simulation, int32_t step);
 // What a level without dirty lists would do each step: rebuild every cell and
 // every tile stack and copy every grid for rendering. Call between steps.
 void Rebuild_Whole_Level(Game_Simulation& simulation);
+// What a level that keeps only the changed region would do each step: for each
+// change queued this step, rebuild the cells and tile stacks about it (the 2 x 2
+// cells of a corner, the 3 x 3 of a kind) and copy them for rendering, with no
+// list that merges the regions. Call after queueing, before the step.
+void Rebuild_Dirty_Region(Game_Simulation& simulation);

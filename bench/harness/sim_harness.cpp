@@ -13,11 +13,8 @@
 #include "game/sim/generated_level.h"
 #include "game/sim/sim_hash.h"
 
-#include <atomic>
-#include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <new>
 #include <sstream>
 #include <string>
 
@@ -30,53 +27,7 @@ std::string Read_Master_Tweak_File() {
     return text.str();
 }
 
-std::atomic<uint64_t> heap_allocations{0};
-
 }  // namespace
-
-uint64_t Heap_Allocation_Count() { return heap_allocations.load(std::memory_order_relaxed); }
-
-// Every heap allocation of a program that links the harness is counted.
-void* operator new(size_t size) {
-    heap_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](size_t size) { return operator new(size); }
-void* operator new(size_t size, std::align_val_t align) {
-    heap_allocations.fetch_add(1, std::memory_order_relaxed);
-    const size_t alignment = size_t(align);
-    if (void* p = std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](size_t size, std::align_val_t align) { return operator new(size, align); }
-// The non-throwing forms too: left to the library, they would hand out blocks
-// that the deletes below give back to malloc's free.
-void* operator new(size_t size, const std::nothrow_t&) noexcept {
-    heap_allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void* operator new(size_t size, std::align_val_t align, const std::nothrow_t&) noexcept {
-    heap_allocations.fetch_add(1, std::memory_order_relaxed);
-    const size_t alignment = size_t(align);
-    return std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment);
-}
-void* operator new[](size_t size, std::align_val_t align, const std::nothrow_t& tag) noexcept {
-    return operator new(size, align, tag);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
-void operator delete[](void* p, size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, size_t, std::align_val_t) noexcept { std::free(p); }
 
 const Sim_Scenario* Find_Sim_Scenario(const char* name) {
     for (int32_t i = 0; i < SIM_SCENARIO_COUNT; ++i)

@@ -7,6 +7,7 @@
 // scenario needs through harness.Simulation() (before the first step), and add one
 // line to SIM_SCENARIOS in sim_scenarios.cpp. Every benchmark and check that walks
 // the table picks it up.
+#include "bench/harness/heap_count.h"
 #include "game/sim/game_instance.h"
 #include "game/sim/game_services.h"
 #include "game/sim/game_simulation.h"
@@ -86,6 +87,3 @@ private:
     Game_Services services;
     std::unique_ptr<Game_Instance> instance;
 };
-
-// Heap allocations made since the process started, by any thread.
-uint64_t Heap_Allocation_Count();

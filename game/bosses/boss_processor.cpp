@@ -362,15 +362,18 @@ void Boss_Update_Generator_Shield(Game_Simulation& simulation, Entity_Handle bos
         links->links.count = kept;
         linked_alive = kept > 0;
     }
-    if (linked_alive) shield->flash_countdown = std::max(shield->flash_countdown, 0.1f);
-    const bool up = shield->flash_countdown > 0.0f;
-    if (was_up && !linked_alive && up) {
-        if (const Component_Position* at = simulation.components.Get<Component_Position>().Find_Component(boss))
+    if (linked_alive) {
+        shield->flash_countdown = std::max(shield->flash_countdown, 0.1f);
+    } else if (shield->flash_countdown > 0.0f) {
+        // The shield breaks: it crackles until its last moment runs out in the
+        // damage timers.
+        if (const Component_Position* at = simulation.components.Get<Component_Position>().Find_Component(boss)) {
+            Spawn_Lightning_Effect(simulation, at->position, Lightning_Effect_Config_Id::electric_discharge_large);
             Queue_Positional_Sound(simulation, int32_t(Assets::Asset_Id::audio_impact_magic_shield_1_sfx), at->position,
                                    1.0f);
-        shield->flash_countdown = 0.0f;
+        }
     }
-    was_up = linked_alive ? 1 : 0;
+    was_up = shield->flash_countdown > 0.0f ? 1 : 0;
     if (Component_Status_Byte* target = simulation.components.Get<Component_Status_Byte>().Find_Component(boss))
         target->flags = shield->flash_countdown > 0.0f ? 0 : 1;
 }

@@ -142,9 +142,10 @@ void Boss_Final_Explosion(Game_Simulation& simulation, glm::vec3 at, Particle_Em
 
 // The boss's shield holds while any entity of its shield links lives: the
 // shield time stays above 0 (it runs down in the damage timers). When the last
-// one goes the break sound plays; the army may pick the boss exactly while its
+// one goes the shield breaks: a large discharge and the break sound every step
+// until its time has run out. The army may pick the boss exactly while its
 // shield is down (its army-target flag is set then, cleared while it is up).
-// `was_up` keeps the state between steps.
+// `was_up` is left holding whether the shield is up.
 void Boss_Update_Generator_Shield(Game_Simulation& simulation, Entity_Handle boss, uint8_t& was_up);
 // Puts the slots' living generators into the boss's shield links.
 void Boss_Link_Shield_Generators(Game_Simulation& simulation, Entity_Handle boss, const Boss_Respawn_Slot* slots,

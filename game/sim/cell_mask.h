@@ -19,6 +19,14 @@ struct Cell_Mask {
         const uint32_t bit = uint32_t(x + CELL_MASK_SIDE * y);
         return (words[bit >> 5] >> (bit & 31)) & 1u;
     }
+    // The flags of (x, y) and of the cells after it in its 32-cell word, (x, y)'s
+    // in bit 0; 0 outside the square. A row scan that gets 0 may go on at the
+    // next word, (x | 31) + 1.
+    uint32_t Bits_From(int32_t x, int32_t y) const {
+        if (!Inside(x, y)) return 0;
+        const uint32_t bit = uint32_t(x + CELL_MASK_SIDE * y);
+        return words[bit >> 5] >> (bit & 31);
+    }
     void Set(int32_t x, int32_t y) {
         if (!Inside(x, y)) return;
         const uint32_t bit = uint32_t(x + CELL_MASK_SIDE * y);

@@ -54,6 +54,11 @@ void Level_Frame_Output_Generator::Execute() {
     const Terrain_Cell_Grid& cells = level->terrain_cells;
     for (int32_t y = 0; y < cells.height; ++y) {
         for (int32_t x = 0; x < cells.width; ++x) {
+            // Most steps change no cell: the rest of an empty word is stepped over.
+            if ((level->height_dirty.Bits_From(x, y) | level->tile_dirty.Bits_From(x, y)) == 0) {
+                x |= 31;
+                continue;
+            }
             const bool heights = level->height_dirty.Test(x, y), tiles = level->tile_dirty.Test(x, y);
             if (heights) block.height_dirty_cells.Push(Cell_Code(x, y));
             if (tiles) block.tile_dirty_cells.Push(Cell_Code(x, y));

@@ -22,6 +22,7 @@
 #include "game/sim/water_regions.h"
 #include "game/tweaks/tweaks_simulation.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -235,19 +236,24 @@ bool Level_Manager::Update_Walkability() {
     if (off_level && off_level_collider_log.Report())
         Log_Message("Level_Manager::Update_Walkability: %d tile colliders name cells off the level; they block nothing",
                     int(off_level));
-    bool changed = false;
-    for (int32_t y = 0; y < level_size.y; ++y) {
-        for (int32_t x = 0; x < level_size.x; ++x) {
-            const bool blocker = blockers.Test(x, y);
-            const bool can_walk = !blocker && water->mostly_dry.Test(x, y);
-            const bool is_blocked = blocker || water->wet.Test(x, y);
-            changed |= walkable.Test(x, y) != can_walk || blocked.Test(x, y) != is_blocked;
-            walkable.Put(x, y, can_walk);
-            blocked.Put(x, y, is_blocked);
+    // A word (32 cells of a row) at a time; bits of cells off the level are left as they are.
+    uint32_t changed = 0;
+    const int32_t rows = std::min<int32_t>(level_size.y, CELL_MASK_SIDE);
+    const int32_t columns = std::min<int32_t>(level_size.x, CELL_MASK_SIDE);
+    for (int32_t y = 0; y < rows; ++y) {
+        for (int32_t first = 0; first < columns; first += 32) {
+            const int32_t in_word = std::min(columns - first, 32);
+            const uint32_t inside = in_word == 32 ? ~0u : (1u << in_word) - 1u;
+            const int32_t word = (first + CELL_MASK_SIDE * y) >> 5;
+            const uint32_t can_walk = ~blockers.words[word] & water->mostly_dry.words[word];
+            const uint32_t is_blocked = blockers.words[word] | water->wet.words[word];
+            changed |= ((walkable.words[word] ^ can_walk) | (blocked.words[word] ^ is_blocked)) & inside;
+            walkable.words[word] = (walkable.words[word] & ~inside) | (can_walk & inside);
+            blocked.words[word] = (blocked.words[word] & ~inside) | (is_blocked & inside);
         }
     }
-    walkability_changed = changed;
-    return changed;
+    walkability_changed = changed != 0;
+    return walkability_changed;
 }
 
 void Level_Manager::Snap_Entities_To_Ground() {

@@ -49,18 +49,19 @@ void Path_Heap::Clear() {
 
 void Path_Heap::Push(uint16_t cell, uint16_t key) {
     keys[cell] = key;
-    Put(count, cell);
+    Put(count, Entry{key, cell});
     Sift_Up(count++);
 }
 
 void Path_Heap::Decrease_Key(uint16_t cell, uint16_t key) {
     if (places[cell] == NOT_IN_HEAP || key >= keys[cell]) return;
     keys[cell] = key;
+    heap[places[cell]].key = key;
     Sift_Up(places[cell]);
 }
 
 uint16_t Path_Heap::Pop_Min() {
-    const uint16_t top = heap[0];
+    const uint16_t top = heap[0].cell;
     places[top] = NOT_IN_HEAP;
     if (--count > 0) {
         Put(0, heap[count]);
@@ -70,30 +71,30 @@ uint16_t Path_Heap::Pop_Min() {
 }
 
 void Path_Heap::Sift_Up(int32_t place) {
-    const uint16_t cell = heap[place];
+    const Entry entry = heap[place];
     while (place > 0) {
         const int32_t parent = (place - 1) / 2;
-        if (!(keys[cell] < keys[heap[parent]])) break;
+        if (!(entry.key < heap[parent].key)) break;
         Put(place, heap[parent]);
         place = parent;
     }
-    Put(place, cell);
+    Put(place, entry);
 }
 
 void Path_Heap::Sift_Down(int32_t place) {
-    const uint16_t cell = heap[place];
+    const Entry entry = heap[place];
     for (;;) {
         const int32_t left = 2 * place + 1;
         if (left >= count) break;
         const int32_t right = left + 1;
         // Ties go to the right child: the left one is taken only when strictly smaller.
         int32_t child = left;
-        if (right < count && !(keys[heap[left]] < keys[heap[right]])) child = right;
-        if (!(keys[heap[child]] < keys[cell])) break;
+        if (right < count && !(heap[left].key < heap[right].key)) child = right;
+        if (!(heap[child].key < entry.key)) break;
         Put(place, heap[child]);
         place = child;
     }
-    Put(place, cell);
+    Put(place, entry);
 }
 
 uint8_t Path_Get_Direction(const uint8_t* grid, int32_t width, int32_t x, int32_t y) {

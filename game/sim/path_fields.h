@@ -75,14 +75,20 @@ public:
 
 private:
     enum : uint16_t { NOT_IN_HEAP = 0xFFFF };
+    // Each place holds its cell's key beside the cell, so sifting compares
+    // neighbouring entries instead of looking every key up by cell.
+    struct Entry {
+        uint16_t key;
+        uint16_t cell;
+    };
     void Sift_Up(int32_t place);
     void Sift_Down(int32_t place);
-    void Put(int32_t place, uint16_t cell) {
-        heap[place] = cell;
-        places[cell] = uint16_t(place);
+    void Put(int32_t place, Entry entry) {
+        heap[place] = entry;
+        places[entry.cell] = uint16_t(place);
     }
 
-    uint16_t heap[PATH_MAX_CELLS];
+    Entry heap[PATH_MAX_CELLS];
     uint16_t places[PATH_MAX_CELLS];
     uint16_t keys[PATH_MAX_CELLS];
     int32_t count = 0;

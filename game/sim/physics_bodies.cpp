@@ -12,9 +12,11 @@
 namespace {
 bool Is_Finite(glm::vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 b2Vec2 To_B2(glm::vec2 v) { return {v.x, v.y}; }
+void Reserve_Engine_Chunks();  // below, with the engine's allocation hooks
 }  // namespace
 
 Physics_Body_Table::Physics_Body_Table() : world(std::make_unique<b2World>(b2Vec2(0.0f, 0.0f))) {
+    Reserve_Engine_Chunks();
     world->SetContinuousPhysics(false);
     for (uint32_t i = 0; i < ENTITY_CAPACITY; ++i) {
         owners[i] = ENTITY_NONE;
@@ -285,6 +287,50 @@ size_t Size_Class(size_t bytes) {
     size_t size_class = 0;
     while ((size_t(1) << (size_class + SMALLEST_CLASS_SHIFT)) < bytes) ++size_class;
     return size_class;
+}
+
+// Blocks set aside once, when the first world is made, so that a busier moment
+// later in a level takes them from the cache, not from the heap. The engine keeps
+// its contacts, fixtures and proxies in 16 KB chunks it never gives back while
+// the world lives and takes a new one whenever it needs more (armies closing in
+// make thousands of new contacts over many steps); and a large touching island
+// outgrows the solver's stack, so its arrays, several at once, come from the
+// hooks, in larger classes as the island grows. The blocks' pages stay untouched
+// until the engine writes them, so what is set aside costs address space, not
+// memory.
+struct Reserved_Blocks {
+    size_t bytes;
+    size_t count;
+};
+constexpr Reserved_Blocks RESERVED_BLOCKS[] = {
+    {16u << 10, 320},  // 5 MB of chunks: armies of 4000 touching bodies
+    {32u << 10, 8},
+    {64u << 10, 8},
+    {128u << 10, 8},
+    {256u << 10, 8},
+    {512u << 10, 4},
+    {1u << 20, 2},
+};
+
+void Reserve_Engine_Chunks() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        Block_Cache& cache = Cache();
+        std::lock_guard<std::mutex> lock(cache.mutex);
+        for (const Reserved_Blocks& reserved : RESERVED_BLOCKS) {
+            const size_t size_class = Size_Class(reserved.bytes);
+            const size_t bytes = size_t(1) << (size_class + SMALLEST_CLASS_SHIFT);
+            for (size_t i = 0; i < reserved.count && cache.cached_bytes + bytes <= CACHE_LIMIT; ++i) {
+                unsigned char* memory = static_cast<unsigned char*>(std::malloc(HEADER + bytes));
+                if (!memory) return;
+                *reinterpret_cast<size_t*>(memory) = size_class;
+                Free_Block* block = reinterpret_cast<Free_Block*>(memory + HEADER);
+                block->next = cache.free_lists[size_class];
+                cache.free_lists[size_class] = block;
+                cache.cached_bytes += bytes;
+            }
+        }
+    });
 }
 
 }  // namespace

@@ -154,7 +154,11 @@ void Terrain_Build_Cells(const Corner_Height_Grid& heights, const Cell_Mask* mas
     int32_t unshaped = 0;
     for (int32_t y = 0; y < height; ++y) {
         for (int32_t x = 0; x < width; ++x) {
-            if (mask && !mask->Test(x, y)) continue;
+            if (mask && !mask->Test(x, y)) {
+                // Steps over the rest of an empty word; most steps change no cell.
+                if (mask->Bits_From(x, y) == 0) x |= 31;
+                continue;
+            }
             const bool known = Build_Terrain_Cell(heights.At(x, y), heights.At(x + 1, y), heights.At(x, y + 1),
                                                   heights.At(x + 1, y + 1), x, y, step, &cells.At(x, y));
             unshaped += !known;

@@ -21,9 +21,10 @@ TEST(Pointer_End_To_End, In_Full_Screen_The_Line_Under_The_Pointer_Is_Chosen) {
     Temp_Folder user;
     Link_Build_Data(work.Path());
     // No settings: full screen, over the whole 1280 x 720 screen. The main menu's
-    // Credits line lies about 426 pixels down; the pointer gets there in two moves.
+    // Credits line is centred about 460 pixels down, its highlight 60 high; the
+    // pointer gets there in two moves.
     work.Write("script.txt",
-               "await title\nkey enter\nawait main menu\npointer 200 600\nwait 3\npointer 600 426\n"
+               "await title\nkey enter\nawait main menu\npointer 200 600\nwait 3\npointer 640 460\n"
                "wait 3\nkey enter\nawait credits 30\nquit\n");
     const Game_Run run = Run_Game(
         work.Path(), user.Path(),

@@ -1,4 +1,5 @@
 #include "boss_world.h"
+#include "game/gameplay/area_damage_processor.h"
 #include "game/schema/enums_entity_type.h"
 #include "game/sim/hud_mode.h"
 #include "game/tweaks/tweaks_bosses.h"
@@ -56,9 +57,13 @@ struct Boss_4_Test : testing::Test {
         return on;
     }
 
-    // The boost's damage with a sensor of its own, as the game's data gives it.
+    // The boost's damage with a sensor of its own, as the game's data gives it;
+    // the damage timers run the shield's time down once its generators are gone.
     Boss_World world{BOSS_4_AREAS, 3, 7,
-                     R"({"Damage_Action_Config": {"boss_4_cube_boost_attack": {"damage_sensor_id": "default_melee"}}})"};
+                     R"({"Damage_Action_Config": {"boss_4_cube_boost_attack": {"damage_sensor_id": "default_melee"}}})",
+                     [](Simulation_Factories& factories) {
+                         factories.processors[SIM_PROCESSOR_DAMAGE_TIMERS] = &Create_Damage_Timers_Processor;
+                     }};
     Entity_Handle boss = ENTITY_NONE;
 };
 
@@ -97,9 +102,9 @@ TEST_F(Boss_4_Test, AfterItsIntroTheShieldHoldsAndABoostSlidesAtTheHeroSlowingTo
 }
 
 // The shield rises in the very step its generators are posted (they are built,
-// health and all, at the next flush), and the army may pick the boss exactly
-// while the shield is down: from the step its generators fall, not from the
-// next boost.
+// health and all, at the next flush). When they fall it breaks, crackling
+// until its last tenth of a second has run out, and the army may pick the boss
+// from the moment it is down, not from the next boost.
 TEST_F(Boss_4_Test, TheShieldRisesWithItsGeneratorsAndTheArmyMayPickTheBossOnceTheyFall) {
     world.Put_Hero({16.0f, 18.0f});
     ASSERT_TRUE(world.Step_Until([&] { return Record().shield_active != 0; }, 30.0f));
@@ -114,11 +119,20 @@ TEST_F(Boss_4_Test, TheShieldRisesWithItsGeneratorsAndTheArmyMayPickTheBossOnceT
     ASSERT_TRUE(Reach(12));
     const Component_Status_Byte& army_target = world.sim.components.Get<Component_Status_Byte>().Get_Component(boss);
     EXPECT_EQ(army_target.flags, 0) << "shielded, though hittable";
+    const int32_t discharges_before = world.Count<Component_Lightning_Effect>();
     for (const Boss_Respawn_Slot& slot : Record().shields) world.sim.spawn_queue->Post_Destroy(slot.entity);
-    world.Step();
-    world.Step();
+    world.Step();  // they go at its flush
+    const float& shield_time = world.sim.components.Get<Component_Shield>().Get_Component(boss).flash_countdown;
+    int32_t breaking_steps = 0;
+    while (shield_time > 0.0f && breaking_steps < 10) {
+        EXPECT_EQ(army_target.flags, 0) << "still shielded while it breaks";
+        world.Step();
+        ++breaking_steps;
+    }
+    EXPECT_GE(breaking_steps, 1);
+    EXPECT_LE(breaking_steps, 4) << "a tenth of a second at 30 steps a second";
+    EXPECT_GT(world.Count<Component_Lightning_Effect>(), discharges_before) << "the break crackles";
     ASSERT_EQ(State(), 12) << "still resting after the boost";
-    EXPECT_LE(world.sim.components.Get<Component_Shield>().Get_Component(boss).flash_countdown, 0.0f);
     EXPECT_EQ(army_target.flags, 1);
 }
 

@@ -11,9 +11,11 @@
 
 #include <memory>
 
-inline Simulation_Factories Boss_Test_Factories() {
+// `more` adds further processors a test needs (none by default).
+inline Simulation_Factories Boss_Test_Factories(void (*more)(Simulation_Factories&) = nullptr) {
     Simulation_Factories factories = Default_Simulation_Factories();
     Add_Boss_Processor(factories);
+    if (more) more(factories);
     return factories;
 }
 
@@ -30,8 +32,8 @@ inline Level_Start_Params Boss_Test_Level(const Boss_Area* areas, int32_t count,
 
 struct Boss_World {
     explicit Boss_World(const Boss_Area* areas = nullptr, int32_t count = 0, int32_t seed = 7,
-                        const char* tweaks = "{}")
-        : factories(Boss_Test_Factories()), driver(tweaks, &factories, Boss_Test_Level(areas, count, seed)),
+                        const char* tweaks = "{}", void (*more)(Simulation_Factories&) = nullptr)
+        : factories(Boss_Test_Factories(more)), driver(tweaks, &factories, Boss_Test_Level(areas, count, seed)),
           sim(*driver.simulation) {
         hero = sim.entities->Create();
         sim.components.Get<Component_Position>().Add_Component(hero)->position = glm::vec3(2.0f, 2.0f, 0.0f);

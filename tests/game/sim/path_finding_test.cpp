@@ -194,6 +194,29 @@ TEST(Path_Fields, FieldsFollowShortestWaysWithoutSqueezingBetweenBlocks) {
     }
 }
 
+// Among ways of equal cost the field keeps the one the heap's order reaches
+// first, so units walk the same ways in every run and recorded runs replay:
+// the fields of a scattered 64 x 64 level, ties and long bits included, are
+// pinned by their hash.
+TEST(Path_Fields, EqualWaysAreChosenTheSameWayInEveryBuild) {
+    Random_Generator random(31);
+    std::vector<std::string> rows(PATH_MAX_LEVEL_SIZE, std::string(PATH_MAX_LEVEL_SIZE, '.'));
+    for (std::string& row : rows) {
+        for (char& c : row) c = random.Next_Below(100) < 20 ? '#' : '.';
+    }
+    const Level level(rows);
+    uint64_t hash = 1469598103934665603ull;
+    auto fold = [&](const std::vector<uint8_t>& bytes) {
+        for (const uint8_t b : bytes) hash = (hash ^ b) * 1099511628211ull;
+    };
+    for (const glm::ivec2 target : {glm::ivec2(0, 0), glm::ivec2(31, 40), glm::ivec2(63, 63), glm::ivec2(10, 55)}) {
+        const Field field(level, target);
+        fold(field.directions);
+        fold(field.long_mask);
+    }
+    EXPECT_EQ(hash, 0x93e3e26f677a6443ull);
+}
+
 TEST(Path_Fields, FarCellsAreFlaggedFromSixteenStraightSteps) {
     const Level level(20, 1);
     const Field field(level, {0, 0});

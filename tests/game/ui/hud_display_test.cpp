@@ -6,8 +6,10 @@
 
 #include "hud_test_support.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "engine/reflection/tweaks_engine.h"
 #include "game/gameplay/hero_power_ups.h"
 #include "game/schema/config_types_hud.h"
 #include "game/schema/enums_config_ids_combat.h"
@@ -340,6 +342,65 @@ TEST(HUD_Display, ChangingStepsLeakNoNodes) {
     hud.State() = start;
     for (int i = 0; i < 120; ++i) hud.Step(1.0f / 60.0f);
     EXPECT_EQ(hud.model->tree.Get_Node_Count(), after_start);
+}
+
+// The same with every element busy at once: touch rings, a chain past its
+// maximum throwing stars and levelling up, pulsing health. Stars come and go at
+// random and the counters take a while to count back, so the tree is compared
+// once the texts have settled, less the stars then alive.
+TEST(HUD_Display, BusyStepsWithStarsAndTouchRingsLeakNoNodes) {
+    const char* const busy_database = R"({
+ "Master_Game_Config": {"basic": {"chain_level_step": 100, "chain_max": 999}},
+ "HUD_Chain_Config": {"basic": {"max_chain_particles_per_second": 600.0}},
+ "HUD_Particle_Config": {"chain_max": {"sprite": "id_hud_particle_star", "lifetime_range": {"x": 0.5, "y": 0.8}},
+                         "chain_level": {"sprite": "id_hud_particle_star", "lifetime_range": {"x": 0.5, "y": 0.8}}},
+ "Hero_Secondary_Weapon_Config": {"machine_gun": {"bullet_count": 40, "hud_sprite": "id_hud_weapon_icon_machinegun"}}
+})";
+    Tweak_Scope<bool> touch(debug__touch_controls_enabled, true);
+    HUD_Fixture hud(busy_database);
+    hud.Build();
+    HUD_State& s = hud.State();
+    Touch_Control_Config* controls[] = {&s.touch_layout.stick_move,          &s.touch_layout.button_action_quick,
+                                        &s.touch_layout.button_action_weapon, &s.touch_layout.button_action_minion,
+                                        &s.touch_layout.button_action_boost,  &s.touch_layout.button_action_rage};
+    for (int i = 0; i < 6; ++i) {
+        controls[i]->x_coord_mode = Touch_Control_X_Coord_Mode::xmode_offset_right;
+        controls[i]->mode_pos = {-0.2f * float(i + 1), 0.6f};
+    }
+    s.touch_hud_shown = 1;
+    s.boss_bar_shown = 1;
+    s.boss_health = 0.6f;
+    s.health_size = 1.0f;
+    s.health_fill = 0.7f;
+    s.health = 30.0f;
+    s.spirit_size = 0.8f;
+    s.spirit_fill = 0.5f;
+    s.weapon = int32_t(Hero_Secondary_Weapon_Config_Id::machine_gun);
+    s.power_up = int32_t(Power_Up_Config_Id::ball_of_death);
+    s.minions = 3;
+    s.minion_slots = 8;
+    s.rage_charge = 1.0f;
+    s.boost_charge = 1.0f;
+    s.chain_time_left = 3.0f;
+    const HUD_State start = s;
+    const HUD_Particle_System& stars = *hud.display->chain->particles;
+    auto settled_nodes = [&] {
+        hud.State() = start;
+        for (int i = 0; i < 600; ++i) hud.Step(1.0f / 60.0f);
+        return hud.model->tree.Get_Node_Count() - stars.Count();
+    };
+    const int32_t before = settled_nodes();
+    int32_t most_stars = 0;
+    for (int step = 0; step < 10000; ++step) {
+        s.loot = 1000 + step * 3;
+        s.chain_count = 1200 + step;
+        s.bullets = 40 - step % 40;
+        s.power_up_time = float(step % 300) * 0.02f;
+        hud.Step(1.0f / 60.0f);
+        most_stars = std::max(most_stars, stars.Count());
+    }
+    EXPECT_GT(most_stars, 100);
+    EXPECT_EQ(settled_nodes(), before);
 }
 
 }  // namespace

@@ -641,8 +641,8 @@ TEST_F(Capture_Test, While_The_Tools_Take_The_Input_Keys_Mouse_And_Pointers_Do_N
 
 namespace {
 
-// The file the game ships: every library it links has its licence, on pages a
-// screen can hold.
+// The file the game ships: every library it links and every font its letters
+// are drawn from has its licence, on pages a screen can hold.
 TEST(Shipped_Licences, Every_Linked_Library_Has_Its_Licence_On_Short_Pages) {
     const std::string path = std::string(HM_BUILD_DIR_PATH) + "/open_source_licenses.txt";
     std::ifstream in(path, std::ios::binary);
@@ -655,7 +655,7 @@ TEST(Shipped_Licences, Every_Linked_Library_Has_Its_Licence_On_Short_Pages) {
         all += page;
     }
     for (const char* library : {"Box2D", "Dear ImGui", "GLM", "JsonCpp", "Lua", "stb", "TinyXML-2", "GLFW", "GLEW",
-                                "libzip", "mpg123", "SDL2", "Boost", "DejaVu"})
+                                "libzip", "mpg123", "SDL2", "Boost", "DejaVu", "WenQuanYi"})
         EXPECT_NE(all.find(library), std::string::npos) << library;
 }
 
