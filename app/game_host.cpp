@@ -66,7 +66,7 @@ glm::vec2 App_Game_Host::Get_Resolution() {
     return context->app && context->app->graphics ? context->app->graphics->Get_Resolution() : glm::vec2(0.0f);
 }
 
-Game_Services Make_Game_Services(Main_Game_Context& context) {
+Game_Services Make_Game_Services(Main_Game_Context& context, int32_t level_target_size) {
     if (!context.game_host) context.game_host = std::make_unique<App_Game_Host>(context);
     Game_Services services;
     services.host = context.game_host.get();
@@ -86,8 +86,10 @@ Game_Services Make_Game_Services(Main_Game_Context& context) {
     // Without a window there is no GL context to draw with: nothing is drawn.
     if (context.app && context.app->graphics) {
         Main_Game_Context* owner = &context;
-        services.make_render_manager = [owner](Task_Manager& task_manager, Game_Host&) {
-            return Create_Render_Manager(Make_Render_Services(*owner), task_manager);
+        services.make_render_manager = [owner, level_target_size](Task_Manager& task_manager, Game_Host&) {
+            Render_Services render = Make_Render_Services(*owner);
+            render.level_target_size = level_target_size;
+            return Create_Render_Manager(render, task_manager);
         };
         Test_Hook_Render_Fixture(context, services.make_render_manager);
     }

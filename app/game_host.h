@@ -24,7 +24,8 @@ private:
 };
 
 // What a game instance of this context is made with; the host lives in the context.
-Game_Services Make_Game_Services(Main_Game_Context& context);
+// `level_target_size` goes to its render passes (Render_Services; 0: the preset's).
+Game_Services Make_Game_Services(Main_Game_Context& context, int32_t level_target_size = 0);
 
 struct Render_Services;
 // What the render passes of a game instance use of this context.

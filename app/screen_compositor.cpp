@@ -10,6 +10,7 @@
 #include "engine/resources/resource_bundle.h"
 #include "engine/scene2d/node_tree_2d.h"
 #include "engine/scene2d/sprite_database.h"
+#include "game/render/quality_preset.h"
 #include "game/schema/config_id_tables.h"
 #include "game/schema/enums_assets.h"
 #include "game/schema/enums_config_ids_level.h"
@@ -20,6 +21,8 @@
 
 #include <GL/glew.h>
 #include <glm/gtc/type_ptr.hpp>
+
+#include <algorithm>
 
 namespace {
 
@@ -48,6 +51,10 @@ const void* Field_Address(const void* instance, const Type_Descriptor* type, con
 }
 
 }  // namespace
+
+int32_t Menu_Background_Level_Target_Size() {
+    return std::min(Get_Quality_Preset().render_target_size, int32_t(MENU_BACKGROUND_LEVEL_TARGET_SIZE));
+}
 
 bool Read_Background_Effect_Params(const Main_Game_Context& context, int32_t params_kind, glm::vec3& colorize_color,
                                    float& extra_brightness) {
@@ -177,7 +184,7 @@ void Menu_Background_World::Build() {
     params.level_goal = 2;
     params.generated_level = context->Generate_Level(level, status);
     params.game_status = status;
-    instance = Game_Instance::Create(Make_Game_Services(*context), params);
+    instance = Game_Instance::Create(Make_Game_Services(*context, Menu_Background_Level_Target_Size()), params);
     ++build_count;
 }
 

@@ -19,6 +19,16 @@ class Sprite_Batch_2D;
 
 enum : int32_t { COMPOSITOR_IDLE = 0, COMPOSITOR_DIRECT = 1, COMPOSITOR_TARGET = 2 };
 
+// The menu background world is only ever seen through the compositor: at half
+// the screen's resolution, blurred and tinted by its luminance. A level cell
+// covers some 20 to 30 pixels of that picture, so a lightmap with 16 texels a
+// cell shows all that can be seen; the highest preset's 64 would cost the
+// software renderer a large part of every title frame for nothing.
+enum : int32_t { MENU_BACKGROUND_LEVEL_TARGET_SIZE = 1024 };
+// The edge of the menu background world's full-size level targets: the quality
+// preset's, at most MENU_BACKGROUND_LEVEL_TARGET_SIZE.
+int32_t Menu_Background_Level_Target_Size();
+
 class Compositor_Effect {
 public:
     // Over the boot bundle's menu background shader.

@@ -16,6 +16,7 @@
 #include "game/gameplay/unit_operations.h"
 #include "game/meta/save_manager.h"
 #include "game/schema/config_id_tables.h"
+#include "game/schema/enums_gameplay.h"
 #include "game/sim/component_types.h"
 #include "game/sim/frame_output.h"
 #include "game/sim/game_instance.h"
@@ -232,10 +233,23 @@ bool Toward_Point(glm::vec2 from, glm::vec2 to, glm::vec2* direction) {
     return true;
 }
 
+// Whether no swing of the hero's weapons can hurt the body: it resists every
+// level of the hero's attack (a metal wall), so it stands like a rock.
+bool Proof_Against_Every_Swing(const Game_Simulation& simulation, Entity_Handle entity) {
+    const Component_Damage_Resistance* resistance =
+        simulation.components.Get<Component_Damage_Resistance>().Find_Component(entity);
+    if (!resistance) return false;
+    const uint32_t swings = (1u << int32_t(Damage_Type::hero_attack_level_1)) |
+                            (1u << int32_t(Damage_Type::hero_attack_level_2)) |
+                            (1u << int32_t(Damage_Type::hero_attack_level_3));
+    return (resistance->flags & swings) == swings;
+}
+
 // The cells under the level's still bodies (signs, statues, rocks, trees,
 // buildings): the walkable mask knows only the ground and its walls.
 // Gates and wooden walls break under the axe: their cells count as open, and
-// the hero hits whatever of them stands in its way.
+// the hero hits whatever of them stands in its way. A wall no swing can hurt
+// is a wall like any other.
 void Close_Static_Bodies(const Game_Simulation& simulation, Cell_Mask& open) {
     autoplay.breakable_count = 0;
     const Component_Pool_Of<Component_Physics_Body>& bodies = simulation.components.Get<Component_Physics_Body>();
@@ -251,7 +265,8 @@ void Close_Static_Bodies(const Game_Simulation& simulation, Cell_Mask& open) {
         if (!found) continue;
         const Component_Health* health = healths.Find_Component(entity);
         const Component_Owner* owner = owners.Find_Component(entity);
-        if (health && health->health > 0.0f && (!owner || owner->owner != OWNER_ENEMY)) {
+        if (health && health->health > 0.0f && (!owner || owner->owner != OWNER_ENEMY) &&
+            !Proof_Against_Every_Swing(simulation, entity)) {
             open.Set(int32_t(std::floor(at.x)), int32_t(std::floor(at.y)));
             if (autoplay.breakable_count < BREAKABLE_CAPACITY) autoplay.breakables[autoplay.breakable_count++] = at;
             continue;

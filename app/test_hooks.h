@@ -219,9 +219,10 @@
 //       decides the next step's Player_Control_State: out of impact warnings
 //       (with a dash), swings at enemies in reach (a wide body such as a
 //       boss's from its edge), waits outside a warning its foe stands in (a
-//       falling boss), walks a path round the walls
-//       to a caged prisoner, the captains, the level's exit (or the plan's
-//       portal button), calls minions back and rages when it can. Tip and memory
+//       falling boss), walks a path round the walls (breaking gates on the
+//       way, never a wall no swing can hurt) to a caged prisoner, the
+//       captains, the level's exit (or the plan's portal button), calls
+//       minions back and rages when it can. Tip and memory
 //       pages are closed after a moment. A lost level is played again; the
 //       third loss of one level ends the game with an error. Once the plan is
 //       done the game quits after two seconds of the next level. Logs "Test

@@ -111,7 +111,9 @@ glm::mat3 Level_Map_View() {
 
 Level_Targets::Level_Targets(Render_Manager_Impl& manager_) : manager(manager_) {
     const Quality_Preset& preset = Get_Quality_Preset();
-    const glm::ivec2 full(preset.render_target_size), half(preset.half_size);
+    const int32_t own_size = manager.services.level_target_size;
+    const glm::ivec2 full(own_size > 0 ? own_size : preset.render_target_size);
+    const glm::ivec2 half(own_size > 0 ? std::max(own_size / 2, 1) : preset.half_size);
     targets[LEVEL_TARGET_DIFFUSE].Create_RGBA8(full);
     targets[LEVEL_TARGET_LIGHTMAP].Create_RGBA8(full);
     targets[LEVEL_TARGET_AMBIENT_SHADOW].Create_R8(half);

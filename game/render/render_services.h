@@ -35,4 +35,9 @@ struct Render_Services {
     // Where the game view goes at this moment: the screen compositor's capture
     // target while it captures the level, else the screen at its full size.
     std::function<Render_Screen_Target()> screen_target;
+    // Edge in pixels of the full-size level targets (diffuse and lightmap; the
+    // ambient shadows get half of it); 0 takes the quality preset's. A view
+    // that only ever shows the level blurred at a fraction of the screen's
+    // resolution has no use for a lightmap of thousands of texels a side.
+    int32_t level_target_size = 0;
 };

@@ -4,7 +4,7 @@
 // in the log (its outcome and the slot's counters), and the run's end in the
 // save file and the game platform's store. The default suite plays the
 // tutorial and the first quest; the `campaign` label plays all five quests and
-// the first boss, twice (HM_CAMPAIGN=full).
+// the first boss, twice, and a maze of the third world (HM_CAMPAIGN=full).
 #include "app/game_process.h"
 #include "support/json_text.h"
 #include "support/temp_folder.h"
@@ -45,14 +45,16 @@ std::vector<std::string> Plan_Levels(int quests, bool boss) {
     return levels;
 }
 
-std::string Plan_Text(const std::vector<std::string>& levels) {
+// The first level is reached through the intro's exit, as a player reaches it,
+// or, without `via_intro`, by the level tools' jump.
+std::string Plan_Text(const std::vector<std::string>& levels, bool via_intro) {
     std::string text =
         "menu " + Await_Line("title") + "menu key enter\n"
         "menu await main menu\nmenu key enter\n"
         "menu await save slots\nmenu key enter\n"
         "menu await intro\nmenu wait 300\nmenu key enter\n";
     for (size_t i = 0; i < levels.size(); ++i)
-        text += "play " + levels[i] + (i == 0 ? " via intro_exit_button" : "") + "\n";
+        text += "play " + levels[i] + (i == 0 && via_intro ? " via intro_exit_button" : "") + "\n";
     return text;
 }
 
@@ -62,8 +64,9 @@ struct Campaign {
     std::string store;
 };
 
-Campaign Play_Campaign(const Temp_Folder& user, const std::vector<std::string>& levels, const std::string& seed) {
-    user.Write("plan.txt", Plan_Text(levels));
+Campaign Play_Campaign(const Temp_Folder& user, const std::vector<std::string>& levels, const std::string& seed,
+                       bool via_intro = true) {
+    user.Write("plan.txt", Plan_Text(levels, via_intro));
     // A small window keeps the software renderer's share of the run small.
     Use_Small_Window(user.Path());
     Campaign campaign;
@@ -203,6 +206,21 @@ TEST(Campaign_End_To_End, The_Whole_First_World_Twice_With_One_Seed_Writes_One_S
     const Campaign b = Play_Campaign(second, levels, "2718");
     ASSERT_TRUE(b.run.finished) << b.run.log;
     EXPECT_EQ(a.save, b.save);
+}
+
+// A maze of the third world, played straight from a new game with one seed: the
+// autopilot once swung at a wall there that no swing can break (the metal walls
+// of the iron look) for the rest of the run, instead of walking round it.
+TEST(Campaign_End_To_End, A_Third_World_Maze_Is_Won_From_A_New_Game) {
+    if (!std::getenv("HM_CAMPAIGN") || std::string(std::getenv("HM_CAMPAIGN")) != "full")
+        GTEST_SKIP() << "runs under the campaign label (HM_CAMPAIGN=full)";
+    Temp_Folder user;
+    const Campaign campaign = Play_Campaign(user, {"quest_world_3_1:0"}, "7", false);
+    const std::string& log = campaign.run.log;
+    ASSERT_TRUE(campaign.run.finished) << "killed at the time limit; log:\n" << log;
+    EXPECT_EQ(campaign.run.exit_code, 0) << log;
+    EXPECT_GE(Count_Log_Lines(log, "autoplay level quest_world_3_1:0 ended: outcome 6 won"), 1) << log;
+    EXPECT_EQ(Count_Log_Lines(log, "times; the run fails"), 0) << log;
 }
 
 }  // namespace

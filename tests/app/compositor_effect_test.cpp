@@ -3,6 +3,7 @@
 // level's light and dark apart and never burns out, however bright the level.
 #include "app/screen_compositor.h"
 #include "engine/graphics/render_target.h"
+#include "game/render/quality_preset.h"
 #include "game/schema/config_types_menus.h"
 #include "game/ui/menu_gl_fixture.h"
 
@@ -92,3 +93,15 @@ TEST_F(Compositor_Effect_Test, At_Strength_Zero_The_Level_Comes_Through_Unchange
 }
 
 }  // namespace
+
+TEST(Menu_Background_Level_Targets, ArePresetsSizeAtMost1024AtEveryDetail) {
+    const struct {
+        const char* detail;
+        int32_t size;
+    } cases[] = {{"", 1024}, {"medium", 1024}, {"min", 1024}};
+    for (const auto& c : cases) {
+        Select_Quality_Preset(c.detail);
+        EXPECT_EQ(Menu_Background_Level_Target_Size(), c.size) << "detail '" << c.detail << "'";
+    }
+    Select_Quality_Preset("");
+}

@@ -31,9 +31,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <regex>
 #include <set>
 #include <string>
 
@@ -292,6 +294,37 @@ TEST_F(Configuration_Data, EveryAssetItNamesIsOfTheKindItsFieldPlays) {
     EXPECT_GT(by_rule["level_script"], 0);
 }
 
+// --- Particles -------------------------------------------------------------------------------
+
+// Every particle emission record is played somewhere: named by a field of another
+// record, set by a map or level script, or spawned by the game's code. Two records
+// are kept that nothing plays (no rule of the game spawns them).
+TEST_F(Configuration_Data, EveryParticleEmissionIsPlayedSomewhere) {
+    std::set<std::string> played;
+    Walk_Database(db, [&](const Data_Place& place) {
+        if (Is_List_Itself(place) || strcmp(Type_Name(place), "Particle_Emission_Config_Id") != 0) return;
+        if (const Enum_Value* value = place.field->type->Find_Enum_Entry(Int_At(place)); value && Int_At(place) >= 0)
+            played.insert(value->name.C_Str());
+    });
+    const std::regex quoted("\"([a-z0-9_]+)\""), in_code("Particle_Emission_Config_Id::([a-z0-9_]+)");
+    const auto collect = [&played](const std::string& folder, const std::regex& pattern) {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(std::string(HM_SOURCE_DIR_PATH) + folder)) {
+            if (!entry.is_regular_file()) continue;
+            const std::string text = Read_File(entry.path().string());
+            for (std::sregex_iterator it(text.begin(), text.end(), pattern), end; it != end; ++it) played.insert((*it)[1]);
+        }
+    };
+    collect("/data/scripts", quoted);
+    collect("/game", in_code);
+    const std::set<std::string> unplayed = {"corrupt_bullet_hit_big", "hero_start_drop_dust"};
+    const auto& table = db.tables[CONFIG_TABLE_Particle_Emission_Config];
+    ASSERT_GT(table.size(), 0u);
+    for (const auto& instance : table) {
+        const std::string name = instance.name;
+        EXPECT_TRUE(played.count(name) || unplayed.count(name)) << name << " is played nowhere";
+    }
+}
+
 // --- Strings ---------------------------------------------------------------------------------
 
 TEST_F(Configuration_Data, EveryStringItNamesHasEnglishText) {
@@ -376,7 +409,8 @@ TEST_F(Configuration_Levels, EveryMapCommandFitsItsTemplate) {
 }
 
 // Each quest of the four worlds is three or four levels long and cages one
-// prisoner, so every world adds to the army.
+// prisoner, so every world adds to the army; an escaper may run on any of its
+// levels, so the quest's bonus for catching one can be earned.
 TEST_F(Configuration_Levels, EveryWorldQuestHasThreeOrFourLevelsAndOnePrisoner) {
     const World_Config_Id worlds[] = {World_Config_Id::world_1, World_Config_Id::world_2, World_Config_Id::world_3,
                                       World_Config_Id::world_4};
@@ -393,6 +427,8 @@ TEST_F(Configuration_Levels, EveryWorldQuestHasThreeOrFourLevelsAndOnePrisoner) 
         const auto caged = std::count_if(sequence.levels.begin(), sequence.levels.end(),
                                          [](const Level_Config& level) { return level.prisoner_id != Minion_Id::NONE; });
         EXPECT_EQ(caged, 1) << name;
+        for (size_t l = 0; l < sequence.levels.size(); ++l)
+            EXPECT_TRUE(sequence.levels[l].spawn_escaper) << name << " level " << l;
     }
     EXPECT_EQ(quests, 20);
 }

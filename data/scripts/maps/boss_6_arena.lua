@@ -6,15 +6,15 @@ return {
 #cccccccccccccccccccccccccccccc#
 #cccMMMMMMMMMMMMMMMMMMMMMMMMccc#
 #ccMMccccccccccccccccccccccMMcc#
-#cMMccccccccccccccccccccccccMMc#
+#cMMccccacccccccccccccacccccMMc#
 #cMccccccccccccccccccccccccccMc#
 #cMccccccccccccccccccccccccccMc#
 #cMccccccccccccccccccccccccccMc#
 #cMccccccccccccBcccccccccccccMc#
-#cMccccccccccccccccccccccccccMc#
+#cMccacccccccccccccccccccacccMc#
 #cMccccccccccccccccccccccccccMc#
 #cMMccccccccccccccccccccccccMMc#
-#ccMMccccccccccccccccccccccMMcc#
+#ccMMcccccacccccccccaccccccMMcc#
 #cccMMMMccc!ccccccccc!ccMMMMccc#
 #ccccccMMMMccccccccccMMMMcccccc#
 #..........cccccccccc..........#
@@ -36,6 +36,7 @@ return {
 ################################
 ]],
     legend = {
+        a = { entity = "particle_emitter", name = "boss_6_ambient", terrain = "corrupt" },
         c = { terrain = "corrupt" },
         M = { wall = "monstery", terrain = "corrupt" },
         B = { entity = "boss_6_main", terrain = "corrupt" },

@@ -7,7 +7,7 @@ return {
 #~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~#
 #~~~~~~~~kkkkkkkkkkkkkkkk~~~~~~~~~~#
 #~~~~~kkkkkkkk1k2k3kkkkkkkkk~~~~~~~#
-#~~~~kkkkkkkkkkkkkkkkkkkkkkkk~~~~~~#
+#~~~~kkkekkkkkkkkkkkkkkkkkekk~~~~~~#
 #~~~kkkAkkkkkkkFkkkkkkkkkBkkkk~~~~~#
 #~~~kkkkkkkkkkkkkkkkkkkkkkkkkk~~~~~#
 #~~kkkkkkkmmmmmmmmmmmmkkkkkkkkk~~~~#
@@ -16,11 +16,11 @@ return {
 #~~kkkkkkkmmmmmmmmmmmmkkkkkkkkk~~~~#
 #~~kkCkkkkmmmmmMmmmmmmkkkkDkkkk~~~~#
 #~~kkkkkkkmmmmmmmmmmmmkkkkkkkkk~~~~#
-#~~~kkkkkkkkkkkkkkkkkkkkkkkkkk~~~~~#
+#~~~kkekkkkkkkkkkkkkkkkkkkekkk~~~~~#
 #~~~kkakkkkkkkbkkkkkkkkckkkkkk~~~~~#
 #~~~~kkkkkkkkkkkkkkkkkkkkkkkk~~~~~~#
 #~~~~~kkkkkkkkkkkkkkkkkkkkkk~~~~~~~#
-#~~~~~~~kkkkkkkkkkkkkkkkkk~~~~~~~~~#
+#~~~~~~~kkkkekkkkkkkkkekkk~~~~~~~~~#
 #~~~~~~~~~kkkkkkkkkkkkkk~~~~~~~~~~~#
 #~~~~~~~~~~kkk::::kkk~~~~~~~~~~~~~~#
 #~~~~~~~~~~kkk:PP:kkk~~~~~~~~~~~~~~#
@@ -37,6 +37,7 @@ return {
 ####################################
 ]],
     legend = {
+        e = { entity = "particle_emitter", name = "ambience_cosmos_chamber_1", terrain = "grass_cosmos" },
         k = { terrain = "grass_cosmos" },
         m = { terrain = "marble" },
         P = { named = "Player Spawn", fixed = true, terrain = "grass_cosmos" },

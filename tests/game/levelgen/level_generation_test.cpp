@@ -10,6 +10,7 @@
 #include "game/levelgen/level_meta_data.h"
 #include "game/levelgen/terrain_tile_set_handler.h"
 #include "game/schema/config_types_levels.h"
+#include "game/schema/config_types_looks.h"
 #include "game/schema/config_types_units.h"
 #include "game/schema/enums_entity_type.h"
 #include "game/schema/level_id.h"
@@ -22,8 +23,10 @@
 
 #include <json/json.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 #include <sstream>
 
 namespace {
@@ -248,6 +251,85 @@ TEST(Level_Generation, Every_Quest_Level_Builds_With_A_Captain_To_Beat) {
     EXPECT_GT(built, 0);
 }
 
+// A quest whose world pays a bonus for a caught escaper gives the player one to
+// catch: while none is caught, its last level always lets one run.
+TEST(Level_Generation, Every_Quest_That_Pays_For_A_Caught_Escaper_Lets_One_Run) {
+    Generation_World& world = World();
+    const Tweak_DB& db = *world.inputs.db;
+    ASSERT_EQ(world.status.game_statistics.quest_escaper_caught, 0);
+    int32_t quests = 0;
+    for (int32_t s = 0; s < int32_t(db.tables[CONFIG_TABLE_Level_Sequence_Config].size()); ++s) {
+        const Level_Sequence_Config_Id sequence_id = Level_Sequence_Config_Id(s);
+        const Level_Sequence_Config& sequence = *db.Get_Level_Sequence_Config(sequence_id);
+        const World_Config& pays = *db.Get_World_Config(sequence.world_config_id);
+        if (!sequence.is_quest_world || !pays.quest_bonus_enabled || pays.quest_bonus_per_task <= 0) continue;
+        ++quests;
+        const Level_Id last{sequence_id, int32_t(sequence.levels.size()) - 1};
+        Level_Config& config = world.Config(last);
+        const int32_t kept_seed = config.static_seed;
+        for (const int32_t seed : {config.static_seed >= 0 ? config.static_seed : 5, 6}) {
+            SCOPED_TRACE(testing::Message() << db.tables[CONFIG_TABLE_Level_Sequence_Config][size_t(s)].name
+                                            << " last level, seed " << seed);
+            const std::shared_ptr<Generated_Level> level = world.Generate(last, seed);
+            ASSERT_NE(level, nullptr);
+            EXPECT_EQ(std::count_if(level->spawns.begin(), level->spawns.end(),
+                                    [](const Spawn_Request& r) { return r.type == int32_t(Entity_Type::et_unit_escaper); }),
+                      1);
+        }
+        config.static_seed = kept_seed;
+    }
+    EXPECT_GT(quests, 20);
+}
+
+// Scenery a map sets by hand, as the looks scatter it: trees, bushes, rocks,
+// graves, lamps, machines and crates (not chests, portals or story pieces).
+bool Is_Scenery(int32_t kind) {
+    return (kind >= Entity_Type::et_tree_medium && kind <= Entity_Type::et_loot_pot) ||
+           kind == Entity_Type::et_computer || kind == Entity_Type::et_computer_small ||
+           (kind >= Entity_Type::et_crate_trigo && kind <= Entity_Type::et_crate_cosmic);
+}
+
+// A world's quests are played in the look of its hub on the world map: every
+// piece of scenery the hub's map sets is one that each of the world's quest
+// levels scatters (the graves of the haunted moor, the machines of the iron world).
+TEST(Level_Generation, Each_Worlds_Quests_Scatter_The_Scenery_Of_Its_Hub) {
+    Generation_World& world = World();
+    const Tweak_DB& db = *world.inputs.db;
+    const struct {
+        World_Config_Id world;
+        Meta_Level_Id hub;
+    } WORLDS[] = {{World_Config_Id::world_1, Meta_Level_Id::world_1},
+                  {World_Config_Id::world_2, Meta_Level_Id::world_2},
+                  {World_Config_Id::world_3, Meta_Level_Id::world_3},
+                  {World_Config_Id::world_4, Meta_Level_Id::world_4}};
+    for (const auto& w : WORLDS) {
+        const Level_Id hub_id{Level_Sequence_Config_Id::meta, int32_t(w.hub)};
+        const std::shared_ptr<Generated_Level> hub = Level_Config_Util::Generate_Level(world.inputs, hub_id, world.status);
+        ASSERT_NE(hub, nullptr);
+        std::set<int32_t> scenery;
+        for (const Spawn_Request& spawn : hub->spawns)
+            if (Is_Scenery(spawn.type)) scenery.insert(spawn.type);
+        ASSERT_FALSE(scenery.empty()) << "hub " << int32_t(w.hub);
+        int32_t levels = 0;
+        for (int32_t s = 0; s < int32_t(db.tables[CONFIG_TABLE_Level_Sequence_Config].size()); ++s) {
+            const Level_Sequence_Config& sequence = *db.Get_Level_Sequence_Config(Level_Sequence_Config_Id(s));
+            if (sequence.world_config_id != w.world) continue;
+            for (size_t l = 0; l < sequence.levels.size(); ++l, ++levels) {
+                const Level_Look_Config& look = *db.Get_Level_Look_Config(sequence.levels[l].level_look);
+                std::set<int32_t> scattered = {int32_t(look.water_filler_entity)};
+                for (const auto* list : {&look.filler_entities, &look.wall_entities, &look.light_entities})
+                    for (const Level_Look_Config_Entity_Probability& entry : *list)
+                        scattered.insert(int32_t(entry.entity_type));
+                for (const int32_t kind : scenery)
+                    EXPECT_TRUE(scattered.count(kind))
+                        << db.tables[CONFIG_TABLE_Level_Sequence_Config][size_t(s)].name << " level " << l
+                        << " does not scatter entity type " << kind << " of its hub";
+            }
+        }
+        EXPECT_GT(levels, 0);
+    }
+}
+
 TEST(Level_Generation, Pinned_Levels_Come_Out_As_In_Any_Other_Run) {
     // Hashes of levels generated by an earlier run: a change here changes the
     // game's levels for every player's seed.
@@ -259,7 +341,7 @@ TEST(Level_Generation, Pinned_Levels_Come_Out_As_In_Any_Other_Run) {
     const Golden GOLDEN[] = {
         {0, 11, 0x10a86ec7e302c641ull}, {2, 13, 0x56cbb86eca2c4450ull}, {2, 0, 0xf7045154660abdf2ull},
         {4, 41, 0x6fc07732b99577ebull}, {4, 7, 0x7a094532de06ee80ull},  {5, 42, 0xde7d6c93e1ce0df4ull},
-        {7, 44, 0xb9266ff6bcf31f86ull},
+        {7, 44, 0xd2784564181083aeull},
     };
     Generation_World& world = World();
     // The pinned levels were made with the tile art's wet and blocked cells.

@@ -156,6 +156,36 @@ TEST_F(Level_Pass_Test, TheTargetsTakeTheMinPresetsSizes) {
     EXPECT_EQ(shadow_map->height, 256);
 }
 
+TEST_F(Level_Pass_Test, AViewThatAsksForSmallerTargetsGetsThemAndStillLightsTheGround) {
+    // A view shown only blurred (the menus' backdrop) asks for its own size;
+    // 0 keeps the preset's. Either way the ground comes out the same.
+    const struct {
+        int32_t asked, full, half;
+    } cases[] = {{0, TARGET, TARGET / 2}, {256, 256, 128}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.asked);
+        services.level_target_size = c.asked;
+        manager.reset();
+        Make_Manager();
+        const struct {
+            Level_Target which;
+            int size;
+        } targets[] = {{LEVEL_TARGET_DIFFUSE, c.full}, {LEVEL_TARGET_LIGHTMAP, c.full},
+                       {LEVEL_TARGET_AMBIENT_SHADOW, c.half}, {LEVEL_TARGET_WATER_DEPTH, 128}};
+        for (const auto& t : targets) {
+            const GL_Render_Target* target = manager->level_lighting->Get_Target(t.which)->Get_Target();
+            ASSERT_NE(target, nullptr);
+            EXPECT_EQ(target->width, t.size);
+            EXPECT_EQ(target->height, t.size);
+        }
+        // The fixture's level is new to every manager: each paints all of it.
+        Draw_Frame();
+        unsigned char open[4];
+        Target_Texel(LEVEL_TARGET_LIGHTMAP, 10.5f, 10.5f, open);
+        EXPECT_TRUE(render_test::Near_Colour(open, 0.4f, 0.4f, 0.4f, 8));
+    }
+}
+
 TEST_F(Level_Pass_Test, TheLightmapIsTheTilesTimesTheLightDarkerOnlyUnderABlob) {
     output->ambient_shadows.Push(Ambient_Shadow_Instance{0, 4.5f, 4.5f, 1.0f});
     Make_Manager();
