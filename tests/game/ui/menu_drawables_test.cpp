@@ -7,6 +7,7 @@
 
 #include "game/ui/menu_drawables.h"
 #include "game/ui/menu_test_support.h"
+#include "support/fresh_process.h"
 #include "support/log_capture.h"
 
 namespace {
@@ -74,8 +75,18 @@ TEST(Menu_Layout_Animation_Test, Fit_And_Stretch) {
 }
 
 TEST(Menu_Layout_Animation_Test, A_Layout_Without_A_Positive_Size_Is_Refused) {
-    Log_Capture log;
     const Menu_Layout::Item_Animation a = Animation("idle", 1.0f, glm::vec2(10.0f));
+    // The line is logged once for a layout, not every frame: a layout an earlier
+    // test in this process used may already have had its line, so it is checked
+    // in a new run of the program.
+    Expect_In_Fresh_Process([&] {
+        Log_Capture log;
+        Menu_Layout::Page page;
+        page.layout_size = glm::vec2(-1.0f);
+        Item_Transform t;
+        Evaluate_Item_Animation(0.0f, 100.0f, 100.0f, page, &a, 0.0f, 0.0f, t);
+        return log.Contains("is not positive");
+    });
     const glm::vec2 sizes[] = {glm::vec2(-1.0f), glm::vec2(0.0f, 100.0f), glm::vec2(100.0f, 0.0f)};
     for (const glm::vec2 size : sizes) {
         Menu_Layout::Page page;
@@ -85,7 +96,6 @@ TEST(Menu_Layout_Animation_Test, A_Layout_Without_A_Positive_Size_Is_Refused) {
         EXPECT_EQ(t.x, 0.0f);
         EXPECT_EQ(t.w, 1.0f);
     }
-    EXPECT_TRUE(log.Contains("is not positive"));
 }
 
 // Records the order of draws into a shared log.
