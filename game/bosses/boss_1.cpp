@@ -263,8 +263,7 @@ void Boss_1_Update(Boss_Update_Context& context, Entity_Handle boss, Component_B
         Boss_Update_Respawn_Slots(context, record.spawners, 4, "Boss 1 Spawner %d",
                                   int32_t(Entity_Type::et_boss_crystal_skellington_melee_1),
                                   header.stage == 2 ? boss__boss_1__stage_2__respawn_time_spawner
-                                                    : boss__boss_1__stage_3__respawn_time_spawner,
-                                  Spawner_Config_Id::boss_1_crystal_skellington_melee);
+                                                    : boss__boss_1__stage_3__respawn_time_spawner);
         Boss_Update_Respawn_Slots(context, record.spirits, 2, "Boss 1 Spirit %d",
                                   int32_t(Entity_Type::et_spirit_dispenser),
                                   boss__boss_1__stage_2__respawn_time_spirit_dispenser);

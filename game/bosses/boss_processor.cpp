@@ -246,8 +246,7 @@ void Boss_Set_Minion_Damage_Multiplier(Game_Simulation& simulation, Entity_Handl
 }
 
 void Boss_Update_Respawn_Slots(Boss_Update_Context& context, Boss_Respawn_Slot* slots, int32_t count,
-                               const char* name_format, int32_t type, float respawn_time,
-                               Spawner_Config_Id spawner_record) {
+                               const char* name_format, int32_t type, float respawn_time) {
     Game_Simulation& simulation = context.simulation;
     const Generated_Level* level = simulation.parameters ? simulation.parameters->generated_level.get() : nullptr;
     for (int32_t i = 0; i < count; ++i) {
@@ -263,12 +262,6 @@ void Boss_Update_Respawn_Slots(Boss_Update_Context& context, Boss_Respawn_Slot* 
         Spawn_Request request;
         request.type = type;
         request.Place_On_Ground(simulation, centre);
-        if (spawner_record != Spawner_Config_Id::NONE) {
-            Spawner_Params params;
-            params.config = spawner_record;
-            params.own_config = 1;
-            request.Set_Spawner_Params(params);
-        }
         slot.entity = simulation.spawn_queue->Post_Spawn(*simulation.entities, request);
         Spawn_Light_Column(simulation, request.position, Light_Column_Config_Id::boss_building_respawn);
         Queue_Positional_Sound(simulation, int32_t(Assets::Asset_Id::audio_generic_respawn_sfx), request.position, 1.0f);

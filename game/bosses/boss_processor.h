@@ -6,7 +6,6 @@
 // ground while it dies and remove it with its companion, whose going meets the
 // level's kill goal.
 #include "engine/core/random.h"
-#include "game/schema/config_ids.h"
 #include "game/schema/enums_config_ids_lighting.h"
 #include "game/sim/component_types.h"
 #include "game/sim/entity_handle.h"
@@ -110,11 +109,9 @@ void Boss_Move_On_Ground(Game_Simulation& simulation, float dt, Entity_Handle en
 void Boss_Set_Minion_Damage_Multiplier(Game_Simulation& simulation, Entity_Handle entity, float value);
 // Keeps one support entity of `type` at each area "format % (i + 1)". A slot
 // refills `respawn_time` after its entity went; an area the level lacks leaves
-// its slot empty. Spawners of a spawner type run on `spawner_record` when one
-// is named, else on their type's record.
+// its slot empty.
 void Boss_Update_Respawn_Slots(Boss_Update_Context& context, Boss_Respawn_Slot* slots, int32_t count,
-                               const char* name_format, int32_t type, float respawn_time,
-                               Spawner_Config_Id spawner_record = Spawner_Config_Id::NONE);
+                               const char* name_format, int32_t type, float respawn_time);
 // Follows the boss inside the level; once `elapsed` passes `limit` removes the
 // boss and the companion and answers true.
 bool Boss_Update_Companion(Game_Simulation& simulation, Entity_Handle boss, Entity_Handle& companion, float elapsed,

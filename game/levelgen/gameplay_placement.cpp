@@ -170,10 +170,7 @@ void Pair_Enemy_Groups(const Group_Spawn_Config_Id* groups, int32_t group_count,
 }
 
 int32_t Spawner_Entity_Kind(int32_t spawner_id) {
-    // The placed kinds run from the skeleton crystal to the last kind before the
-    // walls; records past them are named only by a boss's spawn requests.
-    const int32_t kind = Entity_Type::et_skeleton_crystal + spawner_id;
-    return Is_Valid_Spawner_Config_Id(Spawner_Config_Id(spawner_id)) && kind < Entity_Type::et_wall_hard_rock ? kind : -1;
+    return Is_Valid_Spawner_Config_Id(Spawner_Config_Id(spawner_id)) ? Entity_Type::et_skeleton_crystal + spawner_id : -1;
 }
 
 void Assign_Map_Spawners(std::vector<int32_t>& kinds, const Spawner_Config_Id* ids, int32_t id_count,

@@ -43,9 +43,8 @@ int32_t Terrain_Of_Entity_Kind(const Tweak_DB& db, int32_t kind, int32_t shop_id
     const auto building = Generic_Building_Config_Id(kind - FIRST_BUILDING_KIND);
     if (Is_Valid_Generic_Building_Config_Id(building))
         return Checked_Terrain(db.Get_Generic_Building_Config(building)->auto_bottom_terrain, kind);
-    // Records past the placed spawner kinds belong to no kind: a boss names them.
     const auto spawner = Spawner_Config_Id(kind - FIRST_SPAWNER_KIND);
-    if (kind < FIRST_WALL_KIND && Is_Valid_Spawner_Config_Id(spawner)) return Checked_Terrain(db.Get_Spawner_Config(spawner)->auto_bottom_terrain, kind);
+    if (Is_Valid_Spawner_Config_Id(spawner)) return Checked_Terrain(db.Get_Spawner_Config(spawner)->auto_bottom_terrain, kind);
     if ((kind >= FIRST_WALL_KIND && kind <= LAST_WALL_KIND) || kind == Entity_Type::et_portal_button_1 ||
         kind == Entity_Type::et_prisoner)
         return Terrain_Type::id_wall_dirt;

@@ -665,8 +665,7 @@ void Register_Enum<Shop_Config_Id>(Type_Registry& registry);
     X(boss_crystal_skellington_fire_bomber_1) \
     X(spider_nest)                            \
     X(spider_fire_nest)                       \
-    X(glowy_spammer)                          \
-    X(boss_1_crystal_skellington_melee)
+    X(glowy_spammer)
 enum class Spawner_Config_Id : int32_t { HM_SPAWNER_CONFIG_ID_LIST(HM_ENUM_DECLARE_NEXT) NONE = -1 };
 template <>
 void Register_Enum<Spawner_Config_Id>(Type_Registry& registry);

@@ -75,7 +75,7 @@
     X(67, Prop_Light_Config, Prop_Light_Config_Id, 53, HM_PROP_LIGHT_CONFIG_ID_LIST) \
     X(68, Ribbon_Config, Ribbon_Config_Id, 4, HM_RIBBON_CONFIG_ID_LIST) \
     X(69, Shop_Config, Shop_Config_Id, 29, HM_SHOP_CONFIG_ID_LIST) \
-    X(70, Spawner_Config, Spawner_Config_Id, 13, HM_SPAWNER_CONFIG_ID_LIST) \
+    X(70, Spawner_Config, Spawner_Config_Id, 12, HM_SPAWNER_CONFIG_ID_LIST) \
     X(71, Speech_Balloon_Style_Config, Speech_Balloon_Style_Config_Id, 14, HM_SPEECH_BALLOON_STYLE_CONFIG_ID_LIST) \
     X(72, Storyteller_Config, Storyteller_Config_Id, 6, HM_STORYTELLER_CONFIG_ID_LIST) \
     X(73, Swipe_Animation_Config, Swipe_Animation_Config_Id, 29, HM_SWIPE_ANIMATION_CONFIG_ID_LIST) \

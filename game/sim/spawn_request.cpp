@@ -13,7 +13,6 @@ static_assert(sizeof(Unit_Spawn_Params) == 12 && offsetof(Unit_Spawn_Params, ai_
 static_assert(sizeof(Hero_Follower_Unit_Params) == 12);
 static_assert(sizeof(Group_Spawn_Params) == 16 && offsetof(Group_Spawn_Params, fit_to_walkable) == 9 &&
               offsetof(Group_Spawn_Params, owner) == 12);
-static_assert(sizeof(Spawner_Params) == 8 && offsetof(Spawner_Params, own_config) == 4);
 static_assert(sizeof(Wall_Params) == 8 && offsetof(Wall_Params, partly_under_water) == 6);
 static_assert(sizeof(Boss_5_Shooter_Params) == 8);
 static_assert(sizeof(Loot_Params) == 16 && offsetof(Loot_Params, flag) == 12);

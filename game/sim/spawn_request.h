@@ -11,7 +11,7 @@
 // alike. Records spell out their padding for the same reason.
 //
 // Types without a payload: the props 0..82, the story characters 121..126,
-// 127..129, the towers 154..157, the bosses other than 170, 177, 179, 181,
+// 127..141, the towers 154..157, the bosses other than 170, 177, 179, 181,
 // 187..192, 194, 228 and 232..234.
 #include "game/schema/config_ids.h"
 #include "game/schema/enums_config_ids_combat.h"
@@ -65,13 +65,6 @@ struct Group_Spawn_Params {
     uint8_t fit_to_walkable = 0;
     uint8_t pad[2] = {};
     Owner_Type owner = Owner_Type::enemy;
-};
-// 130..141, the spawners. An empty payload leaves a spawner the record of its
-// type; a boss whose spawners need counts of their own names another record.
-struct Spawner_Params {
-    Spawner_Config_Id config = Spawner_Config_Id::NONE;
-    uint8_t own_config = 0;  // 1: `config` in place of the type's record
-    uint8_t pad[3] = {};
 };
 // 142..153: the wall's shape, from which it picks its look.
 struct Wall_Params {
@@ -340,7 +333,6 @@ struct Speech_Balloon_Params {
     X(Hero_Follower_Unit, Hero_Follower_Unit_Params)            \
     X(Hero_Ball_Of_Death, Hero_Ball_Of_Death_Params)            \
     X(Group_Spawn, Group_Spawn_Params)                          \
-    X(Spawner, Spawner_Params)                                  \
     X(Wall, Wall_Params)                                        \
     X(Boss_5_Shooter, Boss_5_Shooter_Params)                    \
     X(Portal_Button, Portal_Button_Params)                      \

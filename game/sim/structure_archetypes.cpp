@@ -172,17 +172,6 @@ void Setup_Building(Game_Simulation& simulation, Entity_Handle building, glm::ve
     }
 }
 
-// The record a spawner runs on: its type's, unless the request names another.
-Spawner_Config_Id Spawner_Record_Of(const Spawn_Request& request) {
-    const Spawner_Config_Id own = Spawner_Config_Id(request.type - FIRST_SPAWNER);
-    const Spawner_Params params = request.Get_Spawner_Params();
-    if (!params.own_config) return own;
-    if (Is_Valid_Spawner_Config_Id(params.config)) return params.config;
-    Log_Message("Setup_Spawner: a spawner of type %d names record %d, which does not exist; it keeps its type's",
-                int(request.type), int(params.config));
-    return own;
-}
-
 void Setup_Spawner(Game_Simulation& simulation, Entity_Handle spawner, glm::vec3 position, Spawner_Config_Id k) {
     const Tweak_DB& db = *simulation.configuration;
     const Spawner_Config& config = *db.Get_Spawner_Config(k);
@@ -662,7 +651,7 @@ void Setup_Structure(Game_Simulation& simulation, Entity_Handle entity, const Sp
     if (type >= FIRST_BUILDING && type < FIRST_SPAWNER)
         Setup_Building(simulation, entity, request.position, type - FIRST_BUILDING);
     else if (type >= FIRST_SPAWNER && type < FIRST_WALL)
-        Setup_Spawner(simulation, entity, request.position, Spawner_Record_Of(request));
+        Setup_Spawner(simulation, entity, request.position, Spawner_Config_Id(type - FIRST_SPAWNER));
     else if (type >= FIRST_WALL && type < FIRST_TOWER)
         Setup_Wall(simulation, entity, request, Wall_Config_Id(type - FIRST_WALL));
     else if (type >= FIRST_TOWER && type <= 157)

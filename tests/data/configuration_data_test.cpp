@@ -100,7 +100,7 @@ TEST_F(Configuration_Data, NamesEveryInstanceOfEveryIdTable) {
             ++instances;
         }
     }
-    EXPECT_EQ(instances, 1471);
+    EXPECT_EQ(instances, 1470);
 }
 
 // The tools save the file with Write_Text; a file in that form merges cleanly and

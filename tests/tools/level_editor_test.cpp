@@ -275,7 +275,7 @@ TEST_F(Level_Editor_Test, The_Add_Popup_Offers_Only_Real_Ids_And_Groups_The_Play
 TEST_F(Level_Editor_Test, An_Edit_Drops_Ids_That_Name_No_Record_With_A_Log_Line) {
     State().selected_level = LEVEL_SINGLE_MAP;
     std::vector<Spawner_Config_Id>& ids = Seven(LEVEL_SINGLE_MAP).tiled_maps.items[0].spawner_ids;
-    ids = {Spawner_Config_Id(1), Spawner_Config_Id(13), Spawner_Config_Id(-1)};
+    ids = {Spawner_Config_Id(1), Spawner_Config_Id(12), Spawner_Config_Id(-1)};
     gui.Frames(draw, 2);
     EXPECT_EQ(ids.size(), 3u) << "kept while only viewed";
     Log_Capture log;

@@ -1,16 +1,10 @@
 #include "boss_world.h"
-#include "game/gameplay/spawner_processor.h"
-#include "game/schema/config_types_units.h"
 #include "game/schema/enums_entity_type.h"
-#include "game/schema/tweak_db.h"
 #include "game/sim/hud_mode.h"
 #include "game/tweaks/tweaks_bosses.h"
-#include "support/log_capture.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -127,89 +121,6 @@ TEST_F(Boss_1_Test, TheFirstStageTweakIsClampedAndStageThreeBringsBuildingsAndRi
         ASSERT_TRUE(world_c.Step_Until([&] { return record.header.state == 7; }, 30.0f));
         world_c.Step();
         EXPECT_EQ(world_c.Count<Component_Boss_1_Meteorite>(), 9) << "three rings of three at a stage 3 landing";
-    }
-}
-
-std::string Shipped_Tweaks() {
-    std::ifstream in(std::string(HM_SOURCE_DIR_PATH) + "/data/master.tweak.json", std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void Add_Spawners(Simulation_Factories& factories) {
-    factories.processors[SIM_PROCESSOR_SPAWNER] = &Create_Spawner_Processor;
-}
-
-// The skeletons the crystals have sent so far: each meteorite a crystal
-// launched carries one squad of its group.
-int32_t Skeletons_Sent(Boss_World& world) {
-    int32_t skeletons = 0;
-    const Component_Pool_Of<Component_Meteorite>& meteorites = world.sim.components.Get<Component_Meteorite>();
-    for (uint32_t i = 0; i < meteorites.Count(); ++i) {
-        const Group_Spawn_Config_Id group = Group_Spawn_Config_Id(meteorites.Record_At(i).group);
-        if (Is_Valid_Group_Spawn_Config_Id(group))
-            skeletons += world.sim.configuration->Get_Group_Spawn_Config(group)->unit_count;
-    }
-    return skeletons;
-}
-
-// On the shipped data the skull's crystals run on a record of their own: a
-// squad now and then, not the swarm of the crystals that bosses 3 to 5 raise
-// (once four of those, each sending three squads every five seconds, made the
-// first boss worth more loot than the whole first world).
-TEST(Boss_1_Crystals, SendAFewSquadsAMinuteOnARecordOfTheirOwn) {
-    const std::string shipped = Shipped_Tweaks();
-    ASSERT_FALSE(shipped.empty());
-    Boss_World world(BOSS_1_AREAS, 7, 7, shipped.c_str(), &Add_Spawners);
-    Tweak_Scope<int32_t> stage(boss__boss_1__debug__first_stage, 2);
-    const Entity_Handle skull = world.Spawn(Entity_Type::et_boss_1_skull, {16.0f, 16.0f, 0.0f});
-    world.Put_Hero({16.0f, 16.0f});
-    world.Step_Until([] { return false; }, 60.0f);
-    ASSERT_TRUE(world.Alive(skull));
-
-    const Component_Pool_Of<Component_Spawner>& crystals = world.sim.components.Get<Component_Spawner>();
-    ASSERT_EQ(crystals.Count(), 4u);
-    for (uint32_t i = 0; i < crystals.Count(); ++i)
-        EXPECT_EQ(crystals.Record_At(i).config, int32_t(Spawner_Config_Id::boss_1_crystal_skellington_melee)) << i;
-    const int32_t skeletons = Skeletons_Sent(world);
-    EXPECT_GE(skeletons, 12) << "the crystals do send their squads";
-    EXPECT_LE(skeletons, 120) << "at most two skeletons a second from all four";
-}
-
-// A crystal keeps the record of its type unless its spawn request names one
-// that exists; bosses 3 to 5 name none.
-TEST(Boss_1_Crystals, ACrystalRunsOnTheRecordItsRequestNamesElseOnItsTypes) {
-    const std::string shipped = Shipped_Tweaks();
-    const struct {
-        uint8_t own;
-        int32_t named;
-        Spawner_Config_Id record;
-        int logged;
-    } cases[] = {
-        {0, 0, Spawner_Config_Id::boss_crystal_skellington_melee_1, 0},
-        {1, int32_t(Spawner_Config_Id::boss_1_crystal_skellington_melee), Spawner_Config_Id::boss_1_crystal_skellington_melee, 0},
-        {1, 99, Spawner_Config_Id::boss_crystal_skellington_melee_1, 1},
-        {1, -1, Spawner_Config_Id::boss_crystal_skellington_melee_1, 1},
-    };
-    for (const auto& c : cases) {
-        Boss_World world(nullptr, 0, 7, shipped.c_str());
-        Log_Capture log;
-        Spawn_Request request;
-        request.type = Entity_Type::et_boss_crystal_skellington_melee_1;
-        request.Place_On_Ground(world.sim, glm::vec2(10.0f, 10.0f));
-        if (c.own) {
-            Spawner_Params params;
-            params.config = Spawner_Config_Id(c.named);
-            params.own_config = c.own;
-            request.Set_Spawner_Params(params);
-        }
-        const Entity_Handle crystal = world.sim.spawn_queue->Post_Spawn(*world.sim.entities, request);
-        world.sim.spawn_queue->Flush(world.sim);
-        const Component_Spawner* record = world.sim.components.Get<Component_Spawner>().Find_Component(crystal);
-        ASSERT_NE(record, nullptr) << c.named;
-        EXPECT_EQ(record->config, int32_t(c.record)) << c.named;
-        EXPECT_EQ(log.Count("Setup_Spawner: a spawner of type 135 names record"), c.logged) << c.named;
     }
 }
 

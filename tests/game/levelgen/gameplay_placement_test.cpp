@@ -194,8 +194,6 @@ TEST(Map_Spawners, Placeholders_Take_The_Commands_Spawners_In_Shuffled_Order) {
     EXPECT_TRUE(log.Contains("1 spawner ids name no spawner"));
     EXPECT_EQ(Spawner_Entity_Kind(0), Entity_Type::et_skeleton_crystal);
     EXPECT_EQ(Spawner_Entity_Kind(11), Entity_Type::et_glowy_spammer);
-    EXPECT_EQ(Spawner_Entity_Kind(int32_t(Spawner_Config_Id::boss_1_crystal_skellington_melee)), -1)
-        << "a record only a boss names is no placed kind (the next kind is a wall)";
     EXPECT_EQ(Spawner_Entity_Kind(-1), -1);
 }
 

@@ -31,7 +31,7 @@ TEST(Config_Tables, AreInByteOrderOfTheTypeNamesWithDenseIds) {
         total += t.count;
         singles += t.count == 1;
     }
-    EXPECT_EQ(total, 1471);
+    EXPECT_EQ(total, 1470);
     EXPECT_EQ(singles, 22);
 
     const struct {
