@@ -1,10 +1,15 @@
 #include "boss_world.h"
+#include "game/gameplay/spawner_processor.h"
+#include "game/schema/config_types_units.h"
 #include "game/schema/enums_entity_type.h"
+#include "game/schema/tweak_db.h"
 #include "game/sim/hud_mode.h"
 #include "game/tweaks/tweaks_bosses.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -122,6 +127,54 @@ TEST_F(Boss_1_Test, TheFirstStageTweakIsClampedAndStageThreeBringsBuildingsAndRi
         world_c.Step();
         EXPECT_EQ(world_c.Count<Component_Boss_1_Meteorite>(), 9) << "three rings of three at a stage 3 landing";
     }
+}
+
+std::string Shipped_Tweaks() {
+    std::ifstream in(std::string(HM_SOURCE_DIR_PATH) + "/data/master.tweak.json", std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void Add_Spawners(Simulation_Factories& factories) {
+    factories.processors[SIM_PROCESSOR_SPAWNER] = &Create_Spawner_Processor;
+}
+
+// The skeletons the crystals have sent so far: each meteorite a crystal
+// launched carries one squad of its group.
+int32_t Skeletons_Sent(Boss_World& world) {
+    int32_t skeletons = 0;
+    const Component_Pool_Of<Component_Meteorite>& meteorites = world.sim.components.Get<Component_Meteorite>();
+    for (uint32_t i = 0; i < meteorites.Count(); ++i) {
+        const Group_Spawn_Config_Id group = Group_Spawn_Config_Id(meteorites.Record_At(i).group);
+        if (Is_Valid_Group_Spawn_Config_Id(group))
+            skeletons += world.sim.configuration->Get_Group_Spawn_Config(group)->unit_count;
+    }
+    return skeletons;
+}
+
+// On the shipped data the skull's four crystals send a squad now and then, not
+// a swarm: meteorite squads do not count against a crystal's living units, so
+// only the record's volleys hold them back (once three squads every five
+// seconds each, forty volleys deep, made the first boss worth more loot than
+// the whole first world).
+TEST(Boss_1_Crystals, SendAFewSquadsAMinute) {
+    const std::string shipped = Shipped_Tweaks();
+    ASSERT_FALSE(shipped.empty());
+    Boss_World world(BOSS_1_AREAS, 7, 7, shipped.c_str(), &Add_Spawners);
+    Tweak_Scope<int32_t> stage(boss__boss_1__debug__first_stage, 2);
+    const Entity_Handle skull = world.Spawn(Entity_Type::et_boss_1_skull, {16.0f, 16.0f, 0.0f});
+    world.Put_Hero({16.0f, 16.0f});
+    world.Step_Until([] { return false; }, 60.0f);
+    ASSERT_TRUE(world.Alive(skull));
+
+    const Component_Pool_Of<Component_Spawner>& crystals = world.sim.components.Get<Component_Spawner>();
+    ASSERT_EQ(crystals.Count(), 4u);
+    for (uint32_t i = 0; i < crystals.Count(); ++i)
+        EXPECT_EQ(crystals.Record_At(i).config, int32_t(Spawner_Config_Id::boss_crystal_skellington_melee_1)) << i;
+    const int32_t skeletons = Skeletons_Sent(world);
+    EXPECT_GE(skeletons, 12) << "the crystals do send their squads";
+    EXPECT_LE(skeletons, 120) << "at most two skeletons a second from all four";
 }
 
 // One seed, one history: the state changes of two runs match step for step.
