@@ -119,7 +119,7 @@ TEST_F(Compositor_Effect_Test, A_Hard_Edge_In_The_Level_Comes_Out_Softened_Along
                     Pixel(line, WINDOW_HEIGHT - 1 - i, p);
                 greens.push_back(p[1]);
             }
-            // Which side comes out where is the drawing's business; the edge is tested.
+            // Read along the line either way: the bright side may come first.
             const int dark = std::min(greens.front(), greens.back()), bright = std::max(greens.front(), greens.back());
             ASSERT_GT(bright, dark + 60) << "line " << line;
             int between = 0;
