@@ -18,8 +18,9 @@ void main() {
     // Two bilinear taps on opposite corners, each already a mean of the texels
     // around it; neighbouring pixels take the other diagonal, so the softening
     // has no direction. Every tap is paid for at every screen pixel, which a
-    // software renderer feels: two taps soften about as much as five did. At strength 0 both
-    // taps meet in the middle and the picture comes through unchanged.
+    // software renderer feels: two taps soften about as much as five did. At
+    // strength 0 both taps meet in the middle and the picture comes through
+    // unchanged.
     float flip = mod(floor(gl_FragCoord.x) + floor(gl_FragCoord.y), 2.0) * 2.0 - 1.0;
     vec2 corner = offset * vec2(0.5, 0.5 * flip);
     vec4 soft = (texture2D(uni_texture_diffuse, v_uv + corner) + texture2D(uni_texture_diffuse, v_uv - corner)) * 0.5;
