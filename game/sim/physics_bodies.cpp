@@ -279,7 +279,7 @@ enum : size_t {
     SMALLEST_CLASS_SHIFT = 6,  // 64 bytes
     CLASS_COUNT = 24,          // up to 512 MB
     HEADER = 16,               // keeps the block 16-byte aligned
-    CACHE_LIMIT = 16u << 20,   // bytes kept for reuse at most
+    CACHE_LIMIT = 24u << 20,   // bytes kept for reuse at most
 };
 
 struct Free_Block {
@@ -317,7 +317,7 @@ struct Reserved_Blocks {
     size_t count;
 };
 constexpr Reserved_Blocks RESERVED_BLOCKS[] = {
-    {16u << 10, 320},  // 5 MB of chunks: armies of 4000 touching bodies
+    {16u << 10, 640},  // 10 MB of chunks: armies of 4000 touching bodies with the hero's army among them
     {32u << 10, 8},
     {64u << 10, 8},
     {128u << 10, 8},
