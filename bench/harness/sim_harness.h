@@ -29,6 +29,7 @@ struct Sim_Scenario {
     void (*populate)(Sim_Harness& harness);  // null: an empty level
     bool fight = false;  // the gameplay processors run too
     bool lit = false;    // the lit level's tasks run too (level look, visibility, lighting, sprites)
+    bool ribbons = false;  // the ribbon task runs too: trails fade and free their records
 };
 extern const Sim_Scenario SIM_SCENARIOS[];
 extern const int32_t SIM_SCENARIO_COUNT;
