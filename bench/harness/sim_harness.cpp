@@ -19,16 +19,12 @@
 #include <sstream>
 #include <string>
 
-namespace {
-
 std::string Read_Master_Tweak_File() {
     std::ifstream in(std::string(HM_SOURCE_DIR_PATH) + "/data/master.tweak.json", std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
 }
-
-}  // namespace
 
 const Sim_Scenario* Find_Sim_Scenario(const char* name) {
     for (int32_t i = 0; i < SIM_SCENARIO_COUNT; ++i)

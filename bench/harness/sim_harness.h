@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 class Sim_Harness;
 struct Generated_Level;
@@ -34,6 +35,8 @@ struct Sim_Scenario {
 extern const Sim_Scenario SIM_SCENARIOS[];
 extern const int32_t SIM_SCENARIO_COUNT;
 const Sim_Scenario* Find_Sim_Scenario(const char* name);
+// The text of the game's configuration file, data/master.tweak.json.
+std::string Read_Master_Tweak_File();
 
 // The application side of a level that nobody watches: no devices, no tools,
 // the configuration database the harness loaded.
