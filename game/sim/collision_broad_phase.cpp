@@ -168,7 +168,8 @@ void Collision_Find_Pairs(Broad_Phase_Buffers& buffers, const Sensor_Interaction
         Slice_Sort_And_Sweep(buffers, colliders, matrix, pairs);
     } else {
         Sort_And_Sweep(buffers, colliders, matrix, pairs);
-    }    if (++buffers.searches_since_report >= COLLISION_FULL_REPORT_SEARCHES) {
+    }
+    if (++buffers.searches_since_report >= COLLISION_FULL_REPORT_SEARCHES) {
         buffers.searches_since_report = 0;
         if (const uint32_t n = buffers.full_pair_list.Take_Count())
             Log_Message("Slice_Sort_And_Sweep: Collision pair vector full %u more times since the last report, "

@@ -4,11 +4,11 @@
 // sweep along x, by default run apart in 64 horizontal slices one cell high, then
 // an exact overlap test. Touching is no overlap, and two squares never pair.
 //
-// Nothing but that log's count is kept between calls and nothing is allocated: the caller owns one
-// Broad_Phase_Buffers and hands it to every call, so one set of buffers must not
-// be used by two threads at once. The buffers also keep count of the searches
-// that found the pair list full: the first of a run is logged in full, the rest
-// are counted and the count is logged every COLLISION_FULL_REPORT_SEARCHES searches.
+// Nothing is allocated, and nothing but a count of full pair lists is kept
+// between calls: the caller owns one Broad_Phase_Buffers and hands it to every
+// call, so one set of buffers must not be used by two threads at once. The first
+// search of a run that finds the pair list full is logged in full, the rest are
+// counted and the count is logged every COLLISION_FULL_REPORT_SEARCHES searches.
 #include "game/sim/repeat_log.h"
 
 #include <cstdint>
