@@ -52,8 +52,12 @@ const void* Field_Address(const void* instance, const Type_Descriptor* type, con
 
 }  // namespace
 
-int32_t Menu_Background_Level_Target_Size() {
-    return std::min(Get_Quality_Preset().render_target_size, int32_t(MENU_BACKGROUND_LEVEL_TARGET_SIZE));
+int32_t Menu_Background_Level_Target_Size(int32_t picture_width, int32_t picture_height) {
+    enum : int32_t { CELLS = 64 };
+    const int64_t longer = std::max<int64_t>(std::max(picture_width, picture_height), 1);
+    const int64_t picture = (longer + CELLS - 1) / CELLS * CELLS;
+    const int64_t size = std::min<int64_t>({picture, Get_Quality_Preset().render_target_size, MENU_BACKGROUND_LEVEL_TARGET_SIZE});
+    return int32_t(std::max<int64_t>(size, CELLS));
 }
 
 bool Read_Background_Effect_Params(const Main_Game_Context& context, int32_t params_kind, glm::vec3& colorize_color,
@@ -104,6 +108,9 @@ void Compositor_Effect::Draw(const Render_Target& target, int32_t framebuffer_wi
     node->y = 0.0f;
     node->scale_x = 1.0f / texture.width;
     node->scale_y = -1.0f / texture.height;
+    // The picture covers the whole screen and the shader writes every pixel
+    // opaque: with no blend the renderer need not read the screen back first.
+    node->blend_mode = bm_opaque;
 
     batch->Update_Transforms(nullptr, true);
     const glm::mat3 view = Make_View_Matrix_2D(glm::vec4(-0.5f, -0.5f, 0.5f, 0.5f), 0.0f, -1.0f);
@@ -126,7 +133,7 @@ void Compositor_Effect::Draw(const Render_Target& target, int32_t framebuffer_wi
 Screen_Compositor::Screen_Compositor(Main_Game_Context& context_, uint32_t target_framebuffer_, int32_t width_,
                                      int32_t height_)
     : context(&context_), target_framebuffer(target_framebuffer_), width(width_), height(height_) {
-    render_target.Create_RGBA8(glm::ivec2(width / 2, height / 2));
+    render_target.Create_RGBA8(Capture_Size());
     // Nothing may show stale memory before the first scene is drawn into it.
     if (const GL_Render_Target* target = render_target.Get_Target()) {
         GLint bound = 0;
@@ -184,7 +191,13 @@ void Menu_Background_World::Build() {
     params.level_goal = 2;
     params.generated_level = context->Generate_Level(level, status);
     params.game_status = status;
-    instance = Game_Instance::Create(Make_Game_Services(*context, Menu_Background_Level_Target_Size()), params);
+    // The world is drawn into the compositor's picture; without one (never after
+    // start-up) its targets take the largest size it would allow.
+    const Screen_Compositor* compositor = context->compositor.get();
+    const int32_t target_size =
+        compositor ? Menu_Background_Level_Target_Size(compositor->Capture_Size().x, compositor->Capture_Size().y)
+                   : Menu_Background_Level_Target_Size(MENU_BACKGROUND_LEVEL_TARGET_SIZE, MENU_BACKGROUND_LEVEL_TARGET_SIZE);
+    instance = Game_Instance::Create(Make_Game_Services(*context, target_size), params);
     ++build_count;
 }
 

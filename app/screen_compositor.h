@@ -20,14 +20,18 @@ class Sprite_Batch_2D;
 enum : int32_t { COMPOSITOR_IDLE = 0, COMPOSITOR_DIRECT = 1, COMPOSITOR_TARGET = 2 };
 
 // The menu background world is only ever seen through the compositor: at half
-// the screen's resolution, blurred and tinted by its luminance. A level cell
-// covers some 20 to 30 pixels of that picture, so a lightmap with 16 texels a
-// cell shows all that can be seen; the highest preset's 64 would cost the
+// the screen's resolution, blurred and tinted by its luminance. Its level targets
+// (the whole 64 x 64-cell map) need no more texels a side than that picture has
+// pixels along its longer side, rounded up to whole texels a cell: 640 for a
+// 640 x 360 picture. A level cell covers some 20 to 30 pixels of the picture, so
+// the ground is magnified either way; the highest preset's 4096 would cost the
 // software renderer a large part of every title frame for nothing.
 enum : int32_t { MENU_BACKGROUND_LEVEL_TARGET_SIZE = 1024 };
-// The edge of the menu background world's full-size level targets: the quality
-// preset's, at most MENU_BACKGROUND_LEVEL_TARGET_SIZE.
-int32_t Menu_Background_Level_Target_Size();
+// The edge of the menu background world's full-size level targets for a
+// compositor picture of `picture_width` x `picture_height`: the quality preset's,
+// at most MENU_BACKGROUND_LEVEL_TARGET_SIZE and at most the picture's longer side
+// rounded up to a multiple of 64; never below 64.
+int32_t Menu_Background_Level_Target_Size(int32_t picture_width, int32_t picture_height);
 
 class Compositor_Effect {
 public:
@@ -65,6 +69,8 @@ public:
     // Where the level's passes draw: the capture target while state is 2, else
     // the framebuffer at full size.
     Render_Screen_Target Get_Scene_Target() const;
+    // The size of the capture target: half the screen's on each axis.
+    glm::ivec2 Capture_Size() const { return glm::ivec2(width / 2, height / 2); }
 
     Main_Game_Context* context;
     uint32_t target_framebuffer;

@@ -29,7 +29,7 @@ enum { WARM_UP_STEPS = 120 };
 void Populate_Boss_2(Sim_Harness& harness) { Populate_Boss(harness, int32_t(Entity_Type::et_boss_2_main)); }
 
 const Sim_Scenario BOSS_2_SCENARIO{"boss 2 twister, stage 3", 5, 48, &Populate_Boss_2, true};
-const Sim_Scenario BOSS_1_SCENARIO = Boss_1_Scenario("boss 1, 128 meteorites", 5);
+const Sim_Scenario BOSS_1_SCENARIO = Boss_1_Scenario("boss 1, 128 meteorites", 5, true);
 
 // Keeps boss 2 where the benchmark wants it: spinning after the hero in stage 3
 // with its tentacles curled (boss 1 is held by its scene).
@@ -69,6 +69,9 @@ void Run_Step(benchmark::State& state, const Sim_Scenario& scenario, void (*hold
         state.ResumeTiming();
     }
     state.counters["allocations_per_step"] = benchmark::Counter(double(allocations) / double(state.iterations()));
+    // What the sky held at the end: the scene asks for 128.
+    if (const uint32_t meteorites = harness->Simulation().components.Get<Component_Boss_1_Meteorite>().Count())
+        state.counters["meteorites"] = benchmark::Counter(double(meteorites));
 }
 
 void Run_Boss_Processor(benchmark::State& state, const Sim_Scenario& scenario, void (*hold)(Game_Simulation&)) {

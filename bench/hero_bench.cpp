@@ -65,20 +65,6 @@ Game_Control* Control_Task(Game_Simulation& simulation) {
                                                    : nullptr;
 }
 
-// Every kind of minion, 32 each, and the spirit and capacities that go with them.
-void Give_Hero_Army(Sim_Harness& harness) {
-    Game_Simulation& simulation = harness.Simulation();
-    const Entity_Handle hero = Level_Manager::Get_Hero_Handle(simulation);
-    const glm::vec2 at(Level_Manager::Get_Hero_Position(simulation));
-    Game_Statistics& statistics = *simulation.Status().stats;
-    for (const Minion_Kind& kind : MINION_KIND_TABLE) {
-        statistics.*kind.capacity = MINIONS_PER_KIND;
-        Spawn_Hero_Followers(simulation, kind.group, hero, MINIONS_PER_KIND, at, 2);
-    }
-    statistics.hero_max_spirit = 1000;
-    statistics.current_spirit = 1000;
-}
-
 // The gun the script fires next: the machine gun and the spirit beam in turn, full.
 void Hand_Gun(Sim_Harness& harness, int32_t round) {
     Game_Simulation& simulation = harness.Simulation();
@@ -108,7 +94,7 @@ std::unique_ptr<Sim_Harness> Warm_Hero_World(benchmark::State& state, Control_De
         return nullptr;
     }
     control->Set_Device_Reader(reader, user);
-    Give_Hero_Army(*harness);
+    Give_Hero_Army(*harness, MINIONS_PER_KIND);
     for (int32_t i = 0; i < warm_steps; ++i) {
         if (i % SCRIPT_LOOP_STEPS == 0) Hand_Gun(*harness, i / SCRIPT_LOOP_STEPS);
         harness->Step();

@@ -1,7 +1,11 @@
 // The simulation core's hot paths, each against a baseline in the same run:
 // - one step of each harness scenario (the first is an empty level) against a bare
 //   group of 28 empty tasks with the same waits, launched the same way; each step
-//   also reports the heap allocations it made, on any thread, after a warm-up;
+//   also reports the heap allocations it made, on any thread, after a warm-up.
+//   A level builds one path field a step until every cell has one (4096 steps on
+//   the 64 x 64 levels here), so the steps are timed in both phases: while the
+//   fields fill in (after 120 steps, every scenario) and, for the empty level,
+//   once they are all built;
 // - finding a component against a plain array indexed by entity, adding and
 //   removing against the same moves in a plain dense array;
 // - removing the components of 1000 entities in one batch against 1000 single removals;
@@ -12,31 +16,72 @@
 #include "engine/tasks/task_manager_impl.h"
 #include "game/sim/component_manager.h"
 #include "game/sim/frame_output.h"
+#include "game/sim/path_finding.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
 
-enum { WARM_UP_STEPS = 120, REMOVED_ENTITIES = 1000 };
+enum { WARM_UP_STEPS = 120, REMOVED_ENTITIES = 1000, SETTLING_STEP_LIMIT = 20000 };
 
 // --- Steps --------------------------------------------------------------------
 
-void BM_Sim_Step(benchmark::State& state) {
-    const Sim_Scenario& scenario = SIM_SCENARIOS[state.range(0)];
-    state.SetLabel(scenario.name);
-    Sim_Harness harness(scenario);
-    for (int32_t i = 0; i < WARM_UP_STEPS; ++i) harness.Step();
+int32_t Path_Fields_Built(Sim_Harness& harness) {
+    const Path_Finding* paths = harness.Simulation().path_finding;
+    return paths ? paths->Computed_Count() : 0;
+}
+
+bool Path_Fields_Complete(Sim_Harness& harness) {
+    const Path_Finding* paths = harness.Simulation().path_finding;
+    return !paths || !paths->Has_Path_Data() || paths->Computed_Count() >= paths->Width() * paths->Height();
+}
+
+// Times steps of a warmed harness; the path fields built when the timing began
+// and ended are reported, so the figure shows which phase it measured.
+void Time_Steps(benchmark::State& state, Sim_Harness& harness) {
+    harness.Finish_Step();
+    const int32_t fields_before = Path_Fields_Built(harness);
     const uint64_t allocations = Heap_Allocation_Count();
     for (auto _ : state) benchmark::DoNotOptimize(harness.Step());
     harness.Finish_Step();
     state.counters["allocations_per_step"] =
         benchmark::Counter(double(Heap_Allocation_Count() - allocations) / double(state.iterations()));
+    state.counters["path_fields_before"] = benchmark::Counter(double(fields_before));
+    state.counters["path_fields_after"] = benchmark::Counter(double(Path_Fields_Built(harness)));
+}
+
+// 120 steps in: the path fields are still filling in, one a step.
+void BM_Sim_Step(benchmark::State& state) {
+    const Sim_Scenario& scenario = SIM_SCENARIOS[state.range(0)];
+    state.SetLabel(std::string(scenario.name) + ", path fields filling in");
+    Sim_Harness harness(scenario);
+    for (int32_t i = 0; i < WARM_UP_STEPS; ++i) harness.Step();
+    Time_Steps(state, harness);
 }
 BENCHMARK(BM_Sim_Step)->DenseRange(0, SIM_SCENARIO_COUNT - 1)->UseRealTime();
+
+// Stepped until every path field is built: the step a level settles into.
+void BM_Sim_Step_Settled(benchmark::State& state) {
+    const Sim_Scenario& scenario = SIM_SCENARIOS[state.range(0)];
+    state.SetLabel(std::string(scenario.name) + ", path fields all built");
+    Sim_Harness harness(scenario);
+    // The fields are read between steps only: every 64 steps the running one is finished.
+    int32_t steps = 0;
+    while (steps < SETTLING_STEP_LIMIT && !Path_Fields_Complete(harness)) {
+        for (int32_t i = 0; i < 64; ++i, ++steps) harness.Step();
+        harness.Finish_Step();
+    }
+    for (int32_t i = 0; i < WARM_UP_STEPS; ++i) harness.Step();
+    if (!Path_Fields_Complete(harness)) state.SkipWithError("the path fields never all got built");
+    Time_Steps(state, harness);
+    state.counters["settling_steps"] = benchmark::Counter(double(steps));
+}
+BENCHMARK(BM_Sim_Step_Settled)->Arg(0)->UseRealTime();
 
 // An empty task that waits for what its simulation slot waits for.
 class Bare_Task final : public Game_Task {
@@ -258,8 +303,10 @@ BENCHMARK(BM_Frame_Output_Memset);
 
 std::vector<Bench_Ratio> Sim_Ratios() {
     std::vector<Bench_Ratio> ratios;
+    ratios.push_back({"step of 'empty level', path fields all built vs bare 28-task group",
+                      "BM_Sim_Step_Settled/0/real_time", "BM_Bare_Task_Group/real_time", 1, 2.0});
     for (int32_t i = 0; i < SIM_SCENARIO_COUNT; ++i)
-        ratios.push_back({std::string("step of '") + SIM_SCENARIOS[i].name + "' vs bare 28-task group",
+        ratios.push_back({std::string("step of '") + SIM_SCENARIOS[i].name + "', fields filling vs bare 28-task group",
                           "BM_Sim_Step/" + std::to_string(i) + "/real_time", "BM_Bare_Task_Group/real_time", 1});
     ratios.push_back({"Find_Component vs plain array", "BM_Find_Component", "BM_Find_Plain_Array", 1});
     ratios.push_back({"Add + Remove_Component vs plain dense array", "BM_Add_Remove_Component",

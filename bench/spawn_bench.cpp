@@ -40,14 +40,15 @@ enum { MIXED_REQUESTS = 1024, PARENTS = 1024, CHILDREN_PER_PARENT = 2, POSTS_PER
 
 constexpr float TWO_PI = 6.2831855f;
 
-// A simulation with its storages, entities and queue, but no tasks: the benchmark
-// posts and flushes by hand.
+// A simulation with its storages, entities and queue and the game's own
+// configuration, but no tasks: the benchmark posts and flushes by hand.
 struct Bench_World {
     Bench_World() : loader(Create_Tweak_DB_Loader()) {
         Register_Engine_Data_Types(loader->Get_Type_Registry());
         Register_All_Config_Types(loader->Get_Type_Registry());
         Register_Config_Id_Tables(*loader);
-        db = loader->Load("{}", 2, "bench");
+        const std::string text = Read_Master_Tweak_File();
+        db = loader->Load(text.data(), text.size(), "data/master.tweak.json");
         services.host = &host;
         Level_Start_Params params;
         params.level = Level_Id{Level_Sequence_Config_Id::debug, 0};

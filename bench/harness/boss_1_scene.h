@@ -1,9 +1,10 @@
 #pragma once
 // Boss 1 on the ground in its last stage with its sky full of meteorites, for its
 // benchmark and its fight check: the boss processor in its slot, a hero to aim
-// at, the boss, and every step as many new meteorites as have landed, so the
-// meteorite and ribbon stores stay full and every posted meteorite beyond them
-// is refused.
+// at, the boss, and every step as many new meteorites as have landed. With the
+// ribbon task (the benchmark's scene) trails fade and free their records, so the
+// sky holds 128 meteorites; without it (the fight check) the first meteorites'
+// ribbons hold the ribbon store for good and every later meteorite is refused.
 #include "bench/harness/sim_harness.h"
 #include "game/bosses/boss_processor.h"
 #include "game/schema/enums_entity_type.h"
@@ -31,8 +32,11 @@ inline void Populate_Boss(Sim_Harness& harness, int32_t type) {
 }
 inline void Populate_Boss_1(Sim_Harness& harness) { Populate_Boss(harness, int32_t(Entity_Type::et_boss_1_skull)); }
 
-// The scene on a 48 x 48 level with the gameplay processors; `name` and `seed` are the caller's.
-inline Sim_Scenario Boss_1_Scenario(const char* name, int32_t seed) { return {name, seed, 48, &Populate_Boss_1, true}; }
+// The scene on a 48 x 48 level with the gameplay processors, and the ribbon task
+// when `ribbons`; `name` and `seed` are the caller's.
+inline Sim_Scenario Boss_1_Scenario(const char* name, int32_t seed, bool ribbons = false) {
+    return {name, seed, 48, &Populate_Boss_1, true, false, ribbons};
+}
 
 // Keeps boss 1 on the ground in stage 3 and tops its sky up to 128 meteorites;
 // called after every step.

@@ -1,10 +1,14 @@
 #include "bench/harness/fight_scenarios.h"
 
 #include "bench/harness/sim_harness.h"
+#include "game/gameplay/minions.h"
+#include "game/gameplay/unit_operations.h"
 #include "game/schema/enums_config_ids_combat.h"
 #include "game/schema/enums_config_ids_level.h"
 #include "game/sim/entity_manager.h"
+#include "game/sim/game_status.h"
 #include "game/sim/generated_level.h"
+#include "game/sim/level_manager.h"
 #include "game/sim/physics_kinds.h"
 #include "game/sim/sensor_categories.h"
 #include "game/sim/unit_groups.h"
@@ -172,4 +176,17 @@ void Populate_Fighting_Armies(Sim_Harness& harness, int32_t units, int32_t proje
 }
 void Populate_Mixed_Armies(Sim_Harness& harness, int32_t units, int32_t projectiles) {
     Populate_Armies(harness, units, projectiles, true);
+}
+
+void Give_Hero_Army(Sim_Harness& harness, int32_t per_kind) {
+    Game_Simulation& simulation = harness.Simulation();
+    const Entity_Handle hero = Level_Manager::Get_Hero_Handle(simulation);
+    const glm::vec2 at(Level_Manager::Get_Hero_Position(simulation));
+    Game_Statistics& statistics = *simulation.Status().stats;
+    for (const Minion_Kind& kind : MINION_KIND_TABLE) {
+        statistics.*kind.capacity = per_kind;
+        Spawn_Hero_Followers(simulation, kind.group, hero, per_kind, at, 2);
+    }
+    statistics.hero_max_spirit = 1000;
+    statistics.current_spirit = 1000;
 }

@@ -16,3 +16,6 @@ void Populate_Fighting_Armies(Sim_Harness& harness, int32_t units, int32_t proje
 void Populate_Mixed_Armies(Sim_Harness& harness, int32_t units, int32_t projectiles);
 // Adds arrows until `count` fly.
 void Top_Up_Arrows(Sim_Harness& harness, int32_t count);
+// Every kind of minion, `per_kind` each, round the hero, with the capacities
+// that allow them, and a full spirit meter.
+void Give_Hero_Army(Sim_Harness& harness, int32_t per_kind);

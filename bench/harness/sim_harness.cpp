@@ -4,6 +4,7 @@
 
 #include "engine/reflection/engine_data_types.h"
 #include "game/gameplay/gameplay_factories.h"
+#include "game/gameplay/strip_effects.h"
 #include "game/render/level_look.h"
 #include "game/render/lighting_tasks.h"
 #include "game/schema/config_id_tables.h"
@@ -18,16 +19,12 @@
 #include <sstream>
 #include <string>
 
-namespace {
-
 std::string Read_Master_Tweak_File() {
     std::ifstream in(std::string(HM_SOURCE_DIR_PATH) + "/data/master.tweak.json", std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
 }
-
-}  // namespace
 
 const Sim_Scenario* Find_Sim_Scenario(const char* name) {
     for (int32_t i = 0; i < SIM_SCENARIO_COUNT; ++i)
@@ -57,6 +54,7 @@ void Sim_Harness::Start(const Sim_Scenario& scenario, std::shared_ptr<Generated_
     host.resources.tweak_db = tweak_db.get();
     factories = Default_Simulation_Factories();
     if (scenario.fight) Add_Gameplay_Processors(factories);
+    if (scenario.ribbons) factories.tasks[SIM_TASK_RIBBON] = &Create_Ribbon_Processor;
     if (scenario.lit) {
         factories.tasks[SIM_TASK_VISIBILITY] = &Visibility_Task::Create;
         factories.tasks[SIM_TASK_SPRITE_LIGHTING] = &Sprite_Lighting_Task::Create;

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 class Sim_Harness;
 struct Generated_Level;
@@ -29,10 +30,13 @@ struct Sim_Scenario {
     void (*populate)(Sim_Harness& harness);  // null: an empty level
     bool fight = false;  // the gameplay processors run too
     bool lit = false;    // the lit level's tasks run too (level look, visibility, lighting, sprites)
+    bool ribbons = false;  // the ribbon task runs too: trails fade and free their records
 };
 extern const Sim_Scenario SIM_SCENARIOS[];
 extern const int32_t SIM_SCENARIO_COUNT;
 const Sim_Scenario* Find_Sim_Scenario(const char* name);
+// The text of the game's configuration file, data/master.tweak.json.
+std::string Read_Master_Tweak_File();
 
 // The application side of a level that nobody watches: no devices, no tools,
 // the configuration database the harness loaded.

@@ -15,17 +15,15 @@ void main() {
     float spread = clamp(uni_fb_resolution.y / max(uni_texture_resolution.y, 1.0), 1.0, 4.0);
     vec2 offset = texel * spread * uni_effect_strength;
 
-    vec4 sharp = texture2D(uni_texture_diffuse, v_uv);
-#if QUALITY_LEVEL > 0
-    vec4 soft = sharp * 0.4;
-    soft += texture2D(uni_texture_diffuse, v_uv + vec2(offset.x, 0.0)) * 0.15;
-    soft += texture2D(uni_texture_diffuse, v_uv - vec2(offset.x, 0.0)) * 0.15;
-    soft += texture2D(uni_texture_diffuse, v_uv + vec2(0.0, offset.y)) * 0.15;
-    soft += texture2D(uni_texture_diffuse, v_uv - vec2(0.0, offset.y)) * 0.15;
-#else
-    // One diagonal tap is enough to take the edge off at low quality.
-    vec4 soft = (sharp + texture2D(uni_texture_diffuse, v_uv + offset)) * 0.5;
-#endif
+    // Two bilinear taps on opposite corners, each already a mean of the texels
+    // around it; neighbouring pixels take the other diagonal, so the softening
+    // has no direction. Every tap is paid for at every screen pixel, which a
+    // software renderer feels: two taps soften about as much as five did. At
+    // strength 0 both taps meet in the middle and the picture comes through
+    // unchanged.
+    float flip = mod(floor(gl_FragCoord.x) + floor(gl_FragCoord.y), 2.0) * 2.0 - 1.0;
+    vec2 corner = offset * vec2(0.5, 0.5 * flip);
+    vec4 soft = (texture2D(uni_texture_diffuse, v_uv + corner) + texture2D(uni_texture_diffuse, v_uv - corner)) * 0.5;
 
     // The tint's channels run well above 1 (a strong colour at the brightness
     // of a dark scene), so a daylit level would burn out to flat cyan. Each
@@ -34,6 +32,6 @@ void main() {
     vec3 tinted = Luminance(soft.rgb) * uni_colorize_color_and_brightness.rgb;
     vec3 bright = tinted + uni_colorize_color_and_brightness.a;
     vec3 rolled = bright / (1.0 + bright);
-    vec3 color = mix(sharp.rgb, rolled, clamp(uni_effect_strength, 0.0, 1.0));
+    vec3 color = mix(soft.rgb, rolled, clamp(uni_effect_strength, 0.0, 1.0));
     gl_FragColor = vec4(color, 1.0) * v_color;
 }

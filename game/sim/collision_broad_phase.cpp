@@ -128,7 +128,9 @@ void Slice_Sort_And_Sweep(Broad_Phase_Buffers& buffers, Collider_List list, cons
         Sweep_Sorted_Colliders(buffers, list, matrix, buffers.slice_keys[slice], buffers.slice_counts[slice], true,
                                pairs);
         if (pairs.Full()) {
-            Log_Message("Slice_Sort_And_Sweep: Collision pair vector full, ignoring some collisions!");
+            // In a big fight this happens every step: the first is told, the rest counted.
+            if (buffers.full_pair_list.Refuse())
+                Log_Message("Slice_Sort_And_Sweep: Collision pair vector full, ignoring some collisions!");
             break;
         }
     }
@@ -166,5 +168,12 @@ void Collision_Find_Pairs(Broad_Phase_Buffers& buffers, const Sensor_Interaction
         Slice_Sort_And_Sweep(buffers, colliders, matrix, pairs);
     } else {
         Sort_And_Sweep(buffers, colliders, matrix, pairs);
+    }
+    if (++buffers.searches_since_report >= COLLISION_FULL_REPORT_SEARCHES) {
+        buffers.searches_since_report = 0;
+        if (const uint32_t n = buffers.full_pair_list.Take_Count())
+            Log_Message("Slice_Sort_And_Sweep: Collision pair vector full %u more times since the last report, "
+                        "ignoring some collisions",
+                        n);
     }
 }

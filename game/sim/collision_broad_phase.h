@@ -4,9 +4,13 @@
 // sweep along x, by default run apart in 64 horizontal slices one cell high, then
 // an exact overlap test. Touching is no overlap, and two squares never pair.
 //
-// Nothing is kept between calls and nothing is allocated: the caller owns one
-// Broad_Phase_Buffers and hands it to every call, so one set of buffers must not
-// be used by two threads at once.
+// Nothing is allocated, and nothing but a count of full pair lists is kept
+// between calls: the caller owns one Broad_Phase_Buffers and hands it to every
+// call, so one set of buffers must not be used by two threads at once. The first
+// search of a run that finds the pair list full is logged in full, the rest are
+// counted and the count is logged every COLLISION_FULL_REPORT_SEARCHES searches.
+#include "game/sim/repeat_log.h"
+
 #include <cstdint>
 
 enum {
@@ -15,6 +19,7 @@ enum {
     COLLISION_SLICE_COUNT = 64,
     COLLISION_SLICE_KEY_CAPACITY = 2048,
     COLLISION_CATEGORY_COUNT = 32,
+    COLLISION_FULL_REPORT_SEARCHES = 60,
 };
 
 enum Collider_Shape : uint8_t {
@@ -59,6 +64,8 @@ struct Broad_Phase_Buffers {
     uint8_t key_category[COLLIDER_CAPACITY];
     uint32_t slice_keys[COLLISION_SLICE_COUNT][COLLISION_SLICE_KEY_CAPACITY];
     int32_t slice_counts[COLLISION_SLICE_COUNT];
+    Refusal_Log full_pair_list;  // sliced searches that stopped at the pair list's capacity
+    int32_t searches_since_report = 0;
 };
 
 // x from -128 to 128 onto 0 to 65535; beyond that range it stays at the ends.

@@ -17,11 +17,6 @@ Entity_Manager::Entity_Manager() {
 
 Entity_Manager::~Entity_Manager() { Destroy_All(); }
 
-bool Entity_Manager::Is_Valid(Entity_Handle handle) const {
-    const uint32_t index = Entity_Index(handle);
-    return index < ENTITY_CAPACITY && Is_Alive_Index(index) && generations[index] == Entity_Generation(handle);
-}
-
 Entity_Handle Entity_Manager::Get_Parent(Entity_Handle handle) const {
     const uint32_t index = Entity_Index(handle);
     return index < ENTITY_CAPACITY ? Entity_Handle(parent_table[index]) : ENTITY_NONE;

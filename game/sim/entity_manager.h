@@ -53,7 +53,10 @@ public:
     void List_Alive(Entity_List& list) const;
     void Destroy_All();
 
-    bool Is_Valid(Entity_Handle handle) const;
+    bool Is_Valid(Entity_Handle handle) const {
+        const uint32_t index = Entity_Index(handle);
+        return index < ENTITY_CAPACITY && Is_Alive_Index(index) && generations[index] == Entity_Generation(handle);
+    }
     Entity_Handle Get_Parent(Entity_Handle handle) const;
     const Entity_Children& Get_Children(Entity_Handle handle) const { return child_records[Entity_Index(handle)]; }
     int32_t Alive_Count() const { return alive_count; }

@@ -24,6 +24,7 @@ Physics_Body_Table::Physics_Body_Table() : world(std::make_unique<b2World>(b2Vec
         reported_for[i] = ENTITY_NONE;
         reported[i] = 0;
     }
+    for (uint64_t& word : body_bits) word = 0;
 }
 
 // The world frees its bodies with itself.
@@ -33,8 +34,20 @@ void Physics_Body_Table::Destroy_Body(uint32_t index) {
     if (!Has_Body(index)) return;
     world->DestroyBody(bodies[index]);
     bodies[index] = nullptr;
+    body_bits[index >> 6] &= ~(uint64_t(1) << (index & 63));
     owners[index] = ENTITY_NONE;
     --body_count;
+}
+
+uint32_t Physics_Body_Table::Next_Body(uint32_t from) const {
+    if (from >= ENTITY_CAPACITY) return ENTITY_CAPACITY;
+    uint32_t word = from >> 6;
+    uint64_t bits = body_bits[word] & (~uint64_t(0) << (from & 63));
+    while (bits == 0) {
+        if (++word >= ENTITY_CAPACITY / 64) return ENTITY_CAPACITY;
+        bits = body_bits[word];
+    }
+    return (word << 6) | uint32_t(__builtin_ctzll(bits));
 }
 
 void Physics_Body_Table::Place_Body(uint32_t index, glm::vec2 position) {
@@ -185,6 +198,7 @@ void Physics_Body_Table::Apply(Entity_Handle handle, Component_Physics_Body& com
         body = Create_Body(handle, kind, component, polygons, polygon_count);
         if (body == nullptr) return;
         bodies[index] = body;
+        body_bits[index >> 6] |= uint64_t(1) << (index & 63);
         owners[index] = handle;
         ++body_count;
         body->SetTransform(position, angle);
@@ -265,7 +279,7 @@ enum : size_t {
     SMALLEST_CLASS_SHIFT = 6,  // 64 bytes
     CLASS_COUNT = 24,          // up to 512 MB
     HEADER = 16,               // keeps the block 16-byte aligned
-    CACHE_LIMIT = 16u << 20,   // bytes kept for reuse at most
+    CACHE_LIMIT = 24u << 20,   // bytes kept for reuse at most
 };
 
 struct Free_Block {
@@ -303,7 +317,7 @@ struct Reserved_Blocks {
     size_t count;
 };
 constexpr Reserved_Blocks RESERVED_BLOCKS[] = {
-    {16u << 10, 320},  // 5 MB of chunks: armies of 4000 touching bodies
+    {16u << 10, 640},  // 10 MB of chunks: armies of 4000 touching bodies with the hero's army among them
     {32u << 10, 8},
     {64u << 10, 8},
     {128u << 10, 8},

@@ -35,6 +35,9 @@ public:
     // The handle the body at `index` was made for; ENTITY_NONE for none.
     Entity_Handle Owner(uint32_t index) const { return owners[index]; }
     int32_t Body_Count() const { return body_count; }
+    // The lowest index at or after `from` that has a body; ENTITY_CAPACITY when
+    // none does. Walks a bit set, so a step over few bodies skips the empty table.
+    uint32_t Next_Body(uint32_t from) const;
     void Destroy_Body(uint32_t index);
     // Sets the body at `index` down at `position`, at rest; nothing without a body.
     // Only while the world is not stepping.
@@ -83,6 +86,7 @@ private:
     int32_t body_count = 0;
     Entity_Handle owners[ENTITY_CAPACITY];
     b2Body* bodies[ENTITY_CAPACITY];
+    uint64_t body_bits[ENTITY_CAPACITY / 64];  // bit i: bodies[i] is set
     Entity_Handle reported_for[ENTITY_CAPACITY];
     uint8_t reported[ENTITY_CAPACITY];
 };

@@ -70,8 +70,7 @@ void Physics_Processor_Box2D::Run_Step() {
 
     // Bodies belong to entities: a dead entity, a reused index or a removed
     // component takes the body with it.
-    for (uint32_t index = 0; index < ENTITY_CAPACITY; ++index) {
-        if (!bodies->Has_Body(index)) continue;
+    for (uint32_t index = bodies->Next_Body(0); index < ENTITY_CAPACITY; index = bodies->Next_Body(index + 1)) {
         const Entity_Handle owner_handle = bodies->Owner(index);
         if (!simulation.entities->Is_Valid(owner_handle) || !physics.Has_Component(owner_handle)) {
             bodies->Destroy_Body(index);
@@ -87,8 +86,7 @@ void Physics_Processor_Box2D::Run_Step() {
 
     bodies->Step(dt, physics__box2d__velocity_iterations, physics__box2d__position_iterations);
 
-    for (uint32_t index = 0; index < ENTITY_CAPACITY; ++index) {
-        if (!bodies->Has_Body(index)) continue;
+    for (uint32_t index = bodies->Next_Body(0); index < ENTITY_CAPACITY; index = bodies->Next_Body(index + 1)) {
         const Entity_Handle handle = bodies->Owner(index);
         Component_Physics_Body* component = physics.Find_Component(handle);
         if (!component) continue;

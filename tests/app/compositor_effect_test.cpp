@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -81,6 +83,53 @@ TEST_F(Compositor_Effect_Test, The_Menu_Tint_Keeps_Every_Brightness_Of_The_Level
     }
 }
 
+TEST_F(Compositor_Effect_Test, A_Hard_Edge_In_The_Level_Comes_Out_Softened_Along_Both_Axes) {
+    Compositor_Effect effect(menu_bg_handle);
+    effect.strength = 1.0f;
+    // A dark level with one bright half across its width, then across its
+    // height: across either edge the backdrop steps through greens between the
+    // two sides' on several neighbouring pixels, in every row and column tried.
+    for (const bool columns : {true, false}) {
+        SCOPED_TRACE(columns ? "vertical edge" : "horizontal edge");
+        Draw_Scene(0.1f, 0.1f, 0.1f);
+        GL_Get_Entry_Points().bind_framebuffer(GL_FRAMEBUFFER, scene.Get_Target()->framebuffer);
+        glEnable(GL_SCISSOR_TEST);
+        if (columns)
+            glScissor(WINDOW_WIDTH / 4, 0, WINDOW_WIDTH / 4, WINDOW_HEIGHT / 2);
+        else
+            glScissor(0, 0, WINDOW_WIDTH / 2, WINDOW_HEIGHT / 4);
+        glClearColor(0.9f, 0.9f, 0.9f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
+        GL_Get_Entry_Points().bind_framebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, WINDOW_WIDTH, WINDOW_HEIGHT);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        effect.Draw(scene, WINDOW_WIDTH, WINDOW_HEIGHT);
+
+        const int across = columns ? WINDOW_WIDTH : WINDOW_HEIGHT;
+        const int along = columns ? WINDOW_HEIGHT : WINDOW_WIDTH;
+        for (int line = 4; line < along - 4; line += 5) {
+            std::vector<int> greens;
+            for (int i = 0; i < across; ++i) {
+                unsigned char p[4];
+                if (columns)
+                    Pixel(i, line, p);
+                else
+                    Pixel(line, WINDOW_HEIGHT - 1 - i, p);
+                greens.push_back(p[1]);
+            }
+            // Read along the line either way: the bright side may come first.
+            const int dark = std::min(greens.front(), greens.back()), bright = std::max(greens.front(), greens.back());
+            ASSERT_GT(bright, dark + 60) << "line " << line;
+            int between = 0;
+            for (const int green : greens) between += (green > dark + 10 && green < bright - 10) ? 1 : 0;
+            // Scaling up alone leaves two such pixels; the softening spreads the edge wider.
+            EXPECT_GE(between, 4) << "line " << line << ": the edge is not softened";
+        }
+    }
+}
+
 TEST_F(Compositor_Effect_Test, At_Strength_Zero_The_Level_Comes_Through_Unchanged) {
     Compositor_Effect effect(menu_bg_handle);
     effect.strength = 0.0f;
@@ -94,14 +143,29 @@ TEST_F(Compositor_Effect_Test, At_Strength_Zero_The_Level_Comes_Through_Unchange
 
 }  // namespace
 
-TEST(Menu_Background_Level_Targets, ArePresetsSizeAtMost1024AtEveryDetail) {
+TEST(Menu_Background_Level_Targets, FollowTheCompositorsPictureWithinThePresetAndAt1024Most) {
+    // The picture is the compositor's capture target: half the screen each way.
     const struct {
         const char* detail;
+        int32_t width, height;
         int32_t size;
-    } cases[] = {{"", 1024}, {"medium", 1024}, {"min", 1024}};
+    } cases[] = {
+        {"", 640, 360, 640},     // 1280 x 720: the longer side, a whole 10 texels a cell
+        {"", 960, 540, 960},     // 1920 x 1080
+        {"", 683, 384, 704},     // 1366 x 768: rounded up to whole texels a cell
+        {"", 360, 640, 640},     // a portrait screen: still the longer side
+        {"", 1280, 720, 1024},   // 2560 x 1440: never above 1024
+        {"medium", 640, 360, 640},
+        {"min", 640, 360, 640},
+        {"min", 1920, 1080, 1024},
+        {"", 1, 1, 64},          // a tiny or broken window: one texel a cell at least
+        {"", 0, 0, 64},
+        {"", -5, -5, 64},
+    };
     for (const auto& c : cases) {
         Select_Quality_Preset(c.detail);
-        EXPECT_EQ(Menu_Background_Level_Target_Size(), c.size) << "detail '" << c.detail << "'";
+        EXPECT_EQ(Menu_Background_Level_Target_Size(c.width, c.height), c.size)
+            << "detail '" << c.detail << "', picture " << c.width << " x " << c.height;
     }
     Select_Quality_Preset("");
 }

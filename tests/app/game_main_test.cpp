@@ -220,6 +220,10 @@ TEST_F(Game_Main_Test, Stored_Display_Settings_No_Window_Can_Come_Of_Are_Mended_
 }
 
 TEST_F(Game_Main_Test, WithoutADisplayThePassFailsWithAMessage) {
+    // A GL test that ran before in this program may have left the window library
+    // up, and starting it again would then not look for a display: the pass
+    // starts it itself, as at the program's start.
+    glfwTerminate();
     const std::string display = getenv("DISPLAY");
     unsetenv("DISPLAY");
     Log_Capture log;

@@ -1,9 +1,11 @@
 // The headless harness's scenarios as checks: one seed gives one run, and a warm
 // simulation allocates nothing while it steps.
+#include "bench/harness/fight_scenarios.h"
 #include "bench/harness/level_churn.h"
 #include "bench/harness/sim_harness.h"
 #include "game/sim/entity_manager.h"
 #include "game/sim/level_manager.h"
+#include "game/sim/level_start.h"
 #include "bench/harness/skeleton_scenarios.h"
 #include "game/sim/component_manager.h"
 #include "game/sim/frame_output.h"
@@ -45,6 +47,32 @@ TEST(Sim_Harness_Scenarios, AWarmSimulationStepsWithoutHeapAllocations) {
         harness.Finish_Step();
         EXPECT_EQ(Heap_Allocation_Count() - before, 0u);
     }
+}
+
+// The biggest world the benchmarks step: the 4000-unit war with arrows kept
+// flying and the hero's army of every minion kind in it. The physics engine's
+// contacts grow for hundreds of steps as the armies close in; what it needs for
+// them was set aside when the first world was made, so even late in the fight a
+// step takes nothing from the heap.
+TEST(Sim_Harness_Scenarios, TheWarWithTheHerosArmyStepsWithoutHeapAllocationsLateInTheFight) {
+    enum { WAR_WARM_UP_STEPS = 600, WAR_COUNTED_STEPS = 240, ARROWS = 1000, MINIONS_PER_KIND = 32 };
+    const Sim_Scenario* scenario = Find_Sim_Scenario("armies of 4000");
+    ASSERT_NE(scenario, nullptr);
+    Sim_Harness harness(*scenario);
+    harness.Simulation().parameters->game_mode = GAME_MODE_BASIC;
+    harness.Step();
+    harness.Finish_Step();
+    ASSERT_FALSE(Entity_Is_None(Level_Manager::Get_Hero_Handle(harness.Simulation())));
+    Give_Hero_Army(harness, MINIONS_PER_KIND);
+    uint64_t allocations = 0;
+    for (int32_t step = 0; step < WAR_WARM_UP_STEPS + WAR_COUNTED_STEPS; ++step) {
+        const uint64_t before = Heap_Allocation_Count();
+        harness.Step();
+        harness.Finish_Step();
+        if (step >= WAR_WARM_UP_STEPS) allocations += Heap_Allocation_Count() - before;
+        Top_Up_Arrows(harness, ARROWS);
+    }
+    EXPECT_EQ(allocations, 0u);
 }
 
 // The churn's effects are really built and really go: after each step the 200 of

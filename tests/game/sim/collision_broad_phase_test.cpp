@@ -261,6 +261,27 @@ TEST(Collision_Broad_Phase, AFullPairListStopsTheSearch) {
     EXPECT_FALSE(phase.pairs->filled);
 }
 
+TEST(Collision_Broad_Phase, AFullPairListEveryStepIsLoggedOnceAndThenCounted) {
+    std::vector<Collider> crowd;
+    for (int i = 0; i < 200; ++i) crowd.push_back(Circle(10, 10.5f, 0.3f));
+    const std::vector<Collider> calm = {Circle(1, 1, 1), Circle(1.5f, 1, 1)};
+    const char* const FULL = "Slice_Sort_And_Sweep: Collision pair vector full, ignoring some collisions!";
+    const char* const COUNTED = "Slice_Sort_And_Sweep: Collision pair vector full 59 more times since the last report";
+    Broad_Phase phase;
+    Log_Capture log;
+    for (int step = 1; step < COLLISION_FULL_REPORT_SEARCHES; ++step) phase.Run(crowd, true);
+    EXPECT_EQ(log.Count(FULL), 1);
+    EXPECT_EQ(log.Count("more times since the last report"), 0);
+    phase.Run(crowd, true);  // the 60th search reports the 59 after the first
+    EXPECT_EQ(log.Count(FULL), 1);
+    EXPECT_EQ(log.Count(COUNTED), 1);
+    // A stretch of calm steps ends the run: the next full list is told in full again.
+    for (int step = 0; step < COLLISION_FULL_REPORT_SEARCHES; ++step) phase.Run(calm, true);
+    EXPECT_EQ(log.Count("more times since the last report"), 1);
+    phase.Run(crowd, true);
+    EXPECT_EQ(log.Count(FULL), 2);
+}
+
 TEST(Sensor_Categories, TheMatrixFollowsThePairTable) {
     const Sensor_Interaction_Matrix& matrix = Sensor_Interaction_Matrix_Default();
     uint32_t expected_active = 0;

@@ -229,6 +229,31 @@ TEST(Physics_Bodies, AReusedIndexGetsAFreshBody) {
     EXPECT_EQ(world.entities[0].body.velocity, glm::vec2(0, 0));
 }
 
+// The physics task walks the bodies by index in this order, its own and the
+// read-back both: every body once, lowest index first, none that is gone.
+TEST(Physics_Bodies, TheWalkOverBodiesVisitsEachLiveBodyInIndexOrder) {
+    const uint32_t indices[] = {0, 1, 63, 64, 65, 127, 4000, ENTITY_CAPACITY - 1};
+    auto table = std::make_unique<Physics_Body_Table>();
+    EXPECT_EQ(table->Next_Body(0), uint32_t(ENTITY_CAPACITY));
+    for (const uint32_t index : indices) {
+        Component_Physics_Body body = Body_Of(8);
+        const Component_Position at{{float(index % 64) + 1.0f, 1.0f, 0.0f}, 0.0f};
+        table->Apply(Handle(index), body, &at, nullptr, 0);
+    }
+    auto walk = [&] {
+        std::vector<uint32_t> seen;
+        for (uint32_t i = table->Next_Body(0); i < ENTITY_CAPACITY; i = table->Next_Body(i + 1)) seen.push_back(i);
+        return seen;
+    };
+    EXPECT_EQ(walk(), std::vector<uint32_t>(std::begin(indices), std::end(indices)));
+    EXPECT_EQ(table->Next_Body(66), 127u);
+    EXPECT_EQ(table->Next_Body(ENTITY_CAPACITY), uint32_t(ENTITY_CAPACITY));
+    table->Destroy_Body(63);
+    table->Destroy_Body(ENTITY_CAPACITY - 1);
+    table->Destroy_Body(0);
+    EXPECT_EQ(walk(), (std::vector<uint32_t>{1, 64, 65, 127, 4000}));
+}
+
 TEST(Physics_Bodies, BadComponentsAreLoggedOnceAndKeptFromTheWorld) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();

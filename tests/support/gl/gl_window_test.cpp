@@ -11,14 +11,15 @@
 
 namespace {
 
+// Starts the window library unless it is up. Asked at every window: a test that
+// runs the game in this process (or starts and ends the library itself) leaves
+// it ended, and a flag kept from the first start would then say "ready" for a
+// library that is not.
 bool Glfw_Ready() {
-    static const bool ready = [] {
-        glfwSetErrorCallback([](int code, const char* text) { fprintf(stderr, "GLFW error %d: %s\n", code, text); });
-        if (!glfwInit()) return false;
-        atexit(glfwTerminate);
-        return true;
-    }();
-    return ready;
+    static const bool end_at_exit = [] { return atexit(glfwTerminate) == 0; }();
+    (void)end_at_exit;
+    glfwSetErrorCallback([](int code, const char* text) { fprintf(stderr, "GLFW error %d: %s\n", code, text); });
+    return glfwInit() == GLFW_TRUE;  // does nothing while the library is up
 }
 
 }  // namespace

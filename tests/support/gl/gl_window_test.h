@@ -1,8 +1,10 @@
 #pragma once
 // A hidden window with a current GL 2.1 context (the same request the game
 // makes), GLEW and the engine's entry points ready. The window library starts
-// once per test program and stays up until exit: starting and stopping it for
-// every test fails now and then on a busy virtual X server.
+// with the first window and stays up until exit (starting and stopping it for
+// every test fails now and then on a busy virtual X server); a test that ended
+// it in between, as a run of the game in the test program does, gets it started
+// again.
 #include <gtest/gtest.h>
 
 struct GLFWwindow;
