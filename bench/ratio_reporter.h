@@ -20,6 +20,11 @@ struct Bench_Ratio {
     // The reference these figures were held against before, printed beside the
     // fair one while the old figures are still quoted; empty when none.
     std::string old_baseline = "";
+    // Read the CPU-time column instead of the real-time one: for benchmarks whose
+    // whole work runs on the benchmark's own thread, CPU time leaves out the
+    // time the thread waited for a core on a loaded machine, and both sides
+    // are measured the same way in the same run.
+    bool cpu_time = false;
 };
 
 // A path measured against a share of a frame: no reference, a budget.
@@ -40,7 +45,9 @@ public:
         for (const Run& run : runs) {
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
             if (run.error_occurred) continue;
-            nanoseconds[run.run_name.str()] = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
+            const double to_ns = 1e9 / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            real_ns[run.run_name.str()] = run.GetAdjustedRealTime() * to_ns;
+            cpu_ns[run.run_name.str()] = run.GetAdjustedCPUTime() * to_ns;
         }
     }
 
@@ -48,15 +55,17 @@ public:
         if (ratios.empty()) return;
         Print("\nRatios (Hollowmere / reference; below 1 is faster):\n");
         for (const Bench_Ratio& ratio : ratios) {
-            const double* ours = Find(ratio.ours);
-            const double* reference = Find(ratio.baseline);
+            const std::map<std::string, double>& times = ratio.cpu_time ? cpu_ns : real_ns;
+            const double* ours = Find(times, ratio.ours);
+            const double* reference = Find(times, ratio.baseline);
             if (!ours || !reference) continue;
             const double value = *ours / *reference;
-            Print("  %-66s %12.1f ns vs %12.1f ns  ratio %7.3f", ratio.label.c_str(), *ours / ratio.per,
+            const std::string label = ratio.cpu_time ? ratio.label + " (CPU)" : ratio.label;
+            Print("  %-66s %12.1f ns vs %12.1f ns  ratio %7.3f", label.c_str(), *ours / ratio.per,
                   *reference / ratio.per, value);
             if (ratio.goal > 0.0) Print("  goal <= %.3f %s", ratio.goal, value <= ratio.goal ? "met" : "MISSED");
             Print("\n");
-            if (const double* old = ratio.old_baseline.empty() ? nullptr : Find(ratio.old_baseline))
+            if (const double* old = ratio.old_baseline.empty() ? nullptr : Find(times, ratio.old_baseline))
                 Print("  %-66s %12s    old reference %12.1f ns  ratio %7.3f\n", "", "", *old / ratio.per, *ours / *old);
         }
     }
@@ -65,7 +74,7 @@ public:
         if (budgets.empty()) return;
         Print("\nBudgets (time per call against its share of a frame):\n");
         for (const Bench_Budget& budget : budgets) {
-            const double* ours = Find(budget.ours);
+            const double* ours = Find(real_ns, budget.ours);
             if (!ours) continue;
             Print("  %-66s %12.1f ns of %12.1f ns  %6.1f %%  %s\n", budget.label.c_str(), *ours, budget.budget_ns,
                   100.0 * *ours / budget.budget_ns, *ours <= budget.budget_ns ? "met" : "MISSED");
@@ -73,9 +82,9 @@ public:
     }
 
 private:
-    const double* Find(const std::string& name) const {
-        const auto found = nanoseconds.find(name);
-        return found == nanoseconds.end() ? nullptr : &found->second;
+    static const double* Find(const std::map<std::string, double>& times, const std::string& name) {
+        const auto found = times.find(name);
+        return found == times.end() ? nullptr : &found->second;
     }
 
     template <typename... Args>
@@ -90,7 +99,10 @@ private:
         GetOutputStream().flush();
     }
 
-    std::map<std::string, double> nanoseconds;
+    // Per run name, nanoseconds per iteration on each clock (manual time, where a
+    // benchmark sets it, stands in the real-time column).
+    std::map<std::string, double> real_ns;
+    std::map<std::string, double> cpu_ns;
 };
 
 // A benchmark program's main: runs what the command line selects, then prints

@@ -26,7 +26,7 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
+#include <ctime>
 #include <cmath>
 #include <memory>
 #include <sched.h>
@@ -112,7 +112,7 @@ void BM_Flush_Mixed_Requests(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_Flush_Mixed_Requests)->UseRealTime();
+BENCHMARK(BM_Flush_Mixed_Requests);
 
 // The same records with the same first values, added where the request is read.
 void BM_Add_Mixed_Records_Directly(benchmark::State& state) {
@@ -178,7 +178,7 @@ void BM_Add_Mixed_Records_Directly(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_Add_Mixed_Records_Directly)->UseRealTime();
+BENCHMARK(BM_Add_Mixed_Records_Directly);
 
 // 1024 parents, each with two children, all with a position.
 void Make_Families(Game_Simulation& sim, std::vector<Entity_Handle>& parents) {
@@ -205,7 +205,7 @@ void BM_Flush_Destroys_Parents(benchmark::State& state) {
         sim.spawn_queue->Flush(sim);
     }
 }
-BENCHMARK(BM_Flush_Destroys_Parents)->UseRealTime();
+BENCHMARK(BM_Flush_Destroys_Parents);
 
 void BM_Remove_Families_Directly(benchmark::State& state) {
     Bench_World world;
@@ -226,7 +226,13 @@ void BM_Remove_Families_Directly(benchmark::State& state) {
         for (const Entity_Handle parent : parents) sim.entities->Destroy(parent);
     }
 }
-BENCHMARK(BM_Remove_Families_Directly)->UseRealTime();
+BENCHMARK(BM_Remove_Families_Directly);
+
+int64_t Thread_Cpu_Ns() {
+    timespec now;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return int64_t(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
 
 // Four posting threads, or as many as the CPUs the program may run on if fewer.
 int32_t Posting_Threads() {
@@ -236,7 +242,9 @@ int32_t Posting_Threads() {
     return std::clamp(available, 1, 4);
 }
 
-// `threads` threads post 250 requests each, all at once; the time of the slowest.
+// `threads` threads post 250 requests each, all at once; the CPU time of the
+// busiest (a poster that spins on the lock burns its CPU, one that waits for a
+// core does not, so a loaded machine does not stretch the figure).
 // The queue (1024 places) is emptied between rounds. Between rounds the
 // posters and the main thread sleep on their atomics rather than spin: only
 // the posters run while a round is timed.
@@ -260,10 +268,9 @@ void BM_Post_Spawn_Threads(benchmark::State& state) {
                 seen = round.load();
                 ready.fetch_add(1);
                 while (ready.load() < threads) std::this_thread::yield();
-                const auto start = std::chrono::steady_clock::now();
+                const int64_t start = Thread_Cpu_Ns();
                 for (int32_t i = 0; i < per_thread; ++i) sim.spawn_queue->Post_Spawn(*sim.entities, marker);
-                const int64_t ns =
-                    std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start).count();
+                const int64_t ns = Thread_Cpu_Ns() - start;
                 int64_t seen_ns = slowest_ns.load();
                 while (ns > seen_ns && !slowest_ns.compare_exchange_weak(seen_ns, ns)) {}
                 done.fetch_add(1);
@@ -308,7 +315,7 @@ void BM_Boss_6_Set_Up(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_Boss_6_Set_Up)->UseRealTime();
+BENCHMARK(BM_Boss_6_Set_Up);
 
 void BM_Bare_Entities_With_Position(benchmark::State& state) {
     Bench_World world;
@@ -323,19 +330,22 @@ void BM_Bare_Entities_With_Position(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_Bare_Entities_With_Position)->UseRealTime();
+BENCHMARK(BM_Bare_Entities_With_Position);
 
+// CPU time on both sides of each ratio: every benchmark here works on its own
+// thread (the posters measure their own threads' CPU time), so a core taken by
+// another program does not count against either side.
 std::vector<Bench_Ratio> Spawn_Ratios() {
     return {
-        {"flush of 1024 mixed effects vs adding the records directly", "BM_Flush_Mixed_Requests/real_time",
-         "BM_Add_Mixed_Records_Directly/real_time", MIXED_REQUESTS},
-        {"flush destroying 1024 parents + 2048 children vs direct removal", "BM_Flush_Destroys_Parents/real_time",
-         "BM_Remove_Families_Directly/real_time", PARENTS},
-        {"one Post_Spawn, " + std::to_string(Posting_Threads()) + " threads posting vs 1",
+        {"flush of 1024 mixed effects vs adding the records directly", "BM_Flush_Mixed_Requests",
+         "BM_Add_Mixed_Records_Directly", MIXED_REQUESTS, 1.5, "", true},
+        {"flush destroying 1024 parents + 2048 children vs direct removal", "BM_Flush_Destroys_Parents",
+         "BM_Remove_Families_Directly", PARENTS, 0.0, "", true},
+        {"one Post_Spawn, " + std::to_string(Posting_Threads()) + " threads posting vs 1 (CPU)",
          "BM_Post_Spawn_Threads/" + std::to_string(Posting_Threads()) + "/manual_time",
          "BM_Post_Spawn_Threads/1/manual_time", POSTS_PER_THREAD},
-        {"boss 6 set-up vs its 1032 entities bare with a position", "BM_Boss_6_Set_Up/real_time",
-         "BM_Bare_Entities_With_Position/real_time", BOSS_6_ENTITIES},
+        {"boss 6 set-up vs its 1032 entities bare with a position", "BM_Boss_6_Set_Up",
+         "BM_Bare_Entities_With_Position", BOSS_6_ENTITIES, 0.0, "", true},
     };
 }
 
