@@ -22,18 +22,27 @@ Entity_Handle Entity_Manager::Get_Parent(Entity_Handle handle) const {
     return index < ENTITY_CAPACITY ? Entity_Handle(parent_table[index]) : ENTITY_NONE;
 }
 
-Entity_Handle Entity_Manager::Create() {
-    if (read_position == write_position) {
+template <bool Interlocked>
+Entity_Handle Entity_Manager::Create_Entity() {
+    if (read_position == write_position) [[unlikely]] {
         if (refusals.own.Refuse())
             Log_Message("Entity_Manager::Create: all %d entities are alive; no entity made", int(ENTITY_CAPACITY));
         return ENTITY_NONE;
     }
     const uint32_t index = free_ring[read_position];
     read_position = (read_position + 1) % (ENTITY_CAPACITY + 1);
-    alive_bits[index >> 5].fetch_or(1u << (index & 31), std::memory_order_relaxed);
+    std::atomic<uint32_t>& word = alive_bits[index >> 5];
+    if constexpr (Interlocked)
+        word.fetch_or(1u << (index & 31), std::memory_order_relaxed);
+    else
+        word.store(word.load(std::memory_order_relaxed) | (1u << (index & 31)), std::memory_order_relaxed);
     ++alive_count;
     return Make_Entity_Handle(index, generations[index]);
 }
+
+Entity_Handle Entity_Manager::Create() { return Create_Entity<true>(); }
+
+Entity_Handle Entity_Manager::Create_Alone() { return Create_Entity<false>(); }
 
 void Entity_Manager::Destroy(Entity_Handle handle) {
     if (!Is_Valid(handle)) return;

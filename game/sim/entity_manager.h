@@ -9,6 +9,12 @@
 // flush, where no other task of the step runs. The alive bits are atomic words,
 // so a task that asks whether a handle is valid while another posts a spawn
 // reads a whole word.
+//
+// Create sets its alive bit with an interlocked or, safe for a caller that cannot
+// vouch that nobody else creates meanwhile. Create_Alone is the same creation
+// for a caller that holds creation alone (the spawn queue under its lock, which
+// every post takes): a plain load and store of the word, which spares the
+// interlocked instruction and its wait for every earlier store to land.
 #include "engine/core/fixed_array.h"
 #include "game/sim/entity_handle.h"
 #include "game/sim/repeat_log.h"
@@ -36,6 +42,10 @@ public:
     // The none handle (logged) when all 8192 entities are alive. Of a run of such
     // refusals only the first is logged (Refusals).
     Entity_Handle Create();
+    // Create for a caller that holds creation alone: no other thread creates or
+    // destroys an entity until it returns. The same handle, index and order as
+    // Create.
+    Entity_Handle Create_Alone();
     // Refusals for want of free entities: this table's own, and the factory's
     // for entities that need more of them than are free.
     Store_Refusals& Refusals() { return refusals; }
@@ -62,6 +72,8 @@ public:
     int32_t Alive_Count() const { return alive_count; }
 
 private:
+    template <bool Interlocked>
+    Entity_Handle Create_Entity();
     bool Is_Alive_Index(uint32_t index) const {
         return (alive_bits[index >> 5].load(std::memory_order_relaxed) >> (index & 31)) & 1u;
     }

@@ -91,7 +91,8 @@ Entity_Handle Spawn_Queue_Impl::Post_Spawn(Entity_Manager& entities, const Spawn
     if (request_count >= SPAWN_QUEUE_REQUEST_CAPACITY) {
         refused_before = refused.spawns++;
     } else {
-        handle = entities.Create();
+        // Every thread that creates while tasks post does so under this lock.
+        handle = entities.Create_Alone();
         if (!Entity_Is_None(handle)) slot = request_count++;
     }
     lock.Unlock();
@@ -106,7 +107,7 @@ Entity_Handle Spawn_Queue_Impl::Post_Spawn(Entity_Manager& entities, const Spawn
 
 Entity_Handle Spawn_Queue_Impl::Allocate_Handle(Entity_Manager& entities) {
     lock.Lock();
-    const Entity_Handle handle = entities.Create();
+    const Entity_Handle handle = entities.Create_Alone();
     lock.Unlock();
     return handle;
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -183,6 +184,43 @@ TEST_F(Entity_Manager_Test, DetachOfAChildNotInTheListStillClearsItsParent) {
     entities->Detach_Child(Entity_Index(b), child);
     EXPECT_EQ(entities->Get_Children(a).count, 1);
     EXPECT_EQ(entities->Get_Parent(child), Entity_Handle(ENTITY_NONE));
+}
+
+// Create_Alone (for callers that hold creation alone) must hand out exactly what
+// Create does: the same indices in the same order, the same generations, and
+// every entity it made alive, whatever the word of alive bits held before.
+TEST_F(Entity_Manager_Test, CreateAloneHandsOutWhatCreateDoes) {
+    auto alone = std::make_unique<Entity_Manager>();
+    std::vector<Entity_Handle> made, made_alone;
+    const auto create_both = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            made.push_back(entities->Create());
+            made_alone.push_back(alone->Create_Alone());
+        }
+    };
+    create_both(100);
+    // Freed out of order and in different words, then handed out again first in,
+    // first out, with the next generation.
+    for (const int index : {70, 3, 31, 32, 64}) {
+        entities->Destroy(made[size_t(index)]);
+        alone->Destroy(made_alone[size_t(index)]);
+    }
+    create_both(int(ENTITY_CAPACITY) - 100 + 5);
+    EXPECT_EQ(made_alone, made);
+    // The fresh indices first, then the freed ones in the order they were freed.
+    const std::vector<Entity_Handle> reused(made_alone.end() - 5, made_alone.end());
+    EXPECT_EQ(reused, (std::vector<Entity_Handle>{Make_Entity_Handle(70, 1), Make_Entity_Handle(3, 1),
+                                                  Make_Entity_Handle(31, 1), Make_Entity_Handle(32, 1),
+                                                  Make_Entity_Handle(64, 1)}));
+    EXPECT_EQ(alone->Alive_Count(), int32_t(ENTITY_CAPACITY));
+    for (size_t i = 0; i < made_alone.size(); ++i) {
+        const bool freed = i < 100 && (i == 70 || i == 3 || i == 31 || i == 32 || i == 64);
+        EXPECT_EQ(alone->Is_Valid(made_alone[i]), !freed) << "entity " << i;
+    }
+    // A full manager refuses alike.
+    Log_Capture log;
+    EXPECT_EQ(alone->Create_Alone(), Entity_Handle(ENTITY_NONE));
+    EXPECT_TRUE(log.Contains("Entity_Manager::Create"));
 }
 
 }  // namespace

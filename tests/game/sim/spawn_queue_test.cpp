@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <set>
@@ -58,6 +59,26 @@ TEST(Spawn_Queue, RequestsAreBuiltInPostingOrder) {
     const auto& types = world.sim->components.Get<Component_Entity_Type>();
     ASSERT_EQ(types.Count(), 5u);
     for (uint32_t p = 0; p < 5; ++p) EXPECT_EQ(types.Handle_At(p), posted[p]);
+}
+
+TEST(Spawn_Queue, PostsTakeHandlesInTheEntityManagersOrder) {
+    // Posts hand out what the entity manager would: with every entity alive but
+    // those the last flush freed, the freed indices in the order they were freed,
+    // each with its next generation, in posting order.
+    Spawn_World world;
+    Entity_Manager& entities = *world.sim->entities;
+    std::vector<Entity_Handle> all;
+    for (uint32_t i = 0; i < ENTITY_CAPACITY; ++i) all.push_back(entities.Create());
+    for (const size_t i : {4096u, 4u, 33u}) world.sim->spawn_queue->Post_Destroy(all[i]);
+    world.Flush();
+    std::vector<Entity_Handle> again;
+    for (int i = 0; i < 3; ++i) again.push_back(world.Post(Marker(float(i))));
+    EXPECT_EQ(again, (std::vector<Entity_Handle>{Make_Entity_Handle(4096, 1), Make_Entity_Handle(4, 1),
+                                                  Make_Entity_Handle(33, 1)}));
+    for (const Entity_Handle handle : again) EXPECT_TRUE(world.Alive(handle));
+    EXPECT_EQ(entities.Alive_Count(), int32_t(ENTITY_CAPACITY));
+    world.Flush();
+    for (const Entity_Handle handle : again) EXPECT_NE(world.Get<Component_Entity_Type>(handle), nullptr);
 }
 
 TEST(Spawn_Queue, DestroyingAParentRemovesAndFreesItsWholeSubtree) {
@@ -326,11 +347,17 @@ TEST(Spawn_Queue, ARemovalListLongerThanTheEntitiesIsSplitAndStillComplete) {
 TEST(Spawn_Queue, PostsFromFourThreadsGetDistinctHandlesAndAllAreBuilt) {
     Spawn_World world;
     Game_Simulation& sim = *world.sim;
-    enum { PER_THREAD = 200 };
+    enum { PER_THREAD = 250 };
     std::vector<Entity_Handle> handles[4];
+    for (auto& list : handles) list.reserve(PER_THREAD);
+    // All four start together, so their posts overlap rather than follow one
+    // another as the threads come up.
+    std::atomic<int> ready{0};
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t)
         threads.emplace_back([&, t] {
+            ready.fetch_add(1);
+            while (ready.load() < 4) std::this_thread::yield();
             for (int i = 0; i < PER_THREAD; ++i) handles[t].push_back(world.Post(Marker(float(t * 1000 + i))));
         });
     for (std::thread& thread : threads) thread.join();
@@ -338,6 +365,10 @@ TEST(Spawn_Queue, PostsFromFourThreadsGetDistinctHandlesAndAllAreBuilt) {
     for (const auto& list : handles) distinct.insert(list.begin(), list.end());
     EXPECT_EQ(distinct.size(), size_t(4 * PER_THREAD));
     EXPECT_EQ(distinct.count(ENTITY_NONE), 0u);
+    // No post's alive bit was lost to another's in the same word.
+    EXPECT_EQ(sim.entities->Alive_Count(), 4 * PER_THREAD);
+    for (const auto& list : handles)
+        for (const Entity_Handle handle : list) EXPECT_TRUE(world.Alive(handle)) << std::hex << handle;
     world.Flush();
     EXPECT_EQ(sim.components.Get<Component_Entity_Type>().Count(), uint32_t(4 * PER_THREAD));
 }
