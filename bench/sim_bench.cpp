@@ -308,13 +308,15 @@ std::vector<Bench_Ratio> Sim_Ratios() {
     for (int32_t i = 0; i < SIM_SCENARIO_COUNT; ++i)
         ratios.push_back({std::string("step of '") + SIM_SCENARIOS[i].name + "', fields filling vs bare 28-task group",
                           "BM_Sim_Step/" + std::to_string(i) + "/real_time", "BM_Bare_Task_Group/real_time", 1});
-    ratios.push_back({"Find_Component vs plain array", "BM_Find_Component", "BM_Find_Plain_Array", 1});
+    // The storage and frame output pairs run on the benchmark's thread alone:
+    // their ratios read CPU time, which a loaded machine does not stretch.
+    ratios.push_back({"Find_Component vs plain array", "BM_Find_Component", "BM_Find_Plain_Array", 1, 0.0, "", true});
     ratios.push_back({"Add + Remove_Component vs plain dense array", "BM_Add_Remove_Component",
-                      "BM_Add_Remove_Plain_Array", BATCH});
+                      "BM_Add_Remove_Plain_Array", BATCH, 1.3, "", true});
     ratios.push_back({"1000 entities: Remove_Entities vs 1000 Remove_Entity", "BM_Remove_Entities_Batch/real_time",
                       "BM_Remove_Entities_Singly/real_time", REMOVED_ENTITIES});
     ratios.push_back({"frame output Clear vs resetting each list's count", "BM_Frame_Output_Clear",
-                      "BM_Frame_Output_Reset_Counts", 1, 1.5, "BM_Frame_Output_Memset"});
+                      "BM_Frame_Output_Reset_Counts", 1, 1.5, "BM_Frame_Output_Memset", true});
     return ratios;
 }
 

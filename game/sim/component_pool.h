@@ -69,8 +69,11 @@ public:
         if constexpr (std::is_trivially_copyable_v<Record>)
             std::memset(static_cast<void*>(Records() + position), 0, sizeof(Record));
         Record* record = new (Records() + position) Record();
-        ++record_count;
-        handles[handle_count++] = handle;
+        // The two counts are always equal: both follow the record count, so the
+        // handle count is never read back here.
+        record_count = position + 1;
+        handles[position] = handle;
+        handle_count = position + 1;
         sparse[index] = uint16_t(position);
         return record;
     }
