@@ -115,7 +115,11 @@ void BM_Flush_Mixed_Requests(benchmark::State& state) {
 BENCHMARK(BM_Flush_Mixed_Requests);
 
 // The same records with the same first values, added where the request is read.
-void BM_Add_Mixed_Records_Directly(benchmark::State& state) {
+// The entities come as single-threaded code that holds creation alone takes them
+// (Create_Alone, as the queue's posts do); the old reference took them with the
+// interlocked Create and is printed beside.
+template <bool Interlocked>
+void Add_Mixed_Records_Directly(benchmark::State& state) {
     Bench_World world;
     Game_Simulation& sim = *world.sim;
     Component_Manager& c = sim.components;
@@ -123,7 +127,7 @@ void BM_Add_Mixed_Records_Directly(benchmark::State& state) {
     for (int32_t i = 0; i < MIXED_REQUESTS; ++i) requests.push_back(Mixed_Request(i));
     for (auto _ : state) {
         for (const Spawn_Request& request : requests) {
-            const Entity_Handle e = sim.entities->Create();
+            const Entity_Handle e = Interlocked ? sim.entities->Create() : sim.entities->Create_Alone();
             c.Get<Component_Entity_Type>().Add_Component(e)->type = request.type;
             Component_Position* position = c.Get<Component_Position>().Add_Component(e);
             position->position = request.position;
@@ -178,7 +182,10 @@ void BM_Add_Mixed_Records_Directly(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
+void BM_Add_Mixed_Records_Directly(benchmark::State& state) { Add_Mixed_Records_Directly<false>(state); }
 BENCHMARK(BM_Add_Mixed_Records_Directly);
+void BM_Add_Mixed_Records_Directly_Interlocked(benchmark::State& state) { Add_Mixed_Records_Directly<true>(state); }
+BENCHMARK(BM_Add_Mixed_Records_Directly_Interlocked);
 
 // 1024 parents, each with two children, all with a position.
 void Make_Families(Game_Simulation& sim, std::vector<Entity_Handle>& parents) {
@@ -338,7 +345,7 @@ BENCHMARK(BM_Bare_Entities_With_Position);
 std::vector<Bench_Ratio> Spawn_Ratios() {
     return {
         {"flush of 1024 mixed effects vs adding the records directly", "BM_Flush_Mixed_Requests",
-         "BM_Add_Mixed_Records_Directly", MIXED_REQUESTS, 1.5, "", true},
+         "BM_Add_Mixed_Records_Directly", MIXED_REQUESTS, 1.5, "BM_Add_Mixed_Records_Directly_Interlocked", true},
         {"flush destroying 1024 parents + 2048 children vs direct removal", "BM_Flush_Destroys_Parents",
          "BM_Remove_Families_Directly", PARENTS, 0.0, "", true},
         {"one Post_Spawn, " + std::to_string(Posting_Threads()) + " threads posting vs 1 (CPU)",
