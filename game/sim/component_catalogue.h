@@ -196,7 +196,8 @@ struct Component_Type_Entry {
     void* (*create)(const char* name);
     void (*destroy)(void* storage);
     void (*remove_if_present)(void* storage, Entity_Handle handle);
-    uint32_t (*count)(const void* storage);
+    // Where the storage keeps its record count (read through Component_Manager::Count).
+    const uint32_t* (*count_address)(const void* storage);
     Entity_Handle (*handle_at)(const void* storage, uint32_t position);
     uint16_t (*sparse_entry)(const void* storage, uint32_t index);
     // The stored records' bytes as the determinism hash reads them; owning records

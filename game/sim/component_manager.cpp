@@ -39,7 +39,9 @@ struct Storage_Functions {
 
     static void* Create(const char* name) { return new Pool(name); }
     static void Destroy(void* storage) { delete static_cast<Pool*>(storage); }
-    static uint32_t Count(const void* storage) { return static_cast<const Pool*>(storage)->Count(); }
+    static const uint32_t* Count_Address(const void* storage) {
+        return static_cast<const Pool*>(storage)->Count_Address();
+    }
     static Entity_Handle Handle_At(const void* storage, uint32_t position) {
         return static_cast<const Pool*>(storage)->Handle_At(position);
     }
@@ -69,7 +71,7 @@ struct Storage_Functions {
      &Storage_Functions<Component_Pool<type, capacity>>::Create,                                      \
      &Storage_Functions<Component_Pool<type, capacity>>::Destroy,                                     \
      &Remove_Component_If_Present<Component_Pool<type, capacity>>,                                    \
-     &Storage_Functions<Component_Pool<type, capacity>>::Count,                                       \
+     &Storage_Functions<Component_Pool<type, capacity>>::Count_Address,                               \
      &Storage_Functions<Component_Pool<type, capacity>>::Handle_At,                                   \
      &Storage_Functions<Component_Pool<type, capacity>>::Sparse_Entry,                                \
      &Storage_Functions<Component_Pool<type, capacity>>::Hash_Records,                                \
@@ -85,7 +87,10 @@ size_t Component_Manager::Total_Storage_Size() {
 
 Component_Manager::Component_Manager() {
     for (void*& storage : storages) storage = nullptr;
-    for (int32_t i = 0; i < COMPONENT_TYPE_COUNT; ++i) storages[i] = COMPONENT_TYPES[i].create(COMPONENT_TYPES[i].name);
+    for (int32_t i = 0; i < COMPONENT_TYPE_COUNT; ++i) {
+        storages[i] = COMPONENT_TYPES[i].create(COMPONENT_TYPES[i].name);
+        counts[i] = COMPONENT_TYPES[i].count_address(storages[i]);
+    }
     Log_Message("Total component manager memory consumption: %dkb", int(Total_Storage_Size() / 1024));
 }
 
@@ -111,7 +116,7 @@ void Component_Manager::Remove_Entities(const Entity_Handle* handles, uint32_t c
     int32_t filled_count = 0;
     for (int32_t i = 0; i < COMPONENT_TYPE_COUNT; ++i) {
         snapshot[i] = storages[i];
-        if (COMPONENT_TYPES[i].count(storages[i]) != 0) filled[filled_count++] = uint16_t(i);
+        if (Count(i) != 0) filled[filled_count++] = uint16_t(i);
     }
     for (int32_t f = 0; f < filled_count; ++f) {
         const uint16_t type = filled[f];

@@ -28,7 +28,8 @@ public:
         return *static_cast<const Component_Pool_Of<Record>*>(storages[Component_Type_Info<Record>::INDEX]);
     }
     void* Storage(int32_t type_index) const { return storages[type_index]; }
-    uint32_t Count(int32_t type_index) const { return COMPONENT_TYPES[type_index].count(storages[type_index]); }
+    // A load, not a call: the factory asks it for every record it is about to add.
+    uint32_t Count(int32_t type_index) const { return *counts[type_index]; }
 
     // Every component of one entity, all 161 storages visited in type order.
     void Remove_Entity(Entity_Handle handle);
@@ -44,4 +45,5 @@ public:
 
 private:
     void* storages[COMPONENT_TYPE_COUNT];
+    const uint32_t* counts[COMPONENT_TYPE_COUNT];  // each storage's record count
 };

@@ -124,6 +124,9 @@ public:
     }
 
     uint32_t Count() const { return record_count; }
+    // Where the record count lives, for code that reads the counts of storages
+    // it knows only by type index.
+    const uint32_t* Count_Address() const { return &record_count; }
     Record& Record_At(uint32_t position) { return Records()[position]; }
     const Record& Record_At(uint32_t position) const { return Records()[position]; }
     Entity_Handle Handle_At(uint32_t position) const { return handles[position]; }

@@ -140,7 +140,7 @@ bool Factory_Check_Part(Entity_Handle entity, bool valid, const char* what, int3
 
 bool Factory_Storage_Room(Game_Simulation& simulation, int32_t component_type, uint32_t count, const char** full) {
     const Component_Type_Entry& type = COMPONENT_TYPES[component_type];
-    if (type.count(simulation.components.Storage(component_type)) + count <= uint32_t(type.capacity)) return true;
+    if (simulation.components.Count(component_type) + count <= uint32_t(type.capacity)) return true;
     *full = type.name;
     return false;
 }
