@@ -26,8 +26,8 @@
 
 #include <algorithm>
 #include <atomic>
-#include <ctime>
 #include <cmath>
+#include <ctime>
 #include <memory>
 #include <sched.h>
 #include <string>
