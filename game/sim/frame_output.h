@@ -50,7 +50,9 @@ struct Atomic_List {
         const uint32_t n = count.load(std::memory_order_relaxed);
         return n < uint32_t(N) ? n : uint32_t(N);
     }
-    void Clear() { count.exchange(0, std::memory_order_relaxed); }
+    // Between steps, when no task appends: a plain store, not an interlocked
+    // exchange.
+    void Clear() { count.store(0, std::memory_order_relaxed); }
 };
 
 // What the game screen does after a step.
