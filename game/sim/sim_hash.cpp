@@ -4,6 +4,7 @@
 #include "game/sim/frame_output.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <vector>
 
 namespace {
@@ -23,6 +24,21 @@ uint64_t Hash_Multiset(uint64_t hash, const T* items, uint32_t count) {
     std::sort(element_hashes.begin(), element_hashes.end());
     hash = Hash_Bytes(hash, &count, sizeof(count));
     return Hash_Bytes(hash, element_hashes.data(), element_hashes.size() * sizeof(uint64_t));
+}
+
+// A light's room for shadow edges past its own count holds what the buffer held
+// before: only the edges it has are hashed, in order.
+uint64_t Hash_Lights(uint64_t hash, const Fixed_Array<Light_Instance, FRAME_OUTPUT_LIGHT_CAPACITY>& lights) {
+    const uint32_t count = uint32_t(std::clamp(lights.count, 0, int32_t(FRAME_OUTPUT_LIGHT_CAPACITY)));
+    hash = Hash_Bytes(hash, &count, sizeof(count));
+    for (uint32_t i = 0; i < count; ++i) {
+        const Light_Instance& light = lights.items[i];
+        hash = Hash_Bytes(hash, &light, offsetof(Light_Instance, occluders));
+        const int32_t edges = std::clamp(light.occluder_count, 0, int32_t(LIGHT_OCCLUDER_CAPACITY));
+        hash = Hash_Bytes(hash, &edges, sizeof(edges));
+        hash = Hash_Bytes(hash, light.occluders, sizeof(Light_Occluder) * size_t(edges));
+    }
+    return hash;
 }
 
 uint64_t Hash_Trails(uint64_t hash, const Atomic_List<Trail_Instance, FRAME_OUTPUT_TRAIL_CAPACITY>& trails) {
@@ -129,7 +145,7 @@ uint64_t Hash_Frame_Output(const Simulator_Frame_Output& output, uint64_t hash) 
     hash = Hash_Bytes(hash, &output.camera_view, sizeof(output.camera_view));
     hash = Hash_Level_Block(hash, output.level);
     hash = Hash_Bytes(hash, &output.ambient_light, sizeof(output.ambient_light));
-    hash = Hash_List(hash, output.lights);
+    hash = Hash_Lights(hash, output.lights);
     hash = Hash_List(hash, output.flares);
     hash = Hash_Bytes(hash, &output.level_look, sizeof(output.level_look));
     hash = Hash_Draw_List(hash, output.hud_draw_list);
