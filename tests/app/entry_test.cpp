@@ -76,6 +76,10 @@ TEST_F(Entry_Test, ARestartRunsANewPassWithTheSettingsReadAgain) {
 }
 
 TEST_F(Entry_Test, AFailedPassShowsTheErrorOnceAndEndsWithCode1) {
+    // A GL test that ran before in this program may have left the window library
+    // up, and starting it again would then not look for a display: the pass
+    // starts it itself, as at the program's start.
+    glfwTerminate();
     const char* display = getenv("DISPLAY");
     const std::string saved = display ? display : "";
     unsetenv("DISPLAY");
