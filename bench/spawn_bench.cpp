@@ -12,6 +12,7 @@
 //   entities with a position.
 #include "bench/harness/sim_harness.h"
 #include "bench/ratio_reporter.h"
+#include "engine/core/clock.h"
 #include "engine/reflection/engine_data_types.h"
 #include "game/schema/config_id_tables.h"
 #include "game/schema/config_registration.h"
@@ -27,7 +28,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <ctime>
 #include <memory>
 #include <sched.h>
 #include <string>
@@ -235,12 +235,6 @@ void BM_Remove_Families_Directly(benchmark::State& state) {
 }
 BENCHMARK(BM_Remove_Families_Directly);
 
-int64_t Thread_Cpu_Ns() {
-    timespec now;
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return int64_t(now.tv_sec) * 1000000000 + now.tv_nsec;
-}
-
 // Four posting threads, or as many as the CPUs the program may run on if fewer.
 int32_t Posting_Threads() {
     cpu_set_t cpus;
@@ -275,9 +269,9 @@ void BM_Post_Spawn_Threads(benchmark::State& state) {
                 seen = round.load();
                 ready.fetch_add(1);
                 while (ready.load() < threads) std::this_thread::yield();
-                const int64_t start = Thread_Cpu_Ns();
+                const double start = Clock_Thread_Seconds();
                 for (int32_t i = 0; i < per_thread; ++i) sim.spawn_queue->Post_Spawn(*sim.entities, marker);
-                const int64_t ns = Thread_Cpu_Ns() - start;
+                const int64_t ns = int64_t((Clock_Thread_Seconds() - start) * 1e9);
                 int64_t seen_ns = slowest_ns.load();
                 while (ns > seen_ns && !slowest_ns.compare_exchange_weak(seen_ns, ns)) {}
                 done.fetch_add(1);
