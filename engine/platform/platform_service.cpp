@@ -12,13 +12,17 @@
 #include <fcntl.h>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
 namespace {
 
 constexpr size_t NAME_MAX_LENGTH = 128;
+// The longest platform language name is "portuguese"; anything much longer is no language.
+constexpr size_t LANGUAGE_MAX_LENGTH = 32;
 constexpr int32_t DETAIL_MAX_COUNT = 64;
 
 struct Queued_Event {
@@ -91,38 +95,65 @@ private:
     int fd = -1;
 };
 
-std::string Read_File_Text(const std::string& path, bool* exists) {
-    *exists = false;
-    FILE* f = fopen(path.c_str(), "rb");
-    if (!f) return std::string();
-    *exists = true;
-    std::string text;
-    char chunk[65536];
-    size_t got = 0;
-    while ((got = fread(chunk, 1, sizeof chunk, f)) > 0) text.append(chunk, got);
-    fclose(f);
-    return text;
+// Moves a store that cannot be used aside, so that a new one can begin and the
+// player still has the old bytes.
+void Move_Store_Aside(const std::string& path, const std::string& why) {
+    std::string moved_to;
+    std::string error;
+    if (Platform_Move_File_Aside(path, Platform_Corrupt_Copy_Stem(path), &moved_to, &error))
+        Report("Platform_Service: The store " + why + "; moved to " + moved_to + ", a new one begins.");
+    else
+        Report("Platform_Service: The store " + why + " and could not be moved aside (" + error + ").");
 }
 
-// Reads the store from disk; call with the lock held. A store that does not parse
-// or is no object is moved aside, and an empty store takes its place.
+// Reads the store from disk; call with the lock held. A store that is no regular
+// file, is larger than any store, does not parse or is no object is moved aside,
+// and an empty store takes its place.
 Json::Value Load_Store(const std::string& path) {
-    bool exists = false;
-    const std::string text = Read_File_Text(path, &exists);
-    if (!exists || text.empty()) return Json::Value(Json::objectValue);
+    const Json::Value empty(Json::objectValue);
+    FILE* f = fopen(path.c_str(), "rb");
+    if (!f) return empty;
+    struct stat info;
+    if (fstat(fileno(f), &info) != 0) {
+        fclose(f);
+        Report("Platform_Service: The store cannot be read; records start empty.");
+        return empty;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        fclose(f);
+        Move_Store_Aside(path, S_ISDIR(info.st_mode) ? "is a folder" : "is not a regular file");
+        return empty;
+    }
+    if (uint64_t(info.st_size) > PLATFORM_STORE_MAX_BYTES) {
+        fclose(f);
+        Move_Store_Aside(path, "is larger than any store (" + std::to_string(uint64_t(info.st_size)) + " bytes)");
+        return empty;
+    }
+    // Read no further than the cap, whatever the file grows to meanwhile.
+    std::string text(size_t(PLATFORM_STORE_MAX_BYTES) + 1, '\0');
+    const size_t got = fread(text.data(), 1, text.size(), f);
+    fclose(f);
+    text.resize(got);
+    if (text.size() > PLATFORM_STORE_MAX_BYTES) {
+        Move_Store_Aside(path, "is larger than any store");
+        return empty;
+    }
+    if (text.empty()) return empty;
     Json::CharReaderBuilder builder;
     builder["collectComments"] = false;
     std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value root;
     std::string errors;
-    if (reader->parse(text.data(), text.data() + text.size(), &root, &errors) && root.isObject()) return root;
-    std::string moved_to;
-    std::string error;
-    if (Platform_Move_File_Aside(path, Platform_Corrupt_Copy_Stem(path), &moved_to, &error))
-        Report("Platform_Service: The store does not parse; moved to " + moved_to + ", a new one begins.");
-    else
-        Report("Platform_Service: The store does not parse and could not be moved aside (" + error + ").");
-    return Json::Value(Json::objectValue);
+    bool parsed = false;
+    try {
+        parsed = reader->parse(text.data(), text.data() + text.size(), &root, &errors);
+    } catch (const std::exception&) {
+        // The reader throws when nesting passes its limit: a store never nests deep.
+        parsed = false;
+    }
+    if (parsed && root.isObject()) return root;
+    Move_Store_Aside(path, "does not parse");
+    return empty;
 }
 
 bool Write_Store(const std::string& path, const Json::Value& store) {
@@ -168,14 +199,26 @@ bool Valid_Name(const char* name) { return name && name[0] && strlen(name) <= NA
 
 std::string Persona_From(const Json::Value& store) {
     const Json::Value& name = store["persona_name"];
-    if (name.isString() && !name.asString().empty()) return name.asString();
+    if (name.isString()) {
+        const std::string text = name.asString();
+        if (Valid_Name(text.c_str()) && text.size() == strlen(text.c_str())) return text;
+        if (!text.empty())
+            Report("Platform_Service: The stored persona_name (" + std::to_string(text.size()) +
+                   " bytes) is no name; the user's name is used.");
+    }
     const char* user = getenv("USER");
-    return user && user[0] ? user : "Player";
+    return user && user[0] && strlen(user) <= NAME_MAX_LENGTH ? user : "Player";
 }
 
 std::string Language_From(const Json::Value& store) {
     const Json::Value& language = store["language"];
-    if (language.isString() && !language.asString().empty()) return language.asString();
+    if (language.isString()) {
+        const std::string text = language.asString();
+        if (!text.empty() && text.size() <= LANGUAGE_MAX_LENGTH && text.size() == strlen(text.c_str())) return text;
+        if (!text.empty())
+            Report("Platform_Service: The stored language (" + std::to_string(text.size()) +
+                   " bytes) is no language name; the system's language is used.");
+    }
     return Platform_Language_From_Locale(getenv("LANG"));
 }
 

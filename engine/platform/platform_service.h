@@ -18,8 +18,10 @@
 //
 // Every write goes through a temporary file renamed into place while the store's
 // lock file ("<store>.lock") is held, and merges with what is on disk first, so two
-// game processes never lose each other's unlocks. A store that does not parse is
-// moved aside ("<store>.corrupt-<time>") and a new one begun.
+// game processes never lose each other's unlocks. A store that does not parse, or
+// is a folder, or is larger than PLATFORM_STORE_MAX_BYTES, is moved aside
+// ("<store>.corrupt-<time>") and a new one begun. A stored name longer than 128
+// bytes or language longer than 32 is not taken: the environment's is used.
 //
 // Like the platform it stands in for, the service is one per process, is called
 // from the main thread only, and delivers its events (statistics received,
@@ -30,6 +32,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+
+// Thousands of achievements and scores of many games fit in a fraction of this;
+// a larger store is no store the service wrote, and reading it would stall the start.
+enum : uint64_t { PLATFORM_STORE_MAX_BYTES = 4u * 1024u * 1024u };
 
 struct Platform_Service_Config {
     uint32_t app_id = 0;

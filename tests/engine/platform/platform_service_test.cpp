@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -200,6 +201,123 @@ TEST_F(Platform_Service_Test, AStoreThatDoesNotParseIsMovedAsideAndANewOneBegins
     std::sort(copies.begin(), copies.end());
     EXPECT_EQ(copies, (std::vector<std::string>{"[\"not a store\"]", "{\"games\": {"}));
     EXPECT_TRUE(Parse_Json_Text(Store_Text())["games"][std::to_string(APP_ID)]["achievements"].isMember("ach_after"));
+}
+
+// Stores no game wrote: each is kept aside under its own name with a line that
+// says why, and every call that reads the store carries on with a new one.
+TEST_F(Platform_Service_Test, AStoreTooDeepTooLargeOrAFolderIsMovedAsideAtEveryReadingCall) {
+    enum Kind { DEEP, LARGE, FOLDER };
+    struct Case {
+        const char* name;
+        Kind kind;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"nested 1000 deep", DEEP, "Platform_Service: The store does not parse; moved to "},
+        {"one byte over the cap", LARGE, "Platform_Service: The store is larger than any store ("},
+        {"a folder", FOLDER, "Platform_Service: The store is a folder; moved to "},
+    };
+    const auto make_bad_store = [&](Kind kind) {
+        if (kind == DEEP) {
+            folder.Write("Hollowmere/platform_store.json", std::string(1000, '['));
+        } else if (kind == LARGE) {
+            // Valid JSON, only too large: a name that would fill the store.
+            const std::string head = R"({"persona_name": ")", tail = "\"}";
+            const std::string name(size_t(PLATFORM_STORE_MAX_BYTES) + 1 - head.size() - tail.size(), 'n');
+            folder.Write("Hollowmere/platform_store.json", head + name + tail);
+        } else {
+            std::filesystem::remove(Store());
+            std::filesystem::create_directories(Store() + "/inside");
+        }
+    };
+    const auto reported = [](const char* why) {
+        return std::count_if(g_reports.begin(), g_reports.end(),
+                             [&](const std::string& line) { return line.rfind(why, 0) == 0; });
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(folder.File("Hollowmere"));
+        g_reports.clear();
+        // At start and at the statistics request.
+        make_bad_store(c.kind);
+        ASSERT_TRUE(Start());
+        EXPECT_EQ(reported(c.why), 1) << testing::PrintToString(g_reports);
+        EXPECT_STRNE(Platform_Service_Friends()->Get_Persona_Name(), "");
+        EXPECT_LE(strlen(Platform_Service_Friends()->Get_Persona_Name()), 128u);
+        make_bad_store(c.kind);
+        ASSERT_TRUE(Platform_Service_User_Stats()->Request_Current_Stats());
+        Platform_Service_Run_Callbacks();
+        EXPECT_EQ(reported(c.why), 2);
+        // When unlocks are stored.
+        make_bad_store(c.kind);
+        ASSERT_TRUE(Platform_Service_User_Stats()->Set_Achievement("ach_after"));
+        EXPECT_TRUE(Platform_Service_User_Stats()->Store_Stats());
+        EXPECT_EQ(reported(c.why), 3);
+        EXPECT_TRUE(Parse_Json_Text(Store_Text())["games"][std::to_string(APP_ID)]["achievements"].isMember("ach_after"));
+        // When a score is stored.
+        const uint64_t call = Platform_Service_User_Stats()->Find_Leaderboard("longest_chain");
+        Seen_Events seen;
+        Platform_Service_Register_Call_Result(call, PLATFORM_EVENT_LEADERBOARD_FIND_RESULT, On_Find, &seen);
+        Platform_Service_Run_Callbacks();
+        ASSERT_EQ(seen.finds.size(), 1u);
+        make_bad_store(c.kind);
+        EXPECT_NE(Platform_Service_User_Stats()->Upload_Leaderboard_Score(seen.finds[0].leaderboard,
+                                                                            PLATFORM_UPLOAD_FORCE, 7, nullptr, 0),
+                  0u);
+        EXPECT_EQ(reported(c.why), 4);
+        EXPECT_EQ(Parse_Json_Text(Store_Text())["games"][std::to_string(APP_ID)]["leaderboards"]["longest_chain"]
+                                                ["score"].asInt(),
+                  7);
+        Platform_Service_Shutdown();
+        // Every refused store is still there for the player, beside the new one.
+        int kept = 0;
+        for (const std::string& name : Files_In(folder.File("Hollowmere")))
+            if (name.rfind("platform_store.json.corrupt-", 0) == 0) ++kept;
+        EXPECT_EQ(kept, 4);
+    }
+}
+
+// A name or language that no platform gives is not taken; the store itself is kept.
+TEST_F(Platform_Service_Test, AnOverlongNameOrLanguageInTheStoreIsNotTaken) {
+    const std::string user = getenv("USER") ? getenv("USER") : "";
+    const std::string lang = getenv("LANG") ? getenv("LANG") : "";
+    setenv("USER", "tove", 1);
+    setenv("LANG", "sv_SE.UTF-8", 1);
+    struct Case {
+        std::string name;
+        std::string language;
+        const char* persona_seen;
+        const char* language_seen;
+    };
+    const Case cases[] = {
+        {std::string(128, 'm'), std::string(32, 'l'), nullptr, nullptr},  // the longest taken
+        {std::string(129, 'm'), "finnish", "tove", "finnish"},
+        {std::string(1000000, 'm'), std::string(33, 'l'), "tove", "swedish"},
+        {"Mira", std::string(1000000, 'l'), "Mira", "swedish"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.size());
+        Json::Value root(Json::objectValue);
+        root["persona_name"] = c.name;
+        root["language"] = c.language;
+        const std::string text = Json::FastWriter().write(root);
+        folder.Write("Hollowmere/platform_store.json", text);
+        g_reports.clear();
+        ASSERT_TRUE(Start());
+        EXPECT_EQ(Platform_Service_Friends()->Get_Persona_Name(),
+                  c.persona_seen ? std::string(c.persona_seen) : c.name);
+        EXPECT_EQ(Platform_Service_Apps()->Get_Current_Game_Language(),
+                  c.language_seen ? std::string(c.language_seen) : c.language);
+        const size_t refused = (c.persona_seen && c.name != c.persona_seen ? 1u : 0u) +
+                               (c.language_seen && c.language != c.language_seen ? 1u : 0u);
+        EXPECT_EQ(g_reports.size(), refused) << testing::PrintToString(g_reports);
+        EXPECT_EQ(Store_Text(), text);  // kept as it is
+        Platform_Service_Shutdown();
+    }
+    if (user.empty()) unsetenv("USER");
+    else setenv("USER", user.c_str(), 1);
+    if (lang.empty()) unsetenv("LANG");
+    else setenv("LANG", lang.c_str(), 1);
 }
 
 TEST_F(Platform_Service_Test, NameAndLanguageComeFromTheStoreElseFromTheEnvironment) {
