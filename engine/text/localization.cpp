@@ -3,8 +3,13 @@
 #include <tinyxml2.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <utility>
 
 #include "engine/core/hash.h"
+#include "engine/core/log.h"
 #include "engine/reflection/tweaks_engine.h"
 
 const char* const L10N_GROUP_NAMES[L10N_GROUP_COUNT] = {
@@ -61,8 +66,50 @@ std::string Text_Of(const tinyxml2::XMLElement& element) {
     return text ? std::string(text) : std::string();
 }
 
-void Read_Language(const tinyxml2::XMLElement& element, const Localization_Name_Tables& names,
-                   Localization_Language& language) {
+// Each count sizes an array before anything is read, so a count is held to what
+// the file could fill: no slot is written by fewer than four bytes ("<a/>"),
+// and a language, a string or a group line the file announces but leaves out is
+// allowed within a fixed allowance (the game's own file announces about 5600).
+struct Slot_Budget {
+    uint64_t left = 0;
+    bool Take(uint64_t slots) {
+        if (slots > left) return false;
+        left -= slots;
+        return true;
+    }
+};
+
+constexpr uint64_t L10N_SLOTS_ALLOWED_EMPTY = 65536;
+constexpr uint64_t L10N_BYTES_PER_SLOT = 4;
+
+// A count is a plain decimal number: "360000000x42" or "-1" is no count.
+// Missing, it counts 0.
+bool Read_Count(const tinyxml2::XMLElement& element, const char* name, uint64_t* count) {
+    const char* text = element.Attribute(name);
+    *count = 0;
+    if (!text) return true;
+    const size_t length = strlen(text);
+    if (length == 0 || length > 10) return false;
+    uint64_t value = 0;
+    for (size_t i = 0; i < length; ++i) {
+        if (text[i] < '0' || text[i] > '9') return false;
+        value = value * 10 + uint64_t(text[i] - '0');
+    }
+    if (value > uint64_t(INT32_MAX)) return false;
+    *count = value;
+    return true;
+}
+
+void Refuse(const tinyxml2::XMLElement& element, const char* name) {
+    const char* text = element.Attribute(name);
+    Log_Message("Localization_Data: the strings file's %s \"%.40s\" (in <%.40s>) is more than the file can hold or "
+                "no count; the file is refused.",
+                name, text ? text : "", element.Name());
+}
+
+// False when a group's size is refused.
+bool Read_Language(const tinyxml2::XMLElement& element, const Localization_Name_Tables& names,
+                   Localization_Language& language, Slot_Budget& budget) {
     for (const tinyxml2::XMLElement* child = element.FirstChildElement(); child;
          child = child->NextSiblingElement()) {
         if (std::string(child->Name()) == "s") {
@@ -72,42 +119,59 @@ void Read_Language(const tinyxml2::XMLElement& element, const Localization_Name_
         }
         const int32_t slot = Find_Slot(*child, names.group_ids, language.groups.size());
         if (slot < 0) continue;
-        const int size = std::max(0, child->IntAttribute("size", 0));
+        uint64_t size = 0;
+        if (!Read_Count(*child, "size", &size) || !budget.Take(size)) {
+            Refuse(*child, "size");
+            return false;
+        }
         std::vector<std::string>& group = language.groups[slot];
         group.assign(size_t(size), std::string());
-        int k = 0;
+        size_t k = 0;
         for (const tinyxml2::XMLElement* line = child->FirstChildElement(); line && k < size;
              line = line->NextSiblingElement(), ++k)
             group[k] = Text_Of(*line);
     }
+    return true;
 }
 
 }  // namespace
 
 Localization_Data* Parse_Localization_Data(const char* text, size_t size, const Localization_Name_Tables& names) {
-    Localization_Data* data = new Localization_Data();
     tinyxml2::XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);
-    if (!text || document.Parse(text, size) != tinyxml2::XML_SUCCESS) return data;
+    if (!text || document.Parse(text, size) != tinyxml2::XML_SUCCESS) return new Localization_Data();
     const tinyxml2::XMLElement* root = document.FirstChildElement();
-    if (!root) return data;
-    const int language_count = std::max(0, root->IntAttribute("lang_count", 0));
-    const int string_count = std::max(0, root->IntAttribute("free_str_count", 0));
-    const int group_count = std::max(0, root->IntAttribute("group_count", 0));
+    if (!root) return new Localization_Data();
+    uint64_t language_count = 0, string_count = 0, group_count = 0;
+    Slot_Budget budget{size / L10N_BYTES_PER_SLOT + L10N_SLOTS_ALLOWED_EMPTY};
+    for (const auto& [name, count] : {std::pair<const char*, uint64_t*>{"lang_count", &language_count},
+                                      {"free_str_count", &string_count},
+                                      {"group_count", &group_count}}) {
+        if (!Read_Count(*root, name, count) || !budget.Take(*count)) {
+            Refuse(*root, name);
+            return nullptr;
+        }
+    }
+    // Every language holds all the string and group slots; counts are below 2^31,
+    // so the product cannot overflow.
+    if (!budget.Take(language_count * (string_count + group_count))) {
+        Log_Message("Localization_Data: the strings file's %llu languages of %llu strings and %llu groups are more than "
+                    "the file can hold; the file is refused.",
+                    (unsigned long long)language_count, (unsigned long long)string_count,
+                    (unsigned long long)group_count);
+        return nullptr;
+    }
+    std::unique_ptr<Localization_Data> data = std::make_unique<Localization_Data>();
     data->languages.resize(size_t(language_count));
-    int i = 0;
-    for (const tinyxml2::XMLElement* element = root->FirstChildElement(); element && i < language_count;
-         element = element->NextSiblingElement(), ++i) {
-        Localization_Language& language = data->languages[i];
+    for (Localization_Language& language : data->languages) {
+        // Languages the file announced but did not hold still answer "" for every slot.
         language.strings.assign(size_t(string_count), std::string());
         language.groups.assign(size_t(group_count), std::vector<std::string>());
-        Read_Language(*element, names, language);
     }
-    // Languages the file announced but did not hold still answer "" for every slot.
-    for (; i < language_count; ++i) {
-        data->languages[i].strings.assign(size_t(string_count), std::string());
-        data->languages[i].groups.assign(size_t(group_count), std::vector<std::string>());
-    }
-    return data;
+    size_t i = 0;
+    for (const tinyxml2::XMLElement* element = root->FirstChildElement(); element && i < language_count;
+         element = element->NextSiblingElement(), ++i)
+        if (!Read_Language(*element, names, data->languages[i], budget)) return nullptr;
+    return data.release();
 }
 
 int32_t L10n_Language_From_System_Code(int32_t system_code) {

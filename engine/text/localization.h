@@ -25,7 +25,9 @@ struct Localization_Name_Tables {
 };
 
 // Parses the strings file. Whatever the file does not supply stays empty; a file
-// that does not parse gives no languages. Never null.
+// that does not parse gives no languages. Null (logged) when a count (lang_count,
+// free_str_count, group_count, a group's size) is no plain decimal number or
+// asks for more slots than the file could fill: such a file is damaged.
 Localization_Data* Parse_Localization_Data(const char* text, size_t size, const Localization_Name_Tables& names);
 
 // The dialogue and shout groups, in slot order.

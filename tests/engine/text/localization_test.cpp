@@ -146,6 +146,57 @@ TEST_F(L10n_Test, Unparsable_File_Has_No_Languages) {
     EXPECT_STREQ(L10n_Lookup_String(data.get(), 0, 0), "");
 }
 
+// A count sizes arrays before anything is read: one that is no plain number or
+// asks for more than the file could fill refuses the file, as a damaged one.
+TEST_F(L10n_Test, Counts_Beyond_What_The_File_Holds_Refuse_It) {
+    struct Case {
+        const char* root_counts;
+        const char* group_size;
+        const char* refused;  // the count the log names; null when the file is taken
+        size_t languages;
+    };
+    const Case cases[] = {
+        {R"(lang_count="2" free_str_count="3" group_count="2")", "2", nullptr, 2},
+        // Announced and left out, within the allowance: empty slots, as before.
+        {R"(lang_count="10" free_str_count="342" group_count="88")", "300", nullptr, 10},
+        {R"(lang_count="2000000000" free_str_count="3" group_count="2")", "2", "lang_count \"2000000000\"", 0},
+        {R"(lang_count="2" free_str_count="2000000000" group_count="2")", "2", "free_str_count \"2000000000\"", 0},
+        {R"(lang_count="2" free_str_count="3" group_count="2000000000")", "2", "group_count \"2000000000\"", 0},
+        {R"(lang_count="2" free_str_count="3" group_count="2")", "2000000000", "size \"2000000000\"", 0},
+        {R"(lang_count="2" free_str_count="3" group_count="2")", "99999999999", "size \"99999999999\"", 0},
+        {R"(lang_count="360000000x42" free_str_count="3" group_count="2")", "2", "lang_count \"360000000x42\"", 0},
+        {R"(lang_count="2" free_str_count=" 3" group_count="2")", "2", "free_str_count \" 3\"", 0},
+        {R"(lang_count="2" free_str_count="3" group_count="-1")", "2", "group_count \"-1\"", 0},
+        {R"(lang_count="2" free_str_count="3" group_count="2")", "1e3", "size \"1e3\"", 0},
+        // Each below the limit, together more slots than the file could fill.
+        {R"(lang_count="300" free_str_count="300" group_count="2")", "2", "300 languages of 300 strings", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.root_counts + std::string(" size=") + c.group_size);
+        const std::string xml = std::string("<root ") + c.root_counts + R"(>
+  <lang><s id="menu_back">Back</s><g id="intro" size=")" + c.group_size + R"("><t>One</t></g></lang>
+  <lang><s id="menu_back">Takaisin</s></lang>
+</root>)";
+        Log_Capture log;
+        Resource_Buffer buffer = handler->Allocate_Buffer(int32_t(xml.size()));
+        std::memcpy(buffer.data, xml.data(), xml.size());
+        std::unique_ptr<Localization_Data> data(
+            static_cast<Localization_Data*>(handler->Load(Resource_Description(), buffer)));
+        if (c.refused) {
+            EXPECT_EQ(data, nullptr);
+            EXPECT_EQ(log.Count("Localization_Data: the strings file's "), 1) << testing::PrintToString(log.Lines());
+            EXPECT_EQ(log.Count(c.refused), 1) << testing::PrintToString(log.Lines());
+            EXPECT_EQ(log.Count("the file is refused."), 1);
+        } else {
+            ASSERT_NE(data, nullptr);
+            EXPECT_EQ(data->languages.size(), c.languages);
+            EXPECT_STREQ(L10n_Lookup_String(data.get(), 1, 1), "Takaisin");
+            EXPECT_STREQ(L10n_Lookup_Group_String(data.get(), 0, 0, 0), "One");
+            EXPECT_EQ(log.Lines().size(), 0u);
+        }
+    }
+}
+
 TEST_F(L10n_Test, Key_Name_Of_Arrow_Keys_Is_Localised) {
     auto* data = static_cast<Localization_Data*>(strings->data);
     data->languages[0].strings.resize(130);
