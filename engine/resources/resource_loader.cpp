@@ -26,11 +26,12 @@ int64_t File_Time(const char* path) {
 
 }  // namespace
 
-std::unique_ptr<Resource_Loader_Zip> Resource_Loader_Zip::Create(const char* archive_name) {
-    return std::unique_ptr<Resource_Loader_Zip>(new Resource_Loader_Zip(archive_name));
+std::unique_ptr<Resource_Loader_Zip> Resource_Loader_Zip::Create(const char* archive_name, uint64_t entry_max_bytes) {
+    return std::unique_ptr<Resource_Loader_Zip>(new Resource_Loader_Zip(archive_name, entry_max_bytes));
 }
 
-Resource_Loader_Zip::Resource_Loader_Zip(const char* archive_name) {
+Resource_Loader_Zip::Resource_Loader_Zip(const char* archive_name, uint64_t entry_max_bytes_)
+    : entry_max_bytes(std::min<uint64_t>(entry_max_bytes_, uint64_t(INT32_MAX))) {
     int error_code = 0;
     archive = zip_open(archive_name, ZIP_RDONLY, &error_code);
     archive_open = archive != nullptr;
@@ -59,8 +60,13 @@ Resource_Loader_Zip::Resource_Loader_Zip(const char* archive_name) {
         std::string key = stat_info.name;
         if (!key.empty() && key.back() == '/') continue;  // a directory
         std::replace(key.begin(), key.end(), '/', '\\');
-        entries[key] = Zip_Entry{int32_t(i), int32_t(uint32_t(stat_info.size))};
-        Log_Message("Resource_Loader_Zip: '%s': uncompressed size: %d", stat_info.name, int(stat_info.size));
+        entries[key] = Zip_Entry{uint64_t(i), uint64_t(stat_info.size)};
+        Log_Message("Resource_Loader_Zip: '%s': uncompressed size: %llu", stat_info.name,
+                    (unsigned long long)stat_info.size);
+        if (uint64_t(stat_info.size) > entry_max_bytes)
+            Log_Message("Resource_Loader_Zip: '%s' declares more bytes than any asset can be (%llu); it counts as "
+                        "damaged.",
+                        stat_info.name, (unsigned long long)entry_max_bytes);
     }
 }
 
@@ -80,7 +86,9 @@ int32_t Resource_Loader_Zip::Get_Size(const Resource_Description& description) {
     const std::string loose = Newer_Loose_File(description);
     if (!loose.empty()) return Get_File_Size(loose.c_str());
     const auto found = entries.find(description.path);
-    return found == entries.end() ? -1 : found->second.size;
+    if (found == entries.end()) return -1;
+    // Nothing is allocated for an entry too large to be an asset; Read fails it.
+    return found->second.size > entry_max_bytes ? 0 : int32_t(found->second.size);
 }
 
 int32_t Resource_Loader_Zip::Read(const Resource_Description& description, uint8_t* buffer, int32_t size) {
@@ -97,24 +105,49 @@ int32_t Resource_Loader_Zip::Read(const Resource_Description& description, uint8
     }
     const auto found = entries.find(description.path);
     if (found == entries.end()) return 0;
-    zip_file_t* file = zip_fopen_index(archive, zip_uint64_t(found->second.file_index), 0);
+    const Zip_Entry& entry = found->second;
+    if (entry.size > entry_max_bytes) {
+        Log_Message("Resource_Loader_Zip: '%s': extraction refused: it declares %llu bytes, more than any asset can be "
+                    "(%llu).",
+                    description.path, (unsigned long long)entry.size, (unsigned long long)entry_max_bytes);
+        return 0;
+    }
+    zip_file_t* file = zip_fopen_index(archive, entry.file_index, 0);
     if (!file) {
         Log_Message("Resource_Loader_Zip: '%s' could not be opened: %s", description.path, zip_strerror(archive));
         return 0;
     }
-    const zip_int64_t read = size > 0 ? zip_fread(file, buffer, zip_uint64_t(size)) : 0;
-    bool intact = read == size;
-    if (intact && size >= found->second.size) {
+    // Inflated in bounded chunks into the caller's buffer, never past it: the
+    // declared size is only a claim, and a stream that runs on past it is damaged.
+    constexpr zip_uint64_t CHUNK = 1u << 20;
+    zip_int64_t read = 0;
+    bool failed = false;
+    while (read < size) {
+        const zip_uint64_t want = std::min<zip_uint64_t>(CHUNK, zip_uint64_t(size - read));
+        const zip_int64_t got = zip_fread(file, buffer + read, want);
+        if (got <= 0) {
+            failed = got < 0;
+            break;
+        }
+        read += got;
+    }
+    bool intact = !failed && read == size;
+    bool ran_past = false;
+    if (intact && uint64_t(size) >= entry.size) {
         // Reading on to the end makes the checksum test run, so damaged bytes fail here.
         uint8_t past_end;
-        intact = zip_fread(file, &past_end, 1) == 0;
+        const zip_int64_t past = zip_fread(file, &past_end, 1);
+        ran_past = past > 0;
+        intact = past == 0;
     }
     if (!intact) {
         // A damaged deflate stream can end early without the library seeing an error:
         // a short read with no error code is damaged data all the same.
         const bool library_error = zip_error_code_zip(zip_file_get_error(file)) != ZIP_ER_OK;
         Log_Message("Resource_Loader_Zip: '%s': extraction failed (%d of %d bytes): %s", description.path,
-                    int(read < 0 ? 0 : read), int(size), library_error ? zip_file_strerror(file) : "data damaged");
+                    int(read), int(size),
+                    library_error ? zip_file_strerror(file)
+                                  : ran_past ? "data damaged: it inflates past its declared size" : "data damaged");
     }
     zip_fclose(file);
     return intact ? 1 : 0;

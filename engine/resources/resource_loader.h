@@ -12,6 +12,12 @@
 struct Resource_Description;
 typedef struct zip zip_t;
 
+// The largest archive entry any asset can be. The largest shipped one is about
+// 3.4 MB; a texture at the renderer's largest side (4096 x 4096, 4 bytes a pixel)
+// is 64 MB raw. An entry declaring more is damaged or a zip bomb, and inflating
+// it would cost the start-up a minute and a gigabyte for an asset no handler can use.
+enum : uint64_t { RESOURCE_ZIP_ENTRY_MAX_BYTES = 64u * 1024u * 1024u };
+
 class Resource_Loader {
 public:
     virtual ~Resource_Loader() = default;
@@ -26,8 +32,11 @@ public:
 // (archive or loose files) is fixed for the object's life. Used by one thread.
 class Resource_Loader_Zip final : public Resource_Loader {
 public:
-    // `archive_name` is relative to the current folder ("data.zip").
-    static std::unique_ptr<Resource_Loader_Zip> Create(const char* archive_name);
+    // `archive_name` is relative to the current folder ("data.zip"). An entry that
+    // declares more than `entry_max_bytes` counts as damaged: its size is given as
+    // 0 and reading it fails. Tests lower the cap to keep their archives small.
+    static std::unique_ptr<Resource_Loader_Zip> Create(const char* archive_name,
+                                                       uint64_t entry_max_bytes = RESOURCE_ZIP_ENTRY_MAX_BYTES);
     ~Resource_Loader_Zip() override;
 
     int32_t Get_Size(const Resource_Description& description) override;
@@ -35,14 +44,15 @@ public:
     bool Is_Archive_Open() const { return archive_open; }
 
 private:
-    explicit Resource_Loader_Zip(const char* archive_name);
+    Resource_Loader_Zip(const char* archive_name, uint64_t entry_max_bytes);
     struct Zip_Entry {
-        int32_t file_index;
-        int32_t size;
+        uint64_t file_index;
+        uint64_t size;  // as the archive declares it
     };
     // The loose file of `description` when it is newer than the archive, else empty.
     std::string Newer_Loose_File(const Resource_Description& description) const;
 
+    uint64_t entry_max_bytes = RESOURCE_ZIP_ENTRY_MAX_BYTES;
     bool archive_open = false;
     int64_t archive_time = 0;  // the archive's modification time, nanoseconds
     zip_t* archive = nullptr;

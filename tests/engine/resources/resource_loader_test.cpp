@@ -162,3 +162,50 @@ TEST(Resource_Loader_Zip, Damaged_Archives_Are_Reported_With_Their_Cause_Without
         }
     }
 }
+
+// An entry no asset can be is refused before anything is allocated or inflated,
+// and an entry is never inflated past what it declares: a zip bomb in place of
+// an asset costs neither memory nor start-up time, and the asset fails as damaged.
+TEST(Resource_Loader_Zip, Entries_Larger_Than_Any_Asset_Or_Inflating_Past_Their_Size_Are_Damaged) {
+    const std::string payload(20000, 'a');  // deflates to a few dozen bytes
+    struct Case {
+        const char* name;
+        uint64_t cap;
+        uint32_t declared;  // the uncompressed size written into both headers; 0: left as it is
+        int32_t size;       // what Get_Size answers
+        const char* line;   // what the failed read logs
+    };
+    const Case cases[] = {
+        {"over a lowered cap", 4096, 0, 0, "'bomb.png': extraction refused: it declares 20000 bytes"},
+        {"100 MB declared", RESOURCE_ZIP_ENTRY_MAX_BYTES, 100u << 20, 0,
+         "'bomb.png': extraction refused: it declares 104857600 bytes"},
+        // Past 2 GB a 32-bit size turns negative, past 4 GB it wraps.
+        {"3.75 GB declared", RESOURCE_ZIP_ENTRY_MAX_BYTES, 0xF0000000u, 0,
+         "'bomb.png': extraction refused: it declares 4026531840 bytes"},
+        {"inflating past its declared size", RESOURCE_ZIP_ENTRY_MAX_BYTES, 1000, 1000,
+         "'bomb.png': extraction failed (1000 of 1000 bytes): data damaged: it inflates past its declared size"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Working_Folder folder;
+        Write_Zip("data.zip", {{"bomb.png", payload, false}, {"fine.txt", "fine", false}});
+        if (c.declared != 0) {
+            std::string bytes = folder.Read("data.zip");
+            const size_t central = bytes.find("PK\x01\x02");
+            ASSERT_NE(central, std::string::npos);
+            std::memcpy(&bytes[22], &c.declared, 4);
+            std::memcpy(&bytes[central + 24], &c.declared, 4);
+            std::ofstream("data.zip", std::ios::binary | std::ios::trunc) << bytes;
+        }
+        Log_Capture log;
+        auto loader = Resource_Loader_Zip::Create("data.zip", c.cap);
+        ASSERT_TRUE(loader->Is_Archive_Open());
+        EXPECT_EQ(log.Count("'bomb.png' declares more bytes than any asset can be"), c.size == 0 ? 1 : 0);
+        EXPECT_EQ(loader->Get_Size(Described("bomb.png")), c.size);
+        int32_t result = -1;
+        EXPECT_EQ(Read_All(*loader, "bomb.png", &result), "<failed>");
+        EXPECT_EQ(result, 0);
+        EXPECT_EQ(log.Count(c.line), 1) << testing::PrintToString(log.Lines());
+        EXPECT_EQ(Read_All(*loader, "fine.txt"), "fine");  // the rest of the archive serves on
+    }
+}
