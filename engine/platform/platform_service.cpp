@@ -111,33 +111,36 @@ void Move_Store_Aside(const std::string& path, const std::string& why) {
 // and an empty store takes its place.
 Json::Value Load_Store(const std::string& path) {
     const Json::Value empty(Json::objectValue);
-    FILE* f = fopen(path.c_str(), "rb");
-    if (!f) return empty;
+    // Not blocking: a pipe put in the store's place must not hold the start.
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return empty;
     struct stat info;
-    if (fstat(fileno(f), &info) != 0) {
-        fclose(f);
+    if (fstat(fd, &info) != 0) {
+        close(fd);
         Report("Platform_Service: The store cannot be read; records start empty.");
         return empty;
     }
     if (!S_ISREG(info.st_mode)) {
-        fclose(f);
+        close(fd);
         Move_Store_Aside(path, S_ISDIR(info.st_mode) ? "is a folder" : "is not a regular file");
         return empty;
     }
     if (uint64_t(info.st_size) > PLATFORM_STORE_MAX_BYTES) {
-        fclose(f);
+        close(fd);
         Move_Store_Aside(path, "is larger than any store (" + std::to_string(uint64_t(info.st_size)) + " bytes)");
         return empty;
     }
-    // Read no further than the cap, whatever the file grows to meanwhile.
-    std::string text(size_t(PLATFORM_STORE_MAX_BYTES) + 1, '\0');
-    const size_t got = fread(text.data(), 1, text.size(), f);
-    fclose(f);
-    text.resize(got);
-    if (text.size() > PLATFORM_STORE_MAX_BYTES) {
-        Move_Store_Aside(path, "is larger than any store");
-        return empty;
+    // No further than the size looked at, whatever the file grows to meanwhile.
+    std::string text(size_t(info.st_size), '\0');
+    size_t got = 0;
+    while (got < text.size()) {
+        const ssize_t n = read(fd, text.data() + got, text.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += size_t(n);
     }
+    close(fd);
+    text.resize(got);
     if (text.empty()) return empty;
     Json::CharReaderBuilder builder;
     builder["collectComments"] = false;

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -205,8 +206,8 @@ TEST_F(Platform_Service_Test, AStoreThatDoesNotParseIsMovedAsideAndANewOneBegins
 
 // Stores no game wrote: each is kept aside under its own name with a line that
 // says why, and every call that reads the store carries on with a new one.
-TEST_F(Platform_Service_Test, AStoreTooDeepTooLargeOrAFolderIsMovedAsideAtEveryReadingCall) {
-    enum Kind { DEEP, LARGE, FOLDER };
+TEST_F(Platform_Service_Test, AStoreTooDeepTooLargeOrNoFileIsMovedAsideAtEveryReadingCall) {
+    enum Kind { DEEP, LARGE, FOLDER, PIPE };
     struct Case {
         const char* name;
         Kind kind;
@@ -216,6 +217,7 @@ TEST_F(Platform_Service_Test, AStoreTooDeepTooLargeOrAFolderIsMovedAsideAtEveryR
         {"nested 1000 deep", DEEP, "Platform_Service: The store does not parse; moved to "},
         {"one byte over the cap", LARGE, "Platform_Service: The store is larger than any store ("},
         {"a folder", FOLDER, "Platform_Service: The store is a folder; moved to "},
+        {"a pipe, which no writer opens", PIPE, "Platform_Service: The store is not a regular file; moved to "},
     };
     const auto make_bad_store = [&](Kind kind) {
         if (kind == DEEP) {
@@ -225,9 +227,13 @@ TEST_F(Platform_Service_Test, AStoreTooDeepTooLargeOrAFolderIsMovedAsideAtEveryR
             const std::string head = R"({"persona_name": ")", tail = "\"}";
             const std::string name(size_t(PLATFORM_STORE_MAX_BYTES) + 1 - head.size() - tail.size(), 'n');
             folder.Write("Hollowmere/platform_store.json", head + name + tail);
-        } else {
+        } else if (kind == FOLDER) {
             std::filesystem::remove(Store());
             std::filesystem::create_directories(Store() + "/inside");
+        } else {
+            std::filesystem::remove(Store());
+            std::filesystem::create_directories(folder.File("Hollowmere"));
+            ASSERT_EQ(mkfifo(Store().c_str(), 0644), 0);
         }
     };
     const auto reported = [](const char* why) {
