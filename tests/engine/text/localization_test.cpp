@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 
+#include "engine/core/files.h"
 #include "engine/reflection/tweaks_engine.h"
 #include "engine/text/l10n.h"
 #include "engine/text/text_font.h"
@@ -195,6 +196,22 @@ TEST_F(L10n_Test, Counts_Beyond_What_The_File_Holds_Refuse_It) {
             EXPECT_EQ(log.Lines().size(), 0u);
         }
     }
+}
+
+// The limits leave room to spare for the game's own file.
+TEST(L10n_Load, The_Game_s_Own_Strings_File_Is_Within_Its_Limits) {
+    File_Buffer file = Read_Whole_File(HM_SOURCE_DIR_PATH "/data/strings.l10n.xml", false);
+    ASSERT_NE(file.begin, nullptr);
+    Localization_Name_Tables names;
+    names.Set(nullptr, 0, L10N_GROUP_NAMES, L10N_GROUP_COUNT);
+    Log_Capture log;
+    std::unique_ptr<Localization_Data> data(
+        Parse_Localization_Data(reinterpret_cast<const char*>(file.begin), file.Size(), names));
+    Free_File_Buffer(file);
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->languages.size(), 10u);
+    EXPECT_GT(L10n_Lookup_Group_Size(data.get(), 0, 2), 0);  // meta_god_intro
+    EXPECT_EQ(log.Lines().size(), 0u);
 }
 
 TEST_F(L10n_Test, Key_Name_Of_Arrow_Keys_Is_Localised) {
