@@ -192,8 +192,10 @@ bool Repair_Display_Params(Display_Params& display, const Display_Area* areas, i
     const Display_Params defaults;
     bool repaired = false;
     const glm::ivec2 size = display.window_resolution;
-    bool usable = size.x >= MIN_WINDOW_WIDTH && size.y >= MIN_WINDOW_HEIGHT && size.x <= MAX_WINDOW_SIDE &&
-                  size.y <= MAX_WINDOW_SIDE;
+    bool usable = size.x >= 1 && size.y >= 1 && size.x <= MAX_WINDOW_SIDE && size.y <= MAX_WINDOW_SIDE;
+    // Only a window opens at this size: full screen leaves the record's default
+    // alone, so a first start writes no settings file.
+    if (display.windowed_mode) usable = usable && size.x >= MIN_WINDOW_WIDTH && size.y >= MIN_WINDOW_HEIGHT;
     if (usable && areas && area_count > 0) {
         bool shown = false;
         for (int32_t i = 0; i < area_count && !shown; ++i) shown = Fits_Half(areas[i], size);

@@ -32,8 +32,9 @@ TEST(Quit_Signal_End_To_End, Sigterm_Or_Sigint_In_A_Level_Quits_Through_The_Quit
         const Game_Run run = Run_Game_With_Signals(
             HM_BUILD_DIR_PATH, user.Path(),
             {"HOLLOWMERE_TEST_INPUT_SCRIPT=" + user.File("script.txt"), "HOLLOWMERE_PLATFORM_SERVICE=off"},
-            {"-autostart"}, {{"Test hook: game on level 1:0;", c.signal}});
+            {"-autostart"}, {{"Test hook: page 'game' is on top.", c.signal}});
         ASSERT_TRUE(run.finished) << "killed at the time limit; log:\n" << run.log;
+        EXPECT_EQ(Count_Log_Lines(run.log, "Test hook: game on level 1:0;"), 1) << run.log;
         EXPECT_EQ(run.signal, 0) << run.log;
         EXPECT_EQ(run.exit_code, 0) << run.log;
         const size_t received = run.log.find(c.line);

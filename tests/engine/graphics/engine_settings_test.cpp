@@ -159,6 +159,12 @@ TEST(Engine_Settings_Window_Size, An_Unusable_Size_Becomes_A_Usable_One_For_The_
         EXPECT_EQ(display.window_resolution, c.expected);
         EXPECT_EQ(log.Count("Engine_Settings: window size"), int(c.expected != c.size));
     }
+    // In full screen the window's size is not used: the new record's 40 x 40 stays,
+    // and nothing needs writing back.
+    Display_Params full_screen;
+    const Display_Area full_hd_area = full_hd[0];
+    EXPECT_FALSE(Repair_Display_Params(full_screen, &full_hd_area, 1));
+    EXPECT_EQ(full_screen.window_resolution, glm::ivec2(40, 40));
 }
 
 // A stored position near the int limit lies on no monitor: its far edge
