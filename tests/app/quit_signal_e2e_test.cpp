@@ -38,7 +38,7 @@ TEST(Quit_Signal_End_To_End, Sigterm_Or_Sigint_In_A_Level_Quits_Through_The_Quit
         EXPECT_EQ(run.signal, 0) << run.log;
         EXPECT_EQ(run.exit_code, 0) << run.log;
         const size_t received = run.log.find(c.line);
-        ASSERT_NE(received, std::string::npos) << run.log;
+        EXPECT_NE(received, std::string::npos) << run.log;  // the lines below then fail too
         EXPECT_EQ(Count_Log_Lines(run.log, "received; the game quits."), 1) << run.log;
         // The quit's own save, after the signal, then the normal end.
         EXPECT_NE(run.log.find("Saving...", received), std::string::npos) << run.log;
