@@ -5,6 +5,7 @@
 #include "engine/core/app_info.h"
 #include "engine/core/log.h"
 #include "engine/platform/program_folder.h"
+#include "engine/platform/quit_signals.h"
 #include "game/meta/save_manager.h"
 #include "game/render/quality_preset.h"
 #include "tools/log_window.h"
@@ -21,6 +22,12 @@ void Show_Error_Box(const char* text) {
 int Run_Restart_Loop(Game_Factory factory, App_Description& description) {
     Game_Main_Result result;
     for (;;) {
+        // Closed from the desktop before (or right after) a pass: no new window
+        // only to quit it.
+        if (Quit_Signal_Received()) {
+            result = Game_Main_Result();
+            break;
+        }
         // Read anew each pass: a restart is how display changes take effect.
         Engine_Settings settings;
         Engine_Settings::Load(settings);
@@ -41,6 +48,7 @@ int App_Main(int argc, const char* const* argv, Game_Factory factory) {
     // Before anything logs, so the log window holds the whole run's last lines.
     Log_Window_Register();
     Set_Command_Line_From_Arguments(argc, argv);
+    Install_Quit_Signal_Handlers();
     App_Description description;
     // The log file first: it stays in the folder the program was started in,
     // even when the data is found beside the program.

@@ -12,6 +12,7 @@
 #include "engine/core/log.h"
 #include "engine/core/pointer_tracker.h"
 #include "engine/platform/platform_service.h"
+#include "engine/platform/quit_signals.h"
 #include "game/meta/online_platform.h"
 #include "tools/imgui_backend.h"
 
@@ -142,6 +143,15 @@ int32_t Run_Main_Loop(App_Interfaces& app, GLFWwindow* window, double pace_rate)
         }
         Platform_Service_Run_Callbacks();
         if (glfwWindowShouldClose(window)) request = EXIT_REQUEST_QUIT;
+        // The desktop closing the game quits as the quit button does, also in
+        // place of a restart; any other ending (an error) stands.
+        if (request == EXIT_REQUEST_NONE || request == EXIT_REQUEST_RESTART) {
+            if (const int signal_number = Quit_Signal_Received()) {
+                Log_Message("Run_Main_Loop: signal %d (%s) received; the game quits.", signal_number,
+                            Quit_Signal_Name(signal_number));
+                request = EXIT_REQUEST_QUIT;
+            }
+        }
     }
     return request;
 }

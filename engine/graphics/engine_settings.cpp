@@ -159,11 +159,12 @@ constexpr int32_t MAX_WINDOW_SIDE = 16384;
 // How much of the window must lie on a monitor for the player to reach it.
 constexpr int32_t MIN_VISIBLE_SIDE = 16;
 
+// In 64 bits: a stored position near the int limit plus the size would overflow.
 bool Shows_Window(const Display_Area& area, glm::ivec2 position, glm::ivec2 size) {
-    const int32_t left = std::max(area.position.x, position.x);
-    const int32_t top = std::max(area.position.y, position.y);
-    const int32_t right = std::min(area.position.x + area.size.x, position.x + size.x);
-    const int32_t bottom = std::min(area.position.y + area.size.y, position.y + size.y);
+    const int64_t left = std::max<int64_t>(area.position.x, position.x);
+    const int64_t top = std::max<int64_t>(area.position.y, position.y);
+    const int64_t right = std::min(int64_t(area.position.x) + area.size.x, int64_t(position.x) + size.x);
+    const int64_t bottom = std::min(int64_t(area.position.y) + area.size.y, int64_t(position.y) + size.y);
     return right - left >= std::min(MIN_VISIBLE_SIDE, size.x) && bottom - top >= std::min(MIN_VISIBLE_SIDE, size.y);
 }
 
@@ -192,6 +193,9 @@ bool Repair_Display_Params(Display_Params& display, const Display_Area* areas, i
     bool repaired = false;
     const glm::ivec2 size = display.window_resolution;
     bool usable = size.x >= 1 && size.y >= 1 && size.x <= MAX_WINDOW_SIDE && size.y <= MAX_WINDOW_SIDE;
+    // Only a window opens at this size: full screen leaves the record's default
+    // alone, so a first start writes no settings file.
+    if (display.windowed_mode) usable = usable && size.x >= MIN_WINDOW_WIDTH && size.y >= MIN_WINDOW_HEIGHT;
     if (usable && areas && area_count > 0) {
         bool shown = false;
         for (int32_t i = 0; i < area_count && !shown; ++i) shown = Fits_Half(areas[i], size);

@@ -47,8 +47,13 @@ struct Display_Area {
     glm::ivec2 size;
 };
 
+// The smallest window the display options offer. A stored size below it (the
+// 40 x 40 of a new record, which a refused field leaves) is no window to play in.
+enum : int32_t { MIN_WINDOW_WIDTH = 320, MIN_WINDOW_HEIGHT = 200 };
+
 // Mends display parameters no usable window could be opened with. A width or
-// height below 1, above what the window system and GL accept, or so large that
+// height below 1 (in a window: below MIN_WINDOW_WIDTH x MIN_WINDOW_HEIGHT),
+// above what the window system and GL accept, or so large that
 // no monitor of the `areas` shows half of each takes a usable size
 // (Usable_Window_Size); a window position that leaves no 16 x 16 pixels of the
 // window on any of the `areas` takes the default position. Without areas only

@@ -13,6 +13,22 @@ Text_Font::Text_Font(const Resource_Handle& texture_, const Resource_Handle& fon
     Rebuild();
 }
 
+namespace {
+
+// No texture a GL driver takes is larger than this on a side.
+constexpr int64_t MAX_GLYPH_TEXTURE_SIDE = 65536;
+
+// A glyph's rectangle must lie on a texture: a description from outside may
+// hold any number there, and the edges (position plus size) would overflow.
+bool Glyph_Rect_Fits(const BMFont::Character& c) {
+    const auto fits = [](int64_t start, int64_t size) {
+        return start >= 0 && size >= 0 && start + size <= MAX_GLYPH_TEXTURE_SIDE;
+    };
+    return fits(c.x, c.width) && fits(c.y, c.height);
+}
+
+}  // namespace
+
 void Text_Font::Rebuild() {
     glyph_frames.clear();
     glyph_indexes.clear();
@@ -22,13 +38,21 @@ void Text_Font::Rebuild() {
         Log_Message("Text_Font: No font description, the font has no glyphs.");
         return;
     }
+    int32_t refused = 0;
     for (size_t j = 0; j < description->chars.size(); ++j) {
         const BMFont::Character& c = description->chars[j];
+        if (!Glyph_Rect_Fits(c)) {
+            if (refused++ == 0)
+                Log_Message("Text_Font: %s: glyph %d at (%d, %d) sized %d x %d lies outside any texture; left out.",
+                            name.c_str(), int(c.id), int(c.x), int(c.y), int(c.width), int(c.height));
+            continue;
+        }
         const uint16_t code = uint16_t(c.id);
         glyph_frames[code] = Sprite_Frame::From_Int_Rect(
             texture, Rect2DI{glm::ivec2(c.x, c.y), glm::ivec2(c.x + c.width, c.y + c.height)}, glm::vec2(0.0f));
         glyph_indexes[code] = int32_t(j);
     }
+    if (refused > 1) Log_Message("Text_Font: %s: %d glyphs left out in all.", name.c_str(), int(refused));
     for (const BMFont::Kerning& k : description->kernings)
         kernings[(uint32_t(uint16_t(k.first)) << 16) | uint16_t(k.second)] = k.amount;
 }

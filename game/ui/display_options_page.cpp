@@ -31,7 +31,7 @@ int32_t Quality_Option_Index(const std::string& graphics_detail) {
 }
 
 bool Is_Usable_Window_Size(glm::ivec2 size) {
-    return size.x >= 320 && size.y >= 200 && size.x <= 16384 && size.y <= 16384;
+    return size.x >= MIN_WINDOW_WIDTH && size.y >= MIN_WINDOW_HEIGHT && size.x <= 16384 && size.y <= 16384;
 }
 
 std::vector<glm::ivec2> Offered_Window_Sizes(const glm::ivec2* configured, int32_t count,

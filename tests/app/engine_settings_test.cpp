@@ -177,6 +177,7 @@ TEST(Display_Repair, Only_What_No_Usable_Window_Could_Come_Of_Is_Replaced) {
         // Sizes are replaced by a usable one, not the 40 x 40 of a new settings record.
         {{0, 0}, {100, 100}, 2, {1280, 720}, {100, 100}},
         {{640, -1}, {100, 100}, 2, {1280, 720}, {100, 100}},
+        {{40, 40}, {100, 100}, 2, {1280, 720}, {100, 100}},    // smaller than any the display options offer
         {{3840, 2048}, {0, 0}, 2, {3840, 2048}, {0, 0}},        // half of it shows on the first monitor
         {{16384, 16384}, {0, 0}, 2, {1280, 720}, {0, 0}},       // no monitor shows half of it
         {{16385, 480}, {0, 0}, 2, {1280, 720}, {0, 0}},

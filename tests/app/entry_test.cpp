@@ -32,7 +32,7 @@ public:
         if (++frames == 3 && g_passes.size() == 1) {
             Engine_Settings s;
             Engine_Settings::Load(s);
-            s.dp.window_resolution = {80, 60};
+            s.dp.window_resolution = {480, 360};
             s.graphics_detail = "min";
             Engine_Settings::Save(s);
         }
@@ -57,7 +57,7 @@ class Entry_Test : public User_Data_Fixture {};
 TEST_F(Entry_Test, ARestartRunsANewPassWithTheSettingsReadAgain) {
     if (!getenv("DISPLAY")) GTEST_SKIP() << "needs a display (run under xvfb-run)";
     Write_Settings_File(
-        "{ \"dp\": { \"windowed_mode\": true, \"window_resolution\": { \"x\": 64, \"y\": 48 },"
+        "{ \"dp\": { \"windowed_mode\": true, \"window_resolution\": { \"x\": 400, \"y\": 300 },"
         " \"window_position\": { \"x\": 30, \"y\": 0 } },"
         " \"graphics_detail\": \"medium\" }");
     g_passes.clear();
@@ -66,12 +66,12 @@ TEST_F(Entry_Test, ARestartRunsANewPassWithTheSettingsReadAgain) {
     description.use_online_platform = false;
     EXPECT_EQ(Run_Restart_Loop(Create_Restarting_Game, description), 0);
     ASSERT_EQ(g_passes.size(), 2u);
-    EXPECT_EQ(g_passes[0].window_size, glm::ivec2(64, 48));
+    EXPECT_EQ(g_passes[0].window_size, glm::ivec2(400, 300));
     EXPECT_EQ(g_passes[0].window_position, glm::ivec2(30, 50));  // never above the screen's top
     EXPECT_EQ(g_passes[0].preset, "#define QUALITY_MED_STEP_1");
-    EXPECT_EQ(g_passes[1].window_size, glm::ivec2(80, 60));
+    EXPECT_EQ(g_passes[1].window_size, glm::ivec2(480, 360));
     EXPECT_EQ(g_passes[1].preset, "#define QUALITY_MIN");
-    EXPECT_EQ(description.display.window_resolution, glm::ivec2(80, 60));
+    EXPECT_EQ(description.display.window_resolution, glm::ivec2(480, 360));
     EXPECT_EQ(log.Count("Main exit success"), 1);
 }
 

@@ -90,7 +90,7 @@ protected:
 TEST_F(Game_Main_Test, RunsFramesUntilTheGameAsksToQuit) {
     Log_Capture log;
     g_script.frames = 5;
-    const Game_Main_Result result = Game_Main(Create_Test_Game, Windowed(64, 48));
+    const Game_Main_Result result = Game_Main(Create_Test_Game, Windowed(320, 240));
     EXPECT_EQ(result.code, GAME_MAIN_OK);
     EXPECT_STREQ(result.message.C_Str(), "");
     EXPECT_EQ(g_seen.frames, 5);
@@ -99,7 +99,7 @@ TEST_F(Game_Main_Test, RunsFramesUntilTheGameAsksToQuit) {
     EXPECT_TRUE(g_seen.devices);
     EXPECT_TRUE(g_seen.context);
     EXPECT_FLOAT_EQ(g_seen.first_dt, 1.0f / 60.0f);
-    EXPECT_EQ(g_seen.window_size, glm::ivec2(64, 48));
+    EXPECT_EQ(g_seen.window_size, glm::ivec2(320, 240));
     EXPECT_EQ(g_seen.cursor_mode, GLFW_CURSOR_HIDDEN);
     EXPECT_STREQ(Get_Version_String(), "1.0.10");
     EXPECT_EQ(log.Count("Game_Main: OpenGL version ok."), 1);
@@ -126,7 +126,7 @@ TEST_F(Game_Main_Test, RestartRequestReturns100AndClosingTheWindowReturns0) {
     for (const Case& c : cases) {
         g_seen = Seen();
         g_script = c.script;
-        const Game_Main_Result result = Game_Main(Create_Test_Game, Windowed(32, 32));
+        const Game_Main_Result result = Game_Main(Create_Test_Game, Windowed(320, 200));
         EXPECT_EQ(result.code, c.code) << c.name;
         EXPECT_EQ(g_seen.frames, c.script.frames) << c.name;
         EXPECT_EQ(g_seen.destroyed, 1) << c.name;
@@ -227,7 +227,7 @@ TEST_F(Game_Main_Test, WithoutADisplayThePassFailsWithAMessage) {
     const std::string display = getenv("DISPLAY");
     unsetenv("DISPLAY");
     Log_Capture log;
-    const Game_Main_Result result = Game_Main(Create_Test_Game, Windowed(32, 32));
+    const Game_Main_Result result = Game_Main(Create_Test_Game, Windowed(320, 200));
     setenv("DISPLAY", display.c_str(), 1);
     EXPECT_EQ(result.code, GAME_MAIN_ERROR);
     EXPECT_EQ(std::string(result.message.C_Str()).rfind("ERROR: Failed to initialize glfw library.\nGLFW ERROR: (", 0),
@@ -239,7 +239,7 @@ TEST_F(Game_Main_Test, WithoutADisplayThePassFailsWithAMessage) {
 
 TEST_F(Game_Main_Test, AFactoryWithoutAGameFailsThePass) {
     const Game_Main_Result result =
-        Game_Main([](App_Interfaces*) { return std::unique_ptr<Game_Application>(); }, Windowed(32, 32));
+        Game_Main([](App_Interfaces*) { return std::unique_ptr<Game_Application>(); }, Windowed(320, 200));
     EXPECT_EQ(result.code, GAME_MAIN_ERROR);
     EXPECT_STREQ(result.message.C_Str(), "Error: Failed to create the game.");
 }

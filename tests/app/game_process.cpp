@@ -37,9 +37,11 @@ double Report_Value(const std::string& report, const std::string& key) {
     return at == std::string::npos ? -1.0 : std::atof(report.c_str() + at + key.size() + 2);
 }
 
-Game_Run Run_Game(const std::string& working_folder, const std::string& user_folder,
-                  const std::vector<std::string>& environment, const std::vector<std::string>& arguments,
-                  double seconds_limit, const std::string& program_path) {
+namespace {
+
+Game_Run Run_Game_Process(const std::string& working_folder, const std::string& user_folder,
+                          const std::vector<std::string>& environment, const std::vector<std::string>& arguments,
+                          double seconds_limit, const std::string& program_path, const std::vector<Signal_Cue>& cues) {
     Game_Run result;
     const std::string program = program_path.empty() ? std::string(HM_BUILD_DIR_PATH) + "/hollowmere" : program_path;
     const std::string log_path = user_folder + "/stdout.txt";
@@ -84,9 +86,20 @@ Game_Run Run_Game(const std::string& working_folder, const std::string& user_fol
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
     const std::string old_cwd = fs::current_path().string();
     fs::current_path(working_folder);
+    // The game starts with the quit signals at their default, as from a desktop,
+    // even when this runner was started with them ignored (a background job).
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t default_signals;
+    sigemptyset(&default_signals);
+    sigaddset(&default_signals, SIGINT);
+    sigaddset(&default_signals, SIGTERM);
+    posix_spawnattr_setsigdefault(&attributes, &default_signals);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), env.data());
+    const int spawned = posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), env.data());
     fs::current_path(old_cwd);
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) {
         result.log = "Run_Game: '" + program + "' could not be started: " + std::strerror(spawned) + "\n";
@@ -95,13 +108,17 @@ Game_Run Run_Game(const std::string& working_folder, const std::string& user_fol
 
     const auto start = std::chrono::steady_clock::now();
     int status = 0;
+    size_t next_cue = 0;
     for (;;) {
         const pid_t done = waitpid(pid, &status, WNOHANG);
         if (done == pid) {
             result.finished = true;
             result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            result.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
             break;
         }
+        if (next_cue < cues.size() && Read_File_Text(log_path).find(cues[next_cue].log_text) != std::string::npos)
+            kill(pid, cues[next_cue++].signal);
         if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > seconds_limit) {
             kill(pid, SIGKILL);
             waitpid(pid, &status, 0);
@@ -111,6 +128,20 @@ Game_Run Run_Game(const std::string& working_folder, const std::string& user_fol
     }
     result.log = Read_File_Text(log_path);
     return result;
+}
+
+}  // namespace
+
+Game_Run Run_Game(const std::string& working_folder, const std::string& user_folder,
+                  const std::vector<std::string>& environment, const std::vector<std::string>& arguments,
+                  double seconds_limit, const std::string& program_path) {
+    return Run_Game_Process(working_folder, user_folder, environment, arguments, seconds_limit, program_path, {});
+}
+
+Game_Run Run_Game_With_Signals(const std::string& working_folder, const std::string& user_folder,
+                               const std::vector<std::string>& environment, const std::vector<std::string>& arguments,
+                               const std::vector<Signal_Cue>& cues, double seconds_limit) {
+    return Run_Game_Process(working_folder, user_folder, environment, arguments, seconds_limit, "", cues);
 }
 
 std::string Await_Line(const std::string& page) {

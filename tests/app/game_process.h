@@ -12,6 +12,7 @@
 struct Game_Run {
     bool finished = false;  // false: killed at the time limit, or not started (the log says why)
     int exit_code = -1;
+    int signal = 0;   // the signal that ended it, 0 when it exited
     std::string log;  // standard output and error
 };
 
@@ -29,6 +30,17 @@ struct Game_Run {
 Game_Run Run_Game(const std::string& working_folder, const std::string& user_folder,
                   const std::vector<std::string>& environment, const std::vector<std::string>& arguments = {},
                   double seconds_limit = TEST_PATIENCE_SECONDS, const std::string& program = "");
+
+// A signal sent to the running game once its log holds `log_text` (and every
+// earlier cue of the list has been sent).
+struct Signal_Cue {
+    std::string log_text;
+    int signal = 0;
+};
+// Run_Game that sends the `cues` in order, each once its text shows in the log.
+Game_Run Run_Game_With_Signals(const std::string& working_folder, const std::string& user_folder,
+                               const std::vector<std::string>& environment, const std::vector<std::string>& arguments,
+                               const std::vector<Signal_Cue>& cues, double seconds_limit = TEST_PATIENCE_SECONDS);
 
 // "await <page> <s>\n" for the input script: the page may take as long to come as
 // the whole run may take (TEST_PATIENCE_SECONDS), so only a page that never comes fails.

@@ -27,13 +27,15 @@ TEST_F(Engine_Settings_Input, A_Boolean_Or_Null_Where_A_Number_Belongs_Is_The_De
         const char* json;
         glm::ivec2 size;
         int logged;
+        glm::ivec2 opened;  // the window then opened on a 1920 x 1080 monitor
     };
     const Case cases[] = {
-        {R"({"dp": {"windowed_mode": true, "window_resolution": {"x": true, "y": [640]}}})", {40, 40}, 2},
-        {R"({"dp": {"windowed_mode": true, "window_resolution": {"x": null, "y": 600}}})", {40, 600}, 1},
-        {R"({"dp": {"windowed_mode": true, "window_resolution": {"x": 800, "y": false}}})", {800, 40}, 1},
-        {R"({"dp": {"windowed_mode": true, "window_resolution": {"x": 800, "y": 600}}})", {800, 600}, 0},
+        {R"({"dp": {"windowed_mode": true, "window_resolution": {"x": true, "y": [640]}}})", {40, 40}, 2, {1280, 720}},
+        {R"({"dp": {"windowed_mode": true, "window_resolution": {"x": null, "y": 600}}})", {40, 600}, 1, {1280, 720}},
+        {R"({"dp": {"windowed_mode": true, "window_resolution": {"x": 800, "y": false}}})", {800, 40}, 1, {1280, 720}},
+        {R"({"dp": {"windowed_mode": true, "window_resolution": {"x": 800, "y": 600}}})", {800, 600}, 0, {800, 600}},
     };
+    const Display_Area full_hd = {{0, 0}, {1920, 1080}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
         folder.Write(SETTINGS, c.json);
@@ -43,6 +45,10 @@ TEST_F(Engine_Settings_Input, A_Boolean_Or_Null_Where_A_Number_Belongs_Is_The_De
         EXPECT_TRUE(settings.dp.windowed_mode);
         EXPECT_EQ(settings.dp.window_resolution, c.size);
         EXPECT_EQ(log.Count("Read_Fields_Json: "), c.logged);
+        // A field's default is no window size: the window does not open as a stamp.
+        EXPECT_EQ(Repair_Display_Params(settings.dp, &full_hd, 1), c.opened != c.size);
+        EXPECT_EQ(settings.dp.window_resolution, c.opened);
+        EXPECT_EQ(log.Count("Engine_Settings: window size "), int(c.opened != c.size));
     }
     // Null where a flag or a number of its own belongs: the default too.
     folder.Write(SETTINGS, R"({"dp": {"windowed_mode": null, "full_screen_monitor_index": true}})");
@@ -135,7 +141,13 @@ TEST(Engine_Settings_Window_Size, An_Unusable_Size_Becomes_A_Usable_One_For_The_
         {{9000, 9000}, two, 2, {1280, 720}},            // fits the larger monitor
         {{3840, 2160}, full_hd, 1, {3840, 2160}},       // half of it shows: the player's choice stands
         {{1280, 800}, small, 1, {1280, 800}},
-        {{40, 40}, full_hd, 1, {40, 40}},
+        // Smaller than the display options offer (the 40 x 40 default of the field):
+        // the size they start from.
+        {{40, 40}, full_hd, 1, {1280, 720}},
+        {{40, 40}, nullptr, 0, {1280, 720}},
+        {{319, 200}, full_hd, 1, {1280, 720}},
+        {{320, 199}, full_hd, 1, {1280, 720}},
+        {{320, 200}, full_hd, 1, {320, 200}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.size.x << " x " << c.size.y << " on " << c.count << " monitor(s)");
@@ -146,6 +158,33 @@ TEST(Engine_Settings_Window_Size, An_Unusable_Size_Becomes_A_Usable_One_For_The_
         EXPECT_EQ(Repair_Display_Params(display, c.areas, c.count), c.expected != c.size);
         EXPECT_EQ(display.window_resolution, c.expected);
         EXPECT_EQ(log.Count("Engine_Settings: window size"), int(c.expected != c.size));
+    }
+    // In full screen the window's size is not used: the new record's 40 x 40 stays,
+    // and nothing needs writing back.
+    Display_Params full_screen;
+    const Display_Area full_hd_area = full_hd[0];
+    EXPECT_FALSE(Repair_Display_Params(full_screen, &full_hd_area, 1));
+    EXPECT_EQ(full_screen.window_resolution, glm::ivec2(40, 40));
+}
+
+// A stored position near the int limit lies on no monitor: its far edge
+// (position plus size) is worked out without overflowing, and the window comes
+// back to the default position.
+TEST(Engine_Settings_Window_Position, A_Position_Near_The_Int_Limit_Is_On_No_Monitor) {
+    const Display_Area areas[] = {{{0, 0}, {1920, 1080}}, {{-1280, 0}, {1280, 1024}}};
+    const glm::ivec2 positions[] = {{2147483000, 100},   {100, 2147483000},  {2147483647, 2147483647},
+                                    {-2147483647 - 1, 100}, {100, -2147483647 - 1}};
+    for (const glm::ivec2 position : positions) {
+        SCOPED_TRACE(testing::Message() << position.x << ", " << position.y);
+        Display_Params display;
+        display.windowed_mode = true;
+        display.window_resolution = {800, 600};
+        display.window_position = position;
+        Log_Capture log;
+        EXPECT_TRUE(Repair_Display_Params(display, areas, 2));
+        EXPECT_EQ(display.window_position, glm::ivec2(50, 50));
+        EXPECT_EQ(display.window_resolution, glm::ivec2(800, 600));
+        EXPECT_EQ(log.Count("is on no monitor; (50, 50) used instead."), 1);
     }
 }
 

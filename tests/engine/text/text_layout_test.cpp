@@ -174,3 +174,48 @@ TEST(Text_Layout, Block_Align_Uses_Bounds) {
 }
 
 }  // namespace
+
+namespace {
+
+// A font description from outside may place a glyph anywhere: one that lies off
+// every texture (or whose edge, position plus size, passes the int range) is left
+// out and logged, and the text shows '?' in its place.
+TEST(Text_Font, A_Glyph_Off_Any_Texture_Is_Left_Out_And_Logged) {
+    struct Case {
+        const char* name;
+        int32_t x, y, width, height;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"edge past the int range across", 2147483000, 0, 1000, 10, false},
+        {"edge past the int range down", 0, 2147483000, 8, 1000, false},
+        {"both at the int limit", 2147483647, 2147483647, 2147483647, 2147483647, false},
+        {"negative position", -8, 0, 8, 10, false},
+        {"negative size", 0, 0, -8, 10, false},
+        {"past the largest texture", 65536 - 7, 0, 8, 10, false},
+        {"at the far edge of the largest texture", 65536 - 8, 65536 - 10, 8, 10, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Font_Fixture font(7, true, "font_far");
+        for (BMFont::Character& glyph : font.description.chars) {
+            if (glyph.id != 'B') continue;
+            glyph.x = c.x;
+            glyph.y = c.y;
+            glyph.width = c.width;
+            glyph.height = c.height;
+        }
+        Log_Capture log;
+        font.text_font->Rebuild();
+        EXPECT_EQ(font.text_font->Find_Glyph_Frame('B') != nullptr, c.kept);
+        EXPECT_EQ(font.text_font->Find_Char('B') != nullptr, c.kept);
+        EXPECT_NE(font.text_font->Find_Glyph_Frame('A'), nullptr);  // the rest stands
+        EXPECT_EQ(log.Count("Text_Font: font_far: glyph 66 at "), c.kept ? 0 : 1);
+        EXPECT_EQ(log.Count("lies outside any texture; left out."), c.kept ? 0 : 1);
+        auto tree = std::make_unique<Node_Tree_2D>();
+        Node_2D* root = Text_Layout(*tree, *font.text_font, "AB", -1, -1, bm_alpha, 0.0f, nullptr);
+        EXPECT_EQ(Placed_Glyphs(*tree, root).size(), 2u);  // 'B' or the '?' in its place
+    }
+}
+
+}  // namespace
