@@ -8,7 +8,9 @@
 //       between steps in the units task's order;
 //   BM_World_Reacts_Step: the whole step.
 // Heap allocations of the warm steps, the purchases included: 0 (a run that
-// allocates reports an error).
+// allocates reports an error). Counted around the steps only; the refill
+// between them has its own counter. Not met yet: each bought gun's show makes
+// a skeleton instance on the heap (six allocations, one purchase in four steps).
 //
 // What the step uses up (loot collected or timed out, spirits taken, vortexes
 // burst) is put back between steps with the timing paused. The measure starts
@@ -223,15 +225,21 @@ void BM_World_Reacts_Step(benchmark::State& state) {
     World_Reacts& world = *warm;
     int64_t fires = 0;
     const int64_t purchases_before = world.customer->purchases;
-    const uint64_t allocations_before = Heap_Allocation_Count();
+    // Only the steps' own: the refill between them is the bench's, not the game's.
+    uint64_t allocations = 0, refill_allocations = 0;
     for (auto _ : state) {
+        const uint64_t before = Heap_Allocation_Count();
         world.Step();
+        allocations += Heap_Allocation_Count() - before;
         state.PauseTiming();
         fires += world.Count<Component_Grass_Fire>();
+        const uint64_t refill_before = Heap_Allocation_Count();
         world.Top_Up();
+        refill_allocations += Heap_Allocation_Count() - refill_before;
         state.ResumeTiming();
     }
-    Report(state, world, Heap_Allocation_Count() - allocations_before, fires, world.customer->purchases - purchases_before);
+    state.counters["refill_allocations"] = double(refill_allocations);
+    Report(state, world, allocations, fires, world.customer->purchases - purchases_before);
 }
 BENCHMARK(BM_World_Reacts_Step)->Iterations(MEASURED_STEPS)->UseRealTime()->Unit(benchmark::kMillisecond);
 

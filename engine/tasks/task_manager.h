@@ -28,7 +28,11 @@ enum {
 
 // Hardware threads minus one, at most 16 and at least 0.
 int32_t Task_Thread_Count_For(int hardware_threads);
-// Task_Thread_Count_For this machine; logs "Hardware thread count: %d".
+// The hardware threads the calling thread may run on (its affinity mask), or
+// the machine's count when the mask cannot be read.
+int Usable_Hardware_Threads();
+// Task_Thread_Count_For the usable hardware threads; logs "Hardware thread
+// count: %d", and both counts when the machine has more.
 int32_t Task_Thread_Count_Default();
 
 struct Task_Manager_Config {

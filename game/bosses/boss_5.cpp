@@ -33,7 +33,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -721,6 +723,14 @@ bool Boss_5_Shape_Terrain(Boss_Update_Context& context, int32_t level) {
     // the range the level manager keeps.
     const float target = float(std::clamp(level, int32_t(LOWEST_STEP), int32_t(HIGHEST_STEP)));
     const float low = target * 0.99f, high = target * 1.01f;
+    // Heights are whole steps, so the bounds are whole too: a corner is raised
+    // below raise_end and lowered from lower_start on.
+    const int32_t raise_end = int32_t(std::ceil(low));
+    const int32_t lower_start = int32_t(std::floor(high)) + 1;
+    // One height is right (the target is whole): eight corners at a time are
+    // read as a word, and a word of corners all at that height costs one test.
+    const bool by_words = std::endian::native == std::endian::little && lower_start == raise_end + 1;
+    const uint64_t level_word = uint64_t(uint8_t(int8_t(raise_end))) * 0x0101010101010101ull;
     struct Point {
         int16_t x, y;
     };
@@ -730,11 +740,30 @@ bool Boss_5_Shape_Terrain(Boss_Update_Context& context, int32_t level) {
     const int32_t w = heights.width, hgt = heights.height;
     const int8_t* row = heights.Data();
     for (int32_t y = 0; y < hgt; ++y, row += w) {
-        for (int32_t x = 0; x < w; ++x) {
-            const float h = float(row[x]);
-            if (h < low)
+        int32_t x = 0;
+        // Only while neither list can fill within this row; the corner-by-corner
+        // loop below stops at the corner that fills one.
+        if (by_words && raise_count + w < BOSS_5_SHAPE_LIST_CAPACITY && lower_count + w < BOSS_5_SHAPE_LIST_CAPACITY) {
+            for (; x + 8 <= w; x += 8) {
+                uint64_t off;
+                std::memcpy(&off, row + x, sizeof(off));
+                off ^= level_word;  // a byte of zero is a corner at the height
+                while (off) {
+                    const int32_t at = std::countr_zero(off) >> 3;  // lowest address first
+                    off &= ~(uint64_t(0xFF) << (at * 8));
+                    const Point point{int16_t(x + at), int16_t(y)};
+                    if (row[x + at] < raise_end)
+                        raise[raise_count++] = point;
+                    else
+                        lower[lower_count++] = point;
+                }
+            }
+        }
+        for (; x < w; ++x) {
+            const int32_t h = row[x];
+            if (h < raise_end)
                 raise[raise_count++] = Point{int16_t(x), int16_t(y)};
-            else if (h > high)
+            else if (h >= lower_start)
                 lower[lower_count++] = Point{int16_t(x), int16_t(y)};
             else
                 continue;
@@ -750,17 +779,25 @@ bool Boss_5_Shape_Terrain(Boss_Update_Context& context, int32_t level) {
     const int32_t k = int32_t(std::min(wanted, float(BOSS_5_SHAPE_LIST_CAPACITY))) + 1;
     const glm::ivec2 size = Level_Manager::Get_Level_Size(sim);
     Random_Generator& random = context.random;
+    // The quake's show at the fast rate would fill the spawn queue and crowd
+    // out the step's other spawns: it keeps to half the queue. Nothing here
+    // takes from the queue, so once that half is used it stays used.
+    bool show_room = true;
     const auto work = [&](Point* list, int32_t& count, int32_t delta) {
         for (int32_t n = 0; n < k && count > 0; ++n) {
             // A change the level manager would drop would leave the corner waiting: stop at its room.
             if (manager->height_updates.count >= LEVEL_HEIGHT_UPDATE_CAPACITY) return;
             const int32_t pick = int32_t(random.Next() % uint32_t(count));
             const Point point = list[pick];
-            manager->Queue_Cell_Update(point.x, point.y, delta);
-            // The quake's show at the fast rate would fill the spawn queue and
-            // crowd out the step's other spawns: it keeps to half the queue.
-            const bool room = sim.spawn_queue->Pending_Spawns() < QUAKE_SPAWN_SHARE;
-            if (room && point.x < size.x && point.y < size.y) {
+            // Queue_Cell_Update's own test, so that a corner on the level costs
+            // one store; one off it still goes there to be dropped and logged.
+            if (point.x >= 0 && point.y >= 0 && point.x <= manager->level_size.x && point.y <= manager->level_size.y &&
+                manager->level_size.x != 0)
+                manager->height_updates.Push(Height_Update{delta, point.x, point.y});
+            else
+                manager->Queue_Cell_Update(point.x, point.y, delta);
+            show_room = show_room && sim.spawn_queue->Pending_Spawns() < QUAKE_SPAWN_SHARE;
+            if (show_room && point.x < size.x && point.y < size.y) {
                 const float qy = float(point.y) + 0.5f * random.Next_Float();
                 const float qx = float(point.x) + 0.5f * random.Next_Float();
                 const glm::vec3 q(qx, qy, Level_Manager::Get_Terrain_Height(sim, qx, qy));

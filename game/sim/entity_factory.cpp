@@ -7,6 +7,7 @@
 #include "game/sim/animation_state_machine.h"
 #include "game/sim/entity_manager.h"
 #include "game/sim/game_simulation.h"
+#include "game/sim/hero_records.h"
 #include "game/sim/projectile_archetypes.h"
 #include "game/sim/sensor_categories.h"
 #include "game/sim/spawn_queue.h"
@@ -94,6 +95,8 @@ constexpr Own_Records OWN_RECORDS[] = {
     {Entity_Type::et_spirit, {Own<Component_Spirit>, NO_RECORD}},
     {Entity_Type::et_gift, {Own<Component_Gift>, NO_RECORD}},
     {Entity_Type::et_weapon_pickup, {Own<Component_Weapon_Pickup>, NO_RECORD}},
+    // A bought gun's show hands the gun over when it ends; see Hand_Over_Bought_Gun.
+    {Entity_Type::et_weapon_pickup_purchase_anim, {Own<Component_Weapon_Pickup>, NO_RECORD}},
     {Entity_Type::et_damage_area, {Own<Component_Damage_Area>, NO_RECORD}},
     {Entity_Type::et_grass_fire, {Own<Component_Grass_Fire>, NO_RECORD}},
     {Entity_Type::et_spread_fire_area, {Own<Component_Spread_Fire_Area>, NO_RECORD}},
@@ -118,6 +121,21 @@ bool Has_Room_For_Own_Records(Game_Simulation& simulation, Entity_Handle entity,
     for (const int32_t record : row.records)
         if (record != NO_RECORD && room) room = Factory_Storage_Room(simulation, record, 1, &full);
     return Factory_Check_Room(simulation, entity, room, &full, 0);
+}
+
+// The gun was paid for when its show was posted: with no record for the show
+// the hero gets it at once, without the show, rather than losing it.
+void Hand_Over_Bought_Gun(Game_Simulation& simulation, const Spawn_Request& request) {
+    const int32_t weapon = int32_t(request.Get_Weapon_Pickup_Params().weapon);
+    const Entity_Handle hero = Find_Hero(simulation);
+    Component_Hero_Secondary_Weapon* gun =
+        Entity_Is_None(hero) ? nullptr : simulation.components.Get<Component_Hero_Secondary_Weapon>().Find_Component(hero);
+    if (!gun) {
+        Log_Message("Create_Entity_From_Request: no hero to take bought gun %d", int(weapon));
+        return;
+    }
+    Log_Message("Create_Entity_From_Request: bought gun %d goes to the hero without its show", int(weapon));
+    Notify_Weapon_Picked(*gun, weapon);
 }
 
 }  // namespace
@@ -208,7 +226,10 @@ void Create_Entity_From_Request(Game_Simulation& simulation, Entity_Handle handl
                     handle, int(request.type));
         return;
     }
-    if (!Has_Room_For_Own_Records(simulation, handle, request.type)) return;
+    if (!Has_Room_For_Own_Records(simulation, handle, request.type)) {
+        if (request.type == int32_t(Entity_Type::et_weapon_pickup_purchase_anim)) Hand_Over_Bought_Gun(simulation, request);
+        return;
+    }
     // Unsigned, so -1 and everything past the last type fall through.
     const uint32_t type = uint32_t(request.type);
     if (type <= LAST_PROP) {

@@ -58,6 +58,7 @@ const char* const OPEN_SOURCE_TEXT =
     "libzip: Copyright (c) Dieter Baron and Thomas Klausner\n"
     "mpg123: Copyright (c) Michael Hipp, Thomas Orgis and others, LGPL 2.1\n"
     "SDL2: Copyright (c) Sam Lantinga\n"
+    "libX11: Copyright (c) The Open Group, Oracle, Red Hat and others\n"
     "Boost.Context: Copyright (c) Oliver Kowalke, Boost Software License";
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "support/patience.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <atomic>
 #include <chrono>
@@ -30,15 +31,60 @@ TEST(Task_Thread_Count, Is_Hardware_Threads_Minus_One_At_Most_16) {
     for (const auto& c : cases) EXPECT_EQ(Task_Thread_Count_For(c.hardware), c.workers) << c.hardware;
 }
 
+// The processors this thread may run on, as the test sees them itself.
+int Affinity_Count() {
+    cpu_set_t mask;
+    CPU_ZERO(&mask);
+    return sched_getaffinity(0, sizeof(mask), &mask) == 0 ? CPU_COUNT(&mask) : 0;
+}
+
 TEST(Task_Manager, Logs_Its_Two_Start_Up_Lines_With_The_Default_Config) {
     Captured_Log::Get().Take();
     const Task_Manager_Config config;
     { auto manager = Task_Manager_Impl::Create(config); }
-    const std::vector<std::string> lines = Captured_Log::Get().Take();
-    ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(Log_Text(lines[0]), "Hardware thread count: " + std::to_string(std::thread::hardware_concurrency()));
-    EXPECT_EQ(Log_Text(lines[1]),
+    std::vector<std::string> lines = Captured_Log::Get().Take();
+    const int usable = Affinity_Count();
+    const int machine = int(std::thread::hardware_concurrency());
+    ASSERT_GT(usable, 0);
+    // Under a narrower mask (taskset, a container) a line with both counts follows the first.
+    ASSERT_EQ(lines.size(), usable == machine ? 2u : 3u);
+    EXPECT_EQ(Log_Text(lines[0]), "Hardware thread count: " + std::to_string(usable));
+    EXPECT_EQ(config.task_thread_count, Task_Thread_Count_For(usable));
+    EXPECT_EQ(Log_Text(lines.back()),
               "Task_Manager_Impl: Initialized. config.task_thread_count == " + std::to_string(config.task_thread_count));
+}
+
+// Workers are for the processors the process may run on, not for every one the
+// machine has: two allowed give one worker whatever the machine's size.
+TEST(Task_Manager, Counts_Only_The_Processors_Its_Affinity_Mask_Allows) {
+    cpu_set_t saved;
+    CPU_ZERO(&saved);
+    ASSERT_EQ(sched_getaffinity(0, sizeof(saved), &saved), 0);
+    if (CPU_COUNT(&saved) < 2) GTEST_SKIP() << "this thread may run on one processor only";
+    cpu_set_t two;
+    CPU_ZERO(&two);
+    for (int cpu = 0, taken = 0; cpu < CPU_SETSIZE && taken < 2; ++cpu)
+        if (CPU_ISSET(cpu, &saved)) {
+            CPU_SET(cpu, &two);
+            ++taken;
+        }
+    ASSERT_EQ(sched_setaffinity(0, sizeof(two), &two), 0);
+    Captured_Log::Get().Take();
+    const Task_Manager_Config config;
+    std::vector<std::string> lines = Captured_Log::Get().Take();
+    ASSERT_EQ(sched_setaffinity(0, sizeof(saved), &saved), 0);
+
+    EXPECT_EQ(config.task_thread_count, 1);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(Log_Text(lines[0]), "Hardware thread count: 2");
+    const int machine = int(std::thread::hardware_concurrency());
+    if (machine != 2) {
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(Log_Text(lines[1]),
+                  "Hardware thread count: this process may run on 2 of the machine's " + std::to_string(machine));
+    } else {
+        EXPECT_EQ(lines.size(), 1u);
+    }
 }
 
 TEST(Task_Manager, Never_Starts_More_Than_16_Workers) {

@@ -507,4 +507,47 @@ TEST_F(Boss_5_Shape_Test, TheArenaReachesItsHeightAndAHeightOutOfRangeStopsAtThe
     }
 }
 
+// Which corners move, in which order, and what the quakes post, step after
+// step: pinned by a hash of everything queued, so that a faster levelling is
+// held to the same choices. The ground spans far past the heights the terrain
+// keeps, so the lists fill and the early stop is taken too.
+TEST_F(Boss_5_Shape_Test, TheCornersMovedAndTheirOrderStayAsTheyAre) {
+    Corner_Height_Grid& heights = world.sim.level_manager->corner_heights;
+    for (int32_t y = 0; y < heights.height; ++y)
+        for (int32_t x = 0; x < heights.width; ++x) heights.At(x, y) = int8_t((x * 7 + y * 13) % 23 - 8);
+    uint64_t hash = 14695981039346656037ull;
+    const auto mix = [&hash](int64_t value) {
+        for (int32_t i = 0; i < 8; ++i) {
+            hash ^= uint64_t(value >> (8 * i)) & 0xFFu;
+            hash *= 1099511628211ull;
+        }
+    };
+    Level_Manager& manager = *world.sim.level_manager;
+    for (const bool skip : {false, true}) {
+        Tweak_Scope<bool> rate(boss__boss_5__debug_skip_intro, skip);
+        for (const int32_t level : {2, 0, -4, 12, 5}) {
+            for (int32_t step = 0; step < 3; ++step) {
+                manager.height_updates.Clear();
+                manager.type_updates.Clear();
+                mix(Shape(level, 1.0f / 30.0f) ? 1 : 0);
+                for (int32_t i = 0; i < manager.height_updates.count; ++i) {
+                    const Height_Update& update = manager.height_updates.items[i];
+                    mix(update.delta);
+                    mix(update.x);
+                    mix(update.y);
+                }
+                for (int32_t i = 0; i < manager.type_updates.count; ++i) {
+                    const Terrain_Type_Update& update = manager.type_updates.items[i];
+                    mix(update.type);
+                    mix(update.x);
+                    mix(update.y);
+                }
+                mix(world.sim.spawn_queue->Pending_Spawns());
+            }
+        }
+    }
+    mix(int64_t(random.Next()));
+    EXPECT_EQ(hash, 12829134804983468626ull);
+}
+
 }  // namespace

@@ -358,6 +358,37 @@ TEST_F(Shop_Test, ABoughtGunIsShownByTheShopThenHandedToTheHero) {
     EXPECT_TRUE(log.Contains("Notify_Weapon_Picked: grenade"));
 }
 
+// With every weapon-pickup record taken the show of a bought gun has no record
+// to end it: it is not built, and the paid gun goes to the hero's hand at once
+// instead of being lost with it.
+TEST_F(Shop_Test, ABoughtGunWithEveryPickupRecordTakenGoesStraightToTheHeroAndLeavesNoShow) {
+    world.Add<Component_Hero>(world.hero);
+    world.Add<Component_Hero_Secondary_Weapon>(world.hero);
+    Weapon_Pickup_Processor pickups(*world.sim);
+    Component_Pool_Of<Component_Weapon_Pickup>& store = world.sim->components.Get<Component_Weapon_Pickup>();
+    while (store.Count() < Component_Pool_Of<Component_Weapon_Pickup>::CAPACITY)
+        store.Add_Component(world.sim->entities->Create());
+    const Entity_Handle shop = Shop(Shop_Config_Id::shop_grenade);
+    Log_Capture log;
+    Hit(shop);
+    EXPECT_EQ(world.stats.shop_grenade, 1) << "bought";
+    for (int i = 0; i < 3; ++i) {
+        world.Flush_Queue();
+        pickups.Process(nullptr);
+    }
+    world.Flush_Queue();
+    const Component_Pool_Of<Component_Entity_Type>& types = world.sim->components.Get<Component_Entity_Type>();
+    for (uint32_t i = 0; i < types.Count(); ++i)
+        EXPECT_NE(types.Record_At(i).type, int32_t(Entity_Type::et_weapon_pickup_purchase_anim))
+            << "no show left without the record that ends it";
+    EXPECT_EQ(store.Count(), Component_Pool_Of<Component_Weapon_Pickup>::CAPACITY);
+    EXPECT_EQ(world.Get<Component_Hero_Secondary_Weapon>(world.hero)->pending,
+              int32_t(Hero_Secondary_Weapon_Config_Id::grenade))
+        << "the paid gun reaches the hero";
+    EXPECT_EQ(log.Count("whose storage is full; not built"), 1);
+    EXPECT_TRUE(log.Contains("Notify_Weapon_Picked: grenade"));
+}
+
 TEST(Shop_Queries_Test, CountersFromASaveReadSafelyAndWeaponsFollowTheTable) {
     Game_Statistics stats;
     stats.shop_vortex = -4;  // hand-edited

@@ -813,6 +813,7 @@ TEST_F(Entity_Factory_Test, AKindThatOnlyItsOwnRecordEndsIsRefusedWholeWhenThatS
         {"spirit", Fill_Storage<Component_Spirit>},
         {"gift", Fill_Storage<Component_Gift>},
         {"weapon pickup", Fill_Storage<Component_Weapon_Pickup>},
+        {"bought gun's show", Fill_Storage<Component_Weapon_Pickup>},
         {"sign", Fill_Storage<Component_Sign>},
         {"ball of death", Fill_Storage<Component_Hero_Ball_Of_Death>},
         {"ball of death", Fill_Storage<Component_Damage_Area>},
@@ -820,12 +821,17 @@ TEST_F(Entity_Factory_Test, AKindThatOnlyItsOwnRecordEndsIsRefusedWholeWhenThatS
         {"grass fire", Fill_Storage<Component_Grass_Fire>},
         {"spread fire area", Fill_Storage<Component_Spread_Fire_Area>},
     };
-    const Factory_Case weapon_pickup{
-        "weapon pickup", Entity_Type::et_weapon_pickup,
-        [](Spawn_Request& r) { r.Set_Weapon_Pickup_Params({Hero_Secondary_Weapon_Config_Id(0)}); }, {}, 0};
+    const Factory_Case own_cases[] = {
+        {"weapon pickup", Entity_Type::et_weapon_pickup,
+         [](Spawn_Request& r) { r.Set_Weapon_Pickup_Params({Hero_Secondary_Weapon_Config_Id(0)}); }, {}, 0},
+        {"bought gun's show", Entity_Type::et_weapon_pickup_purchase_anim,
+         [](Spawn_Request& r) { r.Set_Weapon_Pickup_Params({Hero_Secondary_Weapon_Config_Id(0)}); }, {}, 0},
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const Factory_Case* kind = &weapon_pickup;
+        const Factory_Case* kind = &own_cases[0];
+        for (const Factory_Case& row : own_cases)
+            if (std::string(row.what) == c.what) kind = &row;
         for (const Factory_Case& row : Factory_Cases())
             if (std::string(row.what) == c.what) kind = &row;
         ASSERT_EQ(std::string(kind->what), c.what);

@@ -581,7 +581,8 @@ TEST_F(Credits_Test, Every_Library_The_Program_Links_Has_Its_Credit_Line_And_Its
     // The pkg-config modules by their CMake names, wherever they are looked for.
     std::map<std::string, std::string> modules;
     const std::regex lookup(R"(pkg_check_modules\((\w+) REQUIRED IMPORTED_TARGET ([\w.+-]+)\))");
-    const std::regex linked(R"((PkgConfig::\w+|Boost::\w+))");
+    // Every imported target a target links, whatever package named it.
+    const std::regex linked(R"((\w+::\w+))");
     std::set<std::string> links;
     std::vector<fs::path> lists = {fs::path(source) / "cmake" / "dependencies.cmake"};
     for (const char* folder : {"engine", "game", "tools", "app"})
@@ -601,7 +602,9 @@ TEST_F(Credits_Test, Every_Library_The_Program_Links_Has_Its_Credit_Line_And_Its
         {"jsoncpp", "JsonCpp"}, {"tinyxml2", "TinyXML-2"}, {"libzip", "libzip"},   {"glfw3", "GLFW"},
         {"glew", "GLEW"},       {"gl", "libglvnd"},        {"lua5.3", "Lua"},       {"sdl2", "SDL2"},
         {"libmpg123", "mpg123"}, {"box2d", "Box2D"},        {"imgui", "Dear ImGui"}, {"stb", "stb"},
-        {"Boost::context", "Boost"}};
+        {"Boost::context", "Boost"}, {"X11::X11", "libX11"}};
+    // Parts of the system's C library: nothing to credit.
+    const std::set<std::string> system = {"Threads::Threads"};
 
     Credits_Screen page(&services);
     Open(page);
@@ -613,6 +616,7 @@ TEST_F(Credits_Test, Every_Library_The_Program_Links_Has_Its_Credit_Line_And_Its
     ASSERT_FALSE(licences.empty());
 
     for (const std::string& link : links) {
+        if (system.count(link)) continue;
         const std::string module = link.rfind("PkgConfig::", 0) == 0 ? modules[link.substr(11)] : link;
         SCOPED_TRACE(link + " (" + module + ")");
         const auto name = names.find(module);
@@ -655,7 +659,7 @@ TEST(Shipped_Licences, Every_Linked_Library_Has_Its_Licence_On_Short_Pages) {
         all += page;
     }
     for (const char* library : {"Box2D", "Dear ImGui", "GLM", "JsonCpp", "Lua", "stb", "TinyXML-2", "GLFW", "GLEW",
-                                "libzip", "mpg123", "SDL2", "Boost", "DejaVu", "WenQuanYi"})
+                                "libzip", "mpg123", "SDL2", "libX11", "Boost", "DejaVu", "WenQuanYi"})
         EXPECT_NE(all.find(library), std::string::npos) << library;
 }
 
