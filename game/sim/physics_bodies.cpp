@@ -57,7 +57,7 @@ void Physics_Body_Table::Place_Body(uint32_t index, glm::vec2 position) {
     body->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
 }
 
-bool Physics_Body_Table::Is_Finite(uint32_t index) const {
+bool Physics_Body_Table::Body_Is_Finite(uint32_t index) const {
     const b2Body* body = Body(index);
     if (body == nullptr) return true;
     const b2Vec2 place = body->GetPosition(), velocity = body->GetLinearVelocity();

@@ -43,7 +43,7 @@ public:
     uint32_t Next_Body(uint32_t from) const;
     void Destroy_Body(uint32_t index);
     // False when the body at `index` has a position or velocity that is not finite.
-    bool Is_Finite(uint32_t index) const;
+    bool Body_Is_Finite(uint32_t index) const;
     // Destroys the body at `index` for good: its entity gets no body again, since
     // a number gone wrong spreads through the solver to every body it touches.
     // Logged for the 1st, 2nd, 4th, ... body. Returns the entity the body was

@@ -54,7 +54,7 @@ namespace {
 // solver, to every body it touches: it leaves the world and its entity ends.
 void Take_Out_Bodies_Gone_Wrong(Game_Simulation& simulation, Physics_Body_Table& bodies) {
     for (uint32_t index = bodies.Next_Body(0); index < ENTITY_CAPACITY; index = bodies.Next_Body(index + 1)) {
-        if (bodies.Is_Finite(index)) continue;
+        if (bodies.Body_Is_Finite(index)) continue;
         const Entity_Handle owner = bodies.Take_Out(index);
         if (simulation.spawn_queue) simulation.spawn_queue->Post_Destroy(owner);
     }

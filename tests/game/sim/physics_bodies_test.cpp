@@ -159,7 +159,7 @@ TEST(Physics_Bodies, APushOnAThrownObjectIsOneImpulseByItsMass) {
 // The engine leaves a dynamic body without density weightless; a push divided by
 // no weight would give a velocity that is not a number.
 TEST(Physics_Bodies, ABodyOfAKindWithoutDensityWeighsOneAndTakesAPushAsSuch) {
-    for (const int kind : {PHYSICS_KIND_INACTIVE, 13}) {
+    for (const int kind : {int(PHYSICS_KIND_INACTIVE), 13}) {
         World world;
         world.Add(Body_Of(kind), {4, 4});
         world.Step();
