@@ -1,5 +1,6 @@
 #include "game/sim/spawn_request.h"
 
+#include "game/sim/generated_level.h"
 #include "game/sim/level_manager.h"
 #include "game/sim/terrain.h"
 
@@ -49,8 +50,8 @@ Spawn_Place_Fault Check_Spawn_Place(glm::vec3 position, glm::vec2 level_size) {
     if (position.x == SPAWN_NO_PLACE && position.y == SPAWN_NO_PLACE) return Spawn_Place_Fault::none;
     if (!(level_size.x > 0.0f && level_size.y > 0.0f)) return Spawn_Place_Fault::none;
     // Things thrown, pushed or flying may stand a little outside the fence; nothing
-    // the game makes stands as far out as the level is large.
-    const float margin = std::max(level_size.x, level_size.y);
+    // the game makes stands as far out as the widest level is wide.
+    const float margin = std::max({level_size.x, level_size.y, float(LEVEL_MAX_SIZE)});
     const bool inside = position.x >= -margin && position.x <= level_size.x + margin && position.y >= -margin &&
                         position.y <= level_size.y + margin;
     return inside ? Spawn_Place_Fault::none : Spawn_Place_Fault::off_level;

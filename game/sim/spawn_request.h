@@ -384,8 +384,8 @@ struct Speech_Balloon_Params {
     X(Speech_Balloon, Speech_Balloon_Params)
 
 // What is wrong with where a request would stand. A place that is not made of
-// finite numbers, or that lies farther outside the level than the level is
-// large, comes from a fault (a value never set, a division gone wrong); an
+// finite numbers, or that lies farther outside the level than the widest level
+// (64 cells) or the level itself is large, comes from a fault (a value never set, a division gone wrong); an
 // entity made there would spread it to everything it touches.
 enum class Spawn_Place_Fault : uint8_t { none, not_finite, off_level };
 // The no-place mark is sound. A level size of (0, 0) (no level) checks only

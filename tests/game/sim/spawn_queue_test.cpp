@@ -274,10 +274,11 @@ TEST(Spawn_Queue, PlacesThatAreNotFiniteOrFarOffTheLevelAreRefusedWithOneLineEac
         {"height not a number", {3.0f, 4.0f, nan}, true},
         {"y infinite", {3.0f, -inf, 0.0f}, true},
         {"what a stack held", {8.6e16f, 3.1e-41f, 0.0f}, true},
-        {"far above the level", {5.0f, -40.0f, 0.0f}, true},
-        {"far right of it", {70.0f, 5.0f, 0.0f}, true},
+        {"far above the level", {5.0f, -70.0f, 0.0f}, true},
+        {"far right of it", {100.0f, 5.0f, 0.0f}, true},
         {"in a corner", {31.9f, 0.1f, 0.0f}, false},
         {"beside the fence", {-3.0f, 26.0f, 2.0f}, false},
+        {"a level's width out", {95.0f, 87.0f, 0.0f}, false},
         {"no place", {SPAWN_NO_PLACE, SPAWN_NO_PLACE, SPAWN_NO_PLACE}, false},
     };
     int32_t refused = 0, admitted = 0;
