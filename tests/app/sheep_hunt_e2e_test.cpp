@@ -31,7 +31,7 @@ TEST(Sheep_Hunt_End_To_End, Sheep_Slain_In_The_Third_Hub_Open_The_Sheep_Boss) {
     EXPECT_EQ(Count_Log_Lines(run.log, "Test hook: game on level 40:7;"), 1) << run.log;
     EXPECT_EQ(Count_Log_Lines(run.log, "Test hook: game on level 30:0;"), 1) << "the Sheep's level\n" << run.log;
     EXPECT_EQ(Count_Log_Lines(run.log, "Spawn_Queue: type"), 0) << "no spawn refused for its place\n" << run.log;
-    EXPECT_EQ(Count_Log_Lines(run.log, "not finite"), 0) << run.log;
+    EXPECT_EQ(Count_Log_Lines(run.log, "taken out of the world"), 0) << "no body gone non-finite\n" << run.log;
 
     // The slot kept the hub's kills: at least the four the hunt asks for.
     const Json::Value save = Parse_Json_Text(user.Read("Hollowmere/savegame.dat"));
