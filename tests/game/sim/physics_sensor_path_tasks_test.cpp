@@ -130,14 +130,16 @@ TEST(Physics_Task, AnEntityWithoutAPositionGetsNoBody) {
 // the world before the next step, its entity ends, and it never gets a body again.
 TEST(Physics_Task, ABodyGoneNonFiniteLeavesTheWorldAndItsEntityEnds) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
+    // A walker's velocity is set anew every step; a thrown object keeps its own.
     const struct {
         const char* name;
         bool position;  // else the velocity
-    } cases[] = {{"position", true}, {"velocity", false}};
+        int kind;
+    } cases[] = {{"position of a walker", true, 0}, {"velocity of a thrown object", false, 7}};
     for (const auto& c : cases) {
         World world;
         Game_Simulation& sim = world.Sim();
-        const Entity_Handle victim = world.Add_Body({6.0f, 6.0f}, 0);
+        const Entity_Handle victim = world.Add_Body({6.0f, 6.0f}, c.kind);
         const Entity_Handle neighbour = world.Add_Body({6.4f, 6.0f}, 0);  // overlapping: in contact with it
         const Entity_Handle far_away = world.Add_Body({20.0f, 12.0f}, 5);
         world.Step();
