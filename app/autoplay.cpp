@@ -92,7 +92,8 @@ Player_Control_State Decide_Autoplay(const Autoplay_View& view) {
     const float reach = AUTOPLAY_ATTACK_REACH + margin;
     const float engage = AUTOPLAY_ENGAGE_RANGE + margin;
     const float goal_distance = view.has_goal ? glm::length(view.goal - view.hero) : 1e9f;
-    if (view.goal_is_target && view.goal_first && goal_distance <= AUTOPLAY_ATTACK_REACH) {
+    if (view.goal_is_target && view.goal_first &&
+        goal_distance <= AUTOPLAY_ATTACK_REACH + Autoplay_Body_Margin(view.goal_radius)) {
         // A generator to strike while the boss is near it: before any enemy.
         if (Toward(view.hero, view.goal, &direction)) state.move = 0.3f * Autoplay_Stick_For(direction);
         if (view.step % AUTOPLAY_ATTACK_PERIOD == 0) Press(state, CONTROL_ACTION_QUICK_ATTACK);
@@ -141,6 +142,14 @@ Autoplay_Boss_Goal Decide_Boss_Goal(const Autoplay_Boss_View& boss, glm::vec2 he
         goal.kind = AUTOPLAY_BOSS_GOAL_STRIKE;
         goal.at = glm::vec2(boss.generators[nearest]);
         goal.leave_boss = true;
+        return goal;
+    }
+    if (boss.vulnerable && (boss.stun_reach > 0.0f || boss.generators_shield)) {
+        // Open only for a while (stunned, its shield down): every swing goes to
+        // the boss then, not to the soldiers it calls.
+        goal.kind = AUTOPLAY_BOSS_GOAL_FIGHT;
+        goal.at = glm::vec2(boss.at);
+        goal.radius = boss.radius;
         return goal;
     }
     if (boss.vulnerable || !(boss.stun_reach > 0.0f)) return goal;

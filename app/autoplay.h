@@ -14,7 +14,7 @@
 #include <vector>
 
 enum {
-    AUTOPLAY_WARNING_CAPACITY = 16,
+    AUTOPLAY_WARNING_CAPACITY = 64,
     AUTOPLAY_ATTACK_PERIOD = 6,     // steps between two swings while an enemy is in reach
     AUTOPLAY_MINION_PERIOD = 90,    // steps between two calls for minions
     AUTOPLAY_DODGE_PERIOD = 20,     // steps between two dashes out of a warning
@@ -56,6 +56,7 @@ struct Autoplay_View {
     // The target comes before any enemy once it is in reach (a generator to strike
     // while the boss is near it).
     bool goal_first = false;
+    float goal_radius = 0.0f;  // the target's body: a wide one is struck from its edge
     Autoplay_Warning warnings[AUTOPLAY_WARNING_CAPACITY];
     int32_t warning_count = 0;
     Autoplay_Lane lanes[AUTOPLAY_LANE_CAPACITY];
@@ -95,6 +96,7 @@ struct Autoplay_Boss_View {
     glm::vec2 trigger{0.0f, 0.0f};
     bool vulnerable = true;    // a swing can hurt it now (no shield, on the ground, not hovering)
     glm::vec3 at{0.0f, 0.0f, 0.0f};  // its height counts for the generators' reach
+    float radius = 0.0f;             // its body
     // Above 0: an idle generator struck while the boss is this close to it (in
     // three dimensions) brings the boss down.
     float stun_reach = 0.0f;
@@ -110,11 +112,13 @@ enum Autoplay_Boss_Goal_Kind {
     AUTOPLAY_BOSS_GOAL_TRIGGER,  // walk into the boss's start area
     AUTOPLAY_BOSS_GOAL_STRIKE,   // strike the generator at `at` now
     AUTOPLAY_BOSS_GOAL_POST,     // wait at `at` beside a generator for the boss to come near
+    AUTOPLAY_BOSS_GOAL_FIGHT,    // strike the boss at `at` while it is open, before its guards
 };
 
 struct Autoplay_Boss_Goal {
     Autoplay_Boss_Goal_Kind kind = AUTOPLAY_BOSS_GOAL_NONE;
     glm::vec2 at{0.0f, 0.0f};
+    float radius = 0.0f;  // the body struck
     // No swing can hurt the boss now: it is neither chased nor struck, and the
     // hero deals with what shields it instead.
     bool leave_boss = false;

@@ -306,6 +306,11 @@ Autoplay_Boss_View Look_At_Boss(const Game_Simulation& simulation, Entity_Handle
         boss.at = position ? position->position : glm::vec3(p, 0.0f);
         boss.waiting = state == 0;
         *boss_entity = entity;
+        // Its body, or the wider reach its hits are taken in (the eye's).
+        if (const Component_Physics_Body* body = simulation.components.Get<Component_Physics_Body>().Find_Component(entity))
+            boss.radius = std::clamp(body->size, 0.0f, 4.0f);
+        if (const Component_Sensor* sensor = simulation.components.Get<Component_Sensor>().Find_Component(entity))
+            boss.radius = std::max(boss.radius, std::clamp(sensor->size, 0.0f, 4.0f));
         snprintf(name, sizeof name, "Boss %s Start Trigger", kind);
         trigger = name;
     };
@@ -381,12 +386,14 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
     left_boss = boss_goal.leave_boss ? boss_entity : ENTITY_NONE;
     glm::vec2 goal(0.0f);
     if (boss_goal.kind != AUTOPLAY_BOSS_GOAL_NONE) {
-        static const char* const KINDS[] = {"none", "boss trigger", "generator", "post"};
+        static const char* const KINDS[] = {"none", "boss trigger", "generator", "post", "open boss"};
         goal = boss_goal.at;
         goal_kind = KINDS[boss_goal.kind];
         goal_type = -1;
         view.has_goal = true;
-        view.goal_is_target = view.goal_first = boss_goal.kind == AUTOPLAY_BOSS_GOAL_STRIKE;
+        view.goal_is_target = view.goal_first =
+            boss_goal.kind == AUTOPLAY_BOSS_GOAL_STRIKE || boss_goal.kind == AUTOPLAY_BOSS_GOAL_FIGHT;
+        view.goal_radius = boss_goal.radius;
     } else {
         view.has_goal = Find_Goal(simulation, view.hero, &goal, &view.goal_is_target);
     }

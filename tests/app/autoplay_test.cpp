@@ -135,6 +135,9 @@ TEST(Autoplay_Decisions, Boss_Situations_Give_Their_Control) {
     strike.goal_first = true;
     Autoplay_View strike_far = With_Enemy(With_Goal(Hero_At({5, 5}), {5, 9}, {5, 9}, true), {8, 5});
     strike_far.goal_first = true;
+    Autoplay_View wide = With_Enemy(With_Goal(Hero_At({5, 5}), {5, 7.5f}, {5, 7.5f}, true), {6, 5});
+    wide.goal_first = true;
+    wide.goal_radius = 2.25f;
     const Situation situations[] = {
         {"presses pause when the show waits for it, nothing else", pause, {0, 0}, 0.0f, PAUSE},
         // A charge warned from (2, 5) towards +x: running on along x it would
@@ -147,6 +150,7 @@ TEST(Autoplay_Decisions, Boss_Situations_Give_Their_Control) {
          {1, 0}, 0.99f, 0},
         {"strikes the generator before the enemy in reach", strike, {0, 1}, 0.2f, ATTACK},
         {"walks to the generator past an enemy near by", strike_far, {0, 1}, 0.99f, 0},
+        {"strikes a wide open boss from its edge", wide, {0, 1}, 0.2f, ATTACK},
     };
     for (const Situation& situation : situations) {
         SCOPED_TRACE(situation.name);
@@ -195,11 +199,14 @@ TEST(Autoplay_Boss_Goal, Strikes_A_Generator_Only_With_The_Boss_Near_It) {
     goal = Decide_Boss_Goal(Machine_At({29, 12, 2}), hero);
     EXPECT_EQ(goal.kind, AUTOPLAY_BOSS_GOAL_STRIKE);
     EXPECT_EQ(goal.at, glm::vec2(30, 10));
-    // Stunned on the ground: the hero fights it as any other foe.
-    Autoplay_Boss_View stunned = Machine_At({12, 12, 0});
+    // Stunned on the ground: open for a moment, it is struck before its guards.
+    Autoplay_Boss_View stunned = Machine_At({14, 12, 0});
     stunned.vulnerable = true;
+    stunned.radius = 1.1f;
     goal = Decide_Boss_Goal(stunned, hero);
-    EXPECT_EQ(goal.kind, AUTOPLAY_BOSS_GOAL_NONE);
+    EXPECT_EQ(goal.kind, AUTOPLAY_BOSS_GOAL_FIGHT);
+    EXPECT_EQ(goal.at, glm::vec2(14, 12));
+    EXPECT_EQ(goal.radius, 1.1f);
     EXPECT_FALSE(goal.leave_boss);
     // No generator left: it is left alone until one comes back.
     Autoplay_Boss_View bare = Machine_At({12, 12, 3});
@@ -223,9 +230,26 @@ TEST(Autoplay_Boss_Goal, Wakes_A_Waiting_Boss_And_Leaves_A_Shielded_One) {
     Autoplay_Boss_View shielded;
     shielded.present = true;
     shielded.vulnerable = false;
+    shielded.generators_shield = true;
+    shielded.generators[shielded.generator_count++] = {20, 3, 0};
+    shielded.generators[shielded.generator_count++] = {5, 4, 0};
     goal = Decide_Boss_Goal(shielded, {3, 3});
-    EXPECT_EQ(goal.kind, AUTOPLAY_BOSS_GOAL_NONE);
+    EXPECT_EQ(goal.kind, AUTOPLAY_BOSS_GOAL_STRIKE);
+    EXPECT_EQ(goal.at, glm::vec2(5, 4));
     EXPECT_TRUE(goal.leave_boss);
+    // The last generator broken, the shield down: the boss itself.
+    shielded.generator_count = 0;
+    shielded.vulnerable = true;
+    shielded.at = {16, 16, 0};
+    goal = Decide_Boss_Goal(shielded, {3, 3});
+    EXPECT_EQ(goal.kind, AUTOPLAY_BOSS_GOAL_FIGHT);
+    EXPECT_FALSE(goal.leave_boss);
+    // A boss with no window (always open) is fought as any foe.
+    Autoplay_Boss_View plain;
+    plain.present = true;
+    goal = Decide_Boss_Goal(plain, {3, 3});
+    EXPECT_EQ(goal.kind, AUTOPLAY_BOSS_GOAL_NONE);
+    EXPECT_FALSE(goal.leave_boss);
     EXPECT_EQ(Decide_Boss_Goal(Autoplay_Boss_View(), {3, 3}).kind, AUTOPLAY_BOSS_GOAL_NONE);
 }
 
