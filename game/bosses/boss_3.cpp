@@ -102,9 +102,8 @@ void Fill_Generator_Slots(const Boss_3& b) {
     for (int32_t n = 1; n <= STAGES && level; ++n) {
         char name[32];
         std::snprintf(name, sizeof(name), "Boss 3 Generator %d", int(n));
-        glm::vec2 centres[16];
-        int32_t count = 0;
-        level->Get_Named_Area_Centers(name, centres, &count);
+        glm::vec2 centres[LEVEL_NAMED_AREA_CENTERS_CAPACITY];
+        const int32_t count = level->Get_Named_Area_Centers(name, centres);
         for (int32_t i = 0; i < count; ++i) {
             if (r.generator_count >= BOSS_3_GENERATOR_SLOTS) {
                 dropped = true;

@@ -363,9 +363,8 @@ void Rain_Sheep(const Sheep& s) {
     const Generated_Level* level = sim.parameters ? sim.parameters->generated_level.get() : nullptr;
     if (!level) return;
     glm::vec2 spots[METEORITE_SPOTS];
-    int32_t count = METEORITE_SPOTS;
-    level->Get_Named_Area_Centers("Boss Sheep Meteorite", spots, &count);
-    for (int32_t i = 0; i < std::min(count, int32_t(METEORITE_SPOTS)); ++i)
+    const int32_t count = level->Get_Named_Area_Centers("Boss Sheep Meteorite", spots);
+    for (int32_t i = 0; i < count; ++i)
         Spawn_Meteorite(sim, spots[i], Group_Spawn_Config_Id::boss_sheep_meteorite_spawn, 0.0f);
 }
 

@@ -250,6 +250,7 @@ Entity_Handle Allocate_Immediate_Handle(Game_Simulation& simulation) {
 }  // namespace
 
 Entity_Handle Create_Entity_Immediately(Game_Simulation& simulation, const Spawn_Request& request) {
+    if (simulation.spawn_queue && !simulation.spawn_queue->Admits_Place(request)) return ENTITY_NONE;
     const Entity_Handle handle = Allocate_Immediate_Handle(simulation);
     if (!Entity_Is_None(handle)) Create_Entity_From_Request(simulation, handle, request);
     return handle;

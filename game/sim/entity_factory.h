@@ -36,7 +36,8 @@ struct Tweak_DB;
 // left alone.
 void Create_Entity_From_Request(Game_Simulation& simulation, Entity_Handle handle, const Spawn_Request& request);
 // A new handle, built at once without the queue: for level set-up and group
-// members. None (logged) when every entity is alive.
+// members. None (logged) when every entity is alive, or when the request's
+// place is refused as the queue refuses it.
 Entity_Handle Create_Entity_Immediately(Game_Simulation& simulation, const Spawn_Request& request);
 // A still body of `size` at (x, y): kind byte (kind AND 15) OR 16.
 Entity_Handle Create_Static_Collider_Immediately(Game_Simulation& simulation, glm::vec2 point, float size,

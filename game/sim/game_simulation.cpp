@@ -252,6 +252,8 @@ bool Game_Simulation::Build(const Game_Services& services) {
     army = factories.army;
     entities = std::make_unique<Entity_Manager>();
     spawn_queue = Spawn_Queue::Create();
+    if (const Generated_Level* level = parameters->generated_level.get())
+        spawn_queue->Set_Level_Size(glm::vec2(float(level->width), float(level->height)));
 
     for (const Sim_Task_Slot slot : SIM_TASK_REGISTRATION_ORDER) {
         if (slot == SIM_TASK_HUD_RENDER)

@@ -4,6 +4,8 @@
 #include "engine/core/log.h"
 #include "game/sim/terrain.h"
 
+#include <algorithm>
+
 Generated_Level::Generated_Level(int32_t width_, int32_t height_, int32_t seed_)
     : seed(seed_), width(width_), height(height_) {
     corner_heights.Resize(width + 1, height + 1, 0);
@@ -60,11 +62,14 @@ bool Generated_Level::Get_Named_Area_Center(const char* name, glm::vec2* centre)
     return found;
 }
 
-void Generated_Level::Get_Named_Area_Centers(const char* name, glm::vec2* points, int32_t* count) const {
+int32_t Generated_Level::Get_Named_Area_Centers(const char* name, std::span<glm::vec2> points) const {
+    const int32_t room = int32_t(std::min<size_t>(points.size(), LEVEL_NAMED_AREA_CENTERS_CAPACITY));
     const uint32_t hash = Djb2_Hash(name);
+    int32_t count = 0;
     for (const Named_Area_Entry& entry : named_areas) {
         if (entry.name_hash != hash) continue;
-        if (*count >= LEVEL_NAMED_AREA_CENTERS_CAPACITY) return;
-        points[(*count)++] = entry.area.min + (entry.area.max - entry.area.min) * 0.5f;
+        if (count >= room) break;
+        points[size_t(count++)] = entry.area.min + (entry.area.max - entry.area.min) * 0.5f;
     }
+    return count;
 }

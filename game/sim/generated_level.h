@@ -16,6 +16,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 struct Level_Script;  // game/levelgen/level_script.h
@@ -127,8 +128,10 @@ struct Generated_Level {
     // answer is the level's centre (a cell wide), logged once per level.
     bool Get_Named_Area(const char* name, Rect2D* area) const;
     bool Get_Named_Area_Center(const char* name, glm::vec2* centre) const;
-    // Appends the centre of every area of that name to points (up to 16 in all).
-    void Get_Named_Area_Centers(const char* name, glm::vec2* points, int32_t* count) const;
+    // Writes the centre of every area of that name into `points`, in stamping
+    // order, and returns how many it wrote: at most the span's size and at most
+    // 16.
+    int32_t Get_Named_Area_Centers(const char* name, std::span<glm::vec2> points) const;
 
 private:
     mutable std::atomic<bool> missing_area_logged{false};

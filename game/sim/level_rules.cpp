@@ -212,7 +212,9 @@ public:
 // In the third hub, enough sheep slain opens the way to the sheep boss.
 class Sheep_Hunt_Rule final : public Game_Mode_Rule {
 public:
-    explicit Sheep_Hunt_Rule(Game_Simulation& simulation_) : simulation(simulation_) {}
+    explicit Sheep_Hunt_Rule(Game_Simulation& simulation_) : simulation(simulation_) {
+        if (Is_Sequence_Completed(simulation.Status().persistent, Seq::boss_sheep)) Send_The_Flocks_Away();
+    }
 
     void Update(float) override {
         Game_Status& status = simulation.Status();
@@ -224,6 +226,18 @@ public:
         glm::vec3 hero(0.0f);
         Hero_Position(simulation, &hero);
         status.Request_Level_Transition(TRANSITION_SEQUENCE, int32_t(Seq::boss_sheep), glm::vec2(hero));
+    }
+
+    // The hub's flocks graze there for the hunt; once the great sheep is beaten
+    // the meadow is left empty. Gone at the first flush, before a frame shows them.
+    void Send_The_Flocks_Away() {
+        Component_Pool_Of<Unit_Group>& groups = simulation.components.Get<Unit_Group>();
+        for (uint32_t i = 0; i < groups.Count(); ++i) {
+            const Unit_Group& group = groups.Record_At(i);
+            if (group.config != int32_t(Group_Spawn_Config_Id::environment_sheep_flock)) continue;
+            for (const Entity_Handle member : group.members) simulation.spawn_queue->Post_Destroy(member);
+            simulation.spawn_queue->Post_Destroy(groups.Handle_At(i));
+        }
     }
 
     Game_Simulation& simulation;

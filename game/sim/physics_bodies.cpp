@@ -57,6 +57,26 @@ void Physics_Body_Table::Place_Body(uint32_t index, glm::vec2 position) {
     body->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
 }
 
+bool Physics_Body_Table::Body_Is_Finite(uint32_t index) const {
+    const b2Body* body = Body(index);
+    if (body == nullptr) return true;
+    const b2Vec2 place = body->GetPosition(), velocity = body->GetLinearVelocity();
+    return std::isfinite(place.x) && std::isfinite(place.y) && std::isfinite(velocity.x) && std::isfinite(velocity.y);
+}
+
+Entity_Handle Physics_Body_Table::Take_Out(uint32_t index) {
+    if (!Has_Body(index)) return ENTITY_NONE;
+    const Entity_Handle handle = owners[index];
+    if (taken_out_log.Report()) {
+        Log_Message("Physics_Processor_Box2D: entity %08x has a body whose position or velocity is not finite; taken "
+                    "out of the world and the entity ended (%u so far)",
+                    handle, taken_out_log.Count());
+    }
+    Report_Once(handle, REPORT_TAKEN_OUT);
+    Destroy_Body(index);
+    return handle;
+}
+
 bool Physics_Body_Table::Report_Once(Entity_Handle handle, Report what) {
     const uint32_t index = Entity_Index(handle);
     if (reported_for[index] != handle) {
@@ -163,6 +183,15 @@ b2Body* Physics_Body_Table::Create_Body(Entity_Handle handle, int32_t kind,
             return nullptr;
         }
     }
+    // The engine leaves a dynamic body whose fixtures carry no density without
+    // weight, and a push divided by that weight is not a number: it weighs 1.
+    if (body->GetType() == b2_dynamicBody && !(body->GetMass() > 0.0f)) {
+        b2MassData mass;
+        mass.mass = 1.0f;
+        mass.center = b2Vec2(0.0f, 0.0f);
+        mass.I = 0.0f;
+        body->SetMassData(&mass);
+    }
     return body;
 }
 
@@ -179,6 +208,7 @@ void Physics_Body_Table::Apply(Entity_Handle handle, Component_Physics_Body& com
         }
         kind = PHYSICS_KIND_INACTIVE;
     }
+    if (reported_for[index] == handle && (reported[index] & REPORT_TAKEN_OUT)) return;
     const Physics_Kind& row = PHYSICS_KINDS[kind];
     Finite_Or_Cleared(handle, component.requested_velocity, REPORT_VELOCITY, "requested velocity");
     Finite_Or_Cleared(handle, component.push, REPORT_PUSH, "push");
@@ -221,7 +251,8 @@ void Physics_Body_Table::Apply(Entity_Handle handle, Component_Physics_Body& com
     } else {
         if (body->GetType() == b2_dynamicBody) {
             body->SetAwake(true);
-            const float impulse = physics__dynamic_obj_push_impulse_factor / body->GetMass();
+            const float mass = body->GetMass();
+            const float impulse = mass > 0.0f ? physics__dynamic_obj_push_impulse_factor / mass : 0.0f;
             body->SetLinearVelocity(body->GetLinearVelocity() + impulse * To_B2(component.push));
             component.push = {0.0f, 0.0f};
             body->SetLinearDamping(Physics_Linear_Damping(kind));

@@ -7,10 +7,13 @@
 //
 // Bad component data never reaches the engine: an unknown kind, an unknown shape,
 // a size not above 0, a polygon that cannot be one, a non-finite position,
-// velocity or push is logged once per entity and left out.
+// velocity or push is logged once per entity and left out. A body that turns
+// non-finite all the same is taken out of the world (Take_Out) and never made
+// again for its entity.
 #include "game/sim/component_types.h"
 #include "game/sim/entity_handle.h"
 #include "game/sim/physics_kinds.h"
+#include "game/sim/repeat_log.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -39,6 +42,13 @@ public:
     // none does. Walks a bit set, so a step over few bodies skips the empty table.
     uint32_t Next_Body(uint32_t from) const;
     void Destroy_Body(uint32_t index);
+    // False when the body at `index` has a position or velocity that is not finite.
+    bool Body_Is_Finite(uint32_t index) const;
+    // Destroys the body at `index` for good: its entity gets no body again, since
+    // a number gone wrong spreads through the solver to every body it touches.
+    // Logged for the 1st, 2nd, 4th, ... body. Returns the entity the body was
+    // made for, which the caller ends.
+    Entity_Handle Take_Out(uint32_t index);
     // Sets the body at `index` down at `position`, at rest; nothing without a body.
     // Only while the world is not stepping.
     void Place_Body(uint32_t index, glm::vec2 position);
@@ -75,6 +85,7 @@ private:
         REPORT_POSITION = 16,
         REPORT_VELOCITY = 32,
         REPORT_PUSH = 64,
+        REPORT_TAKEN_OUT = 128,  // not a report: the entity gets no body again
     };
     // True the first time `what` goes wrong for this entity (one log line each).
     bool Report_Once(Entity_Handle handle, Report what);
@@ -84,6 +95,7 @@ private:
 
     std::unique_ptr<b2World> world;
     int32_t body_count = 0;
+    Repeat_Log taken_out_log;
     Entity_Handle owners[ENTITY_CAPACITY];
     b2Body* bodies[ENTITY_CAPACITY];
     uint64_t body_bits[ENTITY_CAPACITY / 64];  // bit i: bodies[i] is set

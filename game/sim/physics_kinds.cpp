@@ -7,7 +7,8 @@
 #include <cmath>
 
 // Kinds 12 and 13 are meant to carry no weight of their own; the physics engine
-// refuses a negative density, so they are 0 (a dynamic body then weighs 1).
+// refuses a negative density, so they are 0 (the body table then gives such a
+// dynamic body a weight of 1).
 const Physics_Kind PHYSICS_KINDS[PHYSICS_KIND_COUNT] = {
     // density, flags, drive, add push, follow entity, keep height, category, mask
     {50.0f, PHYSICS_DAMPED, 1, 1, 0, 0, 1, 15},   // 0 hero

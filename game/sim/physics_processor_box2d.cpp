@@ -5,6 +5,7 @@
 #include "game/sim/game_simulation.h"
 #include "game/sim/level_manager.h"
 #include "game/sim/physics_bodies.h"
+#include "game/sim/spawn_queue.h"
 #include "game/sim/time_control.h"
 #include "game/tweaks/tweaks_simulation.h"
 
@@ -48,6 +49,18 @@ private:
     }
 };
 
+namespace {
+// A body whose position or velocity is not finite would hand it on, through the
+// solver, to every body it touches: it leaves the world and its entity ends.
+void Take_Out_Bodies_Gone_Wrong(Game_Simulation& simulation, Physics_Body_Table& bodies) {
+    for (uint32_t index = bodies.Next_Body(0); index < ENTITY_CAPACITY; index = bodies.Next_Body(index + 1)) {
+        if (bodies.Body_Is_Finite(index)) continue;
+        const Entity_Handle owner = bodies.Take_Out(index);
+        if (simulation.spawn_queue) simulation.spawn_queue->Post_Destroy(owner);
+    }
+}
+}  // namespace
+
 Physics_Processor_Box2D::Physics_Processor_Box2D(Game_Simulation* owner_)
     : Game_Task("Physics_Processor_Box2D"),
       owner(owner_),
@@ -84,7 +97,9 @@ void Physics_Processor_Box2D::Run_Step() {
                       shapes ? shapes->polygons.begin() : nullptr, shapes ? shapes->polygons.Count() : 0);
     }
 
+    Take_Out_Bodies_Gone_Wrong(simulation, *bodies);
     bodies->Step(dt, physics__box2d__velocity_iterations, physics__box2d__position_iterations);
+    Take_Out_Bodies_Gone_Wrong(simulation, *bodies);
 
     for (uint32_t index = bodies->Next_Body(0); index < ENTITY_CAPACITY; index = bodies->Next_Body(index + 1)) {
         const Entity_Handle handle = bodies->Owner(index);

@@ -8,6 +8,7 @@
 #include "game/sim/game_simulation.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 namespace {
@@ -46,6 +47,8 @@ bool Content_Before(const Queued_Spawn& a, const Queued_Spawn& b) {
 class Spawn_Queue_Impl final : public Spawn_Queue {
 public:
     Entity_Handle Post_Spawn(Entity_Manager& entities, const Spawn_Request& request) override;
+    void Set_Level_Size(glm::vec2 size) override { level_size = size; }
+    bool Admits_Place(const Spawn_Request& request) override;
     Entity_Handle Allocate_Handle(Entity_Manager& entities) override;
     const char* Store_Text(const char* text) override;
     void Post_Destroy(Entity_Handle handle) override;
@@ -57,6 +60,7 @@ public:
     int32_t Pending_Spawns() const override { return request_count; }
     int32_t Pending_Destroys() const override { return destroy_count; }
     int32_t Stored_Text_Bytes() const override { return text_position; }
+    int32_t Refused_Places() const override { return refused_places.load(std::memory_order_relaxed); }
 
 private:
     void Order_Side_By_Side_Posts();
@@ -81,9 +85,32 @@ private:
     int32_t side_destroys_end = NO_MARK;
     Refusals refused;
     int32_t flushes_since_report = 0;
+    glm::vec2 level_size{0.0f, 0.0f};
+    std::atomic<int32_t> refused_places{0};
+    std::atomic<bool> not_finite_logged{false};
+    std::atomic<bool> off_level_logged{false};
 };
 
+bool Spawn_Queue_Impl::Admits_Place(const Spawn_Request& request) {
+    const Spawn_Place_Fault fault = Check_Spawn_Place(request.position, level_size);
+    if (fault == Spawn_Place_Fault::none) return true;
+    refused_places.fetch_add(1, std::memory_order_relaxed);
+    const glm::vec3 p = request.position;
+    if (fault == Spawn_Place_Fault::not_finite) {
+        if (!not_finite_logged.exchange(true, std::memory_order_relaxed))
+            Log_Message("Spawn_Queue: type %d asked for a place that is not finite (%g, %g, %g); refused, and so are "
+                        "any more such requests, unlogged",
+                        int(request.type), double(p.x), double(p.y), double(p.z));
+    } else if (!off_level_logged.exchange(true, std::memory_order_relaxed)) {
+        Log_Message("Spawn_Queue: type %d asked for (%g, %g), far off the %gx%g level; refused, and so are any more "
+                    "such requests, unlogged",
+                    int(request.type), double(p.x), double(p.y), double(level_size.x), double(level_size.y));
+    }
+    return false;
+}
+
 Entity_Handle Spawn_Queue_Impl::Post_Spawn(Entity_Manager& entities, const Spawn_Request& request) {
+    if (!Admits_Place(request)) return ENTITY_NONE;
     int32_t refused_before = -1;
     int32_t slot = -1;
     Entity_Handle handle = ENTITY_NONE;

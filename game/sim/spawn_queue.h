@@ -26,10 +26,16 @@
 // reaches the entity that took over its index, and a request whose entity was
 // destroyed before it was built is skipped.
 //
+// A request whose place is not finite or lies off the level is refused too (no
+// handle): one bad number must not become an entity that poisons the physics
+// world. The first refusal of each kind of fault is logged, the rest counted.
+//
 // Posting takes the queue's spin lock and may happen from any task; Flush runs
 // on the prepare task while nothing else posts.
 #include "game/sim/entity_handle.h"
 #include "game/sim/spawn_request.h"
+
+#include <glm/vec2.hpp>
 
 #include <cstdint>
 #include <memory>
@@ -56,6 +62,13 @@ public:
 
     // Allocates the entity's handle at once and queues a copy of the request.
     virtual Entity_Handle Post_Spawn(Entity_Manager& entities, const Spawn_Request& request) = 0;
+    // The level the queue's entities stand in, in cells; (0, 0), as made, checks
+    // only that places are finite. Set once, before any task posts.
+    virtual void Set_Level_Size(glm::vec2 size) = 0;
+    // False when the request's place is refused (Check_Spawn_Place); logged the
+    // first time for each kind of fault. Post_Spawn asks it; so does a set-up
+    // that builds an entity at once.
+    virtual bool Admits_Place(const Spawn_Request& request) = 0;
     // A handle for an entity its caller builds at once (level set-up, a lake
     // rebuilt while other tasks post), taken under the same lock as the posts'
     // handles. None when every entity is alive.
@@ -80,4 +93,6 @@ public:
     virtual int32_t Pending_Spawns() const = 0;
     virtual int32_t Pending_Destroys() const = 0;
     virtual int32_t Stored_Text_Bytes() const = 0;
+    // Requests refused for their place since the queue was made.
+    virtual int32_t Refused_Places() const = 0;
 };

@@ -1,8 +1,11 @@
 #include "game/sim/spawn_request.h"
 
+#include "game/sim/generated_level.h"
 #include "game/sim/level_manager.h"
 #include "game/sim/terrain.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 // Posting code and the set-ups agree byte for byte on these layouts.
@@ -40,6 +43,19 @@ static_assert(sizeof(Speech_Balloon_Params) == 12 && offsetof(Speech_Balloon_Par
     static_assert(sizeof(layout) <= SPAWN_PAYLOAD_BYTES && std::is_trivially_copyable_v<layout>);
 HM_SPAWN_PAYLOAD_VARIANTS(HM_SPAWN_PAYLOAD_FITS)
 #undef HM_SPAWN_PAYLOAD_FITS
+
+Spawn_Place_Fault Check_Spawn_Place(glm::vec3 position, glm::vec2 level_size) {
+    if (!std::isfinite(position.x) || !std::isfinite(position.y) || !std::isfinite(position.z))
+        return Spawn_Place_Fault::not_finite;
+    if (position.x == SPAWN_NO_PLACE && position.y == SPAWN_NO_PLACE) return Spawn_Place_Fault::none;
+    if (!(level_size.x > 0.0f && level_size.y > 0.0f)) return Spawn_Place_Fault::none;
+    // Things thrown, pushed or flying may stand a little outside the fence; nothing
+    // the game makes stands as far out as the widest level is wide.
+    const float margin = std::max({level_size.x, level_size.y, float(LEVEL_MAX_SIZE)});
+    const bool inside = position.x >= -margin && position.x <= level_size.x + margin && position.y >= -margin &&
+                        position.y <= level_size.y + margin;
+    return inside ? Spawn_Place_Fault::none : Spawn_Place_Fault::off_level;
+}
 
 namespace {
 void Place(Spawn_Request& request, glm::vec2 point, float ground) {

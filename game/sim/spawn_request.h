@@ -383,6 +383,15 @@ struct Speech_Balloon_Params {
     X(Meteorite, Meteorite_Params)                              \
     X(Speech_Balloon, Speech_Balloon_Params)
 
+// What is wrong with where a request would stand. A place that is not made of
+// finite numbers, or that lies farther outside the level than the widest level
+// (64 cells) or the level itself is large, comes from a fault (a value never set, a division gone wrong); an
+// entity made there would spread it to everything it touches.
+enum class Spawn_Place_Fault : uint8_t { none, not_finite, off_level };
+// The no-place mark is sound. A level size of (0, 0) (no level) checks only
+// that the numbers are finite.
+Spawn_Place_Fault Check_Spawn_Place(glm::vec3 position, glm::vec2 level_size);
+
 struct Spawn_Request {
     int32_t type = -1;  // Entity_Type::Id
     glm::vec3 position{SPAWN_NO_PLACE, SPAWN_NO_PLACE, SPAWN_NO_PLACE};

@@ -1,5 +1,7 @@
 -- "Solo: Meta Hub 3": a marble plaza before the road to the cosmos chamber; the
--- Moolama waits in the middle of it, four shops around.
+-- Moolama waits in the middle of it, four shops around. Three flocks graze on
+-- the meadow below, back on every visit until the great sheep is beaten: the
+-- sheep slain here (and elsewhere) call it down.
 return {
     picture = [[
 ##################################
@@ -23,11 +25,11 @@ return {
 #...R......................R.....#
 #................................#
 #...gg...................gg......#
-#..gggg.................gggg.....#
+#..gggg......s.......s..gggg.....#
 #...gg...................gg......#
 #................................#
 #....T....................T......#
-#................................#
+#...............s................#
 #................................#
 ##################################
 ]],
@@ -49,5 +51,6 @@ return {
         o = { entity = "story_moolama", terrain = "marble" },
         T = { entity = "tree_medium_weird" },
         R = { entity = "rock" },
+        s = { group = "environment_sheep_flock", terrain = "grass_meta" },
     },
 }

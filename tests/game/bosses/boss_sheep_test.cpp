@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -173,6 +174,37 @@ TEST(Boss_Sheep, SheepRainOnTheArenaOnlyWhileTheWorldHasRoom) {
     fight.world.Step(0.02f);
     EXPECT_LE(fight.world.sim.spawn_queue->Pending_Spawns(), crowded);
     EXPECT_LT(fight.Record().meteorite_timer, 0.1f);
+}
+
+TEST(Boss_Sheep, ARainInTheSecondStageDropsOneMeteoriteOnEachSpotOfTheMap) {
+    const Boss_Area trigger = {"Boss Sheep Start Trigger", {{14.0f, 14.0f}, {18.0f, 18.0f}}};
+    const struct {
+        const char* name;
+        std::vector<glm::vec2> spots;
+    } cases[] = {{"no spot", {}}, {"one spot", {{4.5f, 4.5f}}}, {"three spots", {{4.5f, 4.5f}, {26.5f, 26.5f}, {9.5f, 22.5f}}}};
+    for (const auto& c : cases) {
+        std::vector<Boss_Area> areas = {trigger};
+        for (const glm::vec2 spot : c.spots)
+            areas.push_back({"Boss Sheep Meteorite", {spot - glm::vec2(0.5f), spot + glm::vec2(0.5f)}});
+        boss__boss_sheep__debug_skip_intro = true;
+        Boss_World world(areas.data(), int32_t(areas.size()), 7,
+                         R"({"Boss_Sheep_Config": {"basic": {"stage_config": [{}, {"sheep_spam_interval": 0.5}]}}})");
+        const Entity_Handle sheep = world.Spawn(Entity_Type::et_boss_sheep, {16.0f, 16.0f, 0.0f});
+        world.Put_Hero({16.0f, 16.0f});
+        Component_Boss_Sheep& r = world.sim.components.Get<Component_Boss_Sheep>().Get_Component(sheep);
+        ASSERT_TRUE(world.Step_Until([&] { return r.header.state == 5; }, 30.0f)) << c.name;
+        r.header.stage = 2;
+        r.meteorite_timer = 0.49f;
+        world.Step(0.02f);  // the rain is posted
+        world.Step(0.02f);  // and built
+        boss__boss_sheep__debug_skip_intro = false;
+        auto& meteorites = world.sim.components.Get<Component_Meteorite>();
+        std::vector<glm::vec2> fallen;
+        for (uint32_t i = 0; i < meteorites.Count(); ++i) fallen.push_back(glm::vec2(meteorites.Record_At(i).target));
+        ASSERT_EQ(fallen.size(), c.spots.size()) << c.name;
+        for (const glm::vec2 spot : c.spots)
+            EXPECT_EQ(std::count(fallen.begin(), fallen.end(), spot), 1) << c.name << ": one at " << spot.x << ", " << spot.y;
+    }
 }
 
 }  // namespace

@@ -37,9 +37,7 @@ TEST(Generated_Level, Named_Areas_Answer_In_Stamping_Order) {
     EXPECT_EQ(centre, glm::vec2(3, 4));
 
     glm::vec2 points[LEVEL_NAMED_AREA_CENTERS_CAPACITY];
-    int32_t count = 0;
-    level.Get_Named_Area_Centers("Boss Sheep Meteorite", points, &count);
-    ASSERT_EQ(count, 2);
+    ASSERT_EQ(level.Get_Named_Area_Centers("Boss Sheep Meteorite", points), 2);
     EXPECT_EQ(points[0], glm::vec2(3, 4));
     EXPECT_EQ(points[1], glm::vec2(20.5f, 20.5f));
 
@@ -57,9 +55,9 @@ TEST(Generated_Level, The_Centres_List_Stops_At_Sixteen_And_Names_Stop_At_Sixty_
     EXPECT_EQ(level.named_areas.count, 64);
     EXPECT_EQ(log.Count("all 64 places are taken"), 6);
     glm::vec2 points[LEVEL_NAMED_AREA_CENTERS_CAPACITY];
-    int32_t count = 0;
-    level.Get_Named_Area_Centers("Boss Sheep Meteorite", points, &count);
-    EXPECT_EQ(count, 16);
+    EXPECT_EQ(level.Get_Named_Area_Centers("Boss Sheep Meteorite", points), 16);
+    glm::vec2 few[3];
+    EXPECT_EQ(level.Get_Named_Area_Centers("Boss Sheep Meteorite", few), 3) << "no more than the caller has room for";
 }
 
 TEST(Generated_Level, A_Missing_Name_Answers_The_Level_Centre_Logged_Once) {

@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 using Seq = Level_Sequence_Config_Id;
@@ -193,6 +195,32 @@ TEST(Game_Mode_Rules, Sheep_Hunt_Opens_The_Sheep_Boss) {
     level.Status().mode_rule->Update(0.1f);
     EXPECT_TRUE(level.Status().transition_requested);
     EXPECT_EQ(level.Status().transition_target, (Level_Id{Seq::boss_sheep, 0}));
+}
+
+// The hub's flocks are there for the hunt: once the great sheep is beaten, the
+// hub starts without them; the other groups stay.
+TEST(Game_Mode_Rules, Sheep_Hunt_Sends_The_Flocks_Away_Once_The_Sheep_Boss_Is_Beaten) {
+    for (const bool beaten : {false, true}) {
+        Rules_Level level(Seq::meta, 7);
+        Game_Simulation& sim = level.Sim();
+        auto add_group = [&](Group_Spawn_Config_Id config) {
+            std::vector<Entity_Handle> all = {sim.entities->Create()};
+            Unit_Group* group = sim.components.Get<Unit_Group>().Add_Component(all[0]);
+            group->config = int32_t(config);
+            for (int i = 0; i < 3; ++i) {
+                all.push_back(sim.entities->Create());
+                group->members.Push(all.back());
+            }
+            return all;
+        };
+        const std::vector<Entity_Handle> flock = add_group(Group_Spawn_Config_Id::environment_sheep_flock);
+        const std::vector<Entity_Handle> others = add_group(Group_Spawn_Config_Id::hero_bear);
+        if (beaten) Find_Or_Add_Sequence_Status(level.Status().persistent, Seq::boss_sheep).completion_count = 1;
+        level.Status().mode_rule = Create_Game_Mode_Rule(sim);
+        level.driver.Step();
+        for (const Entity_Handle sheep : flock) EXPECT_EQ(sim.entities->Is_Valid(sheep), !beaten) << "beaten " << beaten;
+        for (const Entity_Handle other : others) EXPECT_TRUE(sim.entities->Is_Valid(other)) << "beaten " << beaten;
+    }
 }
 
 TEST(Game_Mode_Rules, Weaponsmith_Drops_A_Weapon_When_The_Hero_Has_None) {

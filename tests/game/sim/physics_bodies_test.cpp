@@ -156,6 +156,26 @@ TEST(Physics_Bodies, APushOnAThrownObjectIsOneImpulseByItsMass) {
     EXPECT_EQ(world.entities[0].body.push, glm::vec2(0.0f, 0.0f));
 }
 
+// The engine leaves a dynamic body without density weightless; a push divided by
+// no weight would give a velocity that is not a number.
+TEST(Physics_Bodies, ABodyOfAKindWithoutDensityWeighsOneAndTakesAPushAsSuch) {
+    for (const int kind : {int(PHYSICS_KIND_INACTIVE), 13}) {
+        World world;
+        world.Add(Body_Of(kind), {4, 4});
+        world.Step();
+        ASSERT_NE(world.table->Body(0), nullptr) << "kind " << kind;
+        EXPECT_FLOAT_EQ(world.table->Body(0)->GetMass(), 1.0f) << "kind " << kind;
+        world.entities[0].body.push = {2.0f, -4.0f};
+        world.table->Apply(Handle(0), world.entities[0].body, &world.entities[0].position, nullptr, 0);
+        const b2Vec2 velocity = world.table->Body(0)->GetLinearVelocity();
+        EXPECT_TRUE(std::isfinite(velocity.x) && std::isfinite(velocity.y)) << "kind " << kind;
+        EXPECT_NEAR(velocity.x, 2.0f * 0.5f, 1e-5f) << "kind " << kind;
+        EXPECT_NEAR(velocity.y, -4.0f * 0.5f, 1e-5f) << "kind " << kind;
+        world.Step();
+        EXPECT_TRUE(std::isfinite(world.Place(0).x) && std::isfinite(world.Place(0).y)) << "kind " << kind;
+    }
+}
+
 TEST(Physics_Bodies, AnInactiveBodyNeitherMovesNorCollides) {
     World world;
     Component_Physics_Body still = Body_Of(PHYSICS_KIND_INACTIVE, PHYSICS_SHAPE_SQUARE, 1.0f);

@@ -13,7 +13,11 @@
 #include "sim_test_support.h"
 #include "support/log_capture.h"
 
+#include <box2d/box2d.h>
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
 
 #include <set>
 #include <vector>
@@ -119,6 +123,49 @@ TEST(Physics_Task, AnEntityWithoutAPositionGetsNoBody) {
     for (int i = 0; i < 3; ++i) world.Step();
     EXPECT_EQ(log.Count("has no position, or one that is not finite"), 1);
     EXPECT_FALSE(world.Bodies().Has_Body(Entity_Index(loose)));
+}
+
+// A body the engine left with a position or velocity that is not a number would
+// spread it, through the contacts it is in, to every body it touches: it leaves
+// the world before the next step, its entity ends, and it never gets a body again.
+TEST(Physics_Task, ABodyGoneNonFiniteLeavesTheWorldAndItsEntityEnds) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const struct {
+        const char* name;
+        bool position;  // else the velocity
+    } cases[] = {{"position", true}, {"velocity", false}};
+    for (const auto& c : cases) {
+        World world;
+        Game_Simulation& sim = world.Sim();
+        const Entity_Handle victim = world.Add_Body({6.0f, 6.0f}, 0);
+        const Entity_Handle neighbour = world.Add_Body({6.4f, 6.0f}, 0);  // overlapping: in contact with it
+        const Entity_Handle far_away = world.Add_Body({20.0f, 12.0f}, 5);
+        world.Step();
+        Physics_Body_Table& table = static_cast<Physics_Processor_Box2D*>(sim.Task(SIM_TASK_PHYSICS))->Bodies();
+        b2Body* body = table.World().GetBodyList();
+        while (body && body != table.Body(Entity_Index(victim))) body = body->GetNext();
+        ASSERT_NE(body, nullptr) << c.name;
+        if (c.position)
+            body->SetTransform(b2Vec2(nan, 6.0f), 0.0f);
+        else
+            body->SetLinearVelocity(b2Vec2(nan, nan));
+
+        Log_Capture log;
+        for (int i = 0; i < 4; ++i) {
+            sim.components.Get<Component_Physics_Body>().Get_Component(neighbour).requested_velocity = {-1.0f, 0.0f};
+            world.Step();
+        }
+        EXPECT_EQ(log.Count("has a body whose position or velocity is not finite; taken out of the world"), 1) << c.name;
+        EXPECT_FALSE(sim.entities->Is_Valid(victim)) << c.name;
+        EXPECT_FALSE(table.Has_Body(Entity_Index(victim))) << c.name;
+        for (const Entity_Handle other : {neighbour, far_away}) {
+            ASSERT_TRUE(table.Has_Body(Entity_Index(other))) << c.name;
+            const glm::vec3 at = world.Position(other);
+            const glm::vec2 velocity = sim.components.Get<Component_Physics_Body>().Get_Component(other).velocity;
+            EXPECT_TRUE(std::isfinite(at.x) && std::isfinite(at.y) && std::isfinite(at.z)) << c.name;
+            EXPECT_TRUE(std::isfinite(velocity.x) && std::isfinite(velocity.y)) << c.name;
+        }
+    }
 }
 
 TEST(Physics_Task, TheDebugViewDrawsCirclesAndOutlines) {

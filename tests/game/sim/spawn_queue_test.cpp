@@ -14,6 +14,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <set>
 #include <thread>
 #include <vector>
@@ -251,6 +252,52 @@ TEST(Spawn_Queue, FullListsRefuseWithALineAndWriteNothingPastThem) {
     EXPECT_TRUE(log.Contains("Spawn_Queue::Store_Text: 8192 of 8192 bytes are taken; a text of 2 bytes refused"));
     world.Flush();
     EXPECT_TRUE(world.Alive(keeper));
+}
+
+// A place made of numbers gone wrong (a value never set, a division by zero)
+// must not become an entity: the physics world would spread it to everything
+// near. Such requests are refused like those of a full list, and each kind of
+// fault is logged once however often it comes.
+TEST(Spawn_Queue, PlacesThatAreNotFiniteOrFarOffTheLevelAreRefusedWithOneLineEach) {
+    Spawn_World world;
+    Game_Simulation& sim = *world.sim;
+    Spawn_Queue& queue = *sim.spawn_queue;
+    queue.Set_Level_Size({32.0f, 24.0f});
+    Log_Capture log;
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    const struct {
+        const char* name;
+        glm::vec3 at;
+        bool refused;
+    } cases[] = {
+        {"x not a number", {nan, 2.0f, 0.0f}, true},
+        {"height not a number", {3.0f, 4.0f, nan}, true},
+        {"y infinite", {3.0f, -inf, 0.0f}, true},
+        {"what a stack held", {8.6e16f, 3.1e-41f, 0.0f}, true},
+        {"far above the level", {5.0f, -70.0f, 0.0f}, true},
+        {"far right of it", {100.0f, 5.0f, 0.0f}, true},
+        {"in a corner", {31.9f, 0.1f, 0.0f}, false},
+        {"beside the fence", {-3.0f, 26.0f, 2.0f}, false},
+        {"a level's width out", {95.0f, 87.0f, 0.0f}, false},
+        {"no place", {SPAWN_NO_PLACE, SPAWN_NO_PLACE, SPAWN_NO_PLACE}, false},
+    };
+    int32_t refused = 0, admitted = 0;
+    for (const auto& c : cases) {
+        const int32_t alive = sim.entities->Alive_Count();
+        const Entity_Handle handle = world.Post(Make_Request(Entity_Type::et_spawner_generic, c.at));
+        EXPECT_EQ(Entity_Is_None(handle), c.refused) << c.name;
+        EXPECT_EQ(sim.entities->Alive_Count(), alive + (c.refused ? 0 : 1)) << c.name << ": a refusal takes no handle";
+        (c.refused ? refused : admitted) += 1;
+    }
+    // Built at once, as a level's set-up builds: the same rule.
+    EXPECT_TRUE(Entity_Is_None(Create_Entity_Immediately(sim, Make_Request(Entity_Type::et_spawner_generic,
+                                                                           glm::vec3(nan, nan, nan)))));
+    ++refused;
+    world.Flush();
+    EXPECT_EQ(int32_t(sim.components.Get<Component_Entity_Type>().Count()), admitted);
+    EXPECT_EQ(queue.Refused_Places(), refused);
+    EXPECT_EQ(log.Count("Spawn_Queue: type 161 asked for a place that is not finite"), 1) << "once, for four faults";
+    EXPECT_EQ(log.Count("far off the 32x24 level; refused"), 1) << "once, for three faults";
 }
 
 // The counts of the report lines that begin with `prefix`, in order.
