@@ -97,11 +97,11 @@ Player_Control_State Decide_Autoplay(const Autoplay_View& view) {
         // A generator to strike while the boss is near it: before any enemy.
         if (Toward(view.hero, view.goal, &direction)) state.move = 0.3f * Autoplay_Stick_For(direction);
         if (view.step % AUTOPLAY_ATTACK_PERIOD == 0) Press(state, CONTROL_ACTION_QUICK_ATTACK);
-    } else if (view.has_enemy && enemy_distance <= reach) {
+    } else if (view.has_enemy && enemy_distance <= reach && !view.goal_first) {
         // In reach: face the enemy with a light touch of the stick and swing.
         if (Toward(view.hero, view.enemy, &direction)) state.move = 0.3f * Autoplay_Stick_For(direction);
         if (view.step % AUTOPLAY_ATTACK_PERIOD == 0) Press(state, CONTROL_ACTION_QUICK_ATTACK);
-    } else if (view.has_enemy && enemy_distance <= engage &&
+    } else if (view.has_enemy && enemy_distance <= engage && !view.goal_first &&
                Inside_A_Warning(view, view.enemy)) {
         // The enemy stands where an attack will land (or falls there itself): the
         // hero waits at the edge until the ground is safe again.

@@ -150,6 +150,13 @@ TEST(Autoplay_Decisions, Boss_Situations_Give_Their_Control) {
          {1, 0}, 0.99f, 0},
         {"strikes the generator before the enemy in reach", strike, {0, 1}, 0.2f, ATTACK},
         {"walks to the generator past an enemy near by", strike_far, {0, 1}, 0.99f, 0},
+        {"and past one in reach: the boss's time is short",
+         [] {
+             Autoplay_View v = With_Enemy(With_Goal(Hero_At({5, 5}), {5, 9}, {5, 9}, true), {6, 5});
+             v.goal_first = true;
+             return v;
+         }(),
+         {0, 1}, 0.99f, 0},
         {"strikes a wide open boss from its edge", wide, {0, 1}, 0.2f, ATTACK},
     };
     for (const Situation& situation : situations) {
