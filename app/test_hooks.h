@@ -182,7 +182,8 @@
 //             started; hero_secondary_weapon_type also makes that gun the
 //             hero's pending one, taken once the hero is free, and
 //             hero_health_pct (above 0, at most 1) sets the hero's health to
-//             that share of its maximum.
+//             that share of its maximum; hero_max_health (above 0) sets the
+//             hero's maximum and fills its health, as the health shops do.
 //       Blank lines and lines starting with '#' are skipped; a line not
 //       understood is logged and skipped.
 //       With step lines in the script, or with the next switch, the game

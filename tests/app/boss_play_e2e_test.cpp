@@ -26,7 +26,14 @@ struct Boss_Play_Case {
     int stages;  // the last stage the fight reaches
     const char* tweaks;  // shorteners only, comma separated ("" for none)
     const char* more_lines = "";  // further log lines the fight shows, one per line
+    // The hero a player has by then: the control script's stat lines (the
+    // health shops' whole maximum, the golden axe), "" for a new game's hero.
+    const char* hero = "";
 };
+
+// A player who has bought both health shops out and the golden axe (by the
+// third world the loot of its quests pays for them).
+constexpr const char* BOUGHT_HERO = "stat hero_max_health 240\nstat hero_primary_weapon_type 1\n";
 
 class Boss_Play_Run : public testing::TestWithParam<Boss_Play_Case> {};
 
@@ -53,6 +60,11 @@ TEST_P(Boss_Play_Run, The_Autopilot_Wins_The_Fight_From_A_New_Game) {
                                             std::string("HOLLOWMERE_TEST_SEED=") + c.seed, "HOLLOWMERE_TEST_DRAW_EVERY=8",
                                             "HOLLOWMERE_TEST_SIM_REPORT=" + user.File("report.txt")};
     if (*c.tweaks) environment.push_back(std::string("HOLLOWMERE_TEST_TWEAKS=") + c.tweaks);
+    if (*c.hero) {
+        // Stat lines only: the autopilot's controls are the ones played.
+        user.Write("hero.txt", c.hero);
+        environment.push_back("HOLLOWMERE_TEST_CONTROL_SCRIPT=" + user.File("hero.txt"));
+    }
     const Game_Run run = Run_Game(HM_BUILD_DIR_PATH, user.Path(), environment, {}, TEST_PATIENCE_SECONDS * 6);
     const std::string& log = run.log;
     ASSERT_TRUE(run.finished) << "killed at the time limit; log:\n" << log;
@@ -87,22 +99,24 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         Boss_Play_Case{"skull", "boss_1:0", "1101", 1, 3, "boss__boss_1__shout__lifetime=1.5"},
         Boss_Play_Case{"tentacles", "boss_2:0", "1201", 2, 3, "boss__boss_2__shout__lifetime=1.5"},
-        Boss_Play_Case{"crusher", "boss_3:0", "1301", 3, 4, ""},
+        Boss_Play_Case{"crusher", "boss_3:0", "1301", 3, 4, "", "", BOUGHT_HERO},
         // Its shield holds while a generator stands: the hero breaks them first.
         Boss_Play_Case{"cube", "boss_4:0", "4001", 4, 3,
                        "boss__boss_4__shout__lifetime_intro=1.5,boss__boss_4__shout__lifetime_escalate=1.5,"
-                       "boss__boss_4__death__state_time=3"},
+                       "boss__boss_4__death__state_time=3",
+                       "", BOUGHT_HERO},
         // It comes down only when a generator is struck beside it, and rises
         // again as the eye.
         Boss_Play_Case{"machine", "boss_5:0", "5001", 5, 3,
                        "boss__boss_5__debug_skip_intro=true,boss__boss_5__shout__lifetime_escalate=1.5,"
                        "boss__boss_5__shout__lifetime_fake_death=1.5",
-                       "Boss_5: stunned by a generator\nBoss_5: fakes its death\nBoss_5: the eye opens\n"},
+                       "Boss_5: stunned by a generator\nBoss_5: fakes its death\nBoss_5: the eye opens\n", BOUGHT_HERO},
         Boss_Play_Case{"sixth", "boss_6:0", "6001", 6, 4,
-                       "boss__boss_6__shout__lifetime_intro=1.5,boss__boss_6__death__state_time=3"},
+                       "boss__boss_6__shout__lifetime_intro=1.5,boss__boss_6__death__state_time=3", "", BOUGHT_HERO},
         Boss_Play_Case{"sheep", "boss_sheep:0", "7001", 7, 3,
                        "boss__boss_sheep__shout__lifetime_intro=1.5,boss__boss_sheep__shout__lifetime_escalate=1.5,"
-                       "boss__boss_sheep__death__state_time=3"},
+                       "boss__boss_sheep__death__state_time=3",
+                       "", BOUGHT_HERO},
         // The show ends on the hero's press of pause after the intro.
         Boss_Play_Case{"director", "meta:14", "1401", 8, 1, "boss__boss_director__shout__lifetime_basic=1.5",
                        "Test hook: autoplay presses pause to end the show\nBoss_Director: the show is over; the "
