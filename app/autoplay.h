@@ -73,7 +73,7 @@ inline constexpr float AUTOPLAY_WARNING_MARGIN = 0.6f; // kept between the hero 
 inline constexpr float AUTOPLAY_ARRIVED = 0.35f;       // the goal is reached
 inline constexpr float AUTOPLAY_SMALL_BODY = 0.5f;     // bodies up to this radius are struck from the plain reach
 inline constexpr float AUTOPLAY_LANE_HALF_WIDTH = 1.6f; // a charging body and the hero touch this far from the lane's line
-inline constexpr float AUTOPLAY_POST_DISTANCE = 1.3f;   // a post beside a generator, this far from its centre
+inline constexpr float AUTOPLAY_POST_DISTANCE = 2.6f;   // a post beside a generator: swings at soldiers there miss it
 inline constexpr float AUTOPLAY_STUN_SAFETY = 0.4f;     // a generator is struck only this well inside its reach
 
 // How much farther from its centre than a small one a body of this radius is
