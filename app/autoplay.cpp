@@ -46,6 +46,12 @@ Player_Control_State Decide_Autoplay(const Autoplay_View& view) {
     Player_Control_State state;
     if (!view.hero_alive) return state;
 
+    // The last boss's show ends on a press of pause: nothing else matters then.
+    if (view.press_pause) {
+        Press(state, CONTROL_ACTION_PAUSE);
+        return state;
+    }
+
     // Out of every warning first: the hero runs straight away from the circles it
     // stands in and dashes now and then.
     glm::vec2 away{0.0f, 0.0f};
@@ -58,6 +64,20 @@ Player_Control_State Decide_Autoplay(const Autoplay_View& view) {
         in_danger = true;
         // Standing on the centre: any way out will do, the same one every time.
         away += distance > 1e-3f ? d / distance : glm::vec2(1.0f, 0.0f);
+    }
+    // A warned lane (a charge, a beam) is left sideways: running along it the
+    // charge would still catch the hero. Behind the lane's first mark is safe.
+    for (int32_t i = 0; i < view.lane_count && i < AUTOPLAY_LANE_CAPACITY; ++i) {
+        const Autoplay_Lane& lane = view.lanes[i];
+        const glm::vec2 r = view.hero - lane.at;
+        const float along = glm::dot(r, lane.direction);
+        if (along < -AUTOPLAY_LANE_HALF_WIDTH) continue;
+        const glm::vec2 side = r - along * lane.direction;
+        const float distance = glm::length(side);
+        if (distance >= AUTOPLAY_LANE_HALF_WIDTH + AUTOPLAY_WARNING_MARGIN) continue;
+        in_danger = true;
+        // On the line itself: always the same side, the lane's left.
+        away += distance > 1e-3f ? side / distance : glm::vec2(-lane.direction.y, lane.direction.x);
     }
     glm::vec2 direction{0.0f, 0.0f};
     if (in_danger && Toward(glm::vec2(0.0f), away, &direction)) {
@@ -72,15 +92,20 @@ Player_Control_State Decide_Autoplay(const Autoplay_View& view) {
     const float reach = AUTOPLAY_ATTACK_REACH + margin;
     const float engage = AUTOPLAY_ENGAGE_RANGE + margin;
     const float goal_distance = view.has_goal ? glm::length(view.goal - view.hero) : 1e9f;
-    if (view.has_enemy && enemy_distance <= reach) {
+    if (view.goal_is_target && view.goal_first &&
+        goal_distance <= AUTOPLAY_ATTACK_REACH + Autoplay_Body_Margin(view.goal_radius)) {
+        // A generator to strike while the boss is near it: before any enemy.
+        if (Toward(view.hero, view.goal, &direction)) state.move = 0.3f * Autoplay_Stick_For(direction);
+        if (view.step % AUTOPLAY_ATTACK_PERIOD == 0) Press(state, CONTROL_ACTION_QUICK_ATTACK);
+    } else if (view.has_enemy && enemy_distance <= reach && !view.goal_first) {
         // In reach: face the enemy with a light touch of the stick and swing.
         if (Toward(view.hero, view.enemy, &direction)) state.move = 0.3f * Autoplay_Stick_For(direction);
         if (view.step % AUTOPLAY_ATTACK_PERIOD == 0) Press(state, CONTROL_ACTION_QUICK_ATTACK);
-    } else if (view.has_enemy && enemy_distance <= engage &&
+    } else if (view.has_enemy && enemy_distance <= engage && !view.goal_first &&
                Inside_A_Warning(view, view.enemy)) {
         // The enemy stands where an attack will land (or falls there itself): the
         // hero waits at the edge until the ground is safe again.
-    } else if (view.has_enemy && enemy_distance <= engage) {
+    } else if (view.has_enemy && enemy_distance <= engage && !view.goal_first) {
         if (Toward(view.hero, view.enemy, &direction)) state.move = Autoplay_Stick_For(direction);
     } else if (view.goal_is_target && goal_distance <= AUTOPLAY_ATTACK_REACH) {
         if (Toward(view.hero, view.goal, &direction)) state.move = 0.3f * Autoplay_Stick_For(direction);
@@ -92,6 +117,70 @@ Player_Control_State Decide_Autoplay(const Autoplay_View& view) {
     if (view.rage_ready && view.has_enemy && enemy_distance <= engage) Press(state, CONTROL_ACTION_RAGE);
     if (view.minions_missing && view.step % AUTOPLAY_MINION_PERIOD == 0) Press(state, CONTROL_ACTION_SPAWN_MINION);
     return state;
+}
+
+Autoplay_Boss_Goal Decide_Boss_Goal(const Autoplay_Boss_View& boss, glm::vec2 hero) {
+    Autoplay_Boss_Goal goal;
+    if (!boss.present) return goal;
+    if (boss.waiting) {
+        // It wakes when the hero steps into its area; until then it is left alone.
+        if (boss.has_trigger) {
+            goal.kind = AUTOPLAY_BOSS_GOAL_TRIGGER;
+            goal.at = boss.trigger;
+            goal.leave_boss = true;
+        }
+        return goal;
+    }
+    goal.leave_boss = !boss.vulnerable;
+    const int32_t count = std::min<int32_t>(boss.generator_count, AUTOPLAY_BOSS_GENERATOR_CAPACITY);
+    if (boss.generators_shield && count > 0) {
+        // The nearest shield generator first, before the boss's guards.
+        int32_t nearest = 0;
+        for (int32_t i = 1; i < count; ++i)
+            if (glm::length(glm::vec2(boss.generators[i]) - hero) < glm::length(glm::vec2(boss.generators[nearest]) - hero))
+                nearest = i;
+        goal.kind = AUTOPLAY_BOSS_GOAL_STRIKE;
+        goal.at = glm::vec2(boss.generators[nearest]);
+        goal.leave_boss = true;
+        return goal;
+    }
+    if (boss.vulnerable && (boss.stun_reach > 0.0f || boss.generators_shield)) {
+        // Open only for a while (stunned, its shield down): every swing goes to
+        // the boss then, not to the soldiers it calls.
+        goal.kind = AUTOPLAY_BOSS_GOAL_FIGHT;
+        goal.at = glm::vec2(boss.at);
+        goal.radius = boss.radius;
+        return goal;
+    }
+    if (boss.vulnerable || !(boss.stun_reach > 0.0f)) return goal;
+    // A generator struck with the boss out of its reach is spent for nothing: the
+    // hero strikes only one the boss is near, else waits beside the nearest one
+    // for the boss, which follows the hero, to come.
+    int32_t strike = -1, post = -1;
+    float strike_distance = 1e9f, post_distance = 1e9f;
+    for (int32_t i = 0; i < count; ++i) {
+        const glm::vec3& g = boss.generators[i];
+        const float to_hero = glm::length(glm::vec2(g) - hero);
+        if (glm::length(g - boss.at) < boss.stun_reach - AUTOPLAY_STUN_SAFETY && to_hero < strike_distance) {
+            strike = i;
+            strike_distance = to_hero;
+        }
+        if (to_hero < post_distance) {
+            post = i;
+            post_distance = to_hero;
+        }
+    }
+    if (strike >= 0) {
+        goal.kind = AUTOPLAY_BOSS_GOAL_STRIKE;
+        goal.at = glm::vec2(boss.generators[strike]);
+    } else if (post >= 0) {
+        const glm::vec2 g(boss.generators[post]);
+        glm::vec2 out(1.0f, 0.0f);
+        Toward(g, hero, &out);
+        goal.kind = AUTOPLAY_BOSS_GOAL_POST;
+        goal.at = g + out * AUTOPLAY_POST_DISTANCE;
+    }
+    return goal;
 }
 
 int32_t Autoplay_Path::Distance_At(glm::ivec2 cell) const {

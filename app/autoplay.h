@@ -7,22 +7,31 @@
 #include "game/sim/player_control.h"
 
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
 enum {
-    AUTOPLAY_WARNING_CAPACITY = 16,
+    AUTOPLAY_WARNING_CAPACITY = 64,
     AUTOPLAY_ATTACK_PERIOD = 6,     // steps between two swings while an enemy is in reach
     AUTOPLAY_MINION_PERIOD = 90,    // steps between two calls for minions
     AUTOPLAY_DODGE_PERIOD = 20,     // steps between two dashes out of a warning
+    AUTOPLAY_LANE_CAPACITY = 32,
+    AUTOPLAY_BOSS_GENERATOR_CAPACITY = 8,
 };
 
 // A danger circle on the ground: an impact warning where an attack will land.
 struct Autoplay_Warning {
     glm::vec2 at{0.0f, 0.0f};
     float radius = 0.0f;
+};
+
+// A warned lane: a charge or a beam will run from `at` along `direction` (unit length).
+struct Autoplay_Lane {
+    glm::vec2 at{0.0f, 0.0f};
+    glm::vec2 direction{1.0f, 0.0f};
 };
 
 // The world as the autopilot sees it in one step (world units, cells are 1 x 1).
@@ -44,10 +53,17 @@ struct Autoplay_View {
     // A thing to break (a prisoner's cage, a captain out of the path): attacked
     // like an enemy once it is in reach.
     bool goal_is_target = false;
+    // The target comes before any enemy once it is in reach (a generator to strike
+    // while the boss is near it).
+    bool goal_first = false;
+    float goal_radius = 0.0f;  // the target's body: a wide one is struck from its edge
     Autoplay_Warning warnings[AUTOPLAY_WARNING_CAPACITY];
     int32_t warning_count = 0;
+    Autoplay_Lane lanes[AUTOPLAY_LANE_CAPACITY];
+    int32_t lane_count = 0;
     bool rage_ready = false;  // the rage meter is full and no rage runs
     bool minions_missing = false;  // owned minions are down and spirit would bring them back
+    bool press_pause = false;      // the show waits for a press of pause (the last boss)
 };
 
 // Distances that shape the play, in world units.
@@ -56,6 +72,9 @@ inline constexpr float AUTOPLAY_ENGAGE_RANGE = 6.0f;   // enemies this close are
 inline constexpr float AUTOPLAY_WARNING_MARGIN = 0.6f; // kept between the hero and a warning's edge
 inline constexpr float AUTOPLAY_ARRIVED = 0.35f;       // the goal is reached
 inline constexpr float AUTOPLAY_SMALL_BODY = 0.5f;     // bodies up to this radius are struck from the plain reach
+inline constexpr float AUTOPLAY_LANE_HALF_WIDTH = 1.6f; // a charging body and the hero touch this far from the lane's line
+inline constexpr float AUTOPLAY_POST_DISTANCE = 2.6f;   // a post beside a generator: swings at soldiers there miss it
+inline constexpr float AUTOPLAY_STUN_SAFETY = 0.4f;     // a generator is struck only this well inside its reach
 
 // How much farther from its centre than a small one a body of this radius is
 // struck, engaged and counted near.
@@ -67,6 +86,46 @@ Player_Control_State Decide_Autoplay(const Autoplay_View& view);
 // A world direction turned into the stick direction that moves the hero that way
 // (the camera looks at the ground diagonally).
 glm::vec2 Autoplay_Stick_For(glm::vec2 world_direction);
+
+// A boss fight as the autopilot sees it: whether the boss still waits for the
+// hero, whether a swing can hurt it now, and the generators that stun it.
+struct Autoplay_Boss_View {
+    bool present = false;
+    bool waiting = false;      // the hero has not stepped into its start area yet
+    bool has_trigger = false;  // that area's centre is known
+    glm::vec2 trigger{0.0f, 0.0f};
+    bool vulnerable = true;    // a swing can hurt it now (no shield, on the ground, not hovering)
+    glm::vec3 at{0.0f, 0.0f, 0.0f};  // its height counts for the generators' reach
+    float radius = 0.0f;             // its body
+    // Above 0: an idle generator struck while the boss is this close to it (in
+    // three dimensions) brings the boss down.
+    float stun_reach = 0.0f;
+    // The generators hold up the boss's shield instead: while one stands it is
+    // struck, whatever else comes near.
+    bool generators_shield = false;
+    glm::vec3 generators[AUTOPLAY_BOSS_GENERATOR_CAPACITY];
+    int32_t generator_count = 0;
+};
+
+enum Autoplay_Boss_Goal_Kind {
+    AUTOPLAY_BOSS_GOAL_NONE,     // play as everywhere else
+    AUTOPLAY_BOSS_GOAL_TRIGGER,  // walk into the boss's start area
+    AUTOPLAY_BOSS_GOAL_STRIKE,   // strike the generator at `at` now
+    AUTOPLAY_BOSS_GOAL_POST,     // wait at `at` beside a generator for the boss to come near
+    AUTOPLAY_BOSS_GOAL_FIGHT,    // strike the boss at `at` while it is open, before its guards
+};
+
+struct Autoplay_Boss_Goal {
+    Autoplay_Boss_Goal_Kind kind = AUTOPLAY_BOSS_GOAL_NONE;
+    glm::vec2 at{0.0f, 0.0f};
+    float radius = 0.0f;  // the body struck
+    // No swing can hurt the boss now: it is neither chased nor struck, and the
+    // hero deals with what shields it instead.
+    bool leave_boss = false;
+};
+
+// What a player does about the boss of the level.
+Autoplay_Boss_Goal Decide_Boss_Goal(const Autoplay_Boss_View& boss, glm::vec2 hero);
 
 // The way through a level's walkable cells: a distance field from the goal cell,
 // built again when the goal moves to another cell or the walls change.

@@ -12,6 +12,9 @@
 #include "engine/core/input.h"
 #include "engine/core/log.h"
 #include "engine/reflection/tweaks_engine.h"
+#include "game/bosses/boss_5.h"
+#include "game/schema/config_types_bosses.h"
+#include "game/schema/tweak_db.h"
 #include "game/gameplay/game_control.h"
 #include "game/gameplay/unit_operations.h"
 #include "game/meta/save_manager.h"
@@ -22,6 +25,7 @@
 #include "game/sim/game_instance.h"
 #include "game/sim/game_simulation.h"
 #include "game/sim/game_status.h"
+#include "game/sim/generated_level.h"
 #include "game/sim/hero_records.h"
 #include "game/sim/level_manager.h"
 #include "game/sim/level_start.h"
@@ -33,6 +37,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -90,6 +95,7 @@ struct Autoplay {
     int32_t breakable_count = 0;
     int32_t sidestep_steps = 0;  // a stuck hero steps aside for a moment, each time to the other side
     bool sidestep_left = false;
+    bool ending_pause_pressed = false;  // the last boss's pause was pressed in this game
 };
 
 Autoplay autoplay;
@@ -151,6 +157,9 @@ bool Alive(const Game_Simulation& simulation, Entity_Handle entity) {
     const Component_Health* health = simulation.components.Get<Component_Health>().Find_Component(entity);
     return !health || health->health > 0.0f;
 }
+
+// A boss no swing can hurt now: neither chased nor struck (see Look_At_Boss).
+Entity_Handle left_boss = ENTITY_NONE;
 
 // The goal of this level for the autopilot: a caged prisoner, then the captains,
 // then the exit, or on the way to the plan's next level its portal button.
@@ -220,7 +229,8 @@ bool Find_Goal(const Game_Simulation& simulation, glm::vec2 hero, glm::vec2* goa
     // A level won by its script or by its last enemy: hunt the enemies down.
     const Component_Pool_Of<Component_Owner>& owners = simulation.components.Get<Component_Owner>();
     for (uint32_t i = 0; i < owners.Count(); ++i)
-        if (owners.Record_At(i).owner == OWNER_ENEMY && Alive(simulation, owners.Handle_At(i)) &&
+        if (owners.Record_At(i).owner == OWNER_ENEMY && owners.Handle_At(i) != left_boss &&
+            Alive(simulation, owners.Handle_At(i)) &&
             simulation.components.Get<Component_Health>().Find_Component(owners.Handle_At(i)))
             consider(owners.Handle_At(i), true);
     return found_any;
@@ -281,6 +291,79 @@ void Close_Static_Bodies(const Game_Simulation& simulation, Cell_Mask& open) {
     }
 }
 
+// The boss of the level, if any, as a player sees its fight: whether it waits
+// for the hero, whether a swing can hurt it now, and what brings it down.
+Autoplay_Boss_View Look_At_Boss(const Game_Simulation& simulation, Entity_Handle* boss_entity) {
+    Autoplay_Boss_View boss;
+    *boss_entity = ENTITY_NONE;
+    const char* trigger = nullptr;
+    char name[64];
+    const auto found = [&](Entity_Handle entity, int32_t state, const char* kind) {
+        bool at = false;
+        const glm::vec2 p = Position_Of(simulation, entity, &at);
+        const Component_Position* position = simulation.components.Get<Component_Position>().Find_Component(entity);
+        boss.present = at;
+        boss.at = position ? position->position : glm::vec3(p, 0.0f);
+        boss.waiting = state == 0;
+        *boss_entity = entity;
+        // Its body, or the wider reach its hits are taken in (the eye's).
+        if (const Component_Physics_Body* body = simulation.components.Get<Component_Physics_Body>().Find_Component(entity))
+            boss.radius = std::clamp(body->size, 0.0f, 4.0f);
+        if (const Component_Sensor* sensor = simulation.components.Get<Component_Sensor>().Find_Component(entity))
+            boss.radius = std::max(boss.radius, std::clamp(sensor->size, 0.0f, 4.0f));
+        snprintf(name, sizeof name, "Boss %s Start Trigger", kind);
+        trigger = name;
+    };
+    const auto& skulls = simulation.components.Get<Component_Boss_1_Skull>();
+    const auto& twos = simulation.components.Get<Component_Boss_2>();
+    const auto& threes = simulation.components.Get<Component_Boss_3>();
+    const auto& fours = simulation.components.Get<Component_Boss_4>();
+    const auto& fives = simulation.components.Get<Component_Boss_5>();
+    const auto& sixes = simulation.components.Get<Component_Boss_6>();
+    const auto& sheep = simulation.components.Get<Component_Boss_Sheep>();
+    const auto& directors = simulation.components.Get<Component_Boss_Director>();
+    if (skulls.Count() > 0) found(skulls.Handle_At(0), skulls.Record_At(0).header.state, "1");
+    else if (twos.Count() > 0) found(twos.Handle_At(0), twos.Record_At(0).header.state, "2");
+    else if (threes.Count() > 0) found(threes.Handle_At(0), threes.Record_At(0).header.state, "3");
+    else if (sixes.Count() > 0) found(sixes.Handle_At(0), sixes.Record_At(0).header.state, "6");
+    else if (sheep.Count() > 0) found(sheep.Handle_At(0), sheep.Record_At(0).header.state, "Sheep");
+    else if (fours.Count() > 0) {
+        const Component_Boss_4& record = fours.Record_At(0);
+        found(fours.Handle_At(0), record.header.state, "4");
+        // Its shield holds while one of its generators stands.
+        const Component_Pool_Of<Component_Shield_Generator>& shields = simulation.components.Get<Component_Shield_Generator>();
+        for (uint32_t i = 0; i < shields.Count() && boss.generator_count < AUTOPLAY_BOSS_GENERATOR_CAPACITY; ++i) {
+            const Component_Health* health = simulation.components.Get<Component_Health>().Find_Component(shields.Handle_At(i));
+            const Component_Position* at = simulation.components.Get<Component_Position>().Find_Component(shields.Handle_At(i));
+            if (health && health->health > 0.0f && at) boss.generators[boss.generator_count++] = at->position;
+        }
+        boss.generators_shield = true;
+        boss.vulnerable = record.hittable && boss.generator_count == 0;
+    } else if (fives.Count() > 0) {
+        const Component_Boss_5& record = fives.Record_At(0);
+        const int32_t state = record.header.state;
+        found(fives.Handle_At(0), state, "5");
+        // It can be hurt only on the ground, stunned, and as the eye.
+        boss.vulnerable = state == BOSS_5_STATE_STUNNED ||
+                          (state >= BOSS_5_STATE_EYE_LANDS && state <= BOSS_5_STATE_EYE_SHOOTS);
+        if (const Boss_5_Config* config = simulation.configuration->Get_Boss_5_Config(Boss_5_Config_Id(0)))
+            boss.stun_reach = config->generator_stun_range + 1.5f;
+        const Component_Pool_Of<Component_Boss_5_Generator>& generators =
+            simulation.components.Get<Component_Boss_5_Generator>();
+        for (uint32_t i = 0; i < generators.Count() && boss.generator_count < AUTOPLAY_BOSS_GENERATOR_CAPACITY; ++i) {
+            if (generators.Record_At(i).state != BOSS_5_GENERATOR_IDLE) continue;
+            const Component_Position* at = simulation.components.Get<Component_Position>().Find_Component(generators.Handle_At(i));
+            if (at) boss.generators[boss.generator_count++] = at->position;
+        }
+    } else if (directors.Count() > 0) {
+        found(directors.Handle_At(0), directors.Record_At(0).state, "Director");
+        boss.vulnerable = false;  // it only complains; the show ends on a pause
+    }
+    const Generated_Level* level = simulation.parameters ? simulation.parameters->generated_level.get() : nullptr;
+    if (boss.present && trigger && level) boss.has_trigger = level->Get_Named_Area_Center(trigger, &boss.trigger);
+    return boss;
+}
+
 Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
     Autoplay_View view;
     view.step = step;
@@ -289,8 +372,31 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
     view.hero = glm::vec2(Level_Manager::Get_Hero_Position(simulation));
     view.hero_alive = Alive(simulation, hero);
 
+    Entity_Handle boss_entity = ENTITY_NONE;
+    const Autoplay_Boss_View boss = Look_At_Boss(simulation, &boss_entity);
+    if (boss.present && step % STATUS_STEPS == 0) {
+        const Component_Health* health = simulation.components.Get<Component_Health>().Find_Component(boss_entity);
+        const Component_Health* own = simulation.components.Get<Component_Health>().Find_Component(hero);
+        Log_Message("Test hook: autoplay step %d: boss health %.0f%s%s, %d generators, hero health %.0f.", int(step),
+                    health ? double(health->health) : -1.0, boss.vulnerable ? " open" : " closed",
+                    boss.waiting ? " waiting" : "", int(boss.generator_count),
+                    own ? double(own->health) : -1.0);
+    }
+    const Autoplay_Boss_Goal boss_goal = Decide_Boss_Goal(boss, view.hero);
+    left_boss = boss_goal.leave_boss ? boss_entity : ENTITY_NONE;
     glm::vec2 goal(0.0f);
-    view.has_goal = Find_Goal(simulation, view.hero, &goal, &view.goal_is_target);
+    if (boss_goal.kind != AUTOPLAY_BOSS_GOAL_NONE) {
+        static const char* const KINDS[] = {"none", "boss trigger", "generator", "post", "open boss"};
+        goal = boss_goal.at;
+        goal_kind = KINDS[boss_goal.kind];
+        goal_type = -1;
+        view.has_goal = true;
+        view.goal_is_target = view.goal_first =
+            boss_goal.kind == AUTOPLAY_BOSS_GOAL_STRIKE || boss_goal.kind == AUTOPLAY_BOSS_GOAL_FIGHT;
+        view.goal_radius = boss_goal.radius;
+    } else {
+        view.has_goal = Find_Goal(simulation, view.hero, &goal, &view.goal_is_target);
+    }
     if (view.has_goal) {
         view.goal = goal;
         const glm::ivec2 goal_cell(int32_t(std::floor(goal.x)), int32_t(std::floor(goal.y)));
@@ -360,6 +466,7 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
     for (uint32_t i = 0; i < owners.Count(); ++i) {
         if (owners.Record_At(i).owner != OWNER_ENEMY) continue;
         const Entity_Handle entity = owners.Handle_At(i);
+        if (entity == left_boss) continue;
         const Component_Health* health = healths.Find_Component(entity);
         if (!health || !(health->health > 0.0f)) continue;
         bool found = false;
@@ -385,8 +492,29 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
         view.warnings[view.warning_count++] = {at, warnings.Record_At(i).radius};
     }
 
+    // Lanes a charge or a beam will run along, from each mark of their rows.
+    const Component_Pool_Of<Component_Direction_Warning>& rows = simulation.components.Get<Component_Direction_Warning>();
+    for (uint32_t i = 0; i < rows.Count() && view.lane_count < AUTOPLAY_LANE_CAPACITY; ++i) {
+        // The charges and beams of bosses 4 and 5 run far; a soldier's swing or a
+        // beam that turns after the hero is met as before.
+        const Direction_Warning_Effect_Config_Id config = rows.Record_At(i).config;
+        if (config != Direction_Warning_Effect_Config_Id::boss_4_boost &&
+            config != Direction_Warning_Effect_Config_Id::boss_4_epic_beam &&
+            config != Direction_Warning_Effect_Config_Id::boss_5_shooter_beam)
+            continue;
+        const Component_Position* at = simulation.components.Get<Component_Position>().Find_Component(rows.Handle_At(i));
+        if (!at) continue;
+        // The mark's sprite is turned a quarter past the lane's way.
+        const float angle = at->rotation - 1.57079633f;
+        view.lanes[view.lane_count++] = {glm::vec2(at->position), glm::vec2(std::cos(angle), std::sin(angle))};
+    }
+
     const Game_Statistics* stats =
         simulation.processors[SIM_PROCESSOR_GAME_STATUS] ? simulation.Status().stats : nullptr;
+    if (simulation.processors[SIM_PROCESSOR_GAME_STATUS]) {
+        const Game_Status& status = simulation.Status();
+        view.press_pause = status.ending_pause_mode && !status.ending_pause_taken;
+    }
     if (stats) {
         view.rage_ready = stats->current_rage >= 1.0f && !Hero_Rage_Active(simulation, hero);
         const int32_t owned = stats->minion_count_peasant + stats->minion_count_knight + stats->minion_count_archer +
@@ -458,6 +586,7 @@ void Test_Hook_Autoplay(Game_Instance& instance) {
     autoplay.hero_moved = false;
     autoplay.no_way_logged = false;
     autoplay.sidestep_steps = 0;
+    autoplay.ending_pause_pressed = false;
     ++autoplay.games;
     const Autoplay_Plan_Entry* entry = Next_Entry();
     autoplay.role = autoplay.done || !entry ? ROLE_NONE : Is_Entry_Level(entry, autoplay.level) ? ROLE_PLAY : ROLE_ROUTE;
@@ -527,6 +656,12 @@ void Test_Hook_Autoplay_Frame() {
     }
     const Autoplay_View view = Look_At_World(*simulation, step);
     autoplay.decided = Decide_Autoplay(view);
+    if (view.press_pause && !autoplay.ending_pause_pressed) {
+        // The show's pause page has only ways back into the show.
+        Log_Message("Test hook: autoplay presses pause to end the show at step %d.", int(step));
+        autoplay.ending_pause_pressed = true;
+        Test_Hook_Queue_Page_Commands("await pause 60\nwait 20\nkey enter\n");
+    }
     if (autoplay.sidestep_steps > 0 && autoplay.decided.move != glm::vec2(0.0f)) {
         --autoplay.sidestep_steps;
         const glm::vec2 m = autoplay.decided.move;
@@ -558,7 +693,9 @@ void Test_Hook_Autoplay_Released(const Game_Instance& instance, const Simulator_
                 died ? "lost" : "won", Sequence_Name(int32_t(next.m_sequence_id)), int(next.m_level_idx));
     Log_Slot("after the level");
     if (autoplay.role != ROLE_PLAY) return;
-    if (died || outcome != OUTCOME_LEVEL_END) {
+    // The game's end (the last boss's show) is a level won too.
+    const bool ending = outcome >= OUTCOME_ENDING && outcome <= OUTCOME_LAST;
+    if (died || (outcome != OUTCOME_LEVEL_END && !ending)) {
         ++autoplay.losses;
         if (autoplay.losses > LOSSES_ALLOWED) {
             Log_Message("Test hook: autoplay lost level %s:%d %d times; the run fails.",
@@ -582,6 +719,12 @@ void Test_Hook_Autoplay_Released(const Game_Instance& instance, const Simulator_
             autoplay.next = 0;
         } else {
             autoplay.done = true;
+            if (ending) {
+                // No level follows the ending page: the game quits from it.
+                Log_Message("Test hook: autoplay plan done; the game quits.");
+                autoplay.quit_asked = true;
+                Test_Hook_Queue_Page_Commands("await ending 60\nwait 30\nquit\n");
+            }
         }
     }
 }

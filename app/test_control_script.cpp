@@ -220,6 +220,11 @@ void Apply_Stats(Game_Simulation& simulation) {
         }
         // The hero's health was set from the statistics as the level began: a
         // scripted share of the maximum takes hold now.
+        // A raised maximum (the health shops') takes hold at once, as a purchase does.
+        if (stat.name == "hero_max_health" && stat.value > 0.0) {
+            if (Component_Health* health = simulation.components.Get<Component_Health>().Find_Component(Find_Hero(simulation)))
+                health->health = health->max_health = float(stat.value);
+        }
         if (stat.name == "hero_health_pct" && stat.value > 0.0 && stat.value <= 1.0) {
             if (Component_Health* health = simulation.components.Get<Component_Health>().Find_Component(Find_Hero(simulation)))
                 health->health = health->max_health * float(stat.value);

@@ -182,7 +182,8 @@
 //             started; hero_secondary_weapon_type also makes that gun the
 //             hero's pending one, taken once the hero is free, and
 //             hero_health_pct (above 0, at most 1) sets the hero's health to
-//             that share of its maximum.
+//             that share of its maximum; hero_max_health (above 0) sets the
+//             hero's maximum and fills its health, as the health shops do.
 //       Blank lines and lines starting with '#' are skipped; a line not
 //       understood is logged and skipped.
 //       With step lines in the script, or with the next switch, the game
@@ -217,13 +218,22 @@
 //                            slot 0 from the main menu
 //       In play, between two steps, the autopilot looks at the world and
 //       decides the next step's Player_Control_State: out of impact warnings
-//       (with a dash), swings at enemies in reach (a wide body such as a
+//       (with a dash) and sideways off the lanes warned for the later bosses'
+//       charges and beams, swings at enemies in reach (a wide body such as a
 //       boss's from its edge), waits outside a warning its foe stands in (a
 //       falling boss), walks a path round the walls (breaking gates on the
 //       way, never a wall no swing can hurt) to a caged prisoner, the
 //       captains, the level's exit (or the plan's portal button), calls
-//       minions back and rages when it can. Tip and memory
-//       pages are closed after a moment. A lost level is played again; the
+//       minions back and rages when it can. In a boss's arena it walks into
+//       the boss's start area, leaves a boss no swing can hurt (shielded,
+//       flying, the Director), breaks the shield generators that hold a
+//       shield up, strikes a stunning generator only while the boss is near
+//       it (else waits beside one for the boss to come), strikes an open boss
+//       (stunned, unshielded) before its soldiers, and presses pause when the
+//       last boss's show waits for it, taking the pause page back to the
+//       show; the game's end counts as a level won, and a plan done there
+//       quits from the ending page. Tip and memory pages are closed after a
+//       moment. A lost level is played again; the
 //       third loss of one level ends the game with an error. Once the plan is
 //       done the game quits after two seconds of the next level. Logs "Test
 //       hook: autoplay game <n> on level <seq>:<idx> plays|heads for the next

@@ -120,6 +120,146 @@ TEST(Autoplay_Decisions, Each_Situation_Gives_Its_Control) {
     }
 }
 
+Autoplay_View With_Lane(Autoplay_View view, glm::vec2 at, glm::vec2 direction) {
+    view.lanes[view.lane_count++] = {at, direction};
+    return view;
+}
+
+// The later bosses: charges and beams along warned lanes, generators to strike
+// and the last boss's pause.
+TEST(Autoplay_Decisions, Boss_Situations_Give_Their_Control) {
+    constexpr uint32_t PAUSE = 1u << CONTROL_ACTION_PAUSE;
+    Autoplay_View pause = With_Enemy(Hero_At({5, 5}), {6, 5});
+    pause.press_pause = true;
+    Autoplay_View strike = With_Enemy(With_Goal(Hero_At({5, 5}), {5, 6.2f}, {5, 6.2f}, true), {6, 5});
+    strike.goal_first = true;
+    Autoplay_View strike_far = With_Enemy(With_Goal(Hero_At({5, 5}), {5, 9}, {5, 9}, true), {8, 5});
+    strike_far.goal_first = true;
+    Autoplay_View wide = With_Enemy(With_Goal(Hero_At({5, 5}), {5, 7.5f}, {5, 7.5f}, true), {6, 5});
+    wide.goal_first = true;
+    wide.goal_radius = 2.25f;
+    const Situation situations[] = {
+        {"presses pause when the show waits for it, nothing else", pause, {0, 0}, 0.0f, PAUSE},
+        // A charge warned from (2, 5) towards +x: running on along x it would
+        // still be caught; the hero leaves the lane sideways.
+        {"steps off a charge's lane sideways", With_Lane(Hero_At({5, 5.5f}), {2, 5}, {1, 0}), {0, 1}, 0.99f, BOOST},
+        {"on the lane's line itself takes its left", With_Lane(Hero_At({5, 5}, 1), {2, 5}, {1, 0}), {0, 1}, 0.99f, 0},
+        {"behind the lane's start is safe", With_Goal(With_Lane(Hero_At({-2, 5}), {2, 5}, {1, 0}), {-2, 9}, {-2, 9}),
+         {0, 1}, 0.99f, 0},
+        {"beside the lane is safe", With_Goal(With_Lane(Hero_At({5, 8.5f}), {2, 5}, {1, 0}), {9, 8.5f}, {9, 8.5f}),
+         {1, 0}, 0.99f, 0},
+        {"strikes the generator before the enemy in reach", strike, {0, 1}, 0.2f, ATTACK},
+        {"walks to the generator past an enemy near by", strike_far, {0, 1}, 0.99f, 0},
+        {"and past one in reach: the boss's time is short",
+         [] {
+             Autoplay_View v = With_Enemy(With_Goal(Hero_At({5, 5}), {5, 9}, {5, 9}, true), {6, 5});
+             v.goal_first = true;
+             return v;
+         }(),
+         {0, 1}, 0.99f, 0},
+        {"strikes a wide open boss from its edge", wide, {0, 1}, 0.2f, ATTACK},
+    };
+    for (const Situation& situation : situations) {
+        SCOPED_TRACE(situation.name);
+        const Player_Control_State state = Decide_Autoplay(situation.view);
+        EXPECT_EQ(state.pressed, situation.pressed);
+        if (situation.walk == glm::vec2(0.0f)) {
+            EXPECT_EQ(state.move, glm::vec2(0.0f));
+            continue;
+        }
+        EXPECT_GE(glm::length(state.move), situation.min_length);
+        const glm::vec2 walk = glm::normalize(World_Direction(state));
+        EXPECT_NEAR(walk.x, situation.walk.x, 1e-3f);
+        EXPECT_NEAR(walk.y, situation.walk.y, 1e-3f);
+    }
+}
+
+// The machine boss hovers out of reach; a generator struck while it is near
+// brings it down. Generators at (10, 10) and (30, 10), the hero at (12, 12).
+Autoplay_Boss_View Machine_At(glm::vec3 at) {
+    Autoplay_Boss_View boss;
+    boss.present = true;
+    boss.vulnerable = false;
+    boss.at = at;
+    boss.stun_reach = 6.1f;
+    boss.generators[boss.generator_count++] = {30, 10, 0};
+    boss.generators[boss.generator_count++] = {10, 10, 0};
+    return boss;
+}
+
+TEST(Autoplay_Boss_Goal, Strikes_A_Generator_Only_With_The_Boss_Near_It) {
+    const glm::vec2 hero(12, 12);
+    // Far off: the hero waits beside the generator nearest to it, on its own side.
+    Autoplay_Boss_Goal goal = Decide_Boss_Goal(Machine_At({20, 30, 3}), hero);
+    EXPECT_EQ(goal.kind, AUTOPLAY_BOSS_GOAL_POST);
+    EXPECT_TRUE(goal.leave_boss);
+    EXPECT_NEAR(glm::length(goal.at - glm::vec2(10, 10)), AUTOPLAY_POST_DISTANCE, 1e-4f);
+    EXPECT_GT(goal.at.x, 10.0f);
+    // Near that generator, its height counted: strike.
+    goal = Decide_Boss_Goal(Machine_At({12, 12, 3}), hero);
+    EXPECT_EQ(goal.kind, AUTOPLAY_BOSS_GOAL_STRIKE);
+    EXPECT_EQ(goal.at, glm::vec2(10, 10));
+    // Just inside the reach on the ground but too high up: not yet.
+    goal = Decide_Boss_Goal(Machine_At({14, 10, 5}), hero);
+    EXPECT_EQ(goal.kind, AUTOPLAY_BOSS_GOAL_POST);
+    // Near the other generator: that one, though the hero is far from it.
+    goal = Decide_Boss_Goal(Machine_At({29, 12, 2}), hero);
+    EXPECT_EQ(goal.kind, AUTOPLAY_BOSS_GOAL_STRIKE);
+    EXPECT_EQ(goal.at, glm::vec2(30, 10));
+    // Stunned on the ground: open for a moment, it is struck before its guards.
+    Autoplay_Boss_View stunned = Machine_At({14, 12, 0});
+    stunned.vulnerable = true;
+    stunned.radius = 1.1f;
+    goal = Decide_Boss_Goal(stunned, hero);
+    EXPECT_EQ(goal.kind, AUTOPLAY_BOSS_GOAL_FIGHT);
+    EXPECT_EQ(goal.at, glm::vec2(14, 12));
+    EXPECT_EQ(goal.radius, 1.1f);
+    EXPECT_FALSE(goal.leave_boss);
+    // No generator left: it is left alone until one comes back.
+    Autoplay_Boss_View bare = Machine_At({12, 12, 3});
+    bare.generator_count = 0;
+    goal = Decide_Boss_Goal(bare, hero);
+    EXPECT_EQ(goal.kind, AUTOPLAY_BOSS_GOAL_NONE);
+    EXPECT_TRUE(goal.leave_boss);
+}
+
+TEST(Autoplay_Boss_Goal, Wakes_A_Waiting_Boss_And_Leaves_A_Shielded_One) {
+    Autoplay_Boss_View waiting;
+    waiting.present = true;
+    waiting.waiting = true;
+    waiting.has_trigger = true;
+    waiting.trigger = {16, 15};
+    Autoplay_Boss_Goal goal = Decide_Boss_Goal(waiting, {3, 3});
+    EXPECT_EQ(goal.kind, AUTOPLAY_BOSS_GOAL_TRIGGER);
+    EXPECT_EQ(goal.at, glm::vec2(16, 15));
+    // Its shield up (a generator stands): the hero leaves the boss and fights
+    // what is left, the generators among it.
+    Autoplay_Boss_View shielded;
+    shielded.present = true;
+    shielded.vulnerable = false;
+    shielded.generators_shield = true;
+    shielded.generators[shielded.generator_count++] = {20, 3, 0};
+    shielded.generators[shielded.generator_count++] = {5, 4, 0};
+    goal = Decide_Boss_Goal(shielded, {3, 3});
+    EXPECT_EQ(goal.kind, AUTOPLAY_BOSS_GOAL_STRIKE);
+    EXPECT_EQ(goal.at, glm::vec2(5, 4));
+    EXPECT_TRUE(goal.leave_boss);
+    // The last generator broken, the shield down: the boss itself.
+    shielded.generator_count = 0;
+    shielded.vulnerable = true;
+    shielded.at = {16, 16, 0};
+    goal = Decide_Boss_Goal(shielded, {3, 3});
+    EXPECT_EQ(goal.kind, AUTOPLAY_BOSS_GOAL_FIGHT);
+    EXPECT_FALSE(goal.leave_boss);
+    // A boss with no window (always open) is fought as any foe.
+    Autoplay_Boss_View plain;
+    plain.present = true;
+    goal = Decide_Boss_Goal(plain, {3, 3});
+    EXPECT_EQ(goal.kind, AUTOPLAY_BOSS_GOAL_NONE);
+    EXPECT_FALSE(goal.leave_boss);
+    EXPECT_EQ(Decide_Boss_Goal(Autoplay_Boss_View(), {3, 3}).kind, AUTOPLAY_BOSS_GOAL_NONE);
+}
+
 // A wall with one gap: row y = 3 is closed except at x = 6.
 Cell_Mask Wall_With_Gap() {
     Cell_Mask open;

@@ -1,0 +1,126 @@
+// Every boss fight won by play: the autopilot starts a new game from the title,
+// the level tools' jump takes the hero to the boss's arena, and from there
+// only the autopilot's own controls count. No tweak forces a stage, a death or
+// damage; the only tweaks shorten what is watched, not fought (intros, lines,
+// death animations). The log tells the fight's course: the intro, each stage,
+// the death, the level won, and never a position that is not a number.
+// Each fight takes minutes of a loaded machine: they run under the `campaign`
+// label (HM_CAMPAIGN=full), one test each.
+#include "app/game_process.h"
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <regex>
+#include <sstream>
+#include <string>
+
+namespace {
+
+struct Boss_Play_Case {
+    const char* name;
+    const char* level;
+    const char* seed;
+    int boss;    // the boss processor's kind: 1 to 6, 7 the Sheep, 8 the Director
+    int stages;  // the last stage the fight reaches
+    const char* tweaks;  // shorteners only, comma separated ("" for none)
+    const char* more_lines = "";  // further log lines the fight shows, one per line
+    // The hero a player has by then: the control script's stat lines (the
+    // health shops' whole maximum, the golden axe), "" for a new game's hero.
+    const char* hero = "";
+};
+
+// A player who has bought both health shops out and the golden axe (by the
+// third world the loot of its quests pays for them).
+constexpr const char* BOUGHT_HERO = "stat hero_max_health 240\nstat hero_primary_weapon_type 1\n";
+
+class Boss_Play_Run : public testing::TestWithParam<Boss_Play_Case> {};
+
+std::string Plan_For(const std::string& level) {
+    return "menu " + Await_Line("title") +
+           "menu key enter\n"
+           "menu await main menu\nmenu key enter\n"
+           "menu await save slots\nmenu key enter\n"
+           "menu await intro\nmenu wait 300\nmenu key enter\n"
+           "play " + level + "\n";
+}
+
+TEST_P(Boss_Play_Run, The_Autopilot_Wins_The_Fight_From_A_New_Game) {
+    if (!std::getenv("HM_CAMPAIGN") || std::string(std::getenv("HM_CAMPAIGN")) != "full")
+        GTEST_SKIP() << "runs under the campaign label (HM_CAMPAIGN=full)";
+    const Boss_Play_Case& c = GetParam();
+    // The fight is the hero's: nothing here may force it.
+    for (const char* forced : {"debug_trigger", "instakill", "instadeath", "invulnerable", "time_factor", "AUTO_HIT"})
+        ASSERT_EQ(std::string(c.tweaks).find(forced), std::string::npos) << forced;
+    Temp_Folder user;
+    user.Write("plan.txt", Plan_For(c.level));
+    Use_Small_Window(user.Path());
+    std::vector<std::string> environment = {"HOLLOWMERE_TEST_AUTOPLAY=" + user.File("plan.txt"),
+                                            std::string("HOLLOWMERE_TEST_SEED=") + c.seed, "HOLLOWMERE_TEST_DRAW_EVERY=8",
+                                            "HOLLOWMERE_TEST_SIM_REPORT=" + user.File("report.txt")};
+    if (*c.tweaks) environment.push_back(std::string("HOLLOWMERE_TEST_TWEAKS=") + c.tweaks);
+    if (*c.hero) {
+        // Stat lines only: the autopilot's controls are the ones played.
+        user.Write("hero.txt", c.hero);
+        environment.push_back("HOLLOWMERE_TEST_CONTROL_SCRIPT=" + user.File("hero.txt"));
+    }
+    const Game_Run run = Run_Game(HM_BUILD_DIR_PATH, user.Path(), environment, {}, TEST_PATIENCE_SECONDS * 6);
+    const std::string& log = run.log;
+    ASSERT_TRUE(run.finished) << "killed at the time limit; log:\n" << log;
+    EXPECT_EQ(run.exit_code, 0) << log;
+
+    const std::string boss = "Boss_Processor: boss " + std::to_string(c.boss);
+    const auto count = [&log](const std::string& text) { return Count_Log_Lines(log, text); };
+    EXPECT_GE(count(boss + " intro at step "), 1) << log;
+    for (int stage = 2; stage <= c.stages; ++stage)
+        EXPECT_GE(count(boss + " stage " + std::to_string(stage) + " at step "), 1) << stage << "\n" << log;
+    EXPECT_GE(count(boss + " dies at step "), 1) << log;
+    // Won: the level's goal met (the Director's: the game's end).
+    const std::regex won("autoplay level " + std::string(c.level) + " ended: outcome (6|8|9|10) won");
+    EXPECT_TRUE(std::regex_search(log, won)) << log;
+    EXPECT_EQ(count("times; the run fails"), 0) << log;
+    EXPECT_GE(count("Test hook: autoplay plan done; the game quits."), 1) << log;
+    std::istringstream more(c.more_lines);
+    for (std::string line; std::getline(more, line);) {
+        if (!line.empty()) {
+            EXPECT_GE(count(line), 1) << line << "\n" << log;
+        }
+    }
+    // The hero and the bodies stay numbers all the way.
+    const std::regex not_a_number("autoplay step [0-9]+: hero \\(-?(nan|inf)");
+    EXPECT_FALSE(std::regex_search(log, not_a_number)) << log;
+    EXPECT_EQ(count("hero_position -nan"), 0) << log;
+    EXPECT_EQ(count("hero_position nan"), 0) << log;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boss_Play, Boss_Play_Run,
+    testing::Values(
+        Boss_Play_Case{"skull", "boss_1:0", "1101", 1, 3, "boss__boss_1__shout__lifetime=1.5"},
+        Boss_Play_Case{"tentacles", "boss_2:0", "1201", 2, 3, "boss__boss_2__shout__lifetime=1.5"},
+        Boss_Play_Case{"crusher", "boss_3:0", "1301", 3, 4, "", "", BOUGHT_HERO},
+        // Its shield holds while a generator stands: the hero breaks them first.
+        Boss_Play_Case{"cube", "boss_4:0", "4001", 4, 3,
+                       "boss__boss_4__shout__lifetime_intro=1.5,boss__boss_4__shout__lifetime_escalate=1.5,"
+                       "boss__boss_4__death__state_time=3",
+                       "", BOUGHT_HERO},
+        // It comes down only when a generator is struck beside it, and rises
+        // again as the eye.
+        Boss_Play_Case{"machine", "boss_5:0", "5001", 5, 3,
+                       "boss__boss_5__debug_skip_intro=true,boss__boss_5__shout__lifetime_escalate=1.5,"
+                       "boss__boss_5__shout__lifetime_fake_death=1.5",
+                       "Boss_5: stunned by a generator\nBoss_5: fakes its death\nBoss_5: the eye opens\n", BOUGHT_HERO},
+        Boss_Play_Case{"sixth", "boss_6:0", "6001", 6, 4,
+                       "boss__boss_6__shout__lifetime_intro=1.5,boss__boss_6__death__state_time=3", "", BOUGHT_HERO},
+        Boss_Play_Case{"sheep", "boss_sheep:0", "7001", 7, 3,
+                       "boss__boss_sheep__shout__lifetime_intro=1.5,boss__boss_sheep__shout__lifetime_escalate=1.5,"
+                       "boss__boss_sheep__death__state_time=3",
+                       "", BOUGHT_HERO},
+        // The show ends on the hero's press of pause after the intro.
+        Boss_Play_Case{"director", "meta:14", "1401", 8, 1, "boss__boss_director__shout__lifetime_basic=1.5",
+                       "Test hook: autoplay presses pause to end the show\nBoss_Director: the show is over; the "
+                       "Director dies.\nScreen_Stack: top page is 'ending'\n"}),
+    [](const testing::TestParamInfo<Boss_Play_Case>& info) { return std::string(info.param.name); });
+
+}  // namespace
