@@ -57,6 +57,7 @@ enum {
     STATUS_STEPS = 300,
     STUCK_STEPS = 40,
     BREAKABLE_CAPACITY = 256,
+    LEVEL_STEP_LIMIT = 36000,  // ten minutes of game time: a level not ended by then ends the run
     SIDESTEP_STEPS = 20,          // steps without headway before the cell ahead counts as blocked        // steps between two lines of the autopilot's view in the log
 };
 
@@ -723,6 +724,14 @@ void Test_Hook_Autoplay_Frame() {
     if (autoplay.role == ROLE_NONE) {
         autoplay.decided = Player_Control_State();
         return;
+    }
+    if (autoplay.role == ROLE_PLAY && step == LEVEL_STEP_LIMIT) {
+        // A hero that found no way to the end keeps trying for ever: the run
+        // ends instead of waiting for the test's time limit.
+        Log_Message("Test hook: autoplay finds no end to level %s:%d in %d steps; the run fails.",
+                    Sequence_Name(int32_t(autoplay.level.m_sequence_id)), int(autoplay.level.m_level_idx), int(step));
+        autoplay.done = true;
+        Main_Game::Request_Exit_With_Error("Test hook: the autopilot found no end to a level.");
     }
     const Autoplay_View view = Look_At_World(*simulation, step);
     autoplay.decided = Decide_Autoplay(view);

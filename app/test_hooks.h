@@ -243,7 +243,9 @@
 //       captains, the level's exit (or the plan's portal button), calls
 //       minions back and rages when it can. Tip and memory
 //       pages are closed after a moment. A lost level is played again; the
-//       third loss of one level ends the game with an error. Once the plan is
+//       third loss of one level ends the game with an error, and so does a
+//       level still not ended after 36000 steps ("Test hook: autoplay finds no
+//       end to level <seq>:<idx> in <n> steps; the run fails."). Once the plan is
 //       done the game quits after two seconds of the next level. Logs "Test
 //       hook: autoplay game <n> on level <seq>:<idx> plays|heads for the next
 //       level|waits ...", "Test hook: autoplay level <seq>:<idx> ended: outcome

@@ -395,7 +395,7 @@ void Play_Stage(size_t index) {
     const std::regex won_line("autoplay level ([a-z_0-9]+):(\\d+) ended: outcome 6 won");
     int won = 0;
     for (std::sregex_iterator it(log.begin(), log.end(), won_line), end; it != end; ++it) won += (*it)[1] != "meta";
-    const int lost = Count_Log_Lines(log, "autoplay retries level") + Count_Log_Lines(log, "times; the run fails");
+    const int lost = Count_Log_Lines(log, "autoplay retries level") + Count_Log_Lines(log, "the run fails");
     std::ostringstream figures;
     figures << stage.name << ": seed " << stage.seed << ", " << int(seconds) << " s, levels won " << won
             << ", lost " << lost << "\n";
@@ -409,7 +409,7 @@ void Play_Stage(size_t index) {
 
     ASSERT_TRUE(run.finished) << "killed at the time limit; log:\n" << log;
     ASSERT_EQ(run.exit_code, 0) << log;
-    EXPECT_EQ(Count_Log_Lines(log, "times; the run fails"), 0) << log;
+    EXPECT_EQ(Count_Log_Lines(log, "the run fails"), 0) << log;
     EXPECT_EQ(Count_Log_Lines(log, "autoplay jumps to level"), 0) << "every level is reached through its portal";
     EXPECT_EQ(Count_Log_Lines(log, "plan line"), 0) << "every plan line is understood";
     EXPECT_GE(Count_Log_Lines(log, "Test hook: autoplay plan done; the game quits."), 1) << log;
@@ -426,7 +426,8 @@ void Play_Stage(size_t index) {
     ASSERT_TRUE(parsed.isObject()) << save;
     const Json::Value& slot = parsed["m_player_save_slot"][0];
     for (const char* sequence : stage.completed) {
-        if (sequence) EXPECT_GE(Completion_Count(slot, sequence), 1) << sequence;
+        if (!sequence) continue;
+        EXPECT_GE(Completion_Count(slot, sequence), 1) << sequence;
     }
     // Only a stage that did its whole part hands its save on.
     if (!::testing::Test::HasFailure()) {
