@@ -498,6 +498,17 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
             autoplay.path.Build(open, Level_Manager::Get_Level_Size(simulation), goal_cell);
             autoplay.path_built_step = step;
             const glm::ivec2 own(int32_t(std::floor(view.hero.x)), int32_t(std::floor(view.hero.y)));
+            if (autoplay.path.Distance_At(own) < 0) {
+                // The cells closed round the props can shut a narrow pass: the
+                // ground alone then shows the way, and a prop the hero runs into
+                // closes its cell as the hero finds it blocked.
+                Cell_Mask ground = Level_Manager::Get_Walkable_Mask(simulation);
+                for (int32_t w = 0; w < CELL_MASK_WORDS; ++w) ground.words[w] &= ~autoplay.avoid.words[w];
+                ground.Set(own.x, own.y);
+                Autoplay_Path by_ground;
+                by_ground.Build(ground, Level_Manager::Get_Level_Size(simulation), goal_cell);
+                if (by_ground.Distance_At(own) >= 0) autoplay.path = std::move(by_ground);
+            }
             if (autoplay.path.Distance_At(own) < 0 && !autoplay.no_way_logged) {
                 // Once a level: the cells the way was looked for in ('.' open, '#' closed, 'H' hero, 'X' goal).
                 autoplay.no_way_logged = true;

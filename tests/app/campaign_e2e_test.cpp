@@ -249,7 +249,7 @@ std::string Quest_Lines(const char* sequence, int levels) {
 }
 
 const Campaign_Stage STAGES[] = {
-    {"stage_1_first_world", "101",
+    {"stage_1_first_world", "2718",
      // The tutorial ends on world 1's map. The second quest's first end leads
      // to the frog's lair; its way out passes the first hub's shops.
      "play quest_tutorial_1:0 via intro_exit_button\n"
