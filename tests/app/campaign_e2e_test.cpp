@@ -264,6 +264,12 @@ const Campaign_Stage STAGES[] = {
      "QUESTS quest_easy_skeleton_3 3\n"
      "QUESTS quest_easy_skeleton_4 4\n"
      "QUESTS quest_easy_skeleton_5 4\n"
+     // The boss portal opens with a world whose last reward was collected
+     // before the hero came: out to the first hub's shops and back.
+     "play meta:5 via to_hub_1\n"
+     "shop shop_healing\n"
+     "shop shop_max_health_1\n"
+     "play meta:1 via to_world_1\n"
      "minions\n"
      "play boss_1:0 via boss\n"
      "play meta:1 via boss_mystery_button\n",
@@ -286,6 +292,10 @@ const Campaign_Stage STAGES[] = {
      "play meta:2 via to_world_2\n"
      "QUESTS quest_world_2_4 3\n"
      "QUESTS quest_world_2_5 3\n"
+     "play meta:6 via to_hub_2\n"
+     "shop shop_healing\n"
+     "shop shop_max_health_2\n"
+     "play meta:2 via to_world_2\n"
      "minions\n"
      "play boss_2:0 via boss\n"
      "play meta:2 via boss_mystery_button\n",
@@ -306,6 +316,9 @@ const Campaign_Stage STAGES[] = {
      "play meta:3 via to_world_3\n"
      "QUESTS quest_world_3_4 3\n"
      "QUESTS quest_world_3_5 3\n"
+     "play meta:6 via to_hub_2\n"
+     "shop shop_max_health_2\n"
+     "play meta:3 via to_world_3\n"
      "minions\n"
      "play boss_3:0 via boss\n"
      "play meta:3 via boss_mystery_button\n",
@@ -326,6 +339,9 @@ const Campaign_Stage STAGES[] = {
      "QUESTS quest_world_4_3 3\n"
      "QUESTS quest_world_4_4 3\n"
      "QUESTS quest_world_4_5 3\n"
+     "play meta:7 via to_hub_3\n"
+     "shop shop_max_spirit_3\n"
+     "play meta:4 via to_world_4\n"
      "minions\n"
      "play boss_4:0 via boss\n"
      "play meta:4 via boss_mystery_button\n",
