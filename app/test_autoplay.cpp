@@ -16,6 +16,7 @@
 #include "game/gameplay/portal_processors.h"
 #include "game/gameplay/shop_processor.h"
 #include "game/schema/config_types_levels.h"
+#include "game/schema/enums_world.h"
 #include "game/gameplay/unit_operations.h"
 #include "game/meta/save_manager.h"
 #include "game/schema/config_id_tables.h"
@@ -40,6 +41,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -99,6 +101,7 @@ struct Autoplay {
     float shop_last_since = -1.0f;  // the shop's seconds since a purchase a step ago; -1 not seen yet
     int32_t minion_steps = 0;       // steps spent calling minions in this hub
     bool way_locked_logged = false;
+    std::vector<int32_t> entry_losses;  // losses of each plan entry so far
 };
 
 Autoplay autoplay;
@@ -300,6 +303,45 @@ bool Find_Goal(const Game_Simulation& simulation, glm::vec2 hero, glm::vec2* goa
     return found_any;
 }
 
+// Whether the portal the entry names stands on this level.
+bool Own_Way_Here(const Game_Simulation& simulation, const Autoplay_Plan_Entry& entry) {
+    switch (entry.way) {
+    case AUTOPLAY_WAY_QUEST: {
+        const auto& stones = simulation.components.Get<Component_Quest_Portal_Marker>();
+        for (uint32_t i = 0; i < stones.Count(); ++i)
+            if (stones.Record_At(i).quest == entry.sequence) return true;
+        const auto& masters = simulation.components.Get<Component_Master_Quest_Portal>();
+        for (uint32_t i = 0; i < masters.Count(); ++i)
+            if (masters.Record_At(i).quest == entry.sequence) return true;
+        return false;
+    }
+    case AUTOPLAY_WAY_BOSS: return simulation.components.Get<Component_Boss_Portal_Button>().Count() > 0;
+    case AUTOPLAY_WAY_FINAL: return simulation.components.Get<Component_Final_Boss_Portal>().Count() > 0;
+    case AUTOPLAY_WAY_BUTTON: {
+        const auto& buttons = simulation.components.Get<Component_Portal_Button>();
+        for (uint32_t i = 0; i < buttons.Count(); ++i)
+            if (buttons.Record_At(i).config == entry.via_button_id) return true;
+        return false;
+    }
+    default: return false;
+    }
+}
+
+// The death room's button, where a fallen hero wakes: it leads back to the hub
+// the quest was entered from (locked until the taxman has had his say).
+bool Death_Room_Button_Here(const Game_Simulation& simulation) {
+    const auto& buttons = simulation.components.Get<Component_Portal_Button>();
+    for (uint32_t i = 0; i < buttons.Count(); ++i)
+        if (buttons.Record_At(i).config == int32_t(Portal_Button_Config_Id::death_room_button)) return true;
+    return false;
+}
+
+// Whether the hero can walk on from here (else the level tools' jump takes it):
+// through the entry's own portal, or out of the death room on the way to it.
+bool Way_Here(const Game_Simulation& simulation, const Autoplay_Plan_Entry& entry) {
+    return Own_Way_Here(simulation, entry) || Death_Room_Button_Here(simulation);
+}
+
 // On a hub, the way to the plan's next level, as a player goes: a quest stone
 // holding its reward is struck first (the coins, and the next quest opens only
 // then), then the errands, then the portal the entry names.
@@ -325,7 +367,8 @@ bool Find_Route_Goal(Game_Simulation& simulation, Consider& consider, const char
     if (Minion_Errand_Due(simulation)) return false;  // the hero stands still and calls
     const Autoplay_Plan_Entry* entry = Next_Entry();
     if (!entry) return false;
-    if (entry->way == AUTOPLAY_WAY_QUEST) {
+    const bool own_way = Own_Way_Here(simulation, *entry);
+    if (own_way && entry->way == AUTOPLAY_WAY_QUEST) {
         kind = "quest stone";
         bool locked = false;
         for (uint32_t i = 0; i < stones.Count(); ++i) {
@@ -343,14 +386,14 @@ bool Find_Route_Goal(Game_Simulation& simulation, Consider& consider, const char
         }
         return found_any;
     }
-    if (entry->way == AUTOPLAY_WAY_BOSS) {
+    if (own_way && entry->way == AUTOPLAY_WAY_BOSS) {
         kind = "boss portal";
         const Component_Pool_Of<Component_Boss_Portal_Button>& bosses =
             simulation.components.Get<Component_Boss_Portal_Button>();
         for (uint32_t i = 0; i < bosses.Count(); ++i) take(bosses.Handle_At(i), true);
         return found_any;
     }
-    if (entry->way == AUTOPLAY_WAY_FINAL) {
+    if (own_way && entry->way == AUTOPLAY_WAY_FINAL) {
         kind = "final portal";
         const Component_Pool_Of<Component_Final_Boss_Portal>& finals =
             simulation.components.Get<Component_Final_Boss_Portal>();
@@ -358,14 +401,15 @@ bool Find_Route_Goal(Game_Simulation& simulation, Consider& consider, const char
         return found_any;
     }
     kind = "button";
+    const int32_t button = own_way ? entry->via_button_id : int32_t(Portal_Button_Config_Id::death_room_button);
     const Component_Pool_Of<Component_Portal_Button>& buttons = simulation.components.Get<Component_Portal_Button>();
     bool locked = false;
     for (uint32_t i = 0; i < buttons.Count(); ++i)
-        locked |= buttons.Record_At(i).config == entry->via_button_id &&
+        locked |= buttons.Record_At(i).config == button &&
                   buttons.Record_At(i).state == 0;  // locked until someone here has had their say
     if (!locked) {
         for (uint32_t i = 0; i < buttons.Count(); ++i)
-            if (buttons.Record_At(i).config == entry->via_button_id) take(buttons.Handle_At(i), true);
+            if (buttons.Record_At(i).config == button) take(buttons.Handle_At(i), true);
         return found_any;
     }
     // A locked button waits for a conversation: the hero talks to whoever is
@@ -374,31 +418,6 @@ bool Find_Route_Goal(Game_Simulation& simulation, Consider& consider, const char
     const Component_Pool_Of<Component_Storyteller>& tellers = simulation.components.Get<Component_Storyteller>();
     for (uint32_t i = 0; i < tellers.Count(); ++i) take(tellers.Handle_At(i), true);
     return found_any;
-}
-
-// Whether the portal the entry names stands on this level (else the level
-// tools' jump takes the hero on).
-bool Way_Here(Game_Simulation& simulation, const Autoplay_Plan_Entry& entry) {
-    switch (entry.way) {
-    case AUTOPLAY_WAY_QUEST: {
-        const auto& stones = simulation.components.Get<Component_Quest_Portal_Marker>();
-        for (uint32_t i = 0; i < stones.Count(); ++i)
-            if (stones.Record_At(i).quest == entry.sequence) return true;
-        const auto& masters = simulation.components.Get<Component_Master_Quest_Portal>();
-        for (uint32_t i = 0; i < masters.Count(); ++i)
-            if (masters.Record_At(i).quest == entry.sequence) return true;
-        return false;
-    }
-    case AUTOPLAY_WAY_BOSS: return simulation.components.Get<Component_Boss_Portal_Button>().Count() > 0;
-    case AUTOPLAY_WAY_FINAL: return simulation.components.Get<Component_Final_Boss_Portal>().Count() > 0;
-    case AUTOPLAY_WAY_BUTTON: {
-        const auto& buttons = simulation.components.Get<Component_Portal_Button>();
-        for (uint32_t i = 0; i < buttons.Count(); ++i)
-            if (buttons.Record_At(i).config == entry.via_button_id) return true;
-        return false;
-    }
-    default: return false;
-    }
 }
 
 bool Toward_Point(glm::vec2 from, glm::vec2 to, glm::vec2* direction) {
@@ -778,7 +797,11 @@ void Test_Hook_Autoplay_Released(const Game_Instance& instance, const Simulator_
     Log_Slot("after the level");
     if (autoplay.role != ROLE_PLAY) return;
     if (died || outcome != OUTCOME_LEVEL_END) {
-        ++autoplay.losses;
+        // Losses count per plan entry: a quest played again from its start
+        // after a fall does not forget the falls before.
+        if (autoplay.entry_losses.size() < autoplay.plan.levels.size())
+            autoplay.entry_losses.resize(autoplay.plan.levels.size(), 0);
+        autoplay.losses = ++autoplay.entry_losses[std::min(autoplay.next, autoplay.entry_losses.size() - 1)];
         if (autoplay.losses > LOSSES_ALLOWED) {
             Log_Message("Test hook: autoplay lost level %s:%d %d times; the run fails.",
                         Sequence_Name(int32_t(autoplay.level.m_sequence_id)), int(autoplay.level.m_level_idx),
@@ -790,6 +813,20 @@ void Test_Hook_Autoplay_Released(const Game_Instance& instance, const Simulator_
         Log_Message("Test hook: autoplay retries level %s:%d (retry %d).",
                     Sequence_Name(int32_t(autoplay.level.m_sequence_id)), int(autoplay.level.m_level_idx),
                     int(autoplay.losses));
+        if (next.m_sequence_id == Level_Sequence_Config_Id::meta &&
+            next.m_level_idx == int32_t(Meta_Level_Id::death_room)) {
+            // A fallen hero wakes in the death room; the quest starts again
+            // from its first level, entered from the hub as before.
+            size_t first = autoplay.next;
+            while (first > 0 && first < autoplay.plan.levels.size() && autoplay.plan.levels[first].level_index > 0 &&
+                   autoplay.plan.levels[first - 1].sequence == autoplay.plan.levels[first].sequence)
+                --first;
+            Log_Message("Test hook: autoplay wakes in the death room; the quest starts again at plan entry %d.",
+                        int(first));
+            autoplay.next = first;
+            autoplay.shop_next = 0;
+            autoplay.shop_last_since = -1.0f;
+        }
         return;
     }
     autoplay.losses = 0;
@@ -798,6 +835,7 @@ void Test_Hook_Autoplay_Released(const Game_Instance& instance, const Simulator_
     if (autoplay.next >= autoplay.plan.levels.size()) {
         if (autoplay.plan.repeat) {
             Log_Message("Test hook: autoplay plan done; it starts again.");
+            autoplay.entry_losses.clear();
             autoplay.next = 0;
         } else {
             autoplay.done = true;
