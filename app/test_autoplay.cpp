@@ -15,6 +15,7 @@
 #include "game/gameplay/game_control.h"
 #include "game/gameplay/portal_processors.h"
 #include "game/gameplay/shop_processor.h"
+#include "game/sim/shop_queries.h"
 #include "game/schema/config_types_levels.h"
 #include "game/schema/enums_world.h"
 #include "game/gameplay/unit_operations.h"
@@ -98,7 +99,8 @@ struct Autoplay {
     bool sidestep_left = false;
     // The errands of the next plan entry done so far (see Autoplay_Plan_Entry).
     size_t shop_next = 0;
-    float shop_last_since = -1.0f;  // the shop's seconds since a purchase a step ago; -1 not seen yet
+    float shop_mark = 0.0f;  // the shop's purchase mark a step ago (see Errand_Shop)
+    bool shop_seen = false;  // the mark was taken
     int32_t minion_steps = 0;       // steps spent calling minions in this hub
     bool way_locked_logged = false;
     std::vector<int32_t> entry_losses;  // losses of each plan entry so far
@@ -202,10 +204,15 @@ Entity_Handle Errand_Shop(Game_Simulation& simulation) {
         if (index == shops.Count()) return ENTITY_NONE;
         Component_Shop& record = shops.Record_At(index);
         const Entity_Handle entity = shops.Handle_At(index);
-        // A purchase sets the shop's clock back to 0.
-        const float since = Shop_Since_Purchase(record);
-        const bool bought = autoplay.shop_last_since >= 0.0f && since < autoplay.shop_last_since;
-        autoplay.shop_last_since = since;
+        // A purchase raises the item's counter, or, for healing, which keeps
+        // none, takes loot while the hero strikes the shop.
+        const Game_Statistics* held = Stats_Of(simulation);
+        const float mark = held ? float(Shop_Purchase_Count(*held, Shop_Config_Id(wanted))) * 1e6f -
+                                      float(held->current_loot)
+                                : 0.0f;
+        const bool bought = autoplay.shop_seen && mark > autoplay.shop_mark;
+        autoplay.shop_mark = mark;
+        autoplay.shop_seen = true;
         const Shop_Item_Context item{simulation, unused_random, entity, Shop_Config_Id(wanted), record};
         const Shop_Item_State state = Shop_Item_Get_State(item);
         const char* outcome = bought                        ? "bought"
@@ -218,7 +225,7 @@ Entity_Handle Errand_Shop(Game_Simulation& simulation) {
         Log_Message("Test hook: autoplay shop %s: %s (loot %d, next price %d).", Shop_Name(wanted), outcome,
                     stats ? int(stats->current_loot) : -1, int(Shop_Item_Get_Price(item)));
         ++autoplay.shop_next;
-        autoplay.shop_last_since = -1.0f;
+        autoplay.shop_seen = false;
     }
     return ENTITY_NONE;
 }
@@ -638,7 +645,7 @@ void Advance_Plan() {
     for (size_t i = autoplay.shop_next; entry && i < entry->shops.size(); ++i)
         Log_Message("Test hook: autoplay shop %s: not found on the way.", Shop_Name(entry->shops[i]));
     autoplay.shop_next = 0;
-    autoplay.shop_last_since = -1.0f;
+    autoplay.shop_seen = false;
     ++autoplay.next;
 }
 
@@ -825,7 +832,7 @@ void Test_Hook_Autoplay_Released(const Game_Instance& instance, const Simulator_
                         int(first));
             autoplay.next = first;
             autoplay.shop_next = 0;
-            autoplay.shop_last_since = -1.0f;
+            autoplay.shop_seen = false;
         }
         return;
     }
