@@ -254,16 +254,16 @@ const Campaign_Stage STAGES[] = {
      // to the frog's lair; its way out passes the first hub's shops.
      "play quest_tutorial_1:0 via intro_exit_button\n"
      "play quest_tutorial_1:1\n"
-     "QUESTS quest_easy_skeleton_1 3\n"
-     "QUESTS quest_easy_skeleton_2 3\n"
+     "QUESTS quest_easy_skeleton_1\n"
+     "QUESTS quest_easy_skeleton_2\n"
      "play meta:5 via to_hub_1\n"
      "shop shop_max_health_1\n"
      "shop shop_upgrade_knight_1\n"
      "shop shop_upgrade_archer_1\n"
      "play meta:1 via to_world_1\n"
-     "QUESTS quest_easy_skeleton_3 3\n"
-     "QUESTS quest_easy_skeleton_4 4\n"
-     "QUESTS quest_easy_skeleton_5 4\n"
+     "QUESTS quest_easy_skeleton_3\n"
+     "QUESTS quest_easy_skeleton_4\n"
+     "QUESTS quest_easy_skeleton_5\n"
      // The boss portal opens with a world whose last reward was collected
      // before the hero came: out to the first hub's shops and back.
      "play meta:5 via to_hub_1\n"
@@ -283,15 +283,15 @@ const Campaign_Stage STAGES[] = {
      "shop shop_upgrade_knight_1\n"
      "shop shop_upgrade_archer_1\n"
      "play meta:2 via to_world_2\n"
-     "QUESTS quest_world_2_1 3\n"
-     "QUESTS quest_world_2_2 3\n"
-     "QUESTS quest_world_2_3 3\n"
+     "QUESTS quest_world_2_1\n"
+     "QUESTS quest_world_2_2\n"
+     "QUESTS quest_world_2_3\n"
      "play meta:5 via to_hub_1\n"
      "shop shop_healing\n"
      "shop shop_max_health_1\n"
      "play meta:2 via to_world_2\n"
-     "QUESTS quest_world_2_4 3\n"
-     "QUESTS quest_world_2_5 3\n"
+     "QUESTS quest_world_2_4\n"
+     "QUESTS quest_world_2_5\n"
      "play meta:6 via to_hub_2\n"
      "shop shop_healing\n"
      "shop shop_max_health_2\n"
@@ -306,16 +306,16 @@ const Campaign_Stage STAGES[] = {
      "shop shop_upgrade_knight_2\n"
      "shop shop_upgrade_archer_2\n"
      "play meta:3 via to_world_3\n"
-     "QUESTS quest_world_3_1 3\n"
-     "QUESTS quest_world_3_2 3\n"
-     "QUESTS quest_world_3_3 3\n"
+     "QUESTS quest_world_3_1\n"
+     "QUESTS quest_world_3_2\n"
+     "QUESTS quest_world_3_3\n"
      "play meta:5 via to_hub_1\n"
      "play meta:2 via to_world_2\n"
      "play meta:6 via to_hub_2\n"
      "shop shop_max_health_2\n"
      "play meta:3 via to_world_3\n"
-     "QUESTS quest_world_3_4 3\n"
-     "QUESTS quest_world_3_5 3\n"
+     "QUESTS quest_world_3_4\n"
+     "QUESTS quest_world_3_5\n"
      "play meta:6 via to_hub_2\n"
      "shop shop_max_health_2\n"
      "play meta:3 via to_world_3\n"
@@ -328,17 +328,17 @@ const Campaign_Stage STAGES[] = {
      "shop shop_upgrade_knight_3\n"
      "shop shop_upgrade_archer_3\n"
      "play meta:4 via to_world_4\n"
-     "QUESTS quest_world_4_1 3\n"
+     "QUESTS quest_world_4_1\n"
      "play meta:5 via to_hub_1\n"
      "play meta:2 via to_world_2\n"
      "play meta:6 via to_hub_2\n"
      "play meta:3 via to_world_3\n"
      "play meta:7 via to_hub_3\n"
      "play meta:4 via to_world_4\n"
-     "QUESTS quest_world_4_2 3\n"
-     "QUESTS quest_world_4_3 3\n"
-     "QUESTS quest_world_4_4 3\n"
-     "QUESTS quest_world_4_5 3\n"
+     "QUESTS quest_world_4_2\n"
+     "QUESTS quest_world_4_3\n"
+     "QUESTS quest_world_4_4\n"
+     "QUESTS quest_world_4_5\n"
      "play meta:7 via to_hub_3\n"
      "shop shop_max_spirit_3\n"
      "play meta:4 via to_world_4\n"
@@ -348,16 +348,24 @@ const Campaign_Stage STAGES[] = {
      {"quest_world_4_1", "quest_world_4_2", "quest_world_4_3", "quest_world_4_4", "quest_world_4_5", "boss_4"}},
 };
 
-// The plan's play lines with each "QUESTS <sequence> <levels>" written out.
+std::string Read_File(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// The plan's play lines with each "QUESTS <sequence>" written out, as many
+// levels as the data gives the quest.
 std::string Expand_Plan(const std::string& text) {
+    static const Json::Value data = Parse_Json_Text(Read_File(std::string(HM_SOURCE_DIR_PATH) + "/data/master.tweak.json"));
     std::istringstream lines(text);
     std::string out;
     for (std::string line; std::getline(lines, line);) {
         if (line.rfind("QUESTS ", 0) == 0) {
-            std::istringstream words(line.substr(7));
-            std::string sequence;
-            int levels = 0;
-            words >> sequence >> levels;
+            const std::string sequence = line.substr(7);
+            const int levels = int(data["Level_Sequence_Config"][sequence]["levels"].size());
+            EXPECT_GT(levels, 0) << sequence;
             out += Quest_Lines(sequence.c_str(), levels);
         } else {
             out += line + "\n";
@@ -369,13 +377,6 @@ std::string Expand_Plan(const std::string& text) {
 std::string Stage_Folder() {
     const char* folder = std::getenv("HM_CAMPAIGN_STAGES");
     return folder ? folder : std::string(HM_BUILD_DIR_PATH) + "/campaign_stages";
-}
-
-std::string Read_File(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
 }
 
 void Play_Stage(size_t index) {
