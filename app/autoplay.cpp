@@ -240,8 +240,12 @@ glm::vec2 Autoplay_Path::Next_Point(glm::vec2 from, glm::vec2 goal) const {
 }
 
 Autoplay_Plan Parse_Autoplay_Plan(const std::string& text, int32_t (*sequence_of)(const std::string&),
-                                  int32_t (*button_of)(const std::string&)) {
+                                  int32_t (*button_of)(const std::string&),
+                                  int32_t (*shop_of)(const std::string&)) {
     Autoplay_Plan plan;
+    // Errands wait for the play line they lead up to.
+    std::vector<int32_t> shops;
+    bool call_minions = false;
     std::istringstream lines(text);
     int32_t number = 0;
     for (std::string line; std::getline(lines, line);) {
@@ -261,6 +265,12 @@ Autoplay_Plan Parse_Autoplay_Plan(const std::string& text, int32_t (*sequence_of
         } else if (word == "pause_to_title" || word == "repeat") {
             (word == "repeat" ? plan.repeat : plan.pause_to_title) = true;
             understood = true;
+        } else if (word == "shop" && words >> word) {
+            const int32_t shop = shop_of ? shop_of(word) : -1;
+            understood = shop >= 0;
+            if (understood) shops.push_back(shop);
+        } else if (word == "minions") {
+            call_minions = understood = true;
         } else if (word == "play" && words >> word) {
             Autoplay_Plan_Entry entry;
             entry.line = number;
@@ -272,10 +282,25 @@ Autoplay_Plan Parse_Autoplay_Plan(const std::string& text, int32_t (*sequence_of
             understood = entry.sequence >= 0 && index >= 0 && end && *end == 0;
             std::string via;
             if (understood && words >> via) {
-                understood = via == "via" && words >> entry.via_button &&
-                             (entry.via_button_id = button_of(entry.via_button)) >= 0;
+                understood = via == "via" && words >> entry.via_button;
+                if (understood) {
+                    static const struct {
+                        const char* name;
+                        int32_t way;
+                    } WAYS[] = {{"quest", AUTOPLAY_WAY_QUEST}, {"boss", AUTOPLAY_WAY_BOSS}, {"final", AUTOPLAY_WAY_FINAL}};
+                    entry.way = AUTOPLAY_WAY_BUTTON;
+                    for (const auto& way : WAYS)
+                        if (entry.via_button == way.name) entry.way = way.way;
+                    if (entry.way == AUTOPLAY_WAY_BUTTON)
+                        understood = (entry.via_button_id = button_of(entry.via_button)) >= 0;
+                }
             }
-            if (understood) plan.levels.push_back(entry);
+            if (understood) {
+                entry.shops.swap(shops);
+                entry.call_minions = call_minions;
+                call_minions = false;
+                plan.levels.push_back(entry);
+            }
         }
         if (!understood)
             Log_Message("Test hook: autoplay plan line %d is not understood: '%s'", int(number), line.c_str());

@@ -143,14 +143,30 @@ struct Autoplay_Path {
     int32_t Distance_At(glm::ivec2 cell) const;
 };
 
+// How the hero leaves the hub for a plan entry.
+enum Autoplay_Way {
+    AUTOPLAY_WAY_JUMP,    // the level tools' jump (no portal named)
+    AUTOPLAY_WAY_BUTTON,  // a portal button (Portal_Button_Config)
+    AUTOPLAY_WAY_QUEST,   // the entry's quest stone (a world's quest or a master quest)
+    AUTOPLAY_WAY_BOSS,    // the boss portal of the world hub
+    AUTOPLAY_WAY_FINAL,   // the final boss portal
+};
+
 // One level of the plan: the level to play and, when the level before it is a
-// hub, the portal button that leads there (else a level jump takes the hero).
+// hub, the portal that leads there (else a level jump takes the hero). A hub
+// level in the plan is only a stop on the way: reaching it plays it.
 struct Autoplay_Plan_Entry {
     int32_t sequence = -1;
     int32_t level_index = 0;
-    std::string via_button;  // Portal_Button_Config name, empty for a level jump
-    int32_t via_button_id = -1;
+    std::string via_button;  // the name after "via", empty for a level jump
+    int32_t via_button_id = -1;  // Portal_Button_Config id for AUTOPLAY_WAY_BUTTON
+    int32_t way = AUTOPLAY_WAY_JUMP;
     int32_t line = 0;
+    // Errands in the hubs on the way, before the hero leaves for this level:
+    // shops to buy from (Shop_Config ids, in order) and whether to spend spirit
+    // on bringing the minions back first.
+    std::vector<int32_t> shops;
+    bool call_minions = false;
 };
 
 struct Autoplay_Plan {
@@ -160,9 +176,13 @@ struct Autoplay_Plan {
     bool repeat = false;          // start the plan again once it is done (the soak)
 };
 
-// Reads the plan's text: "play <sequence>:<index> [via <button>]", "menu <input
-// script line>", "pause_to_title", "repeat"; '#' lines and blank lines are skipped.
-// `sequence_of` names a sequence by its name or number (-1 for none) and `button_of`
-// a portal button (-1 for none). Lines not understood are logged and skipped.
+// Reads the plan's text: "play <sequence>:<index> [via <button>|quest|boss|final]",
+// "shop <shop>", "minions", "menu <input script line>", "pause_to_title",
+// "repeat"; '#' lines and blank lines are skipped. "shop" and "minions" are
+// errands for the hubs on the way to the next "play" line. `sequence_of` names
+// a sequence by its name or number (-1 for none), `button_of` a portal button
+// and `shop_of` a shop (-1 for none; without `shop_of` no shop is known). Lines
+// not understood are logged and skipped.
 Autoplay_Plan Parse_Autoplay_Plan(const std::string& text, int32_t (*sequence_of)(const std::string&),
-                                  int32_t (*button_of)(const std::string&));
+                                  int32_t (*button_of)(const std::string&),
+                                  int32_t (*shop_of)(const std::string&) = nullptr);

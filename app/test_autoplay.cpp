@@ -16,6 +16,11 @@
 #include "game/schema/config_types_bosses.h"
 #include "game/schema/tweak_db.h"
 #include "game/gameplay/game_control.h"
+#include "game/gameplay/portal_processors.h"
+#include "game/gameplay/shop_processor.h"
+#include "game/sim/shop_queries.h"
+#include "game/schema/config_types_levels.h"
+#include "game/schema/enums_world.h"
 #include "game/gameplay/unit_operations.h"
 #include "game/meta/save_manager.h"
 #include "game/schema/config_id_tables.h"
@@ -42,6 +47,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -59,6 +65,7 @@ enum {
     STATUS_STEPS = 300,
     STUCK_STEPS = 40,
     BREAKABLE_CAPACITY = 256,
+    LEVEL_STEP_LIMIT = 36000,  // ten minutes of game time: a level not ended by then ends the run
     SIDESTEP_STEPS = 20,          // steps without headway before the cell ahead counts as blocked        // steps between two lines of the autopilot's view in the log
 };
 
@@ -96,6 +103,13 @@ struct Autoplay {
     int32_t sidestep_steps = 0;  // a stuck hero steps aside for a moment, each time to the other side
     bool sidestep_left = false;
     bool ending_pause_pressed = false;  // the last boss's pause was pressed in this game
+    // The errands of the next plan entry done so far (see Autoplay_Plan_Entry).
+    size_t shop_next = 0;
+    float shop_mark = 0.0f;  // the shop's purchase mark a step ago (see Errand_Shop)
+    bool shop_seen = false;  // the mark was taken
+    int32_t minion_steps = 0;       // steps spent calling minions in this hub
+    bool way_locked_logged = false;
+    std::vector<int32_t> entry_losses;  // losses of each plan entry so far
 };
 
 Autoplay autoplay;
@@ -105,6 +119,20 @@ int32_t Button_From_Name(const std::string& name) {
     for (int32_t i = 0; i < table.count; ++i)
         if (name == table.entries[i].name) return table.entries[i].id;
     return -1;
+}
+
+int32_t Shop_From_Name(const std::string& name) {
+    const Config_Table_Info& table = CONFIG_TABLES[CONFIG_TABLE_Shop_Config];
+    for (int32_t i = 0; i < table.count; ++i)
+        if (name == table.entries[i].name) return table.entries[i].id;
+    return -1;
+}
+
+const char* Shop_Name(int32_t shop) {
+    const Config_Table_Info& table = CONFIG_TABLES[CONFIG_TABLE_Shop_Config];
+    for (int32_t i = 0; i < table.count; ++i)
+        if (table.entries[i].id == shop) return table.entries[i].name;
+    return "?";
 }
 
 const char* Sequence_Name(int32_t sequence) {
@@ -127,7 +155,7 @@ void Load_Plan() {
     }
     std::stringstream text;
     text << file.rdbuf();
-    autoplay.plan = Parse_Autoplay_Plan(text.str(), &Test_Hook_Sequence_From_Name, &Button_From_Name);
+    autoplay.plan = Parse_Autoplay_Plan(text.str(), &Test_Hook_Sequence_From_Name, &Button_From_Name, &Shop_From_Name);
     autoplay.enabled = true;
     Log_Message("Test hook: autoplay plan '%s': %d levels, %d menu lines.", path, int(autoplay.plan.levels.size()),
                 int(autoplay.plan.menu_lines.size()));
@@ -160,6 +188,76 @@ bool Alive(const Game_Simulation& simulation, Entity_Handle entity) {
 
 // A boss no swing can hurt now: neither chased nor struck (see Look_At_Boss).
 Entity_Handle left_boss = ENTITY_NONE;
+enum {
+    MINION_ERRAND_STEPS = 200,  // steps a hub visit spends calling minions back (two or three calls)
+    SPIRIT_PER_MINION = 10,     // a call costs this much spirit
+};
+
+Game_Statistics* Stats_Of(Game_Simulation& simulation) {
+    return simulation.processors[SIM_PROCESSOR_GAME_STATUS] ? simulation.Status().stats : nullptr;
+}
+
+// The shop of the next entry's errand list that stands in this hub, while its
+// item is on sale and the hero can pay for it. A purchase, a closed or sold-out
+// item or too little loot ends the errand (logged) and the next one follows. A
+// shop that is not here stays due: it may stand in a hub further on.
+Entity_Handle Errand_Shop(Game_Simulation& simulation) {
+    const Autoplay_Plan_Entry* entry = Next_Entry();
+    Component_Pool_Of<Component_Shop>& shops = simulation.components.Get<Component_Shop>();
+    static Random_Generator unused_random;
+    while (entry && autoplay.shop_next < entry->shops.size()) {
+        const int32_t wanted = entry->shops[autoplay.shop_next];
+        uint32_t index = 0;
+        while (index < shops.Count() && shops.Record_At(index).config != wanted) ++index;
+        if (index == shops.Count()) return ENTITY_NONE;
+        Component_Shop& record = shops.Record_At(index);
+        const Entity_Handle entity = shops.Handle_At(index);
+        // A purchase raises the item's counter, or, for healing, which keeps
+        // none, takes loot while the hero strikes the shop.
+        const Game_Statistics* held = Stats_Of(simulation);
+        const float mark = held ? float(Shop_Purchase_Count(*held, Shop_Config_Id(wanted))) * 1e6f -
+                                      float(held->current_loot)
+                                : 0.0f;
+        const bool bought = autoplay.shop_seen && mark > autoplay.shop_mark;
+        autoplay.shop_mark = mark;
+        autoplay.shop_seen = true;
+        const Shop_Item_Context item{simulation, unused_random, entity, Shop_Config_Id(wanted), record};
+        const Shop_Item_State state = Shop_Item_Get_State(item);
+        const char* outcome = bought                        ? "bought"
+                              : state == SHOP_ITEM_SOLD_OUT ? "sold out"
+                              : state == SHOP_ITEM_CLOSED   ? "closed"
+                              : !Shop_Item_Can_Afford(item) ? "too dear"
+                                                            : nullptr;
+        if (!outcome) return entity;
+        const Game_Statistics* stats = Stats_Of(simulation);
+        Log_Message("Test hook: autoplay shop %s: %s (loot %d, next price %d).", Shop_Name(wanted), outcome,
+                    stats ? int(stats->current_loot) : -1, int(Shop_Item_Get_Price(item)));
+        ++autoplay.shop_next;
+        autoplay.shop_seen = false;
+    }
+    return ENTITY_NONE;
+}
+
+// Whether the hero stands in this hub a while to spend spirit on its minions
+// (the plan's "minions" errand): while it has minions to call and spirit to pay.
+bool Minion_Errand_Due(Game_Simulation& simulation) {
+    const Autoplay_Plan_Entry* entry = Next_Entry();
+    const Game_Statistics* stats = Stats_Of(simulation);
+    if (!entry || !entry->call_minions || !stats || autoplay.minion_steps >= MINION_ERRAND_STEPS ||
+        simulation.Status().Get_Level_Entry().no_minions)
+        return false;
+    const int32_t owned = stats->minion_count_peasant + stats->minion_count_knight + stats->minion_count_archer +
+                          stats->minion_count_rogue;
+    if (owned <= 0 || stats->current_spirit < SPIRIT_PER_MINION) return false;
+    if (autoplay.minion_steps == 0 || autoplay.minion_steps == MINION_ERRAND_STEPS - 1)
+        Log_Message("Test hook: autoplay calls its minions in the hub: %d minions, spirit %d.", int(owned),
+                    int(stats->current_spirit));
+    ++autoplay.minion_steps;
+    return true;
+}
+
+template <typename Consider>
+bool Find_Route_Goal(Game_Simulation& simulation, Consider& consider, const char*& kind);
 
 // The goal of this level for the autopilot: a caged prisoner, then the captains,
 // then the exit, or on the way to the plan's next level its portal button.
@@ -189,24 +287,9 @@ bool Find_Goal(const Game_Simulation& simulation, glm::vec2 hero, glm::vec2* goa
         kind = "exit";
         for (uint32_t i = 0; i < exits.Count(); ++i) consider(exits.Handle_At(i), false);
         if (found_any) return true;
-        kind = "button";
-        const Autoplay_Plan_Entry* entry = Next_Entry();
-        const Component_Pool_Of<Component_Portal_Button>& buttons = simulation.components.Get<Component_Portal_Button>();
-        bool locked = false;
-        for (uint32_t i = 0; entry && i < buttons.Count(); ++i) {
-            if (buttons.Record_At(i).config != entry->via_button_id) continue;
-            locked |= buttons.Record_At(i).state == 0;  // locked until someone here has had their say
-            consider(buttons.Handle_At(i), true);
-        }
-        if (!locked) return found_any;
-        // A locked button waits for a conversation: the hero talks to whoever is
-        // there, a swing of the axe at a time.
-        found_any = false;
-        best = 1e9f;
-        kind = "storyteller";
-        const Component_Pool_Of<Component_Storyteller>& tellers = simulation.components.Get<Component_Storyteller>();
-        for (uint32_t i = 0; i < tellers.Count(); ++i) consider(tellers.Handle_At(i), true);
-        return found_any;
+        // The shop errand reads the shop's item through its own operations,
+        // which take the world as they find it; it rests between steps.
+        return Find_Route_Goal(const_cast<Game_Simulation&>(simulation), consider, kind);
     }
     kind = "prisoner";
     const Component_Pool_Of<Component_Prisoner>& prisoners = simulation.components.Get<Component_Prisoner>();
@@ -233,6 +316,123 @@ bool Find_Goal(const Game_Simulation& simulation, glm::vec2 hero, glm::vec2* goa
             Alive(simulation, owners.Handle_At(i)) &&
             simulation.components.Get<Component_Health>().Find_Component(owners.Handle_At(i)))
             consider(owners.Handle_At(i), true);
+    return found_any;
+}
+
+// Whether the portal the entry names stands on this level.
+bool Own_Way_Here(const Game_Simulation& simulation, const Autoplay_Plan_Entry& entry) {
+    switch (entry.way) {
+    case AUTOPLAY_WAY_QUEST: {
+        const auto& stones = simulation.components.Get<Component_Quest_Portal_Marker>();
+        for (uint32_t i = 0; i < stones.Count(); ++i)
+            if (stones.Record_At(i).quest == entry.sequence) return true;
+        const auto& masters = simulation.components.Get<Component_Master_Quest_Portal>();
+        for (uint32_t i = 0; i < masters.Count(); ++i)
+            if (masters.Record_At(i).quest == entry.sequence) return true;
+        return false;
+    }
+    case AUTOPLAY_WAY_BOSS: return simulation.components.Get<Component_Boss_Portal_Button>().Count() > 0;
+    case AUTOPLAY_WAY_FINAL: return simulation.components.Get<Component_Final_Boss_Portal>().Count() > 0;
+    case AUTOPLAY_WAY_BUTTON: {
+        const auto& buttons = simulation.components.Get<Component_Portal_Button>();
+        for (uint32_t i = 0; i < buttons.Count(); ++i)
+            if (buttons.Record_At(i).config == entry.via_button_id) return true;
+        return false;
+    }
+    default: return false;
+    }
+}
+
+// The death room's button, where a fallen hero wakes: it leads back to the hub
+// the quest was entered from (locked until the taxman has had his say).
+bool Death_Room_Button_Here(const Game_Simulation& simulation) {
+    const auto& buttons = simulation.components.Get<Component_Portal_Button>();
+    for (uint32_t i = 0; i < buttons.Count(); ++i)
+        if (buttons.Record_At(i).config == int32_t(Portal_Button_Config_Id::death_room_button)) return true;
+    return false;
+}
+
+// Whether the hero can walk on from here (else the level tools' jump takes it):
+// through the entry's own portal, or out of the death room on the way to it.
+bool Way_Here(const Game_Simulation& simulation, const Autoplay_Plan_Entry& entry) {
+    return Own_Way_Here(simulation, entry) || Death_Room_Button_Here(simulation);
+}
+
+// On a hub, the way to the plan's next level, as a player goes: a quest stone
+// holding its reward is struck first (the coins, and the next quest opens only
+// then), then the errands, then the portal the entry names.
+template <typename Consider>
+bool Find_Route_Goal(Game_Simulation& simulation, Consider& consider, const char*& kind) {
+    bool found_any = false;
+    const auto take = [&](Entity_Handle entity, bool target) {
+        consider(entity, target);
+        found_any = true;
+    };
+    const Component_Pool_Of<Component_Quest_Portal_Marker>& stones =
+        simulation.components.Get<Component_Quest_Portal_Marker>();
+    kind = "reward";
+    for (uint32_t i = 0; i < stones.Count(); ++i)
+        if (stones.Record_At(i).state == QUEST_PORTAL_REWARD_WAITING) take(stones.Handle_At(i), true);
+    if (found_any) return true;
+    kind = "shop";
+    const Entity_Handle shop = Errand_Shop(simulation);
+    if (shop != ENTITY_NONE) {
+        take(shop, true);
+        return true;
+    }
+    if (Minion_Errand_Due(simulation)) return false;  // the hero stands still and calls
+    const Autoplay_Plan_Entry* entry = Next_Entry();
+    if (!entry) return false;
+    const bool own_way = Own_Way_Here(simulation, *entry);
+    if (own_way && entry->way == AUTOPLAY_WAY_QUEST) {
+        kind = "quest stone";
+        bool locked = false;
+        for (uint32_t i = 0; i < stones.Count(); ++i) {
+            if (stones.Record_At(i).quest != entry->sequence) continue;
+            locked |= stones.Record_At(i).state == QUEST_PORTAL_LOCKED;
+            take(stones.Handle_At(i), true);
+        }
+        const Component_Pool_Of<Component_Master_Quest_Portal>& masters =
+            simulation.components.Get<Component_Master_Quest_Portal>();
+        for (uint32_t i = 0; i < masters.Count(); ++i)
+            if (masters.Record_At(i).quest == entry->sequence) take(masters.Handle_At(i), true);
+        if (locked && !autoplay.way_locked_logged) {
+            autoplay.way_locked_logged = true;
+            Log_Message("Test hook: autoplay finds the stone of %s locked.", Sequence_Name(entry->sequence));
+        }
+        return found_any;
+    }
+    if (own_way && entry->way == AUTOPLAY_WAY_BOSS) {
+        kind = "boss portal";
+        const Component_Pool_Of<Component_Boss_Portal_Button>& bosses =
+            simulation.components.Get<Component_Boss_Portal_Button>();
+        for (uint32_t i = 0; i < bosses.Count(); ++i) take(bosses.Handle_At(i), true);
+        return found_any;
+    }
+    if (own_way && entry->way == AUTOPLAY_WAY_FINAL) {
+        kind = "final portal";
+        const Component_Pool_Of<Component_Final_Boss_Portal>& finals =
+            simulation.components.Get<Component_Final_Boss_Portal>();
+        for (uint32_t i = 0; i < finals.Count(); ++i) take(finals.Handle_At(i), true);
+        return found_any;
+    }
+    kind = "button";
+    const int32_t button = own_way ? entry->via_button_id : int32_t(Portal_Button_Config_Id::death_room_button);
+    const Component_Pool_Of<Component_Portal_Button>& buttons = simulation.components.Get<Component_Portal_Button>();
+    bool locked = false;
+    for (uint32_t i = 0; i < buttons.Count(); ++i)
+        locked |= buttons.Record_At(i).config == button &&
+                  buttons.Record_At(i).state == 0;  // locked until someone here has had their say
+    if (!locked) {
+        for (uint32_t i = 0; i < buttons.Count(); ++i)
+            if (buttons.Record_At(i).config == button) take(buttons.Handle_At(i), true);
+        return found_any;
+    }
+    // A locked button waits for a conversation: the hero talks to whoever is
+    // there, a swing of the axe at a time.
+    kind = "storyteller";
+    const Component_Pool_Of<Component_Storyteller>& tellers = simulation.components.Get<Component_Storyteller>();
+    for (uint32_t i = 0; i < tellers.Count(); ++i) take(tellers.Handle_At(i), true);
     return found_any;
 }
 
@@ -429,6 +629,17 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
             autoplay.path.Build(open, Level_Manager::Get_Level_Size(simulation), goal_cell);
             autoplay.path_built_step = step;
             const glm::ivec2 own(int32_t(std::floor(view.hero.x)), int32_t(std::floor(view.hero.y)));
+            if (autoplay.path.Distance_At(own) < 0) {
+                // The cells closed round the props can shut a narrow pass: the
+                // ground alone then shows the way, and a prop the hero runs into
+                // closes its cell as the hero finds it blocked.
+                Cell_Mask ground = Level_Manager::Get_Walkable_Mask(simulation);
+                for (int32_t w = 0; w < CELL_MASK_WORDS; ++w) ground.words[w] &= ~autoplay.avoid.words[w];
+                ground.Set(own.x, own.y);
+                Autoplay_Path by_ground;
+                by_ground.Build(ground, Level_Manager::Get_Level_Size(simulation), goal_cell);
+                if (by_ground.Distance_At(own) >= 0) autoplay.path = std::move(by_ground);
+            }
             if (autoplay.path.Distance_At(own) < 0 && !autoplay.no_way_logged) {
                 // Once a level: the cells the way was looked for in ('.' open, '#' closed, 'H' hero, 'X' goal).
                 autoplay.no_way_logged = true;
@@ -552,6 +763,33 @@ void Log_Slot(const char* when) {
 
 }  // namespace
 
+namespace {
+
+// Moves the plan on to its next entry; what the hubs on the way still had to do
+// for the entry just left is given up (logged).
+void Advance_Plan() {
+    const Autoplay_Plan_Entry* entry = Next_Entry();
+    for (size_t i = autoplay.shop_next; entry && i < entry->shops.size(); ++i)
+        Log_Message("Test hook: autoplay shop %s: not found on the way.", Shop_Name(entry->shops[i]));
+    autoplay.shop_next = 0;
+    autoplay.shop_seen = false;
+    ++autoplay.next;
+}
+
+// A hub in the plan is a stop on the way: reaching it plays it.
+void Reach_Plan_Hubs(const Level_Id& level) {
+    for (const Autoplay_Plan_Entry* entry = Next_Entry();
+         entry && entry->sequence == int32_t(Level_Sequence_Config_Id::meta) && Is_Entry_Level(entry, level);
+         entry = Next_Entry()) {
+        Log_Message("Test hook: autoplay reaches hub meta:%d.", int(level.m_level_idx));
+        Advance_Plan();
+        autoplay.losses = 0;
+        if (autoplay.next >= autoplay.plan.levels.size()) autoplay.done = true;
+    }
+}
+
+}  // namespace
+
 std::string Test_Hook_Autoplay_Menu_Lines() {
     Load_Plan();
     std::string text;
@@ -588,6 +826,9 @@ void Test_Hook_Autoplay(Game_Instance& instance) {
     autoplay.sidestep_steps = 0;
     autoplay.ending_pause_pressed = false;
     ++autoplay.games;
+    autoplay.minion_steps = 0;
+    autoplay.way_locked_logged = false;
+    Reach_Plan_Hubs(autoplay.level);
     const Autoplay_Plan_Entry* entry = Next_Entry();
     autoplay.role = autoplay.done || !entry ? ROLE_NONE : Is_Entry_Level(entry, autoplay.level) ? ROLE_PLAY : ROLE_ROUTE;
     const char* roles[] = {"waits", "plays", "heads for the next level"};
@@ -631,12 +872,7 @@ void Test_Hook_Autoplay_Frame() {
     }
     if (autoplay.role == ROLE_ROUTE && !autoplay.jump_asked && step >= JUMP_AFTER_STEPS) {
         const Autoplay_Plan_Entry* entry = Next_Entry();
-        bool button_here = false;
-        if (entry && entry->via_button_id >= 0) {
-            const Component_Pool_Of<Component_Portal_Button>& buttons =
-                simulation->components.Get<Component_Portal_Button>();
-            for (uint32_t i = 0; i < buttons.Count(); ++i) button_here |= buttons.Record_At(i).config == entry->via_button_id;
-        }
+        const bool button_here = entry && Way_Here(*simulation, *entry);
         if (entry && !button_here) {
             // No portal here leads on: the level tools' jump takes the hero there.
             Log_Message("Test hook: autoplay jumps to level %s:%d.", Sequence_Name(entry->sequence), int(entry->level_index));
@@ -653,6 +889,14 @@ void Test_Hook_Autoplay_Frame() {
     if (autoplay.role == ROLE_NONE) {
         autoplay.decided = Player_Control_State();
         return;
+    }
+    if (autoplay.role == ROLE_PLAY && step == LEVEL_STEP_LIMIT) {
+        // A hero that found no way to the end keeps trying for ever: the run
+        // ends instead of waiting for the test's time limit.
+        Log_Message("Test hook: autoplay finds no end to level %s:%d in %d steps; the run fails.",
+                    Sequence_Name(int32_t(autoplay.level.m_sequence_id)), int(autoplay.level.m_level_idx), int(step));
+        autoplay.done = true;
+        Main_Game::Request_Exit_With_Error("Test hook: the autopilot found no end to a level.");
     }
     const Autoplay_View view = Look_At_World(*simulation, step);
     autoplay.decided = Decide_Autoplay(view);
@@ -696,7 +940,11 @@ void Test_Hook_Autoplay_Released(const Game_Instance& instance, const Simulator_
     // The game's end (the last boss's show) is a level won too.
     const bool ending = outcome >= OUTCOME_ENDING && outcome <= OUTCOME_LAST;
     if (died || (outcome != OUTCOME_LEVEL_END && !ending)) {
-        ++autoplay.losses;
+        // Losses count per plan entry: a quest played again from its start
+        // after a fall does not forget the falls before.
+        if (autoplay.entry_losses.size() < autoplay.plan.levels.size())
+            autoplay.entry_losses.resize(autoplay.plan.levels.size(), 0);
+        autoplay.losses = ++autoplay.entry_losses[std::min(autoplay.next, autoplay.entry_losses.size() - 1)];
         if (autoplay.losses > LOSSES_ALLOWED) {
             Log_Message("Test hook: autoplay lost level %s:%d %d times; the run fails.",
                         Sequence_Name(int32_t(autoplay.level.m_sequence_id)), int(autoplay.level.m_level_idx),
@@ -708,14 +956,29 @@ void Test_Hook_Autoplay_Released(const Game_Instance& instance, const Simulator_
         Log_Message("Test hook: autoplay retries level %s:%d (retry %d).",
                     Sequence_Name(int32_t(autoplay.level.m_sequence_id)), int(autoplay.level.m_level_idx),
                     int(autoplay.losses));
+        if (next.m_sequence_id == Level_Sequence_Config_Id::meta &&
+            next.m_level_idx == int32_t(Meta_Level_Id::death_room)) {
+            // A fallen hero wakes in the death room; the quest starts again
+            // from its first level, entered from the hub as before.
+            size_t first = autoplay.next;
+            while (first > 0 && first < autoplay.plan.levels.size() && autoplay.plan.levels[first].level_index > 0 &&
+                   autoplay.plan.levels[first - 1].sequence == autoplay.plan.levels[first].sequence)
+                --first;
+            Log_Message("Test hook: autoplay wakes in the death room; the quest starts again at plan entry %d.",
+                        int(first));
+            autoplay.next = first;
+            autoplay.shop_next = 0;
+            autoplay.shop_seen = false;
+        }
         return;
     }
     autoplay.losses = 0;
     autoplay.pause_due = autoplay.plan.pause_to_title;
-    ++autoplay.next;
+    Advance_Plan();
     if (autoplay.next >= autoplay.plan.levels.size()) {
         if (autoplay.plan.repeat) {
             Log_Message("Test hook: autoplay plan done; it starts again.");
+            autoplay.entry_losses.clear();
             autoplay.next = 0;
         } else {
             autoplay.done = true;

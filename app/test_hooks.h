@@ -208,10 +208,29 @@
 //                            ("menu await title", "menu key enter"): the menus
 //                            are played by key presses, as the input script plays
 //                            them (used when no HOLLOWMERE_TEST_INPUT_SCRIPT is set)
-//         play <sequence>:<index> [via <portal button>]
+//         play <sequence>:<index> [via <portal button>|quest|boss|final]
 //                            the next level to play; on any other level the
-//                            hero walks to that portal button, or, without one
-//                            there, the level tools' jump takes it to the level
+//                            hero walks to that portal button (or the level's
+//                            quest stone or master quest stone, the world's boss
+//                            portal, the final boss portal) and strikes it, or,
+//                            without one there, the level tools' jump takes it
+//                            to the level ("Test hook: autoplay jumps to level
+//                            <seq>:<idx>."). A hub level ("play meta:5 via
+//                            to_hub_1") is a stop on the way: reaching it
+//                            plays it ("Test hook: autoplay reaches hub meta:<n>.").
+//                            On a hub the hero first strikes every quest stone
+//                            whose reward waits, and talks to whoever stands
+//                            there while the button it needs is locked
+//         shop <shop>        an errand for the hubs on the way to the next play
+//                            line: the hero strikes that shop (a Shop_Config name)
+//                            once its item is on sale and paid for; logs "Test
+//                            hook: autoplay shop <shop>: bought|sold out|closed|
+//                            too dear (loot <n>, next price <n>)." or, when no hub
+//                            on the way had it, "...: not found on the way."
+//         minions            an errand likewise: on a hub where minions may come,
+//                            the hero stands a moment and spends spirit calling
+//                            its minions back ("Test hook: autoplay calls its
+//                            minions in the hub: <n> minions, spirit <n>.")
 //         repeat             once the last level is played the plan starts again
 //         pause_to_title     after each level won, on the next hub level the
 //                            autopilot pauses, leaves to the title and continues
@@ -233,8 +252,10 @@
 //       last boss's show waits for it, taking the pause page back to the
 //       show; the game's end counts as a level won, and a plan done there
 //       quits from the ending page. Tip and memory pages are closed after a
-//       moment. A lost level is played again; the
-//       third loss of one level ends the game with an error. Once the plan is
+//       moment. A lost level is played again; the third loss of one level
+//       ends the game with an error, and so does a level still not ended
+//       after 36000 steps ("Test hook: autoplay finds no end to level
+//       <seq>:<idx> in <n> steps; the run fails."). Once the plan is
 //       done the game quits after two seconds of the next level. Logs "Test
 //       hook: autoplay game <n> on level <seq>:<idx> plays|heads for the next
 //       level|waits ...", "Test hook: autoplay level <seq>:<idx> ended: outcome

@@ -174,7 +174,12 @@ bool Check_Unlock_Condition(const Game_Results_Persistent_Status& status, Portal
     using B = Portal_Button_Config_Id;
     switch (button) {
     case B::intro_exit_button: return s.dialogue_group_meta_god_intro_shown;
-    case B::to_hub_1: return s.dialogue_group_shady_bird_world_1_unlock_hub_shown;
+    // The frog's lair, where the second quest's first end leads, has no other
+    // way out: once the hero has stood there, the way to the first hub is open
+    // even before the shady bird tells of it.
+    case B::to_hub_1:
+        return s.dialogue_group_shady_bird_world_1_unlock_hub_shown ||
+               Was_Meta_Level_Visited(status, Meta_Level_Id::frogsys_lair);
     case B::to_hub_3:
     case B::to_world_3: return Is_Sequence_Completed(status, Seq::boss_2);
     case B::to_world_2: return Is_Sequence_Completed(status, Seq::boss_1);

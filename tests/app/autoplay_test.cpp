@@ -327,4 +327,37 @@ TEST(Autoplay_Plan, Reads_Levels_Menus_And_Flags_And_Skips_What_It_Cannot_Read) 
     EXPECT_FALSE(plan.pause_to_title);
 }
 
+int32_t Shop_Of(const std::string& name) { return name == "shop_healing" ? 7 : -1; }
+
+// Errands belong to the play line after them; the ways a portal is named.
+TEST(Autoplay_Plan, Reads_The_Ways_Out_Of_A_Hub_And_The_Errands_On_The_Way) {
+    const Autoplay_Plan plan = Parse_Autoplay_Plan("shop shop_healing\n"
+                                                   "shop shop_nowhere\n"
+                                                   "minions\n"
+                                                   "play meta:1 via intro_exit_button\n"
+                                                   "play boss_1:0 via quest\n"
+                                                   "shop shop_healing\n"
+                                                   "shop shop_healing\n"
+                                                   "play boss_1:0 via boss\n"
+                                                   "play meta:0 via final\n"
+                                                   "play meta:0 via\n",
+                                                   &Sequence_Of, &Button_Of, &Shop_Of);
+    ASSERT_EQ(plan.levels.size(), 4u);
+    EXPECT_EQ(plan.levels[0].way, AUTOPLAY_WAY_BUTTON);
+    EXPECT_EQ(plan.levels[0].via_button_id, 5);
+    EXPECT_EQ(plan.levels[0].shops, std::vector<int32_t>{7});
+    EXPECT_TRUE(plan.levels[0].call_minions);
+    EXPECT_EQ(plan.levels[1].way, AUTOPLAY_WAY_QUEST);
+    EXPECT_TRUE(plan.levels[1].shops.empty());
+    EXPECT_FALSE(plan.levels[1].call_minions);
+    EXPECT_EQ(plan.levels[2].way, AUTOPLAY_WAY_BOSS);
+    EXPECT_EQ(plan.levels[2].shops, (std::vector<int32_t>{7, 7}));
+    EXPECT_EQ(plan.levels[3].way, AUTOPLAY_WAY_FINAL);
+    // Without a way to name shops, no shop line is understood.
+    const Autoplay_Plan bare = Parse_Autoplay_Plan("shop shop_healing\nplay meta:0\n", &Sequence_Of, &Button_Of);
+    ASSERT_EQ(bare.levels.size(), 1u);
+    EXPECT_TRUE(bare.levels[0].shops.empty());
+    EXPECT_EQ(bare.levels[0].way, AUTOPLAY_WAY_JUMP);
+}
+
 }  // namespace

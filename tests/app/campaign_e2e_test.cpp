@@ -11,8 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -221,6 +224,257 @@ TEST(Campaign_End_To_End, A_Third_World_Maze_Is_Won_From_A_New_Game) {
     EXPECT_EQ(campaign.run.exit_code, 0) << log;
     EXPECT_GE(Count_Log_Lines(log, "autoplay level quest_world_3_1:0 ended: outcome 6 won"), 1) << log;
     EXPECT_EQ(Count_Log_Lines(log, "times; the run fails"), 0) << log;
+}
+
+// The whole game in stages, each one program run with one seed that starts
+// from the save the stage before it wrote (the ctest fixtures order them; the
+// saves wait in HM_CAMPAIGN_STAGES). The hero goes on as a player does: every
+// level through the portal a player strikes (quest stones, the boss portal,
+// portal buttons, talking to the shady bird where a button waits for its
+// word), rewards collected at the stones, loot spent in the shops and spirit
+// on the minions on the way. No level tools' jump, no debug tweak.
+struct Campaign_Stage {
+    const char* name;
+    const char* seed;
+    const char* plan;           // the play lines; a stage after the first continues slot 0
+    const char* completed[8];   // sequences the slot holds completed afterwards
+};
+
+// A world's five quests by their stones, each quest's levels in turn.
+std::string Quest_Lines(const char* sequence, int levels) {
+    std::string text;
+    for (int i = 0; i < levels; ++i)
+        text += "play " + std::string(sequence) + ":" + std::to_string(i) + (i == 0 ? " via quest" : "") + "\n";
+    return text;
+}
+
+const Campaign_Stage STAGES[] = {
+    {"stage_1_first_world", "2718",
+     // The tutorial ends on world 1's map. The second quest's first end leads
+     // to the frog's lair; its way out passes the first hub's shops.
+     "play quest_tutorial_1:0 via intro_exit_button\n"
+     "play quest_tutorial_1:1\n"
+     "QUESTS quest_easy_skeleton_1\n"
+     "QUESTS quest_easy_skeleton_2\n"
+     "play meta:5 via to_hub_1\n"
+     "shop shop_max_health_1\n"
+     "shop shop_upgrade_knight_1\n"
+     "shop shop_upgrade_archer_1\n"
+     "play meta:1 via to_world_1\n"
+     "QUESTS quest_easy_skeleton_3\n"
+     "QUESTS quest_easy_skeleton_4\n"
+     "QUESTS quest_easy_skeleton_5\n"
+     // The boss portal opens with a world whose last reward was collected
+     // before the hero came: out to the first hub's shops and back.
+     "play meta:5 via to_hub_1\n"
+     "shop shop_healing\n"
+     "shop shop_max_health_1\n"
+     "play meta:1 via to_world_1\n"
+     "minions\n"
+     "play boss_1:0 via boss\n"
+     "play meta:1 via boss_mystery_button\n",
+     {"quest_tutorial_1", "quest_easy_skeleton_1", "quest_easy_skeleton_2", "quest_easy_skeleton_3",
+      "quest_easy_skeleton_4", "quest_easy_skeleton_5", "boss_1"}},
+    {"stage_2_second_world", "202",
+     // Boss 1 opened the way to world 2; its third quest's first end leads to the lair.
+     "play meta:5 via to_hub_1\n"
+     "shop shop_healing\n"
+     "shop shop_max_health_1\n"
+     "shop shop_upgrade_knight_1\n"
+     "shop shop_upgrade_archer_1\n"
+     "play meta:2 via to_world_2\n"
+     "QUESTS quest_world_2_1\n"
+     "QUESTS quest_world_2_2\n"
+     "QUESTS quest_world_2_3\n"
+     "play meta:5 via to_hub_1\n"
+     "shop shop_healing\n"
+     "shop shop_max_health_1\n"
+     "play meta:2 via to_world_2\n"
+     "QUESTS quest_world_2_4\n"
+     "QUESTS quest_world_2_5\n"
+     "play meta:6 via to_hub_2\n"
+     "shop shop_healing\n"
+     "shop shop_max_health_2\n"
+     "play meta:2 via to_world_2\n"
+     "minions\n"
+     "play boss_2:0 via boss\n"
+     "play meta:2 via boss_mystery_button\n",
+     {"quest_world_2_1", "quest_world_2_2", "quest_world_2_3", "quest_world_2_4", "quest_world_2_5", "boss_2"}},
+    {"stage_3_third_world", "303",
+     "play meta:6 via to_hub_2\n"
+     "shop shop_max_health_2\n"
+     "shop shop_upgrade_knight_2\n"
+     "shop shop_upgrade_archer_2\n"
+     "play meta:3 via to_world_3\n"
+     "QUESTS quest_world_3_1\n"
+     "QUESTS quest_world_3_2\n"
+     "QUESTS quest_world_3_3\n"
+     "play meta:5 via to_hub_1\n"
+     "play meta:2 via to_world_2\n"
+     "play meta:6 via to_hub_2\n"
+     "shop shop_max_health_2\n"
+     "play meta:3 via to_world_3\n"
+     "QUESTS quest_world_3_4\n"
+     "QUESTS quest_world_3_5\n"
+     "play meta:6 via to_hub_2\n"
+     "shop shop_max_health_2\n"
+     "play meta:3 via to_world_3\n"
+     "minions\n"
+     "play boss_3:0 via boss\n"
+     "play meta:3 via boss_mystery_button\n",
+     {"quest_world_3_1", "quest_world_3_2", "quest_world_3_3", "quest_world_3_4", "quest_world_3_5", "boss_3"}},
+    {"stage_4_fourth_world", "404",
+     "play meta:7 via to_hub_3\n"
+     "shop shop_upgrade_knight_3\n"
+     "shop shop_upgrade_archer_3\n"
+     "play meta:4 via to_world_4\n"
+     "QUESTS quest_world_4_1\n"
+     "play meta:5 via to_hub_1\n"
+     "play meta:2 via to_world_2\n"
+     "play meta:6 via to_hub_2\n"
+     "play meta:3 via to_world_3\n"
+     "play meta:7 via to_hub_3\n"
+     "play meta:4 via to_world_4\n"
+     "QUESTS quest_world_4_2\n"
+     "QUESTS quest_world_4_3\n"
+     "QUESTS quest_world_4_4\n"
+     "QUESTS quest_world_4_5\n"
+     "play meta:7 via to_hub_3\n"
+     "shop shop_max_spirit_3\n"
+     "play meta:4 via to_world_4\n"
+     "minions\n"
+     "play boss_4:0 via boss\n"
+     "play meta:4 via boss_mystery_button\n",
+     {"quest_world_4_1", "quest_world_4_2", "quest_world_4_3", "quest_world_4_4", "quest_world_4_5", "boss_4"}},
+};
+
+std::string Read_File(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// The plan's play lines with each "QUESTS <sequence>" written out, as many
+// levels as the data gives the quest.
+std::string Expand_Plan(const std::string& text) {
+    static const Json::Value data = Parse_Json_Text(Read_File(std::string(HM_SOURCE_DIR_PATH) + "/data/master.tweak.json"));
+    std::istringstream lines(text);
+    std::string out;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("QUESTS ", 0) == 0) {
+            const std::string sequence = line.substr(7);
+            const int levels = int(data["Level_Sequence_Config"][sequence]["levels"].size());
+            EXPECT_GT(levels, 0) << sequence;
+            out += Quest_Lines(sequence.c_str(), levels);
+        } else {
+            out += line + "\n";
+        }
+    }
+    return out;
+}
+
+std::string Stage_Folder() {
+    const char* folder = std::getenv("HM_CAMPAIGN_STAGES");
+    return folder ? folder : std::string(HM_BUILD_DIR_PATH) + "/campaign_stages";
+}
+
+void Play_Stage(size_t index) {
+    const Campaign_Stage& stage = STAGES[index];
+    namespace fs = std::filesystem;
+    const std::string folder = Stage_Folder();
+    Temp_Folder user;
+    Use_Small_Window(user.Path());
+    std::string menus = "menu " + Await_Line("title") + "menu key enter\nmenu await main menu\nmenu key enter\n"
+                        "menu await save slots\nmenu key enter\n";
+    if (index == 0) {
+        menus += "menu await intro\nmenu wait 300\nmenu key enter\n";
+    } else {
+        // Slot 0 as the stage before left it.
+        const std::string previous = folder + "/" + STAGES[index - 1].name;
+        const std::string save = Read_File(previous + "/savegame.dat");
+        ASSERT_FALSE(save.empty()) << "no save of " << STAGES[index - 1].name << " in " << previous;
+        user.Write("Hollowmere/savegame.dat", save);
+        user.Write("Hollowmere/platform_store.json", Read_File(previous + "/platform_store.json"));
+    }
+    const std::string plan = menus + Expand_Plan(stage.plan);
+    user.Write("plan.txt", plan);
+
+    const auto start = std::chrono::steady_clock::now();
+    const Game_Run run = Run_Game(HM_BUILD_DIR_PATH, user.Path(),
+                                  {"HOLLOWMERE_TEST_AUTOPLAY=" + user.File("plan.txt"),
+                                   "HOLLOWMERE_TEST_SEED=" + std::string(stage.seed), "HOLLOWMERE_TEST_DRAW_EVERY=8"},
+                                  {}, TEST_PATIENCE_SECONDS * 6);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const std::string& log = run.log;
+
+    // The figures of the stage, kept beside its save.
+    const std::regex won_line("autoplay level ([a-z_0-9]+):(\\d+) ended: outcome 6 won");
+    int won = 0;
+    for (std::sregex_iterator it(log.begin(), log.end(), won_line), end; it != end; ++it) won += (*it)[1] != "meta";
+    const int lost = Count_Log_Lines(log, "autoplay retries level") + Count_Log_Lines(log, "the run fails");
+    std::ostringstream figures;
+    figures << stage.name << ": seed " << stage.seed << ", " << int(seconds) << " s, levels won " << won
+            << ", lost " << lost << "\n";
+    std::cout << figures.str();
+    ::testing::Test::RecordProperty("figures", figures.str());
+    const std::string own = folder + "/" + stage.name;
+    fs::remove_all(own);
+    fs::create_directories(own);
+    std::ofstream(own + "/figures.txt") << figures.str();
+    std::ofstream(own + "/log.txt") << log;
+
+    ASSERT_TRUE(run.finished) << "killed at the time limit; log:\n" << log;
+    ASSERT_EQ(run.exit_code, 0) << log;
+    EXPECT_EQ(Count_Log_Lines(log, "the run fails"), 0) << log;
+    EXPECT_EQ(Count_Log_Lines(log, "autoplay jumps to level"), 0) << "every level is reached through its portal";
+    EXPECT_EQ(Count_Log_Lines(log, "plan line"), 0) << "every plan line is understood";
+    EXPECT_GE(Count_Log_Lines(log, "Test hook: autoplay plan done; the game quits."), 1) << log;
+    std::istringstream lines(plan);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        std::string word, level;
+        if (!(words >> word >> level) || word != "play" || level.rfind("meta:", 0) == 0) continue;
+        EXPECT_GE(Count_Log_Lines(log, "autoplay level " + level + " ended: outcome 6 won"), 1) << level;
+    }
+
+    const std::string save = user.Read("Hollowmere/savegame.dat");
+    const Json::Value parsed = Parse_Json_Text(save);
+    ASSERT_TRUE(parsed.isObject()) << save;
+    const Json::Value& slot = parsed["m_player_save_slot"][0];
+    for (const char* sequence : stage.completed) {
+        if (!sequence) continue;
+        EXPECT_GE(Completion_Count(slot, sequence), 1) << sequence;
+    }
+    // Only a stage that did its whole part hands its save on.
+    if (!::testing::Test::HasFailure()) {
+        std::ofstream(own + "/savegame.dat", std::ios::binary) << save;
+        std::ofstream(own + "/platform_store.json", std::ios::binary) << user.Read("Hollowmere/platform_store.json");
+    }
+}
+
+TEST(Campaign_Stages, Stage_1_New_Game_Through_The_First_World_And_Boss_1) {
+    if (!std::getenv("HM_CAMPAIGN") || std::string(std::getenv("HM_CAMPAIGN")) != "full")
+        GTEST_SKIP() << "runs under the campaign label (HM_CAMPAIGN=full)";
+    Play_Stage(0);
+}
+
+TEST(Campaign_Stages, Stage_2_The_Second_World_And_Boss_2) {
+    if (!std::getenv("HM_CAMPAIGN") || std::string(std::getenv("HM_CAMPAIGN")) != "full")
+        GTEST_SKIP() << "runs under the campaign label (HM_CAMPAIGN=full)";
+    Play_Stage(1);
+}
+
+TEST(Campaign_Stages, Stage_3_The_Third_World_And_Boss_3) {
+    if (!std::getenv("HM_CAMPAIGN") || std::string(std::getenv("HM_CAMPAIGN")) != "full")
+        GTEST_SKIP() << "runs under the campaign label (HM_CAMPAIGN=full)";
+    Play_Stage(2);
+}
+
+TEST(Campaign_Stages, Stage_4_The_Fourth_World_And_Boss_4) {
+    if (!std::getenv("HM_CAMPAIGN") || std::string(std::getenv("HM_CAMPAIGN")) != "full")
+        GTEST_SKIP() << "runs under the campaign label (HM_CAMPAIGN=full)";
+    Play_Stage(3);
 }
 
 }  // namespace

@@ -93,6 +93,13 @@ TEST(Progress_Queries, Unlock_Condition_Of_Every_Button) {
         c.open(*status);
         EXPECT_TRUE(Check_Unlock_Condition(*status, c.button)) << int(c.button);
     }
+    // The frog's lair's only way out is the button to the first hub: standing
+    // there opens it, or the hero would be shut in.
+    {
+        auto status = Fresh_Status();
+        Find_Or_Add_Level_Status(*status, {Seq::meta, int32_t(Meta_Level_Id::frogsys_lair)}).visit_count = 1;
+        EXPECT_TRUE(Check_Unlock_Condition(*status, Button::to_hub_1));
+    }
     auto status = Fresh_Status();
     for (const Button open : {Button::to_hub_2, Button::to_world_1, Button::boss_mystery_button, Button::ending_button})
         EXPECT_TRUE(Check_Unlock_Condition(*status, open)) << int(open);
