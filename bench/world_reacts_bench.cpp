@@ -9,8 +9,8 @@
 //   BM_World_Reacts_Step: the whole step.
 // Heap allocations of the warm steps, the purchases included: 0 (a run that
 // allocates reports an error). Counted around the steps only; the refill
-// between them has its own counter. Not met yet: each bought gun's show makes
-// a skeleton instance on the heap (six allocations, one purchase in four steps).
+// between them has its own counter. Each bought gun's show takes a skeleton
+// instance that an earlier show gave back to the skeleton set.
 //
 // What the step uses up (loot collected or timed out, spirits taken, vortexes
 // burst) is put back between steps with the timing paused. The measure starts

@@ -42,11 +42,14 @@ public:
                                        atlases[SPINE_SKELETON_TABLE[row].atlas].atlas, records[row]);
         }
     }
-    ~Harness_Skeletons() override { texture_handle->data = nullptr; }
+    ~Harness_Skeletons() override {
+        instances.Clear();
+        texture_handle->data = nullptr;
+    }
 
     std::shared_ptr<Spine_Skeleton_Instance> Create_Instance(int32_t row) const override {
         const Spine_Skeleton_Record* record = Get_Record(row);
-        return record ? Create_Spine_Skeleton_Instance(*record) : nullptr;
+        return record ? instances.Take(*record) : nullptr;
     }
     const Spine_Skeleton_Record* Get_Record(int32_t row) const override {
         return row >= 0 && row < SPINE_SKELETON_COUNT ? &records[row] : nullptr;
@@ -59,6 +62,7 @@ private:
     Frame_Atlas atlases[2] = {Frame_Atlas(Spine_Atlas_Prefix(0)), Frame_Atlas(Spine_Atlas_Prefix(1))};
     Spine_Skeleton_Record records[SPINE_SKELETON_COUNT];
     Spine_Atlas no_atlas;  // the set's atlases are the frame atlases above
+    mutable Spine_Instance_Pool instances;  // as the game's set keeps them
 };
 
 }  // namespace

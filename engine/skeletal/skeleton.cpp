@@ -63,6 +63,14 @@ const Attachment* Skeleton::Get_Attachment(int32_t slot_index, const char* name)
     return default_skin ? default_skin->Get_Attachment(slot_index, name) : nullptr;
 }
 
+void Skeleton::Reset() {
+    color = Skeleton_Color();
+    flip_x = false;
+    skin = nullptr;
+    Set_To_Setup_Pose();
+    Update_World_Transform();
+}
+
 void Skeleton::Set_To_Setup_Pose() {
     Set_Bones_To_Setup_Pose();
     Set_Slots_To_Setup_Pose();

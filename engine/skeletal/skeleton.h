@@ -55,6 +55,9 @@ public:
     // The skin's attachment, else the default skin's; null when neither has it.
     const Attachment* Get_Attachment(int32_t slot_index, const char* name) const;
 
+    // Back to how it was made: no skin, white, unflipped, in the setup pose
+    // with its world transforms. Keeps its storage, so it allocates nothing.
+    void Reset();
     void Set_To_Setup_Pose();
     void Set_Bones_To_Setup_Pose();
     void Set_Slots_To_Setup_Pose();  // colours, setup attachments, draw order

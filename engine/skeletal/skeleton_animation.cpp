@@ -109,7 +109,20 @@ float Animation_State_Data::Get_Mix(const Animation* from, const Animation* to) 
     return default_mix;
 }
 
+void Animation_State_Data::Reset() {
+    default_mix = 0.0f;
+    for (Mix_Pair& pair : pairs) pair = {};
+    pair_count = 0;
+}
+
 Animation_State::Animation_State(const Animation_State_Data& data) : data(data) {}
+
+void Animation_State::Reset() {
+    listener = nullptr;
+    user_data = nullptr;
+    for (Track_Entry& entry : entries) entry = Track_Entry();
+    for (Track_Entry*& track : tracks) track = nullptr;
+}
 
 Track_Entry* Animation_State::New_Entry(int32_t track, const Animation* animation, bool loop) {
     if (track < 0 || track >= TRACK_COUNT) return nullptr;

@@ -30,6 +30,8 @@ public:
     bool Set_Mix(const Animation* from, const Animation* to, float duration);
     // The pair's time, else default_mix.
     float Get_Mix(const Animation* from, const Animation* to) const;
+    // No mixes, default mix 0: as it was made.
+    void Reset();
 
 private:
     struct Mix_Pair {
@@ -88,6 +90,8 @@ public:
 
     // Null when the track plays nothing.
     const Track_Entry* Get_Current(int32_t track) const;
+    // Every track empty, no queued entries, no listener: as it was made.
+    void Reset();
 
     // Advances every track by dt seconds, starts queued entries and reports
     // completions to the listener.

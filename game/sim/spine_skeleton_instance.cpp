@@ -25,6 +25,21 @@ public:
     }
     ~Spine_Skeleton_Instance_Impl() override { composite_count = 0; }
 
+    // Everything the calls above and the updates changed goes back to how the
+    // constructor left it, so a reused instance cannot be told from a new one.
+    void Reset() {
+        skeleton.Reset();
+        state_data.Reset();
+        state.Reset();
+        completion_flag = nullptr;
+        for (int32_t& slot : skin_slots) slot = -1;
+        composite.entries = nullptr;
+        for (Skin_Entry& entry : composite_entries) entry = Skin_Entry();
+        composite_count = 0;
+    }
+
+    const Spine_Skeleton_Record& Record() const { return record; }
+
     void Set_Default_Mix(float seconds) override { state_data.default_mix = seconds; }
 
     void Set_Mix(int32_t from_animation, int32_t to_animation, float seconds) override {
@@ -174,4 +189,41 @@ std::shared_ptr<Spine_Skeleton_Instance> Create_Spine_Skeleton_Instance(const Sp
         return nullptr;
     }
     return std::shared_ptr<Spine_Skeleton_Instance>(instance);
+}
+
+std::shared_ptr<Spine_Skeleton_Instance> Spine_Instance_Pool::Take(const Spine_Skeleton_Record& record) {
+    if (!record.data) return nullptr;
+    std::lock_guard<std::mutex> lock(mutex);
+    int32_t free_other = -1;
+    for (int32_t i = 0; i < kept_count; ++i) {
+        // The pool's own share is the only one left: its entity has ended.
+        if (kept[i].use_count() != 1) continue;
+        // The last holder let go on another thread; see all it wrote first.
+        std::atomic_thread_fence(std::memory_order_acquire);
+        auto* instance = static_cast<Spine_Skeleton_Instance_Impl*>(kept[i].get());
+        if (&instance->Record() != &record) {
+            if (free_other < 0) free_other = i;
+            continue;
+        }
+        instance->Reset();
+        return kept[i];
+    }
+    std::shared_ptr<Spine_Skeleton_Instance> made = Create_Spine_Skeleton_Instance(record);
+    if (!made) return nullptr;
+    if (kept_count < CAPACITY)
+        kept[kept_count++] = made;
+    else if (free_other >= 0)
+        kept[free_other] = made;
+    // Otherwise every kept instance is in use: this one is the entity's alone.
+    return made;
+}
+
+void Spine_Instance_Pool::Clear() {
+    std::lock_guard<std::mutex> lock(mutex);
+    while (kept_count > 0) kept[--kept_count].reset();
+}
+
+int32_t Spine_Instance_Pool::Kept_Count() const {
+    std::lock_guard<std::mutex> lock(mutex);
+    return kept_count;
 }

@@ -10,6 +10,7 @@
 // the track. Skin ids are Spine_Assets::Skin_Id values, -1 for none.
 #include <cstdint>
 #include <memory>
+#include <mutex>
 
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
@@ -56,3 +57,30 @@ public:
 // A new instance of a loaded skeleton record: setup pose, no animation, no
 // skins, no mixes. Null when the record has no skeleton data.
 std::shared_ptr<Spine_Skeleton_Instance> Create_Spine_Skeleton_Instance(const Spine_Skeleton_Record& record);
+
+// Skeleton entities come and go during play (a bought gun shows itself for a
+// moment), and a simulation step takes nothing from the heap: the skeleton set
+// keeps every instance it hands out and hands it out again, reset to how a new
+// one starts, once its entity has let go of it. Safe to call from any thread.
+class Spine_Instance_Pool {
+public:
+    // Two simulations' worth of skeleton entities.
+    enum { CAPACITY = 128 };
+
+    Spine_Instance_Pool() = default;
+    Spine_Instance_Pool(const Spine_Instance_Pool&) = delete;
+    Spine_Instance_Pool& operator=(const Spine_Instance_Pool&) = delete;
+
+    // A kept instance of the record that nobody else holds, reset; else a new
+    // one, kept while there is room (a free instance of another record gives
+    // up its place when there is none). Null when the record has no skeleton data.
+    std::shared_ptr<Spine_Skeleton_Instance> Take(const Spine_Skeleton_Record& record);
+    // Lets go of every kept instance: before the records they were made from go.
+    void Clear();
+    int32_t Kept_Count() const;
+
+private:
+    mutable std::mutex mutex;
+    std::shared_ptr<Spine_Skeleton_Instance> kept[CAPACITY];
+    int32_t kept_count = 0;
+};

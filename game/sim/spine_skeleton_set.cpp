@@ -126,6 +126,8 @@ public:
     }
 
     ~Spine_Skeleton_Set_Impl() override {
+        // The kept instances refer to the records: they go first.
+        instances.Clear();
         // Last first, then the atlases with their handles.
         while (record_count > 0) records[--record_count] = Spine_Skeleton_Record();
         for (Spine_Atlas& atlas : atlases) {
@@ -143,7 +145,7 @@ public:
             Log_Message("Spine_Skeleton_Set: Skeleton row %d was not read; no instance made.", row);
             return nullptr;
         }
-        return Create_Spine_Skeleton_Instance(records[row]);
+        return instances.Take(records[row]);
     }
 
     const Spine_Skeleton_Record* Get_Record(int32_t row) const override {
@@ -155,6 +157,7 @@ private:
     Spine_Skeleton_Record records[SPINE_SKELETON_COUNT];
     int32_t record_count = 0;
     Spine_Atlas atlases[SPINE_ATLAS_COUNT];
+    mutable Spine_Instance_Pool instances;
 };
 
 }  // namespace

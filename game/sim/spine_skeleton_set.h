@@ -62,8 +62,9 @@ public:
     static std::unique_ptr<Spine_Skeleton_Set> Create(const Resource_Bundle& main_bundle);
     virtual ~Spine_Skeleton_Set() = default;
 
-    // A new instance of the row's skeleton; empty (logged) for a row outside
-    // 0 .. 31 or one whose file could not be read.
+    // An instance of the row's skeleton as new (reused once its entity has
+    // let go of it); empty (logged) for a row outside 0 .. 31 or one whose
+    // file could not be read.
     virtual std::shared_ptr<Spine_Skeleton_Instance> Create_Instance(int32_t row) const = 0;
 
     // Null for a row outside the table.

@@ -9,9 +9,13 @@
 #include "bench/harness/skeleton_scenarios.h"
 #include "game/sim/component_manager.h"
 #include "game/sim/frame_output.h"
+#include "game/sim/spawn_queue.h"
+#include "game/sim/spawn_request.h"
+#include "game/schema/enums_entity_type.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -184,6 +188,47 @@ TEST(Sim_Harness_Scenarios, SkeletonUnitsReachTheFrameOutputAndAnimate) {
     }
     harness.Finish_Step();
     EXPECT_GT(moved, 20);
+}
+
+// A gun bought every few steps shows itself at the shop and goes to the
+// hero's hand: each show is a skeleton entity that lives a moment. Once the
+// first shows have come and gone, the later ones take the instances the
+// earlier ones gave back, and the steps take nothing from the heap.
+TEST(Sim_Harness_Scenarios, BoughtGunsShowThemselvesWithoutHeapAllocations) {
+    enum { SHOW_EVERY = 4, WARM_UP = 120, COUNTED = 400 };
+    Sim_Harness harness(Sim_Scenario{"bought guns", 23, 32, nullptr, true});
+    Game_Simulation& sim = harness.Simulation();
+    harness.Step();
+    harness.Finish_Step();
+    const Entity_Handle hero = sim.entities->Create();
+    sim.components.Get<Component_Position>().Add_Component(hero)->position = glm::vec3(16.0f, 16.0f, 0.0f);
+    Component_Health& health = *sim.components.Get<Component_Health>().Add_Component(hero);
+    health.health = health.max_health = 100.0f;
+    sim.level_manager->hero = hero;
+
+    int32_t posted = 0, most_shown = 0;
+    uint64_t counted = 0;
+    for (int32_t step = 0; step < WARM_UP + COUNTED; ++step) {
+        if (step % SHOW_EVERY == 0) {
+            Spawn_Request request;
+            request.type = int32_t(Entity_Type::et_weapon_pickup_purchase_anim);
+            request.position = glm::vec3(14.0f + float(step % 5), 17.0f, 0.0f);
+            Weapon_Pickup_Params params;
+            params.weapon = Hero_Secondary_Weapon_Config_Id::machine_gun;
+            request.Set_Weapon_Pickup_Params(params);
+            sim.spawn_queue->Post_Spawn(*sim.entities, request);
+            ++posted;
+        }
+        const uint64_t before = Heap_Allocation_Count();
+        harness.Step();
+        harness.Finish_Step();
+        if (step >= WARM_UP) counted += Heap_Allocation_Count() - before;
+        most_shown = std::max(most_shown, int32_t(sim.components.Get<Component_Weapon_Pickup>().Count()));
+    }
+    EXPECT_EQ(counted, 0u);
+    // The shows really came and went: a few at a time, not all of them at once.
+    EXPECT_GT(most_shown, 0);
+    EXPECT_LT(most_shown, posted / 4);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "engine/core/random.h"
@@ -269,6 +270,128 @@ TEST(Spine_Instance, A_Composite_Skin_Holds_16_Attachments_And_Logs_The_Rest) {
     EXPECT_LE(log.Count(line), 1);
     // The hat slot's setup attachment "hat" is among the 16 kept.
     EXPECT_EQ(Build_Record(*instance).vertex_count, 21 + 4);
+}
+
+// Everything a record of the pose holds: each vertex's position, texture
+// coordinates and colour, the indices and both counts.
+std::vector<float> Record_Values(const Spine_Skeleton_Instance& instance) {
+    const Spine_Output_Record& record = Build_Record(instance);
+    std::vector<float> out = {float(record.vertex_count), float(record.index_count)};
+    for (int32_t i = 0; i < record.vertex_count; ++i) {
+        const auto& v = record.vertices[i];
+        out.insert(out.end(), {v.x, v.y, v.u, v.v, v.r, v.g, v.b, v.a});
+    }
+    for (int32_t i = 0; i < record.index_count; ++i) out.push_back(float(record.indices[i]));
+    return out;
+}
+
+// Both instances draw the same, and every track plays the same.
+void Expect_Same_Instance(const Spine_Skeleton_Instance& reused, const Spine_Skeleton_Instance& fresh,
+                          const char* when) {
+    EXPECT_EQ(Record_Values(reused), Record_Values(fresh)) << when;
+    // Each instance dresses itself in a composite skin of its own: the skins match by name.
+    const auto skin_name = [](const Spine_Skeleton_Instance& i) {
+        return i.Get_Skeleton().skin ? i.Get_Skeleton().skin->name : std::string("(none)");
+    };
+    EXPECT_EQ(skin_name(reused), skin_name(fresh)) << when;
+    for (int32_t track = 0; track < 8; ++track) {
+        EXPECT_EQ(reused.Get_Track_Time(track), fresh.Get_Track_Time(track)) << when << ", track " << track;
+        EXPECT_EQ(reused.Track_Finished(track), fresh.Track_Finished(track)) << when << ", track " << track;
+    }
+}
+
+TEST(Spine_Instance_Pool, A_Reused_Instance_Starts_And_Plays_As_A_New_One) {
+    Spine_Fixture fixture;
+    Spine_Instance_Pool pool;
+    const Spine_Skeleton_Instance* first = nullptr;
+    {
+        // An entity that changed everything it may, then ended mid-animation.
+        const std::shared_ptr<Spine_Skeleton_Instance> used = pool.Take(fixture.record);
+        ASSERT_NE(used, nullptr);
+        first = used.get();
+        used->Set_Default_Mix(0.3f);
+        used->Set_Mix(Spine_Fixture::IDLE, Spine_Fixture::RUN, 0.4f);
+        used->Set_Mix(Spine_Fixture::RUN, Spine_Fixture::DEATH, 0.2f);
+        used->Set_Flip_X(true);
+        used->Set_Scale({2.0f, 3.0f});
+        used->Set_Skin(0);
+        used->Set_Skin_Slot(2, 2);
+        used->Set_Color({0.5f, 0.25f, 1.0f, 0.5f});
+        used->Set_Animation(Spine_Fixture::IDLE, true);
+        used->Add_Animation(Spine_Fixture::DEATH, false, 0);
+        used->Set_Animation_On_Track(Spine_Fixture::RUN, true, 1, nullptr);
+        used->Add_Animation(Spine_Fixture::IDLE, true, 1);
+        bool completed = false;
+        used->Update(0.7f, &completed);
+        used->Update(0.5f, &completed);
+    }
+    const std::shared_ptr<Spine_Skeleton_Instance> reused = pool.Take(fixture.record);
+    ASSERT_EQ(reused.get(), first) << "the ended entity's instance is handed out again";
+    const std::shared_ptr<Spine_Skeleton_Instance> fresh = Create_Spine_Skeleton_Instance(fixture.record);
+    Expect_Same_Instance(*reused, *fresh, "as taken");
+
+    // The same calls from here on: the mixes, skins and tracks of the earlier
+    // entity must not show through.
+    struct Call {
+        const char* what;
+        void (*call)(Spine_Skeleton_Instance&);
+        float dt;
+    } const calls[] = {
+        {"idle", [](Spine_Skeleton_Instance& i) { i.Set_Animation(Spine_Fixture::IDLE, true); }, 0.3f},
+        {"idle to run, no mix", [](Spine_Skeleton_Instance& i) { i.Set_Animation(Spine_Fixture::RUN, true); }, 0.1f},
+        {"run to death", [](Spine_Skeleton_Instance& i) { i.Set_Animation(Spine_Fixture::DEATH, false); }, 0.2f},
+        {"death runs out", [](Spine_Skeleton_Instance&) {}, 0.4f},
+        {"a skin slot", [](Spine_Skeleton_Instance& i) { i.Set_Skin_Slot(1, 0); }, 0.0f},
+        {"skin 0", [](Spine_Skeleton_Instance& i) { i.Set_Skin(0); }, 0.0f},
+        {"a queue on track 1", [](Spine_Skeleton_Instance& i) { i.Add_Animation(Spine_Fixture::IDLE, true, 1); }, 0.5f},
+    };
+    for (const Call& c : calls) {
+        bool reused_completed = false, fresh_completed = false;
+        c.call(*reused);
+        c.call(*fresh);
+        reused->Update(c.dt, &reused_completed);
+        fresh->Update(c.dt, &fresh_completed);
+        EXPECT_EQ(reused_completed, fresh_completed) << c.what;
+        Expect_Same_Instance(*reused, *fresh, c.what);
+    }
+}
+
+TEST(Spine_Instance_Pool, Hands_Out_Only_Instances_Nobody_Holds_Of_The_Same_Skeleton) {
+    Spine_Fixture one, other;
+    Spine_Instance_Pool pool;
+    std::shared_ptr<Spine_Skeleton_Instance> a = pool.Take(one.record);
+    const std::shared_ptr<Spine_Skeleton_Instance> b = pool.Take(one.record);
+    EXPECT_NE(a, b) << "a held instance is not shared";
+    const Spine_Skeleton_Instance* const a_was = a.get();
+    a.reset();
+    const std::shared_ptr<Spine_Skeleton_Instance> c = pool.Take(other.record);
+    EXPECT_NE(c.get(), a_was) << "not one of another skeleton";
+    EXPECT_EQ(pool.Take(one.record).get(), a_was);
+    EXPECT_EQ(pool.Kept_Count(), 3);
+
+    Spine_Skeleton_Record unread;
+    EXPECT_EQ(pool.Take(unread), nullptr);
+    EXPECT_EQ(pool.Kept_Count(), 3);
+
+    // Every place held: a further instance is the entity's own and still works.
+    std::vector<std::shared_ptr<Spine_Skeleton_Instance>> held = {b, c};
+    while (pool.Kept_Count() < Spine_Instance_Pool::CAPACITY) held.push_back(pool.Take(one.record));
+    const std::shared_ptr<Spine_Skeleton_Instance> extra = pool.Take(other.record);
+    ASSERT_NE(extra, nullptr);
+    const std::vector<float> setup = Record_Positions(Build_Record(*extra));
+    extra->Set_Animation(Spine_Fixture::IDLE, true);
+    extra->Update(0.5f, nullptr);
+    EXPECT_NE(Record_Positions(Build_Record(*extra)), setup);
+    EXPECT_EQ(pool.Kept_Count(), int32_t(Spine_Instance_Pool::CAPACITY));
+
+    // One of them let go: its place goes to the other skeleton's next instance,
+    // which is then kept and handed out again.
+    held.pop_back();
+    std::shared_ptr<Spine_Skeleton_Instance> in_its_place = pool.Take(other.record);
+    const Spine_Skeleton_Instance* const kept = in_its_place.get();
+    in_its_place.reset();
+    EXPECT_EQ(pool.Take(other.record).get(), kept);
+    EXPECT_EQ(pool.Kept_Count(), int32_t(Spine_Instance_Pool::CAPACITY));
 }
 
 TEST(Spine_Animator, Requests_Reach_The_Instance_And_Finished_Latches) {
