@@ -71,10 +71,11 @@ Player_Control_State Decide_Autoplay(const Autoplay_View& view) {
         const Autoplay_Lane& lane = view.lanes[i];
         const glm::vec2 r = view.hero - lane.at;
         const float along = glm::dot(r, lane.direction);
-        if (along < -AUTOPLAY_LANE_HALF_WIDTH) continue;
+        const float keep_off = lane.keep_off > 0.0f ? lane.keep_off : AUTOPLAY_LANE_HALF_WIDTH + AUTOPLAY_WARNING_MARGIN;
+        if (along < -std::min(keep_off, AUTOPLAY_LANE_HALF_WIDTH)) continue;
         const glm::vec2 side = r - along * lane.direction;
         const float distance = glm::length(side);
-        if (distance >= AUTOPLAY_LANE_HALF_WIDTH + AUTOPLAY_WARNING_MARGIN) continue;
+        if (distance >= keep_off) continue;
         in_danger = true;
         // On the line itself: always the same side, the lane's left.
         away += distance > 1e-3f ? side / distance : glm::vec2(-lane.direction.y, lane.direction.x);
@@ -144,7 +145,7 @@ Autoplay_Boss_Goal Decide_Boss_Goal(const Autoplay_Boss_View& boss, glm::vec2 he
         goal.leave_boss = true;
         return goal;
     }
-    if (boss.vulnerable && (boss.stun_reach > 0.0f || boss.generators_shield)) {
+    if (boss.vulnerable && (boss.stun_reach > 0.0f || boss.generators_shield || boss.open_briefly)) {
         // Open only for a while (stunned, its shield down): every swing goes to
         // the boss then, not to the soldiers it calls.
         goal.kind = AUTOPLAY_BOSS_GOAL_FIGHT;
