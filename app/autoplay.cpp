@@ -79,6 +79,11 @@ Player_Control_State Decide_Autoplay(const Autoplay_View& view) {
         in_danger = true;
         // On the line itself: always the same side, the lane's left.
         away += distance > 1e-3f ? side / distance : glm::vec2(-lane.direction.y, lane.direction.x);
+        // Beside the body it starts from (a beaming boss struck from its edge),
+        // round behind the body is nearer than the side, and safe for as long
+        // as the beam takes to turn there.
+        if (lane.from_body > 0.0f && along < lane.from_body + AUTOPLAY_ATTACK_REACH + AUTOPLAY_WARNING_MARGIN)
+            away -= lane.direction;
     }
     glm::vec2 direction{0.0f, 0.0f};
     if (in_danger && Toward(glm::vec2(0.0f), away, &direction)) {
@@ -133,6 +138,16 @@ Autoplay_Boss_Goal Decide_Boss_Goal(const Autoplay_Boss_View& boss, glm::vec2 he
         return goal;
     }
     goal.leave_boss = !boss.vulnerable;
+    if (boss.stand_off > 0.0f) {
+        // Out from the boss on the hero's own side (any side from its centre).
+        glm::vec2 out(1.0f, 0.0f);
+        Toward(glm::vec2(boss.at), hero, &out);
+        goal.kind = AUTOPLAY_BOSS_GOAL_POST;
+        goal.at = glm::vec2(boss.at) + out * boss.stand_off;
+        goal.leave_boss = true;
+        goal.first = true;
+        return goal;
+    }
     const int32_t count = std::min<int32_t>(boss.generator_count, AUTOPLAY_BOSS_GENERATOR_CAPACITY);
     if (boss.generators_shield && count > 0) {
         // The nearest shield generator first, before the boss's guards.

@@ -36,6 +36,8 @@ struct Autoplay_Lane {
     // How far from its line the hero keeps; 0 for a charging body or a beam
     // (AUTOPLAY_LANE_HALF_WIDTH with AUTOPLAY_WARNING_MARGIN).
     float keep_off = 0.0f;
+    // The radius of the body it starts from (a boss's beam), 0 for a row of marks or a bullet.
+    float from_body = 0.0f;
 };
 
 // The world as the autopilot sees it in one step (world units, cells are 1 x 1).
@@ -106,6 +108,10 @@ struct Autoplay_Boss_View {
     // It can be hurt only for a while now and then (between its runs of jumps,
     // landed from its hover): then it comes before the soldiers it brings.
     bool open_briefly = false;
+    // Above 0: the hero waits this far off its centre. It fires rings of
+    // bullets too dense to pass near it (farther off they come far apart and
+    // late enough to step out of their way), or it is about to crash down there.
+    float stand_off = 0.0f;
     glm::vec3 at{0.0f, 0.0f, 0.0f};  // its height counts for the generators' reach
     float radius = 0.0f;             // its body
     // Above 0: an idle generator struck while the boss is this close to it (in
@@ -133,6 +139,9 @@ struct Autoplay_Boss_Goal {
     // No swing can hurt the boss now: it is neither chased nor struck, and the
     // hero deals with what shields it instead.
     bool leave_boss = false;
+    // The hero heads there before fighting the soldiers round it (the boss's
+    // time there is short).
+    bool first = false;
 };
 
 // What a player does about the boss of the level.

@@ -55,6 +55,12 @@ namespace {
 constexpr int32_t OWNER_ENEMY = 1;
 constexpr float STUCK_DISTANCE = 0.01f;  // less than this a step is no headway
 constexpr float HERO_RADIUS = 0.35f;
+// The Sheep's state while it fires its rings, the ring past which no gap
+// beside it is wide enough for the hero, and where the hero waits instead.
+constexpr int32_t SHEEP_SHOOTING = 7, SHEEP_DENSE_RING = 8;
+constexpr float SHEEP_STAND_OFF = 7.0f;
+// Out of the crusher's landing blow (its reach with the hero's body) and a little more.
+constexpr float CRUSHER_LANDING_EDGE = 4.5f;
 constexpr int32_t STATIC_MOVING_KIND = 9, STATIC_KIND = 10;  // Collider_Type ct_static_moving_object, ct_static_object
 enum {
     LOSSES_ALLOWED = 2,        // a third loss of one level ends the run
@@ -535,13 +541,23 @@ Autoplay_Boss_View Look_At_Boss(const Game_Simulation& simulation, Entity_Handle
             simulation.components.Get<Component_Status_Byte>().Find_Component(threes.Handle_At(0));
         boss.vulnerable = !hittable || hittable->flags != 0;
         boss.open_briefly = true;
+        // Over the generator it will crash on: the hero waits at the crash's
+        // edge, to be at the boss as soon as it lands.
+        const int32_t state = threes.Record_At(0).header.state;
+        if (state == BOSS_3_STATE_CHARGING || state == BOSS_3_STATE_CRASHING) boss.stand_off = CRUSHER_LANDING_EDGE;
     } else if (sixes.Count() > 0) found(sixes.Handle_At(0), sixes.Record_At(0).header.state, "6");
     else if (sheep.Count() > 0) {
         // Open only while it catches its breath and while it shoots; the sheep
         // its meteorites bring are many and weak.
-        found(sheep.Handle_At(0), sheep.Record_At(0).header.state, "Sheep");
-        boss.vulnerable = sheep.Record_At(0).hittable != 0;
+        const Component_Boss_Sheep& record = sheep.Record_At(0);
+        found(sheep.Handle_At(0), record.header.state, "Sheep");
+        boss.vulnerable = record.hittable != 0;
         boss.open_briefly = true;
+        // Its later rings leave no room beside it: the hero waits them out.
+        if (const Boss_Sheep_Config* config = simulation.configuration->Get_Boss_Sheep_Config(Boss_Sheep_Config_Id(0)))
+            if (record.header.state == SHEEP_SHOOTING &&
+                config->stage_config[std::clamp(record.header.stage, 1, 3) - 1].bullet_count >= SHEEP_DENSE_RING)
+                boss.stand_off = SHEEP_STAND_OFF;
     }
     else if (fours.Count() > 0) {
         const Component_Boss_4& record = fours.Record_At(0);
@@ -594,8 +610,12 @@ void Look_At_Beams_And_Bullets(const Game_Simulation& simulation, Autoplay_View&
         glm::vec2 direction(0.0f);
         if ((state == BOSS_3_STATE_BEAM_WARNING || state == BOSS_3_STATE_BEAM) && boss && target &&
             view.lane_count < AUTOPLAY_LANE_CAPACITY &&
-            Toward_Point(glm::vec2(boss->position), glm::vec2(target->position), &direction))
-            view.lanes[view.lane_count++] = {glm::vec2(boss->position), direction};
+            Toward_Point(glm::vec2(boss->position), glm::vec2(target->position), &direction)) {
+            const Component_Physics_Body* body =
+                simulation.components.Get<Component_Physics_Body>().Find_Component(threes.Handle_At(0));
+            view.lanes[view.lane_count++] = {glm::vec2(boss->position), direction, 0.0f,
+                                             body ? std::clamp(body->size, 0.0f, 4.0f) : 0.0f};
+        }
     }
     const Component_Pool_Of<Component_Projectile_Bullet>& bullets = simulation.components.Get<Component_Projectile_Bullet>();
     for (uint32_t i = 0; i < bullets.Count() && view.lane_count < AUTOPLAY_LANE_CAPACITY; ++i) {
@@ -651,6 +671,7 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
         view.has_goal = true;
         view.goal_is_target = view.goal_first =
             boss_goal.kind == AUTOPLAY_BOSS_GOAL_STRIKE || boss_goal.kind == AUTOPLAY_BOSS_GOAL_FIGHT;
+        view.goal_first |= boss_goal.first;
         view.goal_radius = boss_goal.radius;
     } else {
         view.has_goal = Find_Goal(simulation, view.hero, &goal, &view.goal_is_target);

@@ -151,6 +151,13 @@ TEST(Autoplay_Decisions, Boss_Situations_Give_Their_Control) {
         // Bullets are thin: the hero steps off one's line, but swings on beside
         // it, and in the gap between two of a ring, where a charge's lane as
         // near would send it away.
+        {"beside a beaming boss goes round behind it",
+         [] {
+             Autoplay_View v = With_Enemy(With_Lane(Hero_At({4.5f, 5.5f}), {2, 5}, {1, 0}), {2, 5});
+             v.lanes[0].from_body = 1.4f;
+             return v;
+         }(),
+         {-0.7071068f, 0.7071068f}, 0.99f, BOOST},
         {"steps off a bullet's line", With_Lane(Hero_At({5, 5.5f}), {2, 5}, {1, 0}, AUTOPLAY_BULLET_KEEP_OFF), {0, 1},
          0.99f, BOOST},
         {"swings on beside a bullet's line",
@@ -167,6 +174,13 @@ TEST(Autoplay_Decisions, Boss_Situations_Give_Their_Control) {
          With_Enemy(With_Lane(Hero_At({5, 5}), {6.5f, 5}, {1, 0}, AUTOPLAY_BULLET_KEEP_OFF), {6, 5}), {1, 0}, 0.2f,
          ATTACK},
         {"strikes the generator before the enemy in reach", strike, {0, 1}, 0.2f, ATTACK},
+        {"walks to a boss's landing spot past an enemy in reach",
+         [] {
+             Autoplay_View v = With_Enemy(With_Goal(Hero_At({5, 5}), {5, 9}, {5, 9}), {6, 5});
+             v.goal_first = true;
+             return v;
+         }(),
+         {0, 1}, 0.99f, 0},
         {"walks to the generator past an enemy near by", strike_far, {0, 1}, 0.99f, 0},
         {"and past one in reach: the boss's time is short",
          [] {
@@ -296,6 +310,16 @@ TEST(Autoplay_Boss_Goal, Strikes_A_Boss_In_Its_Window_And_Leaves_It_Between) {
     goal = Decide_Boss_Goal(boss, {3, 3});
     EXPECT_EQ(goal.kind, AUTOPLAY_BOSS_GOAL_NONE);
     EXPECT_TRUE(goal.leave_boss);
+    // Open but firing rings too dense beside it: the hero waits them out
+    // farther off, on its own side, and strikes nothing of the boss.
+    boss.vulnerable = true;
+    boss.stand_off = 7.0f;
+    goal = Decide_Boss_Goal(boss, {16, 18});
+    EXPECT_EQ(goal.kind, AUTOPLAY_BOSS_GOAL_POST);
+    EXPECT_NEAR(goal.at.x, 16.0f, 1e-4f);
+    EXPECT_NEAR(goal.at.y, 23.0f, 1e-4f);
+    EXPECT_TRUE(goal.leave_boss);
+    EXPECT_TRUE(goal.first);
 }
 
 // A wall with one gap: row y = 3 is closed except at x = 6.
