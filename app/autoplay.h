@@ -108,9 +108,8 @@ struct Autoplay_Boss_View {
     // It can be hurt only for a while now and then (between its runs of jumps,
     // landed from its hover): then it comes before the soldiers it brings.
     bool open_briefly = false;
-    // Above 0: the hero waits this far off its centre. It fires rings of
-    // bullets too dense to pass near it (farther off they come far apart and
-    // late enough to step out of their way), or it is about to crash down there.
+    // Above 0: it is about to crash down where it hovers; the hero waits this
+    // far off, out of the blow, to be at it as soon as it lands.
     float stand_off = 0.0f;
     glm::vec3 at{0.0f, 0.0f, 0.0f};  // its height counts for the generators' reach
     float radius = 0.0f;             // its body

@@ -55,10 +55,6 @@ namespace {
 constexpr int32_t OWNER_ENEMY = 1;
 constexpr float STUCK_DISTANCE = 0.01f;  // less than this a step is no headway
 constexpr float HERO_RADIUS = 0.35f;
-// The Sheep's state while it fires its rings, the ring past which no gap
-// beside it is wide enough for the hero, and where the hero waits instead.
-constexpr int32_t SHEEP_SHOOTING = 7, SHEEP_DENSE_RING = 8;
-constexpr float SHEEP_STAND_OFF = 7.0f;
 // Out of the crusher's landing blow (its reach with the hero's body) and a little more.
 constexpr float CRUSHER_LANDING_EDGE = 4.5f;
 constexpr int32_t STATIC_MOVING_KIND = 9, STATIC_KIND = 10;  // Collider_Type ct_static_moving_object, ct_static_object
@@ -553,11 +549,6 @@ Autoplay_Boss_View Look_At_Boss(const Game_Simulation& simulation, Entity_Handle
         found(sheep.Handle_At(0), record.header.state, "Sheep");
         boss.vulnerable = record.hittable != 0;
         boss.open_briefly = true;
-        // Its later rings leave no room beside it: the hero waits them out.
-        if (const Boss_Sheep_Config* config = simulation.configuration->Get_Boss_Sheep_Config(Boss_Sheep_Config_Id(0)))
-            if (record.header.state == SHEEP_SHOOTING &&
-                config->stage_config[std::clamp(record.header.stage, 1, 3) - 1].bullet_count >= SHEEP_DENSE_RING)
-                boss.stand_off = SHEEP_STAND_OFF;
     }
     else if (fours.Count() > 0) {
         const Component_Boss_4& record = fours.Record_At(0);

@@ -252,8 +252,7 @@
 //       it (else waits beside one for the boss to come), strikes an open boss
 //       (stunned, unshielded, the Sheep between its jumps, the crusher on the
 //       ground) before its soldiers, waits at the edge of the spot the crusher
-//       will crash on, waits the Sheep's dense rings out seven cells off, and
-//       logs each hit the hero takes in a boss fight ("Test hook: autoplay step
+//       will crash on, and logs each hit the hero takes in a boss fight ("Test hook: autoplay step
 //       <n>: hero hit for <x> (<y> left), boss state <s>, <l> lanes, <w>
 //       warnings."), and presses pause when the
 //       last boss's show waits for it, taking the pause page back to the

@@ -310,14 +310,14 @@ TEST(Autoplay_Boss_Goal, Strikes_A_Boss_In_Its_Window_And_Leaves_It_Between) {
     goal = Decide_Boss_Goal(boss, {3, 3});
     EXPECT_EQ(goal.kind, AUTOPLAY_BOSS_GOAL_NONE);
     EXPECT_TRUE(goal.leave_boss);
-    // Open but firing rings too dense beside it: the hero waits them out
-    // farther off, on its own side, and strikes nothing of the boss.
+    // About to crash down where it hovers: the hero waits out of the blow, on
+    // its own side, and heads there before the soldiers.
     boss.vulnerable = true;
-    boss.stand_off = 7.0f;
+    boss.stand_off = 4.5f;
     goal = Decide_Boss_Goal(boss, {16, 18});
     EXPECT_EQ(goal.kind, AUTOPLAY_BOSS_GOAL_POST);
     EXPECT_NEAR(goal.at.x, 16.0f, 1e-4f);
-    EXPECT_NEAR(goal.at.y, 23.0f, 1e-4f);
+    EXPECT_NEAR(goal.at.y, 20.5f, 1e-4f);
     EXPECT_TRUE(goal.leave_boss);
     EXPECT_TRUE(goal.first);
 }
