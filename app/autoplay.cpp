@@ -71,13 +71,19 @@ Player_Control_State Decide_Autoplay(const Autoplay_View& view) {
         const Autoplay_Lane& lane = view.lanes[i];
         const glm::vec2 r = view.hero - lane.at;
         const float along = glm::dot(r, lane.direction);
-        if (along < -AUTOPLAY_LANE_HALF_WIDTH) continue;
+        const float keep_off = lane.keep_off > 0.0f ? lane.keep_off : AUTOPLAY_LANE_HALF_WIDTH + AUTOPLAY_WARNING_MARGIN;
+        if (along < -std::min(keep_off, AUTOPLAY_LANE_HALF_WIDTH)) continue;
         const glm::vec2 side = r - along * lane.direction;
         const float distance = glm::length(side);
-        if (distance >= AUTOPLAY_LANE_HALF_WIDTH + AUTOPLAY_WARNING_MARGIN) continue;
+        if (distance >= keep_off) continue;
         in_danger = true;
         // On the line itself: always the same side, the lane's left.
         away += distance > 1e-3f ? side / distance : glm::vec2(-lane.direction.y, lane.direction.x);
+        // Beside the body it starts from (a beaming boss struck from its edge),
+        // round behind the body is nearer than the side, and safe for as long
+        // as the beam takes to turn there.
+        if (lane.from_body > 0.0f && along < lane.from_body + AUTOPLAY_ATTACK_REACH + AUTOPLAY_WARNING_MARGIN)
+            away -= lane.direction;
     }
     glm::vec2 direction{0.0f, 0.0f};
     if (in_danger && Toward(glm::vec2(0.0f), away, &direction)) {
@@ -132,6 +138,16 @@ Autoplay_Boss_Goal Decide_Boss_Goal(const Autoplay_Boss_View& boss, glm::vec2 he
         return goal;
     }
     goal.leave_boss = !boss.vulnerable;
+    if (boss.stand_off > 0.0f) {
+        // Out from the boss on the hero's own side (any side from its centre).
+        glm::vec2 out(1.0f, 0.0f);
+        Toward(glm::vec2(boss.at), hero, &out);
+        goal.kind = AUTOPLAY_BOSS_GOAL_POST;
+        goal.at = glm::vec2(boss.at) + out * boss.stand_off;
+        goal.leave_boss = true;
+        goal.first = true;
+        return goal;
+    }
     const int32_t count = std::min<int32_t>(boss.generator_count, AUTOPLAY_BOSS_GENERATOR_CAPACITY);
     if (boss.generators_shield && count > 0) {
         // The nearest shield generator first, before the boss's guards.
@@ -144,7 +160,7 @@ Autoplay_Boss_Goal Decide_Boss_Goal(const Autoplay_Boss_View& boss, glm::vec2 he
         goal.leave_boss = true;
         return goal;
     }
-    if (boss.vulnerable && (boss.stun_reach > 0.0f || boss.generators_shield)) {
+    if (boss.vulnerable && (boss.stun_reach > 0.0f || boss.generators_shield || boss.open_briefly)) {
         // Open only for a while (stunned, its shield down): every swing goes to
         // the boss then, not to the soldiers it calls.
         goal.kind = AUTOPLAY_BOSS_GOAL_FIGHT;

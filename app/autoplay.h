@@ -18,7 +18,7 @@ enum {
     AUTOPLAY_ATTACK_PERIOD = 6,     // steps between two swings while an enemy is in reach
     AUTOPLAY_MINION_PERIOD = 90,    // steps between two calls for minions
     AUTOPLAY_DODGE_PERIOD = 20,     // steps between two dashes out of a warning
-    AUTOPLAY_LANE_CAPACITY = 32,
+    AUTOPLAY_LANE_CAPACITY = 64,
     AUTOPLAY_BOSS_GENERATOR_CAPACITY = 8,
 };
 
@@ -28,10 +28,16 @@ struct Autoplay_Warning {
     float radius = 0.0f;
 };
 
-// A warned lane: a charge or a beam will run from `at` along `direction` (unit length).
+// A warned lane: a charge or a beam will run from `at` along `direction` (unit
+// length); or a bullet in flight, which is thin and leaves room beside it.
 struct Autoplay_Lane {
     glm::vec2 at{0.0f, 0.0f};
     glm::vec2 direction{1.0f, 0.0f};
+    // How far from its line the hero keeps; 0 for a charging body or a beam
+    // (AUTOPLAY_LANE_HALF_WIDTH with AUTOPLAY_WARNING_MARGIN).
+    float keep_off = 0.0f;
+    // The radius of the body it starts from (a boss's beam), 0 for a row of marks or a bullet.
+    float from_body = 0.0f;
 };
 
 // The world as the autopilot sees it in one step (world units, cells are 1 x 1).
@@ -75,6 +81,9 @@ inline constexpr float AUTOPLAY_SMALL_BODY = 0.5f;     // bodies up to this radi
 inline constexpr float AUTOPLAY_LANE_HALF_WIDTH = 1.6f; // a charging body and the hero touch this far from the lane's line
 inline constexpr float AUTOPLAY_POST_DISTANCE = 2.6f;   // a post beside a generator: swings at soldiers there miss it
 inline constexpr float AUTOPLAY_STUN_SAFETY = 0.4f;     // a generator is struck only this well inside its reach
+// A bullet's line: its body and the hero's touch this far from it, and a little room more.
+inline constexpr float AUTOPLAY_BULLET_KEEP_OFF = 1.1f;
+inline constexpr float AUTOPLAY_BULLET_SEEN = 6.0f;     // bullets this close and coming are dodged
 
 // How much farther from its centre than a small one a body of this radius is
 // struck, engaged and counted near.
@@ -91,10 +100,17 @@ glm::vec2 Autoplay_Stick_For(glm::vec2 world_direction);
 // hero, whether a swing can hurt it now, and the generators that stun it.
 struct Autoplay_Boss_View {
     bool present = false;
+    int32_t state = -1;        // its own state number (for the log)
     bool waiting = false;      // the hero has not stepped into its start area yet
     bool has_trigger = false;  // that area's centre is known
     glm::vec2 trigger{0.0f, 0.0f};
     bool vulnerable = true;    // a swing can hurt it now (no shield, on the ground, not hovering)
+    // It can be hurt only for a while now and then (between its runs of jumps,
+    // landed from its hover): then it comes before the soldiers it brings.
+    bool open_briefly = false;
+    // Above 0: it is about to crash down where it hovers; the hero waits this
+    // far off, out of the blow, to be at it as soon as it lands.
+    float stand_off = 0.0f;
     glm::vec3 at{0.0f, 0.0f, 0.0f};  // its height counts for the generators' reach
     float radius = 0.0f;             // its body
     // Above 0: an idle generator struck while the boss is this close to it (in
@@ -122,6 +138,9 @@ struct Autoplay_Boss_Goal {
     // No swing can hurt the boss now: it is neither chased nor struck, and the
     // hero deals with what shields it instead.
     bool leave_boss = false;
+    // The hero heads there before fighting the soldiers round it (the boss's
+    // time there is short).
+    bool first = false;
 };
 
 // What a player does about the boss of the level.

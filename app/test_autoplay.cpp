@@ -12,6 +12,7 @@
 #include "engine/core/input.h"
 #include "engine/core/log.h"
 #include "engine/reflection/tweaks_engine.h"
+#include "game/bosses/boss_3.h"
 #include "game/bosses/boss_5.h"
 #include "game/schema/config_types_bosses.h"
 #include "game/schema/tweak_db.h"
@@ -54,6 +55,8 @@ namespace {
 constexpr int32_t OWNER_ENEMY = 1;
 constexpr float STUCK_DISTANCE = 0.01f;  // less than this a step is no headway
 constexpr float HERO_RADIUS = 0.35f;
+// Out of the crusher's landing blow (its reach with the hero's body) and a little more.
+constexpr float CRUSHER_LANDING_EDGE = 4.5f;
 constexpr int32_t STATIC_MOVING_KIND = 9, STATIC_KIND = 10;  // Collider_Type ct_static_moving_object, ct_static_object
 enum {
     LOSSES_ALLOWED = 2,        // a third loss of one level ends the run
@@ -95,6 +98,8 @@ struct Autoplay {
     // running into is closed for the rest of the level.
     Cell_Mask avoid;
     glm::vec2 last_hero{0.0f, 0.0f};
+    float hero_health = -1.0f;  // in a boss fight, at the step before: each hit is logged
+    int32_t last_lane_count = 0, last_warning_count = 0;  // what the hero saw then
     int32_t stuck_steps = 0;
     bool hero_moved = false;  // a hero still waking up is not stuck
     bool no_way_logged = false;
@@ -505,6 +510,7 @@ Autoplay_Boss_View Look_At_Boss(const Game_Simulation& simulation, Entity_Handle
         boss.present = at;
         boss.at = position ? position->position : glm::vec3(p, 0.0f);
         boss.waiting = state == 0;
+        boss.state = state;
         *boss_entity = entity;
         // Its body, or the wider reach its hits are taken in (the eye's).
         if (const Component_Physics_Body* body = simulation.components.Get<Component_Physics_Body>().Find_Component(entity))
@@ -524,9 +530,26 @@ Autoplay_Boss_View Look_At_Boss(const Game_Simulation& simulation, Entity_Handle
     const auto& directors = simulation.components.Get<Component_Boss_Director>();
     if (skulls.Count() > 0) found(skulls.Handle_At(0), skulls.Record_At(0).header.state, "1");
     else if (twos.Count() > 0) found(twos.Handle_At(0), twos.Record_At(0).header.state, "2");
-    else if (threes.Count() > 0) found(threes.Handle_At(0), threes.Record_At(0).header.state, "3");
-    else if (sixes.Count() > 0) found(sixes.Handle_At(0), sixes.Record_At(0).header.state, "6");
-    else if (sheep.Count() > 0) found(sheep.Handle_At(0), sheep.Record_At(0).header.state, "Sheep");
+    else if (threes.Count() > 0) {
+        found(threes.Handle_At(0), threes.Record_At(0).header.state, "3");
+        // Open only on the ground, between its crash and its rise.
+        const Component_Status_Byte* hittable =
+            simulation.components.Get<Component_Status_Byte>().Find_Component(threes.Handle_At(0));
+        boss.vulnerable = !hittable || hittable->flags != 0;
+        boss.open_briefly = true;
+        // Over the generator it will crash on: the hero waits at the crash's
+        // edge, to be at the boss as soon as it lands.
+        const int32_t state = threes.Record_At(0).header.state;
+        if (state == BOSS_3_STATE_CHARGING || state == BOSS_3_STATE_CRASHING) boss.stand_off = CRUSHER_LANDING_EDGE;
+    } else if (sixes.Count() > 0) found(sixes.Handle_At(0), sixes.Record_At(0).header.state, "6");
+    else if (sheep.Count() > 0) {
+        // Open only while it catches its breath and while it shoots; the sheep
+        // its meteorites bring are many and weak.
+        const Component_Boss_Sheep& record = sheep.Record_At(0);
+        found(sheep.Handle_At(0), record.header.state, "Sheep");
+        boss.vulnerable = record.hittable != 0;
+        boss.open_briefly = true;
+    }
     else if (fours.Count() > 0) {
         const Component_Boss_4& record = fours.Record_At(0);
         found(fours.Handle_At(0), record.header.state, "4");
@@ -564,6 +587,42 @@ Autoplay_Boss_View Look_At_Boss(const Game_Simulation& simulation, Entity_Handle
     return boss;
 }
 
+// What flies at the hero with no warning on the ground: the crusher's beam,
+// which turns after the hero while it burns, and the bullets of the rings the
+// later bosses fire. Each is a lane the hero steps off.
+void Look_At_Beams_And_Bullets(const Game_Simulation& simulation, Autoplay_View& view) {
+    const auto& threes = simulation.components.Get<Component_Boss_3>();
+    const Component_Pool_Of<Component_Position>& positions = simulation.components.Get<Component_Position>();
+    if (threes.Count() > 0) {
+        const Component_Boss_3& record = threes.Record_At(0);
+        const int32_t state = record.header.state;
+        const Component_Position* boss = positions.Find_Component(threes.Handle_At(0));
+        const Component_Position* target = positions.Find_Component(record.beam_target);
+        glm::vec2 direction(0.0f);
+        if ((state == BOSS_3_STATE_BEAM_WARNING || state == BOSS_3_STATE_BEAM) && boss && target &&
+            view.lane_count < AUTOPLAY_LANE_CAPACITY &&
+            Toward_Point(glm::vec2(boss->position), glm::vec2(target->position), &direction)) {
+            const Component_Physics_Body* body =
+                simulation.components.Get<Component_Physics_Body>().Find_Component(threes.Handle_At(0));
+            view.lanes[view.lane_count++] = {glm::vec2(boss->position), direction, 0.0f,
+                                             body ? std::clamp(body->size, 0.0f, 4.0f) : 0.0f};
+        }
+    }
+    const Component_Pool_Of<Component_Projectile_Bullet>& bullets = simulation.components.Get<Component_Projectile_Bullet>();
+    for (uint32_t i = 0; i < bullets.Count() && view.lane_count < AUTOPLAY_LANE_CAPACITY; ++i) {
+        const Component_Projectile_Bullet& bullet = bullets.Record_At(i);
+        if (bullet.owner != OWNER_ENEMY) continue;
+        const Component_Position* at = positions.Find_Component(bullets.Handle_At(i));
+        glm::vec2 direction(0.0f);
+        if (!at || !Toward_Point(glm::vec2(0.0f), glm::vec2(bullet.velocity), &direction)) continue;
+        const glm::vec2 to_hero = view.hero - glm::vec2(at->position);
+        // Only one near and still coming: a bullet gone by or far off is no matter.
+        if (glm::length(to_hero) > AUTOPLAY_BULLET_SEEN || glm::dot(to_hero, direction) < -AUTOPLAY_BULLET_KEEP_OFF)
+            continue;
+        view.lanes[view.lane_count++] = {glm::vec2(at->position), direction, AUTOPLAY_BULLET_KEEP_OFF};
+    }
+}
+
 Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
     Autoplay_View view;
     view.step = step;
@@ -582,6 +641,16 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
                     boss.waiting ? " waiting" : "", int(boss.generator_count),
                     own ? double(own->health) : -1.0);
     }
+    if (boss.present) {
+        // Each hit the hero takes, with what came at it: the fight's lessons.
+        const Component_Health* own = simulation.components.Get<Component_Health>().Find_Component(hero);
+        const float health = own ? own->health : -1.0f;
+        if (autoplay.hero_health > health && health >= 0.0f)
+            Log_Message("Test hook: autoplay step %d: hero hit for %.0f (%.0f left), boss state %d, %d lanes, %d warnings.",
+                        int(step), double(autoplay.hero_health - health), double(health), int(boss.state),
+                        int(autoplay.last_lane_count), int(autoplay.last_warning_count));
+        autoplay.hero_health = health;
+    }
     const Autoplay_Boss_Goal boss_goal = Decide_Boss_Goal(boss, view.hero);
     left_boss = boss_goal.leave_boss ? boss_entity : ENTITY_NONE;
     glm::vec2 goal(0.0f);
@@ -593,6 +662,7 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
         view.has_goal = true;
         view.goal_is_target = view.goal_first =
             boss_goal.kind == AUTOPLAY_BOSS_GOAL_STRIKE || boss_goal.kind == AUTOPLAY_BOSS_GOAL_FIGHT;
+        view.goal_first |= boss_goal.first;
         view.goal_radius = boss_goal.radius;
     } else {
         view.has_goal = Find_Goal(simulation, view.hero, &goal, &view.goal_is_target);
@@ -719,6 +789,10 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
         const float angle = at->rotation - 1.57079633f;
         view.lanes[view.lane_count++] = {glm::vec2(at->position), glm::vec2(std::cos(angle), std::sin(angle))};
     }
+
+    Look_At_Beams_And_Bullets(simulation, view);
+    autoplay.last_lane_count = view.lane_count;
+    autoplay.last_warning_count = view.warning_count;
 
     const Game_Statistics* stats =
         simulation.processors[SIM_PROCESSOR_GAME_STATUS] ? simulation.Status().stats : nullptr;

@@ -238,7 +238,9 @@
 //       In play, between two steps, the autopilot looks at the world and
 //       decides the next step's Player_Control_State: out of impact warnings
 //       (with a dash) and sideways off the lanes warned for the later bosses'
-//       charges and beams, swings at enemies in reach (a wide body such as a
+//       charges and beams, the crusher's beam while it burns and the enemy
+//       bullets coming at the hero (a bullet's line is thin: the hero swings
+//       on beside it and in the gaps of a ring), swings at enemies in reach (a wide body such as a
 //       boss's from its edge), waits outside a warning its foe stands in (a
 //       falling boss), walks a path round the walls (breaking gates on the
 //       way, never a wall no swing can hurt) to a caged prisoner, the
@@ -248,7 +250,11 @@
 //       flying, the Director), breaks the shield generators that hold a
 //       shield up, strikes a stunning generator only while the boss is near
 //       it (else waits beside one for the boss to come), strikes an open boss
-//       (stunned, unshielded) before its soldiers, and presses pause when the
+//       (stunned, unshielded, the Sheep between its jumps, the crusher on the
+//       ground) before its soldiers, waits at the edge of the spot the crusher
+//       will crash on, and logs each hit the hero takes in a boss fight ("Test hook: autoplay step
+//       <n>: hero hit for <x> (<y> left), boss state <s>, <l> lanes, <w>
+//       warnings."), and presses pause when the
 //       last boss's show waits for it, taking the pause page back to the
 //       show; the game's end counts as a level won, and a plan done there
 //       quits from the ending page. Tip and memory pages are closed after a

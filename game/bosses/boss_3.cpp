@@ -3,6 +3,7 @@
 // teleports above it and crashes down on it; on the ground it can be hit while
 // it sweeps a beam that turns slowly after the hero, then it rises again. Each
 // of its three escalations adds generators and support buildings.
+#include "game/bosses/boss_3.h"
 #include "game/bosses/boss_processor.h"
 #include "engine/core/log.h"
 #include "game/gameplay/unit_operations.h"
@@ -45,11 +46,11 @@ enum : int32_t {
     STATE_LEAVING = 5,
     STATE_TELEPORT_OUT = 6,
     STATE_CHOOSING = 7,
-    STATE_CHARGING = 8,
-    STATE_CRASHING = 9,
+    STATE_CHARGING = BOSS_3_STATE_CHARGING,
+    STATE_CRASHING = BOSS_3_STATE_CRASHING,
     STATE_BEAM_PREPARE = 10,
-    STATE_BEAM_WARNING = 11,
-    STATE_BEAM = 12,
+    STATE_BEAM_WARNING = BOSS_3_STATE_BEAM_WARNING,
+    STATE_BEAM = BOSS_3_STATE_BEAM,
     STATE_RECOVER = 13,
     STATE_ESCALATION = 14,
     STATE_ESCALATION_LINE = 15,

@@ -120,8 +120,8 @@ TEST(Autoplay_Decisions, Each_Situation_Gives_Its_Control) {
     }
 }
 
-Autoplay_View With_Lane(Autoplay_View view, glm::vec2 at, glm::vec2 direction) {
-    view.lanes[view.lane_count++] = {at, direction};
+Autoplay_View With_Lane(Autoplay_View view, glm::vec2 at, glm::vec2 direction, float keep_off = 0.0f) {
+    view.lanes[view.lane_count++] = {at, direction, keep_off};
     return view;
 }
 
@@ -148,7 +148,39 @@ TEST(Autoplay_Decisions, Boss_Situations_Give_Their_Control) {
          {0, 1}, 0.99f, 0},
         {"beside the lane is safe", With_Goal(With_Lane(Hero_At({5, 8.5f}), {2, 5}, {1, 0}), {9, 8.5f}, {9, 8.5f}),
          {1, 0}, 0.99f, 0},
+        // Bullets are thin: the hero steps off one's line, but swings on beside
+        // it, and in the gap between two of a ring, where a charge's lane as
+        // near would send it away.
+        {"beside a beaming boss goes round behind it",
+         [] {
+             Autoplay_View v = With_Enemy(With_Lane(Hero_At({4.5f, 5.5f}), {2, 5}, {1, 0}), {2, 5});
+             v.lanes[0].from_body = 1.4f;
+             return v;
+         }(),
+         {-0.7071068f, 0.7071068f}, 0.99f, BOOST},
+        {"steps off a bullet's line", With_Lane(Hero_At({5, 5.5f}), {2, 5}, {1, 0}, AUTOPLAY_BULLET_KEEP_OFF), {0, 1},
+         0.99f, BOOST},
+        {"swings on beside a bullet's line",
+         With_Enemy(With_Lane(Hero_At({5, 6.3f}), {2, 5}, {1, 0}, AUTOPLAY_BULLET_KEEP_OFF), {6, 6.3f}), {1, 0}, 0.2f,
+         ATTACK},
+        {"but leaves a charge's lane as near", With_Enemy(With_Lane(Hero_At({5, 6.3f}), {2, 5}, {1, 0}), {6, 6.3f}),
+         {0, 1}, 0.99f, BOOST},
+        {"swings on in the gap between two bullets",
+         With_Enemy(With_Lane(With_Lane(Hero_At({5, 5}), {2, 3.6f}, {1, 0}, AUTOPLAY_BULLET_KEEP_OFF), {2, 6.4f}, {1, 0},
+                              AUTOPLAY_BULLET_KEEP_OFF),
+                    {6, 5}),
+         {1, 0}, 0.2f, ATTACK},
+        {"a bullet gone by is no matter",
+         With_Enemy(With_Lane(Hero_At({5, 5}), {6.5f, 5}, {1, 0}, AUTOPLAY_BULLET_KEEP_OFF), {6, 5}), {1, 0}, 0.2f,
+         ATTACK},
         {"strikes the generator before the enemy in reach", strike, {0, 1}, 0.2f, ATTACK},
+        {"walks to a boss's landing spot past an enemy in reach",
+         [] {
+             Autoplay_View v = With_Enemy(With_Goal(Hero_At({5, 5}), {5, 9}, {5, 9}), {6, 5});
+             v.goal_first = true;
+             return v;
+         }(),
+         {0, 1}, 0.99f, 0},
         {"walks to the generator past an enemy near by", strike_far, {0, 1}, 0.99f, 0},
         {"and past one in reach: the boss's time is short",
          [] {
@@ -258,6 +290,36 @@ TEST(Autoplay_Boss_Goal, Wakes_A_Waiting_Boss_And_Leaves_A_Shielded_One) {
     EXPECT_EQ(goal.kind, AUTOPLAY_BOSS_GOAL_NONE);
     EXPECT_FALSE(goal.leave_boss);
     EXPECT_EQ(Decide_Boss_Goal(Autoplay_Boss_View(), {3, 3}).kind, AUTOPLAY_BOSS_GOAL_NONE);
+}
+
+// A boss open only now and then (between its jumps, landed from its hover) is
+// struck then before the weak soldiers round it, and left to its jumps else.
+TEST(Autoplay_Boss_Goal, Strikes_A_Boss_In_Its_Window_And_Leaves_It_Between) {
+    Autoplay_Boss_View boss;
+    boss.present = true;
+    boss.open_briefly = true;
+    boss.at = {16, 16, 0};
+    boss.radius = 2.2f;
+    boss.vulnerable = true;
+    Autoplay_Boss_Goal goal = Decide_Boss_Goal(boss, {3, 3});
+    EXPECT_EQ(goal.kind, AUTOPLAY_BOSS_GOAL_FIGHT);
+    EXPECT_EQ(goal.at, glm::vec2(16, 16));
+    EXPECT_FLOAT_EQ(goal.radius, 2.2f);
+    EXPECT_FALSE(goal.leave_boss);
+    boss.vulnerable = false;
+    goal = Decide_Boss_Goal(boss, {3, 3});
+    EXPECT_EQ(goal.kind, AUTOPLAY_BOSS_GOAL_NONE);
+    EXPECT_TRUE(goal.leave_boss);
+    // About to crash down where it hovers: the hero waits out of the blow, on
+    // its own side, and heads there before the soldiers.
+    boss.vulnerable = true;
+    boss.stand_off = 4.5f;
+    goal = Decide_Boss_Goal(boss, {16, 18});
+    EXPECT_EQ(goal.kind, AUTOPLAY_BOSS_GOAL_POST);
+    EXPECT_NEAR(goal.at.x, 16.0f, 1e-4f);
+    EXPECT_NEAR(goal.at.y, 20.5f, 1e-4f);
+    EXPECT_TRUE(goal.leave_boss);
+    EXPECT_TRUE(goal.first);
 }
 
 // A wall with one gap: row y = 3 is closed except at x = 6.
