@@ -34,6 +34,21 @@ struct Situation {
     uint32_t pressed;    // exactly these actions go down
 };
 
+// The control the situation expects: the actions pressed, and the stick at rest
+// or pointing the hero the expected way at least that far.
+void Expect_Control(const Situation& situation, const Player_Control_State& state) {
+    SCOPED_TRACE(situation.name);
+    EXPECT_EQ(state.pressed, situation.pressed);
+    if (situation.walk == glm::vec2(0.0f)) {
+        EXPECT_EQ(state.move, glm::vec2(0.0f));
+        return;
+    }
+    EXPECT_GE(glm::length(state.move), situation.min_length);
+    const glm::vec2 walk = glm::normalize(World_Direction(state));
+    EXPECT_NEAR(walk.x, situation.walk.x, 1e-3f);
+    EXPECT_NEAR(walk.y, situation.walk.y, 1e-3f);
+}
+
 Autoplay_View With_Goal(Autoplay_View view, glm::vec2 goal, glm::vec2 step, bool target = false) {
     view.has_goal = true;
     view.goal = goal;
@@ -104,19 +119,10 @@ TEST(Autoplay_Decisions, Each_Situation_Gives_Its_Control) {
         {"not on every step", minions_between, {0, 0}, 0.0f, 0},
     };
     for (const Situation& situation : situations) {
-        SCOPED_TRACE(situation.name);
         const Player_Control_State state = Decide_Autoplay(situation.view);
-        EXPECT_EQ(state.pressed, situation.pressed);
-        EXPECT_EQ(state.held & state.pressed, state.pressed);
-        EXPECT_LE(glm::length(state.move), 1.0001f);
-        if (situation.walk == glm::vec2(0.0f)) {
-            EXPECT_EQ(state.move, glm::vec2(0.0f));
-            continue;
-        }
-        EXPECT_GE(glm::length(state.move), situation.min_length);
-        const glm::vec2 walk = glm::normalize(World_Direction(state));
-        EXPECT_NEAR(walk.x, situation.walk.x, 1e-3f);
-        EXPECT_NEAR(walk.y, situation.walk.y, 1e-3f);
+        EXPECT_EQ(state.held & state.pressed, state.pressed) << situation.name;
+        EXPECT_LE(glm::length(state.move), 1.0001f) << situation.name;
+        Expect_Control(situation, state);
     }
 }
 
@@ -191,19 +197,7 @@ TEST(Autoplay_Decisions, Boss_Situations_Give_Their_Control) {
          {0, 1}, 0.99f, 0},
         {"strikes a wide open boss from its edge", wide, {0, 1}, 0.2f, ATTACK},
     };
-    for (const Situation& situation : situations) {
-        SCOPED_TRACE(situation.name);
-        const Player_Control_State state = Decide_Autoplay(situation.view);
-        EXPECT_EQ(state.pressed, situation.pressed);
-        if (situation.walk == glm::vec2(0.0f)) {
-            EXPECT_EQ(state.move, glm::vec2(0.0f));
-            continue;
-        }
-        EXPECT_GE(glm::length(state.move), situation.min_length);
-        const glm::vec2 walk = glm::normalize(World_Direction(state));
-        EXPECT_NEAR(walk.x, situation.walk.x, 1e-3f);
-        EXPECT_NEAR(walk.y, situation.walk.y, 1e-3f);
-    }
+    for (const Situation& situation : situations) Expect_Control(situation, Decide_Autoplay(situation.view));
 }
 
 // The machine boss hovers out of reach; a generator struck while it is near
