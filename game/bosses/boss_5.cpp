@@ -789,10 +789,9 @@ bool Boss_5_Shape_Terrain(Boss_Update_Context& context, int32_t level) {
             if (manager->height_updates.count >= LEVEL_HEIGHT_UPDATE_CAPACITY) return;
             const int32_t pick = int32_t(random.Next() % uint32_t(count));
             const Point point = list[pick];
-            // Queue_Cell_Update's own test, so that a corner on the level costs
-            // one store; one off it still goes there to be dropped and logged.
-            if (point.x >= 0 && point.y >= 0 && point.x <= manager->level_size.x && point.y <= manager->level_size.y &&
-                manager->level_size.x != 0)
+            // A corner on the level costs one store; one off it still goes
+            // through Queue_Cell_Update to be dropped and logged.
+            if (manager->Holds_Corner(point.x, point.y))
                 manager->height_updates.Push(Height_Update{delta, point.x, point.y});
             else
                 manager->Queue_Cell_Update(point.x, point.y, delta);

@@ -213,7 +213,7 @@ void Level_Manager::Queue_Terrain_Type_Update(int32_t x, int32_t y, int32_t type
 }
 
 void Level_Manager::Queue_Cell_Update(int32_t x, int32_t y, int32_t delta) {
-    if (x < 0 || y < 0 || x > level_size.x || y > level_size.y || level_size.x == 0) {
+    if (!Holds_Corner(x, y)) {
         if (off_level_height_update_log.Report())
             Log_Message("Level_Manager::Queue_Cell_Update: corner (%d, %d) lies off the level; dropped (%u such)", int(x),
                         int(y), off_level_height_update_log.Count());

@@ -76,6 +76,11 @@ public:
     // dropped with a log line.
     virtual void Queue_Terrain_Type_Update(int32_t x, int32_t y, int32_t type);
     virtual void Queue_Cell_Update(int32_t x, int32_t y, int32_t delta);
+    // Whether a height change at corner (x, y) is kept: the corners run from 0
+    // to the level's size on each side.
+    bool Holds_Corner(int32_t x, int32_t y) const {
+        return x >= 0 && y >= 0 && x <= level_size.x && y <= level_size.y && level_size.x != 0;
+    }
 
     // Rebuilds both walkability masks from the water and the tile colliders; true
     // when a bit changed (also kept in walkability_changed).
