@@ -42,6 +42,29 @@ static bool Inside_A_Warning(const Autoplay_View& view, glm::vec2 at) {
     return false;
 }
 
+// The way out of danger (`away`, unit length) for a goal that will not wait:
+// whatever of the way to the goal does not lead back into the danger is added.
+static glm::vec2 Leave_Towards_Goal(const Autoplay_View& view, glm::vec2 away) {
+    glm::vec2 to_goal{0.0f, 0.0f}, out{0.0f, 0.0f};
+    if (!view.goal_hurries || !view.has_goal || !Toward(view.hero, view.goal_step, &to_goal)) return away;
+    const float back = glm::dot(to_goal, away);
+    if (back < 0.0f) to_goal -= back * away;
+    return Toward(glm::vec2(0.0f), away + to_goal, &out) ? out : away;
+}
+
+// A loaded gun and a shot in its range: the hero turns to it with a light touch
+// of the stick (walking would spoil the aim) and holds the trigger.
+static bool Shoot_In_Range(const Autoplay_View& view, Player_Control_State& state) {
+    if (!view.gun_loaded || !view.has_shot) return false;
+    const float distance = glm::length(view.shot - view.hero);
+    glm::vec2 direction{0.0f, 0.0f};
+    if (distance < AUTOPLAY_GUN_CLOSEST || distance > AUTOPLAY_GUN_RANGE || !Toward(view.hero, view.shot, &direction))
+        return false;
+    state.move = AUTOPLAY_AIM_TOUCH * Autoplay_Stick_For(direction);
+    Press(state, CONTROL_ACTION_WEAPON);
+    return true;
+}
+
 Player_Control_State Decide_Autoplay(const Autoplay_View& view) {
     Player_Control_State state;
     if (!view.hero_alive) return state;
@@ -87,10 +110,11 @@ Player_Control_State Decide_Autoplay(const Autoplay_View& view) {
     }
     glm::vec2 direction{0.0f, 0.0f};
     if (in_danger && Toward(glm::vec2(0.0f), away, &direction)) {
-        state.move = Autoplay_Stick_For(direction);
+        state.move = Autoplay_Stick_For(Leave_Towards_Goal(view, direction));
         if (view.step % AUTOPLAY_DODGE_PERIOD == 0) Press(state, CONTROL_ACTION_BOOST);
         return state;
     }
+    if (Shoot_In_Range(view, state)) return state;
 
     const float enemy_distance = view.has_enemy ? glm::length(view.enemy - view.hero) : 1e9f;
     // A wide body is struck and engaged from farther off by the same margin.
@@ -125,6 +149,28 @@ Player_Control_State Decide_Autoplay(const Autoplay_View& view) {
     return state;
 }
 
+// A boss best shot: with a loaded gun the hero shoots it (its shield, or itself
+// while open) from a post out on its own side; without one, while the boss is
+// shut, it fetches the gun lying in the arena (open, it is struck meanwhile).
+static bool Gun_Goal(const Autoplay_Boss_View& boss, glm::vec2 hero, Autoplay_Boss_Goal* goal) {
+    if (!boss.fought_with_gun) return false;
+    if (boss.hero_armed) {
+        glm::vec2 out(1.0f, 0.0f);
+        Toward(glm::vec2(boss.at), hero, &out);
+        goal->kind = AUTOPLAY_BOSS_GOAL_SHOOT;
+        goal->at = glm::vec2(boss.at) + out * AUTOPLAY_GUN_POST;
+        goal->shot = glm::vec2(boss.at);
+    } else if (boss.has_pickup && !boss.vulnerable) {
+        goal->kind = AUTOPLAY_BOSS_GOAL_PICK_UP;
+        goal->at = boss.pickup;
+    } else {
+        return false;
+    }
+    goal->leave_boss = !boss.vulnerable;
+    goal->first = true;
+    return true;
+}
+
 Autoplay_Boss_Goal Decide_Boss_Goal(const Autoplay_Boss_View& boss, glm::vec2 hero) {
     Autoplay_Boss_Goal goal;
     if (!boss.present) return goal;
@@ -148,6 +194,7 @@ Autoplay_Boss_Goal Decide_Boss_Goal(const Autoplay_Boss_View& boss, glm::vec2 he
         goal.first = true;
         return goal;
     }
+    if (Gun_Goal(boss, hero, &goal)) return goal;
     const int32_t count = std::min<int32_t>(boss.generator_count, AUTOPLAY_BOSS_GENERATOR_CAPACITY);
     if (boss.generators_shield && count > 0) {
         // The nearest shield generator first, before the boss's guards.
@@ -189,6 +236,7 @@ Autoplay_Boss_Goal Decide_Boss_Goal(const Autoplay_Boss_View& boss, glm::vec2 he
     if (strike >= 0) {
         goal.kind = AUTOPLAY_BOSS_GOAL_STRIKE;
         goal.at = glm::vec2(boss.generators[strike]);
+        goal.hurry = true;
     } else if (post >= 0) {
         const glm::vec2 g(boss.generators[post]);
         glm::vec2 out(1.0f, 0.0f);

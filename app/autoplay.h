@@ -63,6 +63,9 @@ struct Autoplay_View {
     // while the boss is near it).
     bool goal_first = false;
     float goal_radius = 0.0f;  // the target's body: a wide one is struck from its edge
+    // The goal will not wait (a generator while the boss is near it): a warning
+    // is left on the side the goal lies, never back away from it.
+    bool goal_hurries = false;
     Autoplay_Warning warnings[AUTOPLAY_WARNING_CAPACITY];
     int32_t warning_count = 0;
     Autoplay_Lane lanes[AUTOPLAY_LANE_CAPACITY];
@@ -70,6 +73,11 @@ struct Autoplay_View {
     bool rage_ready = false;  // the rage meter is full and no rage runs
     bool minions_missing = false;  // owned minions are down and spirit would bring them back
     bool press_pause = false;      // the show waits for a press of pause (the last boss)
+    // The hero's gun has bullets, and a body to shoot at (a boss's shield): the
+    // hero aims at it and holds the trigger while it is in the gun's range.
+    bool gun_loaded = false;
+    bool has_shot = false;
+    glm::vec2 shot{0.0f, 0.0f};
 };
 
 // Distances that shape the play, in world units.
@@ -84,6 +92,12 @@ inline constexpr float AUTOPLAY_STUN_SAFETY = 0.4f;     // a generator is struck
 // A bullet's line: its body and the hero's touch this far from it, and a little room more.
 inline constexpr float AUTOPLAY_BULLET_KEEP_OFF = 1.1f;
 inline constexpr float AUTOPLAY_BULLET_SEEN = 6.0f;     // bullets this close and coming are dodged
+// A gun's bullets hit a body this far off; the hero shoots from no nearer than
+// AUTOPLAY_GUN_CLOSEST (a shield hurts on touch) and waits at AUTOPLAY_GUN_POST.
+inline constexpr float AUTOPLAY_GUN_RANGE = 10.0f;
+inline constexpr float AUTOPLAY_GUN_CLOSEST = 3.0f;
+inline constexpr float AUTOPLAY_GUN_POST = 7.0f;
+inline constexpr float AUTOPLAY_AIM_TOUCH = 0.05f;  // a stick this light turns the hero without walking far
 
 // How much farther from its centre than a small one a body of this radius is
 // struck, engaged and counted near.
@@ -121,6 +135,13 @@ struct Autoplay_Boss_View {
     bool generators_shield = false;
     glm::vec3 generators[AUTOPLAY_BOSS_GENERATOR_CAPACITY];
     int32_t generator_count = 0;
+    // It is best shot from afar, its shield and itself (its shell hurts on
+    // touch); whether the hero carries a loaded gun, and a gun lying in the
+    // arena to pick up.
+    bool fought_with_gun = false;
+    bool hero_armed = false;
+    bool has_pickup = false;
+    glm::vec2 pickup{0.0f, 0.0f};
 };
 
 enum Autoplay_Boss_Goal_Kind {
@@ -129,6 +150,8 @@ enum Autoplay_Boss_Goal_Kind {
     AUTOPLAY_BOSS_GOAL_STRIKE,   // strike the generator at `at` now
     AUTOPLAY_BOSS_GOAL_POST,     // wait at `at` beside a generator for the boss to come near
     AUTOPLAY_BOSS_GOAL_FIGHT,    // strike the boss at `at` while it is open, before its guards
+    AUTOPLAY_BOSS_GOAL_PICK_UP,  // walk over the gun lying at `at`
+    AUTOPLAY_BOSS_GOAL_SHOOT,    // stand at `at` and shoot at `shot` (the boss or its shield)
 };
 
 struct Autoplay_Boss_Goal {
@@ -141,6 +164,8 @@ struct Autoplay_Boss_Goal {
     // The hero heads there before fighting the soldiers round it (the boss's
     // time there is short).
     bool first = false;
+    bool hurry = false;  // and leaves warnings on the way towards it (see Autoplay_View::goal_hurries)
+    glm::vec2 shot{0.0f, 0.0f};  // AUTOPLAY_BOSS_GOAL_SHOOT: what the gun aims at
 };
 
 // What a player does about the boss of the level.

@@ -14,6 +14,7 @@
 #include "engine/reflection/tweaks_engine.h"
 #include "game/bosses/boss_3.h"
 #include "game/bosses/boss_5.h"
+#include "game/bosses/boss_6.h"
 #include "game/schema/config_types_bosses.h"
 #include "game/schema/tweak_db.h"
 #include "game/gameplay/game_control.h"
@@ -496,6 +497,29 @@ void Close_Static_Bodies(const Game_Simulation& simulation, Cell_Mask& open) {
     }
 }
 
+// Boss 6 behind its shell: the sphere is open only while the shell is down.
+// Shell and sphere are best shot from afar (the shell hurts on touch, and the
+// boss drops a gun near a hero without one).
+void Look_At_Boss_6_Shield(const Game_Simulation& simulation, const Component_Boss_6& record, Autoplay_Boss_View& boss) {
+    boss.vulnerable = record.shield_scale < 0.1f;
+    boss.open_briefly = true;
+    boss.fought_with_gun = true;
+    const Entity_Handle hero = Level_Manager::Get_Hero_Handle(simulation);
+    const Hero_Secondary_Weapon_State gun = Hero_Secondary_Weapon(simulation, hero);
+    boss.hero_armed = (gun.current >= 0 && gun.bullets >= 1) || gun.pending >= 0;
+    const Component_Pool_Of<Component_Weapon_Pickup>& pickups = simulation.components.Get<Component_Weapon_Pickup>();
+    float nearest = 1e9f;
+    for (uint32_t i = 0; i < pickups.Count(); ++i) {
+        bool at = false;
+        const glm::vec2 p = Position_Of(simulation, pickups.Handle_At(i), &at);
+        const float distance = glm::length(p - glm::vec2(Level_Manager::Get_Hero_Position(simulation)));
+        if (!at || distance >= nearest) continue;
+        nearest = distance;
+        boss.has_pickup = true;
+        boss.pickup = p;
+    }
+}
+
 // The boss of the level, if any, as a player sees its fight: whether it waits
 // for the hero, whether a swing can hurt it now, and what brings it down.
 Autoplay_Boss_View Look_At_Boss(const Game_Simulation& simulation, Entity_Handle* boss_entity) {
@@ -541,7 +565,10 @@ Autoplay_Boss_View Look_At_Boss(const Game_Simulation& simulation, Entity_Handle
         // edge, to be at the boss as soon as it lands.
         const int32_t state = threes.Record_At(0).header.state;
         if (state == BOSS_3_STATE_CHARGING || state == BOSS_3_STATE_CRASHING) boss.stand_off = CRUSHER_LANDING_EDGE;
-    } else if (sixes.Count() > 0) found(sixes.Handle_At(0), sixes.Record_At(0).header.state, "6");
+    } else if (sixes.Count() > 0) {
+        found(sixes.Handle_At(0), sixes.Record_At(0).header.state, "6");
+        Look_At_Boss_6_Shield(simulation, sixes.Record_At(0), boss);
+    }
     else if (sheep.Count() > 0) {
         // Open only while it catches its breath and while it shoots; the sheep
         // its meteorites bring are many and weak.
@@ -587,6 +614,22 @@ Autoplay_Boss_View Look_At_Boss(const Game_Simulation& simulation, Entity_Handle
     return boss;
 }
 
+// Boss 6's cross beams, from their warning to the end of the attack: each
+// runs out from the sphere, a lane the hero steps off (round behind the body
+// when it stands beside it).
+void Look_At_Cross_Beams(const Game_Simulation& simulation, Autoplay_View& view) {
+    const auto& sixes = simulation.components.Get<Component_Boss_6>();
+    if (sixes.Count() == 0 || !Boss_6_Beams_Out(sixes.Record_At(0))) return;
+    const Component_Position* boss = simulation.components.Get<Component_Position>().Find_Component(sixes.Handle_At(0));
+    if (!boss) return;
+    for (const Boss_6_Weapon& beam : sixes.Record_At(0).weapons) {
+        if (view.lane_count >= AUTOPLAY_LANE_CAPACITY) break;
+        glm::vec2 direction(0.0f);
+        if (!Toward_Point(glm::vec2(0.0f), beam.direction, &direction)) continue;
+        view.lanes[view.lane_count++] = {glm::vec2(boss->position), direction, 0.0f, 0.0f};
+    }
+}
+
 // What flies at the hero with no warning on the ground: the crusher's beam,
 // which turns after the hero while it burns, and the bullets of the rings the
 // later bosses fire. Each is a lane the hero steps off.
@@ -608,6 +651,7 @@ void Look_At_Beams_And_Bullets(const Game_Simulation& simulation, Autoplay_View&
                                              body ? std::clamp(body->size, 0.0f, 4.0f) : 0.0f};
         }
     }
+    Look_At_Cross_Beams(simulation, view);
     const Component_Pool_Of<Component_Projectile_Bullet>& bullets = simulation.components.Get<Component_Projectile_Bullet>();
     for (uint32_t i = 0; i < bullets.Count() && view.lane_count < AUTOPLAY_LANE_CAPACITY; ++i) {
         const Component_Projectile_Bullet& bullet = bullets.Record_At(i);
@@ -649,13 +693,17 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
             Log_Message("Test hook: autoplay step %d: hero hit for %.0f (%.0f left), boss state %d, %d lanes, %d warnings.",
                         int(step), double(autoplay.hero_health - health), double(health), int(boss.state),
                         int(autoplay.last_lane_count), int(autoplay.last_warning_count));
+        if (autoplay.hero_health > health && health >= 0.0f)
+            Log_Message("Test hook: autoplay step %d: the hit found the hero at (%.1f, %.1f), the boss at (%.1f, %.1f, %.1f).",
+                        int(step), double(view.hero.x), double(view.hero.y), double(boss.at.x), double(boss.at.y),
+                        double(boss.at.z));
         autoplay.hero_health = health;
     }
     const Autoplay_Boss_Goal boss_goal = Decide_Boss_Goal(boss, view.hero);
     left_boss = boss_goal.leave_boss ? boss_entity : ENTITY_NONE;
     glm::vec2 goal(0.0f);
     if (boss_goal.kind != AUTOPLAY_BOSS_GOAL_NONE) {
-        static const char* const KINDS[] = {"none", "boss trigger", "generator", "post", "open boss"};
+        static const char* const KINDS[] = {"none", "boss trigger", "generator", "post", "open boss", "gun", "shield"};
         goal = boss_goal.at;
         goal_kind = KINDS[boss_goal.kind];
         goal_type = -1;
@@ -663,7 +711,10 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
         view.goal_is_target = view.goal_first =
             boss_goal.kind == AUTOPLAY_BOSS_GOAL_STRIKE || boss_goal.kind == AUTOPLAY_BOSS_GOAL_FIGHT;
         view.goal_first |= boss_goal.first;
+        view.goal_hurries = boss_goal.hurry;
         view.goal_radius = boss_goal.radius;
+        view.has_shot = boss_goal.kind == AUTOPLAY_BOSS_GOAL_SHOOT;
+        view.shot = boss_goal.shot;
     } else {
         view.has_goal = Find_Goal(simulation, view.hero, &goal, &view.goal_is_target);
     }
@@ -800,6 +851,8 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
         const Game_Status& status = simulation.Status();
         view.press_pause = status.ending_pause_mode && !status.ending_pause_taken;
     }
+    const Hero_Secondary_Weapon_State gun = Hero_Secondary_Weapon(simulation, hero);
+    view.gun_loaded = gun.current >= 0 && gun.bullets >= 1;
     if (stats) {
         view.rage_ready = stats->current_rage >= 1.0f && !Hero_Rage_Active(simulation, hero);
         const int32_t owned = stats->minion_count_peasant + stats->minion_count_knight + stats->minion_count_archer +

@@ -693,6 +693,12 @@ float Boss_6_Advance_Angle(Component_Boss_6& record, int32_t which, float rate, 
     return angle;
 }
 
+bool Boss_6_Beams_Out(const Component_Boss_6& record) {
+    const int32_t state = record.header.state;
+    return state == STATE_ATTACK_2_WARM_UP || state == STATE_ATTACK_2 || state == STATE_ATTACK_3_WARM_UP ||
+           state == STATE_ATTACK_3;
+}
+
 int32_t Boss_6_Bullet_Circle(Game_Simulation& simulation, Entity_Handle boss, glm::vec3 from, int32_t on, int32_t off,
                              int32_t repeats, float start_angle, bool invert) {
     const int64_t period = int64_t(on) + int64_t(off);

@@ -21,3 +21,7 @@ int32_t Boss_6_Bullet_Circle(Game_Simulation& simulation, Entity_Handle boss, gl
 // `min_distance` from the boss, then kept inside a `width` x `height` level.
 glm::vec2 Boss_6_Weapon_Drop_Point(glm::vec2 cell_centre, glm::vec2 boss, float min_distance, float width,
                                    float height);
+
+// Whether its cross beams stand round it (warned before the attack, turning
+// and firing in it): lanes a player keeps off.
+bool Boss_6_Beams_Out(const Component_Boss_6& record);

@@ -14,6 +14,7 @@ constexpr uint32_t ATTACK = 1u << CONTROL_ACTION_QUICK_ATTACK;
 constexpr uint32_t BOOST = 1u << CONTROL_ACTION_BOOST;
 constexpr uint32_t RAGE = 1u << CONTROL_ACTION_RAGE;
 constexpr uint32_t MINION = 1u << CONTROL_ACTION_SPAWN_MINION;
+constexpr uint32_t WEAPON = 1u << CONTROL_ACTION_WEAPON;
 
 // The world direction the stick asks for (the stick's turn is its own inverse).
 glm::vec2 World_Direction(const Player_Control_State& state) { return Autoplay_Stick_For(state.move); }
@@ -131,6 +132,24 @@ Autoplay_View With_Lane(Autoplay_View view, glm::vec2 at, glm::vec2 direction, f
     return view;
 }
 
+// A loaded gun, a shield at `shot` to shoot and the post to shoot it from.
+Autoplay_View With_Shot(Autoplay_View view, glm::vec2 shot, glm::vec2 post) {
+    view = With_Goal(view, post, post);
+    view.goal_first = true;
+    view.gun_loaded = true;
+    view.has_shot = true;
+    view.shot = shot;
+    return view;
+}
+
+// A generator to strike at `goal` with the boss near it.
+Autoplay_View Hurrying(Autoplay_View view, glm::vec2 goal) {
+    view = With_Goal(view, goal, goal, true);
+    view.goal_first = true;
+    view.goal_hurries = true;
+    return view;
+}
+
 // The later bosses: charges and beams along warned lanes, generators to strike
 // and the last boss's pause.
 TEST(Autoplay_Decisions, Boss_Situations_Give_Their_Control) {
@@ -196,6 +215,31 @@ TEST(Autoplay_Decisions, Boss_Situations_Give_Their_Control) {
          }(),
          {0, 1}, 0.99f, 0},
         {"strikes a wide open boss from its edge", wide, {0, 1}, 0.2f, ATTACK},
+        // A gun and a shield to break: the hero turns to it, barely stepping,
+        // and holds the trigger; too near the shell or with no bullets it
+        // walks to its post instead, and a lane is left before any shot.
+        {"shoots a shield in the gun's range", With_Shot(Hero_At({5, 5}), {10, 5}, {1, 5}), {1, 0}, 0.04f, WEAPON},
+        {"too near the shield walks out to its post", With_Shot(Hero_At({5, 5}), {6, 5}, {1, 5}), {-1, 0}, 0.99f, 0},
+        {"out of the gun's range walks in to its post", With_Shot(Hero_At({5, 5}), {20, 5}, {14, 5}), {1, 0}, 0.99f, 0},
+        {"an empty gun is not fired",
+         [] {
+             Autoplay_View v = With_Shot(Hero_At({5, 5}), {10, 5}, {5, 9});
+             v.gun_loaded = false;
+             return v;
+         }(),
+         {0, 1}, 0.99f, 0},
+        // A generator with the boss near it will not wait: a warning is left
+        // on the generator's side, but never back through the danger.
+        {"leaves a warning towards a goal that will not wait", Hurrying(With_Warning(Hero_At({5, 5}, 1), {5, 4}, 2.0f), {9, 5}),
+         {0.7071068f, 0.7071068f}, 0.99f, 0},
+        {"but not back through it", Hurrying(With_Warning(Hero_At({5, 5}, 1), {5, 4}, 2.0f), {5, 0}), {0, 1}, 0.99f, 0},
+        {"a goal that waits leaves the warning straight", [] {
+             Autoplay_View v = Hurrying(With_Warning(Hero_At({5, 5}, 1), {5, 4}, 2.0f), {9, 5});
+             v.goal_hurries = false;
+             return v;
+         }(), {0, 1}, 0.99f, 0},
+        {"leaves a beam's lane before it shoots", With_Lane(With_Shot(Hero_At({5, 5.5f}), {10, 5}, {1, 5}), {2, 5}, {1, 0}),
+         {0, 1}, 0.99f, BOOST},
     };
     for (const Situation& situation : situations) Expect_Control(situation, Decide_Autoplay(situation.view));
 }
@@ -225,6 +269,7 @@ TEST(Autoplay_Boss_Goal, Strikes_A_Generator_Only_With_The_Boss_Near_It) {
     goal = Decide_Boss_Goal(Machine_At({12, 12, 3}), hero);
     EXPECT_EQ(goal.kind, AUTOPLAY_BOSS_GOAL_STRIKE);
     EXPECT_EQ(goal.at, glm::vec2(10, 10));
+    EXPECT_TRUE(goal.hurry);
     // Just inside the reach on the ground but too high up: not yet.
     goal = Decide_Boss_Goal(Machine_At({14, 10, 5}), hero);
     EXPECT_EQ(goal.kind, AUTOPLAY_BOSS_GOAL_POST);
@@ -314,6 +359,49 @@ TEST(Autoplay_Boss_Goal, Strikes_A_Boss_In_Its_Window_And_Leaves_It_Between) {
     EXPECT_NEAR(goal.at.y, 20.5f, 1e-4f);
     EXPECT_TRUE(goal.leave_boss);
     EXPECT_TRUE(goal.first);
+}
+
+// A boss best shot (boss 6, in its shell): with a loaded gun the hero shoots it
+// from a post on its own side; without one it fetches the gun lying about,
+// before anything else; with neither it fights on as before.
+TEST(Autoplay_Boss_Goal, Breaks_A_Shell_With_A_Gun_From_Afar) {
+    Autoplay_Boss_View boss;
+    boss.present = true;
+    boss.open_briefly = true;
+    boss.vulnerable = false;
+    boss.fought_with_gun = true;
+    boss.at = {16, 16, 3};
+    boss.hero_armed = true;
+    Autoplay_Boss_Goal goal = Decide_Boss_Goal(boss, {16, 26});
+    EXPECT_EQ(goal.kind, AUTOPLAY_BOSS_GOAL_SHOOT);
+    EXPECT_NEAR(goal.at.x, 16.0f, 1e-4f);
+    EXPECT_NEAR(goal.at.y, 16.0f + AUTOPLAY_GUN_POST, 1e-4f);
+    EXPECT_EQ(goal.shot, glm::vec2(16, 16));
+    EXPECT_TRUE(goal.leave_boss);
+    EXPECT_TRUE(goal.first);
+    boss.hero_armed = false;
+    boss.has_pickup = true;
+    boss.pickup = {10, 20};
+    goal = Decide_Boss_Goal(boss, {16, 26});
+    EXPECT_EQ(goal.kind, AUTOPLAY_BOSS_GOAL_PICK_UP);
+    EXPECT_EQ(goal.at, glm::vec2(10, 20));
+    EXPECT_TRUE(goal.first);
+    boss.has_pickup = false;
+    goal = Decide_Boss_Goal(boss, {16, 26});
+    EXPECT_EQ(goal.kind, AUTOPLAY_BOSS_GOAL_NONE);
+    EXPECT_TRUE(goal.leave_boss);
+    // The shell down: the sphere is struck without a gun (no time to fetch
+    // one), and shot on from the post with one.
+    boss.has_pickup = true;
+    boss.vulnerable = true;
+    goal = Decide_Boss_Goal(boss, {16, 26});
+    EXPECT_EQ(goal.kind, AUTOPLAY_BOSS_GOAL_FIGHT);
+    EXPECT_FALSE(goal.leave_boss);
+    boss.hero_armed = true;
+    goal = Decide_Boss_Goal(boss, {16, 26});
+    EXPECT_EQ(goal.kind, AUTOPLAY_BOSS_GOAL_SHOOT);
+    EXPECT_EQ(goal.shot, glm::vec2(16, 16));
+    EXPECT_FALSE(goal.leave_boss);
 }
 
 // A wall with one gap: row y = 3 is closed except at x = 6.
