@@ -58,7 +58,8 @@ static bool Shoot_In_Range(const Autoplay_View& view, Player_Control_State& stat
     if (!view.gun_loaded || !view.has_shot) return false;
     const float distance = glm::length(view.shot - view.hero);
     glm::vec2 direction{0.0f, 0.0f};
-    if (distance < AUTOPLAY_GUN_CLOSEST || distance > AUTOPLAY_GUN_RANGE || !Toward(view.hero, view.shot, &direction))
+    if (distance < std::max(view.shot_nearest, AUTOPLAY_GUN_CLOSEST) || distance > AUTOPLAY_GUN_RANGE ||
+        !Toward(view.hero, view.shot, &direction))
         return false;
     state.move = AUTOPLAY_AIM_TOUCH * Autoplay_Stick_For(direction);
     Press(state, CONTROL_ACTION_WEAPON);
@@ -151,20 +152,28 @@ Player_Control_State Decide_Autoplay(const Autoplay_View& view) {
 
 // A boss best shot: with a loaded gun the hero shoots it (its shield, or itself
 // while open) from a post out on its own side; without one, while the boss is
-// shut, it fetches the gun lying in the arena (open, it is struck meanwhile).
+// shut, it fetches the gun lying in the arena, hurrying through what flies
+// (open, the boss is struck meanwhile), or waits at the post for one to come.
 static bool Gun_Goal(const Autoplay_Boss_View& boss, glm::vec2 hero, Autoplay_Boss_Goal* goal) {
     if (!boss.fought_with_gun) return false;
+    glm::vec2 out(1.0f, 0.0f);
+    Toward(glm::vec2(boss.at), hero, &out);
+    const float post_distance = boss.gun_post > 0.0f ? boss.gun_post : AUTOPLAY_GUN_POST;
+    const glm::vec2 post = glm::vec2(boss.at) + out * post_distance;
     if (boss.hero_armed) {
-        glm::vec2 out(1.0f, 0.0f);
-        Toward(glm::vec2(boss.at), hero, &out);
         goal->kind = AUTOPLAY_BOSS_GOAL_SHOOT;
-        goal->at = glm::vec2(boss.at) + out * AUTOPLAY_GUN_POST;
+        goal->at = post;
         goal->shot = glm::vec2(boss.at);
-    } else if (boss.has_pickup && !boss.vulnerable) {
+        goal->shot_nearest = std::max(AUTOPLAY_GUN_CLOSEST, post_distance - AUTOPLAY_GUN_SLACK);
+    } else if (boss.vulnerable) {
+        return false;
+    } else if (boss.has_pickup) {
         goal->kind = AUTOPLAY_BOSS_GOAL_PICK_UP;
         goal->at = boss.pickup;
+        goal->hurry = true;
     } else {
-        return false;
+        goal->kind = AUTOPLAY_BOSS_GOAL_POST;
+        goal->at = post;
     }
     goal->leave_boss = !boss.vulnerable;
     goal->first = true;
@@ -243,6 +252,7 @@ Autoplay_Boss_Goal Decide_Boss_Goal(const Autoplay_Boss_View& boss, glm::vec2 he
         Toward(g, hero, &out);
         goal.kind = AUTOPLAY_BOSS_GOAL_POST;
         goal.at = g + out * AUTOPLAY_POST_DISTANCE;
+        goal.first = glm::length(goal.at - hero) > AUTOPLAY_POST_FAR;
     }
     return goal;
 }

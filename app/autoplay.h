@@ -78,6 +78,7 @@ struct Autoplay_View {
     bool gun_loaded = false;
     bool has_shot = false;
     glm::vec2 shot{0.0f, 0.0f};
+    float shot_nearest = 0.0f;  // nearer to the shot than this (or AUTOPLAY_GUN_CLOSEST) the hero does not shoot
 };
 
 // Distances that shape the play, in world units.
@@ -89,14 +90,21 @@ inline constexpr float AUTOPLAY_SMALL_BODY = 0.5f;     // bodies up to this radi
 inline constexpr float AUTOPLAY_LANE_HALF_WIDTH = 1.6f; // a charging body and the hero touch this far from the lane's line
 inline constexpr float AUTOPLAY_POST_DISTANCE = 2.6f;   // a post beside a generator: swings at soldiers there miss it
 inline constexpr float AUTOPLAY_STUN_SAFETY = 0.4f;     // a generator is struck only this well inside its reach
+// Farther than this from its post beside a generator, the hero walks there past
+// the soldiers (the boss follows the hero there); nearer, it fights them.
+inline constexpr float AUTOPLAY_POST_FAR = 3.0f;
 // A bullet's line: its body and the hero's touch this far from it, and a little room more.
 inline constexpr float AUTOPLAY_BULLET_KEEP_OFF = 1.1f;
 inline constexpr float AUTOPLAY_BULLET_SEEN = 6.0f;     // bullets this close and coming are dodged
 // A gun's bullets hit a body this far off; the hero shoots from no nearer than
 // AUTOPLAY_GUN_CLOSEST (a shield hurts on touch) and waits at AUTOPLAY_GUN_POST.
-inline constexpr float AUTOPLAY_GUN_RANGE = 10.0f;
+inline constexpr float AUTOPLAY_GUN_RANGE = 11.0f;
 inline constexpr float AUTOPLAY_GUN_CLOSEST = 3.0f;
 inline constexpr float AUTOPLAY_GUN_POST = 7.0f;
+inline constexpr float AUTOPLAY_OUT_OF_REACH = 1.2f;  // kept beyond the reach of a boss's bullets
+// The hero shoots from its post and up to this much nearer; a boss come closer
+// (one that chases the hero) is first walked away from.
+inline constexpr float AUTOPLAY_GUN_SLACK = 1.5f;
 inline constexpr float AUTOPLAY_AIM_TOUCH = 0.05f;  // a stick this light turns the hero without walking far
 
 // How much farther from its centre than a small one a body of this radius is
@@ -139,6 +147,9 @@ struct Autoplay_Boss_View {
     // touch); whether the hero carries a loaded gun, and a gun lying in the
     // arena to pick up.
     bool fought_with_gun = false;
+    // Above 0: how far from it the hero shoots (beyond its bullets, inside
+    // its rings of meteorites), else AUTOPLAY_GUN_POST.
+    float gun_post = 0.0f;
     bool hero_armed = false;
     bool has_pickup = false;
     glm::vec2 pickup{0.0f, 0.0f};
@@ -166,6 +177,7 @@ struct Autoplay_Boss_Goal {
     bool first = false;
     bool hurry = false;  // and leaves warnings on the way towards it (see Autoplay_View::goal_hurries)
     glm::vec2 shot{0.0f, 0.0f};  // AUTOPLAY_BOSS_GOAL_SHOOT: what the gun aims at
+    float shot_nearest = AUTOPLAY_GUN_CLOSEST;  // and from no nearer than this
 };
 
 // What a player does about the boss of the level.

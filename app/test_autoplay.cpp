@@ -16,6 +16,8 @@
 #include "game/bosses/boss_5.h"
 #include "game/bosses/boss_6.h"
 #include "game/schema/config_types_bosses.h"
+#include "game/schema/config_types_projectiles.h"
+#include "game/schema/config_types_weapons.h"
 #include "game/schema/tweak_db.h"
 #include "game/gameplay/game_control.h"
 #include "game/gameplay/portal_processors.h"
@@ -497,6 +499,23 @@ void Close_Static_Bodies(const Game_Simulation& simulation, Cell_Mask& open) {
     }
 }
 
+// Where the hero shoots boss 6 from: beyond the reach of its bullets, but in
+// the stage of its meteorite rings inside the nearest ring (its aimed bullets
+// reach there; the rings would fall on a hero beyond).
+float Boss_6_Gun_Post(const Game_Simulation& simulation, const Component_Boss_6& record) {
+    const Boss_6_Config* config = simulation.configuration->Get_Boss_6_Config(Boss_6_Config_Id(0));
+    const Projectile_Bullet_Config* bullet =
+        simulation.configuration->Get_Projectile_Bullet_Config(Projectile_Bullet_Config_Id::boss_6_bullet_basic);
+    const Bullet_Spawn_Config* spawn =
+        bullet ? simulation.configuration->Get_Bullet_Spawn_Config(bullet->bullet_spawn_cfg_id) : nullptr;
+    if (!config || !bullet || !spawn) return 0.0f;
+    if (record.header.stage == 3) {
+        const glm::vec4& rings = config->attack_3_meteorite_radius_steps;
+        return std::min(std::min(rings.x, rings.y), std::min(rings.z, rings.w)) - 2.0f;
+    }
+    return spawn->spawn_offset_directional + spawn->spawn_speed * bullet->lifetime + AUTOPLAY_OUT_OF_REACH;
+}
+
 // Boss 6 behind its shell: the sphere is open only while the shell is down.
 // Shell and sphere are best shot from afar (the shell hurts on touch, and the
 // boss drops a gun near a hero without one).
@@ -504,6 +523,7 @@ void Look_At_Boss_6_Shield(const Game_Simulation& simulation, const Component_Bo
     boss.vulnerable = record.shield_scale < 0.1f;
     boss.open_briefly = true;
     boss.fought_with_gun = true;
+    boss.gun_post = Boss_6_Gun_Post(simulation, record);
     const Entity_Handle hero = Level_Manager::Get_Hero_Handle(simulation);
     const Hero_Secondary_Weapon_State gun = Hero_Secondary_Weapon(simulation, hero);
     boss.hero_armed = (gun.current >= 0 && gun.bullets >= 1) || gun.pending >= 0;
@@ -614,6 +634,23 @@ Autoplay_Boss_View Look_At_Boss(const Game_Simulation& simulation, Entity_Handle
     return boss;
 }
 
+// The hero's side in a boss fight: its living units besides the hero (the
+// minions), and the spirit that brings fallen ones back.
+void Log_Army(const Game_Simulation& simulation, int32_t step) {
+    const Entity_Handle hero = Level_Manager::Get_Hero_Handle(simulation);
+    const Component_Pool_Of<Component_Owner>& owners = simulation.components.Get<Component_Owner>();
+    int32_t allies = 0;
+    for (uint32_t i = 0; i < owners.Count(); ++i) {
+        if (owners.Record_At(i).owner != int32_t(Owner_Type::player) || owners.Handle_At(i) == hero) continue;
+        const Component_Health* health = simulation.components.Get<Component_Health>().Find_Component(owners.Handle_At(i));
+        allies += health && health->health > 0.0f ? 1 : 0;
+    }
+    const Game_Statistics* stats =
+        simulation.processors[SIM_PROCESSOR_GAME_STATUS] ? simulation.Status().stats : nullptr;
+    Log_Message("Test hook: autoplay step %d: %d of the hero's side stand by it, %d spirit, rage %.2f.", int(step),
+                int(allies), stats ? int(stats->current_spirit) : -1, stats ? double(stats->current_rage) : -1.0);
+}
+
 // Boss 6's cross beams, from their warning to the end of the attack: each
 // runs out from the sphere, a lane the hero steps off (round behind the body
 // when it stands beside it).
@@ -684,6 +721,7 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
                     health ? double(health->health) : -1.0, boss.vulnerable ? " open" : " closed",
                     boss.waiting ? " waiting" : "", int(boss.generator_count),
                     own ? double(own->health) : -1.0);
+        Log_Army(simulation, step);
     }
     if (boss.present) {
         // Each hit the hero takes, with what came at it: the fight's lessons.
@@ -715,6 +753,7 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
         view.goal_radius = boss_goal.radius;
         view.has_shot = boss_goal.kind == AUTOPLAY_BOSS_GOAL_SHOOT;
         view.shot = boss_goal.shot;
+        view.shot_nearest = boss_goal.shot_nearest;
     } else {
         view.has_goal = Find_Goal(simulation, view.hero, &goal, &view.goal_is_target);
     }

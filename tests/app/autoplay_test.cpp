@@ -220,6 +220,13 @@ TEST(Autoplay_Decisions, Boss_Situations_Give_Their_Control) {
         // walks to its post instead, and a lane is left before any shot.
         {"shoots a shield in the gun's range", With_Shot(Hero_At({5, 5}), {10, 5}, {1, 5}), {1, 0}, 0.04f, WEAPON},
         {"too near the shield walks out to its post", With_Shot(Hero_At({5, 5}), {6, 5}, {1, 5}), {-1, 0}, 0.99f, 0},
+        {"a boss come nearer than the post is walked away from first",
+         [] {
+             Autoplay_View v = With_Shot(Hero_At({5, 5}), {10, 5}, {1, 5});
+             v.shot_nearest = 7.0f;
+             return v;
+         }(),
+         {-1, 0}, 0.99f, 0},
         {"out of the gun's range walks in to its post", With_Shot(Hero_At({5, 5}), {20, 5}, {14, 5}), {1, 0}, 0.99f, 0},
         {"an empty gun is not fired",
          [] {
@@ -265,6 +272,10 @@ TEST(Autoplay_Boss_Goal, Strikes_A_Generator_Only_With_The_Boss_Near_It) {
     EXPECT_TRUE(goal.leave_boss);
     EXPECT_NEAR(glm::length(goal.at - glm::vec2(10, 10)), AUTOPLAY_POST_DISTANCE, 1e-4f);
     EXPECT_GT(goal.at.x, 10.0f);
+    // Near it the hero fights the soldiers there; far off it walks past them
+    // (the soldiers would hold it far from the generators).
+    EXPECT_FALSE(goal.first);
+    EXPECT_TRUE(Decide_Boss_Goal(Machine_At({20, 30, 3}), {22, 12}).first);
     // Near that generator, its height counted: strike.
     goal = Decide_Boss_Goal(Machine_At({12, 12, 3}), hero);
     EXPECT_EQ(goal.kind, AUTOPLAY_BOSS_GOAL_STRIKE);
@@ -363,7 +374,7 @@ TEST(Autoplay_Boss_Goal, Strikes_A_Boss_In_Its_Window_And_Leaves_It_Between) {
 
 // A boss best shot (boss 6, in its shell): with a loaded gun the hero shoots it
 // from a post on its own side; without one it fetches the gun lying about,
-// before anything else; with neither it fights on as before.
+// before anything else; with neither it waits at the post for one.
 TEST(Autoplay_Boss_Goal, Breaks_A_Shell_With_A_Gun_From_Afar) {
     Autoplay_Boss_View boss;
     boss.present = true;
@@ -379,6 +390,13 @@ TEST(Autoplay_Boss_Goal, Breaks_A_Shell_With_A_Gun_From_Afar) {
     EXPECT_EQ(goal.shot, glm::vec2(16, 16));
     EXPECT_TRUE(goal.leave_boss);
     EXPECT_TRUE(goal.first);
+    EXPECT_NEAR(goal.shot_nearest, AUTOPLAY_GUN_POST - AUTOPLAY_GUN_SLACK, 1e-4f);
+    // Its own distance when it has one (beyond its bullets).
+    boss.gun_post = 9.0f;
+    goal = Decide_Boss_Goal(boss, {16, 26});
+    EXPECT_NEAR(goal.at.y, 25.0f, 1e-4f);
+    EXPECT_NEAR(goal.shot_nearest, 9.0f - AUTOPLAY_GUN_SLACK, 1e-4f);
+    boss.gun_post = 0.0f;
     boss.hero_armed = false;
     boss.has_pickup = true;
     boss.pickup = {10, 20};
@@ -386,9 +404,12 @@ TEST(Autoplay_Boss_Goal, Breaks_A_Shell_With_A_Gun_From_Afar) {
     EXPECT_EQ(goal.kind, AUTOPLAY_BOSS_GOAL_PICK_UP);
     EXPECT_EQ(goal.at, glm::vec2(10, 20));
     EXPECT_TRUE(goal.first);
+    EXPECT_TRUE(goal.hurry);
+    // No gun to fetch yet: the hero waits at the post, off its shell.
     boss.has_pickup = false;
     goal = Decide_Boss_Goal(boss, {16, 26});
-    EXPECT_EQ(goal.kind, AUTOPLAY_BOSS_GOAL_NONE);
+    EXPECT_EQ(goal.kind, AUTOPLAY_BOSS_GOAL_POST);
+    EXPECT_NEAR(goal.at.y, 16.0f + AUTOPLAY_GUN_POST, 1e-4f);
     EXPECT_TRUE(goal.leave_boss);
     // The shell down: the sphere is struck without a gun (no time to fetch
     // one), and shot on from the post with one.
