@@ -150,16 +150,46 @@ Player_Control_State Decide_Autoplay(const Autoplay_View& view) {
     return state;
 }
 
+// Whether the way from `from` to `to` runs over open ground all along (any
+// ground without a mask).
+static bool Open_Line(const Cell_Mask* ground, glm::vec2 from, glm::vec2 to) {
+    if (!ground) return true;
+    const float length = glm::length(to - from);
+    const int32_t samples = int32_t(std::ceil(length / 0.4f));
+    for (int32_t i = 0; i <= samples; ++i) {
+        const glm::vec2 at = from + (to - from) * (samples > 0 ? float(i) / float(samples) : 1.0f);
+        if (!ground->Test(int32_t(std::floor(at.x)), int32_t(std::floor(at.y)))) return false;
+    }
+    return true;
+}
+
+// The post `distance` out from the boss on the hero's side, or turned round
+// the boss by the least of 45, 90 and 135 degrees (first to the left) that keeps
+// it on open ground in sight of the boss: a hero backing away from a boss that
+// follows it circles round it instead of into a corner.
+static glm::vec2 Post_Round_Boss(const Autoplay_Boss_View& boss, glm::vec2 hero, float distance) {
+    const glm::vec2 centre(boss.at);
+    glm::vec2 out(1.0f, 0.0f);
+    Toward(centre, hero, &out);
+    static const float TURNS[] = {0.0f, 0.785398f, -0.785398f, 1.570796f, -1.570796f, 2.356194f, -2.356194f};
+    for (const float turn : TURNS) {
+        const float c = std::cos(turn), s = std::sin(turn);
+        const glm::vec2 way(out.x * c - out.y * s, out.x * s + out.y * c);
+        // From the boss's edge: its own cell may be closed by its body.
+        if (Open_Line(boss.ground, centre + way * std::min(1.0f, distance), centre + way * distance))
+            return centre + way * distance;
+    }
+    return centre + out * distance;
+}
+
 // A boss best shot: with a loaded gun the hero shoots it (its shield, or itself
 // while open) from a post out on its own side; without one, while the boss is
 // shut, it fetches the gun lying in the arena, hurrying through what flies
 // (open, the boss is struck meanwhile), or waits at the post for one to come.
 static bool Gun_Goal(const Autoplay_Boss_View& boss, glm::vec2 hero, Autoplay_Boss_Goal* goal) {
     if (!boss.fought_with_gun) return false;
-    glm::vec2 out(1.0f, 0.0f);
-    Toward(glm::vec2(boss.at), hero, &out);
     const float post_distance = boss.gun_post > 0.0f ? boss.gun_post : AUTOPLAY_GUN_POST;
-    const glm::vec2 post = glm::vec2(boss.at) + out * post_distance;
+    const glm::vec2 post = Post_Round_Boss(boss, hero, post_distance);
     if (boss.hero_armed) {
         goal->kind = AUTOPLAY_BOSS_GOAL_SHOOT;
         goal->at = post;

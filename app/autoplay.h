@@ -151,6 +151,9 @@ struct Autoplay_Boss_View {
     // its rings of meteorites), else AUTOPLAY_GUN_POST.
     float gun_post = 0.0f;
     bool hero_armed = false;
+    // The level's open ground: a post is kept on it, in open sight of the boss
+    // (not behind the arena's wall, not out of the level); null for any ground.
+    const Cell_Mask* ground = nullptr;
     bool has_pickup = false;
     glm::vec2 pickup{0.0f, 0.0f};
 };

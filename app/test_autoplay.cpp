@@ -499,6 +499,10 @@ void Close_Static_Bodies(const Game_Simulation& simulation, Cell_Mask& open) {
     }
 }
 
+void Look_At_Guns(const Game_Simulation& simulation, Autoplay_Boss_View& boss);
+// The level's open ground for the posts round a boss shot from afar.
+Cell_Mask boss_ground;
+
 // Where the hero shoots boss 6 from: beyond the reach of its bullets, but in
 // the stage of its meteorite rings inside the nearest ring (its aimed bullets
 // reach there; the rings would fall on a hero beyond).
@@ -516,6 +520,10 @@ float Boss_6_Gun_Post(const Game_Simulation& simulation, const Component_Boss_6&
     return spawn->spawn_offset_directional + spawn->spawn_speed * bullet->lifetime + AUTOPLAY_OUT_OF_REACH;
 }
 
+// Where the hero shoots boss 5 from while it lies stunned (it strikes nothing
+// then) or opens as the eye (whose beams are lanes to step off).
+constexpr float MACHINE_GUN_POST = 4.5f;
+
 // Boss 6 behind its shell: the sphere is open only while the shell is down.
 // Shell and sphere are best shot from afar (the shell hurts on touch, and the
 // boss drops a gun near a hero without one).
@@ -524,11 +532,20 @@ void Look_At_Boss_6_Shield(const Game_Simulation& simulation, const Component_Bo
     boss.open_briefly = true;
     boss.fought_with_gun = true;
     boss.gun_post = Boss_6_Gun_Post(simulation, record);
+    Look_At_Guns(simulation, boss);
+}
+
+
+// Whether the hero carries a loaded gun (or one about to come to its hand), and
+// the gun lying nearest to it.
+void Look_At_Guns(const Game_Simulation& simulation, Autoplay_Boss_View& boss) {
     const Entity_Handle hero = Level_Manager::Get_Hero_Handle(simulation);
     const Hero_Secondary_Weapon_State gun = Hero_Secondary_Weapon(simulation, hero);
     boss.hero_armed = (gun.current >= 0 && gun.bullets >= 1) || gun.pending >= 0;
     const Component_Pool_Of<Component_Weapon_Pickup>& pickups = simulation.components.Get<Component_Weapon_Pickup>();
     float nearest = 1e9f;
+    boss_ground = Level_Manager::Get_Walkable_Mask(simulation);
+    boss.ground = &boss_ground;
     for (uint32_t i = 0; i < pickups.Count(); ++i) {
         bool at = false;
         const glm::vec2 p = Position_Of(simulation, pickups.Handle_At(i), &at);
@@ -625,6 +642,11 @@ Autoplay_Boss_View Look_At_Boss(const Game_Simulation& simulation, Entity_Handle
             const Component_Position* at = simulation.components.Get<Component_Position>().Find_Component(generators.Handle_At(i));
             if (at) boss.generators[boss.generator_count++] = at->position;
         }
+        // Down, stunned or as the eye, it is shot while the gun has bullets:
+        // faster than the axe, and from out of its soldiers' way.
+        boss.fought_with_gun = boss.vulnerable;
+        boss.gun_post = MACHINE_GUN_POST;
+        Look_At_Guns(simulation, boss);
     } else if (directors.Count() > 0) {
         found(directors.Handle_At(0), directors.Record_At(0).state, "Director");
         boss.vulnerable = false;  // it only complains; the show ends on a pause

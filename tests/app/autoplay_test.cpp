@@ -425,6 +425,36 @@ TEST(Autoplay_Boss_Goal, Breaks_A_Shell_With_A_Gun_From_Afar) {
     EXPECT_FALSE(goal.leave_boss);
 }
 
+// A post that would lie off the open ground (out of the level, behind the
+// arena's wall) is turned round the boss, first to the left: backing away from
+// a boss that follows it the hero circles, not into a corner.
+TEST(Autoplay_Boss_Goal, Keeps_Its_Gun_Post_On_Open_Ground_In_Sight_Of_The_Boss) {
+    Cell_Mask ground;  // open: the 10 x 10 square
+    for (int32_t y = 0; y < 10; ++y)
+        for (int32_t x = 0; x < 10; ++x) ground.Set(x, y);
+    Autoplay_Boss_View boss;
+    boss.present = true;
+    boss.vulnerable = false;
+    boss.fought_with_gun = true;
+    boss.hero_armed = true;
+    boss.at = {5, 5, 2};
+    boss.ground = &ground;
+    // Straight out (+x) lies off the square; turned left by 45 degrees it fits.
+    Autoplay_Boss_Goal goal = Decide_Boss_Goal(boss, {8, 5});
+    EXPECT_EQ(goal.kind, AUTOPLAY_BOSS_GOAL_SHOOT);
+    EXPECT_NEAR(goal.at.x, 5.0f + AUTOPLAY_GUN_POST * 0.7071068f, 1e-3f);
+    EXPECT_NEAR(goal.at.y, 5.0f + AUTOPLAY_GUN_POST * 0.7071068f, 1e-3f);
+    // A post that fits stays straight out.
+    boss.gun_post = 3.0f;
+    goal = Decide_Boss_Goal(boss, {8, 5});
+    EXPECT_NEAR(goal.at.x, 8.0f, 1e-4f);
+    EXPECT_NEAR(goal.at.y, 5.0f, 1e-4f);
+    // A wall across the way out: over it, though open beyond, is no post.
+    for (int32_t y = 0; y < 10; ++y) ground.Clear(7, y);
+    goal = Decide_Boss_Goal(boss, {8.5f, 5});
+    EXPECT_LT(goal.at.x, 7.0f);
+}
+
 // A wall with one gap: row y = 3 is closed except at x = 6.
 Cell_Mask Wall_With_Gap() {
     Cell_Mask open;
