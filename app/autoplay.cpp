@@ -210,6 +210,27 @@ static bool Gun_Goal(const Autoplay_Boss_View& boss, glm::vec2 hero, Autoplay_Bo
     return true;
 }
 
+// The soldiers' building nearest the hero is broken while no generator can
+// bring the boss down now: any of them when no generator stands (the wait for
+// one is long), else one near the hero on its way. Its soldiers come no more
+// until it is built again.
+static bool Break_Spawner(const Autoplay_Boss_View& boss, glm::vec2 hero, bool generator_stands,
+                          Autoplay_Boss_Goal* goal) {
+    int32_t nearest = -1;
+    float nearest_distance = generator_stands ? AUTOPLAY_SPAWNER_DETOUR : 1e9f;
+    for (int32_t i = 0; i < std::min<int32_t>(boss.spawner_count, AUTOPLAY_BOSS_SPAWNER_CAPACITY); ++i) {
+        const float distance = glm::length(boss.spawners[i] - hero);
+        if (distance >= nearest_distance) continue;
+        nearest = i;
+        nearest_distance = distance;
+    }
+    if (nearest < 0) return false;
+    goal->kind = AUTOPLAY_BOSS_GOAL_STRIKE;
+    goal->at = boss.spawners[nearest];
+    goal->radius = boss.spawner_radius;
+    return true;
+}
+
 Autoplay_Boss_Goal Decide_Boss_Goal(const Autoplay_Boss_View& boss, glm::vec2 hero) {
     Autoplay_Boss_Goal goal;
     if (!boss.present) return goal;
@@ -263,7 +284,8 @@ Autoplay_Boss_Goal Decide_Boss_Goal(const Autoplay_Boss_View& boss, glm::vec2 he
     for (int32_t i = 0; i < count; ++i) {
         const glm::vec3& g = boss.generators[i];
         const float to_hero = glm::length(glm::vec2(g) - hero);
-        if (glm::length(g - boss.at) < boss.stun_reach - AUTOPLAY_STUN_SAFETY && to_hero < strike_distance) {
+        if (boss.stun_ready && glm::length(g - boss.at) < boss.stun_reach - AUTOPLAY_STUN_SAFETY &&
+            to_hero < strike_distance) {
             strike = i;
             strike_distance = to_hero;
         }
@@ -276,6 +298,7 @@ Autoplay_Boss_Goal Decide_Boss_Goal(const Autoplay_Boss_View& boss, glm::vec2 he
         goal.kind = AUTOPLAY_BOSS_GOAL_STRIKE;
         goal.at = glm::vec2(boss.generators[strike]);
         goal.hurry = true;
+    } else if (Break_Spawner(boss, hero, post >= 0, &goal)) {
     } else if (post >= 0) {
         const glm::vec2 g(boss.generators[post]);
         glm::vec2 out(1.0f, 0.0f);

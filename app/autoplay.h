@@ -20,6 +20,7 @@ enum {
     AUTOPLAY_DODGE_PERIOD = 20,     // steps between two dashes out of a warning
     AUTOPLAY_LANE_CAPACITY = 64,
     AUTOPLAY_BOSS_GENERATOR_CAPACITY = 8,
+    AUTOPLAY_BOSS_SPAWNER_CAPACITY = 8,
 };
 
 // A danger circle on the ground: an impact warning where an attack will land.
@@ -90,6 +91,8 @@ inline constexpr float AUTOPLAY_SMALL_BODY = 0.5f;     // bodies up to this radi
 inline constexpr float AUTOPLAY_LANE_HALF_WIDTH = 1.6f; // a charging body and the hero touch this far from the lane's line
 inline constexpr float AUTOPLAY_POST_DISTANCE = 2.6f;   // a post beside a generator: swings at soldiers there miss it
 inline constexpr float AUTOPLAY_STUN_SAFETY = 0.4f;     // a generator is struck only this well inside its reach
+// A soldiers' building this near is broken on the way to a generator's post.
+inline constexpr float AUTOPLAY_SPAWNER_DETOUR = 6.0f;
 // Farther than this from its post beside a generator, the hero walks there past
 // the soldiers (the boss follows the hero there); nearer, it fights them.
 inline constexpr float AUTOPLAY_POST_FAR = 3.0f;
@@ -138,6 +141,14 @@ struct Autoplay_Boss_View {
     // Above 0: an idle generator struck while the boss is this close to it (in
     // three dimensions) brings the boss down.
     float stun_reach = 0.0f;
+    // The buildings that keep sending its soldiers, and their bodies' radius:
+    // while no generator can bring the boss down, the hero breaks the nearest.
+    glm::vec2 spawners[AUTOPLAY_BOSS_SPAWNER_CAPACITY];
+    int32_t spawner_count = 0;
+    float spawner_radius = 0.0f;
+    // A generator struck now brings it down; false while it rises or changes
+    // (the strike would be spent for nothing): the hero only waits at its post.
+    bool stun_ready = true;
     // The generators hold up the boss's shield instead: while one stands it is
     // struck, whatever else comes near.
     bool generators_shield = false;

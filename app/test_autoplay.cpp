@@ -500,6 +500,22 @@ void Close_Static_Bodies(const Game_Simulation& simulation, Cell_Mask& open) {
 }
 
 void Look_At_Guns(const Game_Simulation& simulation, Autoplay_Boss_View& boss);
+
+// The standing buildings that send the enemy's soldiers.
+void Look_At_Spawners(const Game_Simulation& simulation, Autoplay_Boss_View& boss) {
+    const Component_Pool_Of<Component_Spawner>& spawners = simulation.components.Get<Component_Spawner>();
+    for (uint32_t i = 0; i < spawners.Count() && boss.spawner_count < AUTOPLAY_BOSS_SPAWNER_CAPACITY; ++i) {
+        const Entity_Handle entity = spawners.Handle_At(i);
+        const Component_Owner* owner = simulation.components.Get<Component_Owner>().Find_Component(entity);
+        const Component_Health* health = simulation.components.Get<Component_Health>().Find_Component(entity);
+        bool at = false;
+        const glm::vec2 p = Position_Of(simulation, entity, &at);
+        if (!at || !owner || owner->owner != OWNER_ENEMY || !health || !(health->health > 0.0f)) continue;
+        boss.spawners[boss.spawner_count++] = p;
+        if (const Component_Physics_Body* body = simulation.components.Get<Component_Physics_Body>().Find_Component(entity))
+            boss.spawner_radius = std::max(boss.spawner_radius, std::clamp(body->size, 0.0f, 2.0f));
+    }
+}
 // The level's open ground for the posts round a boss shot from afar.
 Cell_Mask boss_ground;
 
@@ -519,10 +535,6 @@ float Boss_6_Gun_Post(const Game_Simulation& simulation, const Component_Boss_6&
     }
     return spawn->spawn_offset_directional + spawn->spawn_speed * bullet->lifetime + AUTOPLAY_OUT_OF_REACH;
 }
-
-// Where the hero shoots boss 5 from while it lies stunned (it strikes nothing
-// then) or opens as the eye (whose beams are lanes to step off).
-constexpr float MACHINE_GUN_POST = 4.5f;
 
 // Boss 6 behind its shell: the sphere is open only while the shell is down.
 // Shell and sphere are best shot from afar (the shell hurts on touch, and the
@@ -544,7 +556,9 @@ void Look_At_Guns(const Game_Simulation& simulation, Autoplay_Boss_View& boss) {
     boss.hero_armed = (gun.current >= 0 && gun.bullets >= 1) || gun.pending >= 0;
     const Component_Pool_Of<Component_Weapon_Pickup>& pickups = simulation.components.Get<Component_Weapon_Pickup>();
     float nearest = 1e9f;
+    // The ground as the way is found over it: walls and rocks standing on it closed.
     boss_ground = Level_Manager::Get_Walkable_Mask(simulation);
+    Close_Static_Bodies(simulation, boss_ground);
     boss.ground = &boss_ground;
     for (uint32_t i = 0; i < pickups.Count(); ++i) {
         bool at = false;
@@ -635,6 +649,10 @@ Autoplay_Boss_View Look_At_Boss(const Game_Simulation& simulation, Entity_Handle
                           (state >= BOSS_5_STATE_EYE_LANDS && state <= BOSS_5_STATE_EYE_SHOOTS);
         if (const Boss_5_Config* config = simulation.configuration->Get_Boss_5_Config(Boss_5_Config_Id(0)))
             boss.stun_reach = config->generator_stun_range + 1.5f;
+        // Only hunting, attacking or waiting after an attack does a generator's
+        // zap bring it down; rising or escalating it shrugs the zap off.
+        boss.stun_ready = state == BOSS_5_STATE_HUNT || state == BOSS_5_STATE_METEORITES ||
+                          state == BOSS_5_STATE_SHOOTERS || state == BOSS_5_STATE_AFTER_ATTACK;
         const Component_Pool_Of<Component_Boss_5_Generator>& generators =
             simulation.components.Get<Component_Boss_5_Generator>();
         for (uint32_t i = 0; i < generators.Count() && boss.generator_count < AUTOPLAY_BOSS_GENERATOR_CAPACITY; ++i) {
@@ -642,11 +660,7 @@ Autoplay_Boss_View Look_At_Boss(const Game_Simulation& simulation, Entity_Handle
             const Component_Position* at = simulation.components.Get<Component_Position>().Find_Component(generators.Handle_At(i));
             if (at) boss.generators[boss.generator_count++] = at->position;
         }
-        // Down, stunned or as the eye, it is shot while the gun has bullets:
-        // faster than the axe, and from out of its soldiers' way.
-        boss.fought_with_gun = boss.vulnerable;
-        boss.gun_post = MACHINE_GUN_POST;
-        Look_At_Guns(simulation, boss);
+        Look_At_Spawners(simulation, boss);
     } else if (directors.Count() > 0) {
         found(directors.Handle_At(0), directors.Record_At(0).state, "Director");
         boss.vulnerable = false;  // it only complains; the show ends on a pause

@@ -281,6 +281,12 @@ TEST(Autoplay_Boss_Goal, Strikes_A_Generator_Only_With_The_Boss_Near_It) {
     EXPECT_EQ(goal.kind, AUTOPLAY_BOSS_GOAL_STRIKE);
     EXPECT_EQ(goal.at, glm::vec2(10, 10));
     EXPECT_TRUE(goal.hurry);
+    // Near it, but the boss shrugs a zap off now (rising, escalating): the
+    // generator would be spent for nothing; the hero waits at its post.
+    Autoplay_Boss_View rising = Machine_At({12, 12, 3});
+    rising.stun_ready = false;
+    goal = Decide_Boss_Goal(rising, hero);
+    EXPECT_EQ(goal.kind, AUTOPLAY_BOSS_GOAL_POST);
     // Just inside the reach on the ground but too high up: not yet.
     goal = Decide_Boss_Goal(Machine_At({14, 10, 5}), hero);
     EXPECT_EQ(goal.kind, AUTOPLAY_BOSS_GOAL_POST);
@@ -303,6 +309,28 @@ TEST(Autoplay_Boss_Goal, Strikes_A_Generator_Only_With_The_Boss_Near_It) {
     goal = Decide_Boss_Goal(bare, hero);
     EXPECT_EQ(goal.kind, AUTOPLAY_BOSS_GOAL_NONE);
     EXPECT_TRUE(goal.leave_boss);
+    // Meanwhile the buildings that send its soldiers are broken, the nearest
+    // first, however far.
+    bare.spawners[bare.spawner_count++] = {30, 30};
+    bare.spawners[bare.spawner_count++] = {2, 25};
+    bare.spawner_radius = 1.2f;
+    goal = Decide_Boss_Goal(bare, hero);
+    EXPECT_EQ(goal.kind, AUTOPLAY_BOSS_GOAL_STRIKE);
+    EXPECT_EQ(goal.at, glm::vec2(2, 25));
+    EXPECT_FLOAT_EQ(goal.radius, 1.2f);
+    // With a generator standing, only one near the hero, on the way to its post.
+    Autoplay_Boss_View far = Machine_At({20, 30, 3});
+    far.spawners[far.spawner_count++] = {2, 25};
+    EXPECT_EQ(Decide_Boss_Goal(far, hero).kind, AUTOPLAY_BOSS_GOAL_POST);
+    far.spawners[far.spawner_count++] = {14, 16};
+    goal = Decide_Boss_Goal(far, hero);
+    EXPECT_EQ(goal.kind, AUTOPLAY_BOSS_GOAL_STRIKE);
+    EXPECT_EQ(goal.at, glm::vec2(14, 16));
+    // A generator the boss is near comes first.
+    Autoplay_Boss_View near_one = Machine_At({12, 12, 3});
+    near_one.spawners[near_one.spawner_count++] = {13, 13};
+    goal = Decide_Boss_Goal(near_one, hero);
+    EXPECT_EQ(goal.at, glm::vec2(10, 10));
 }
 
 TEST(Autoplay_Boss_Goal, Wakes_A_Waiting_Boss_And_Leaves_A_Shielded_One) {

@@ -35,6 +35,14 @@ struct Boss_Play_Case {
 // third world the loot of its quests pays for them).
 constexpr const char* BOUGHT_HERO = "stat hero_max_health 240\nstat hero_primary_weapon_type 1\n";
 
+// The same hero at the last boss with the army it leads there: four knights
+// and four archers (the first hub's three upgrades of each and one of the
+// second hub's), and the spirit of the three hubs' max-spirit shops (five
+// purchases of 10) to call them with.
+constexpr const char* ARMY_HERO =
+    "stat hero_max_health 240\nstat hero_primary_weapon_type 1\n"
+    "stat minion_count_knight 4\nstat minion_count_archer 4\nstat hero_max_spirit 50\nstat current_spirit 50\n";
+
 class Boss_Play_Run : public testing::TestWithParam<Boss_Play_Case> {};
 
 std::string Plan_For(const std::string& level) {
@@ -110,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
         Boss_Play_Case{"machine", "boss_5:0", "5001", 5, 3,
                        "boss__boss_5__debug_skip_intro=true,boss__boss_5__shout__lifetime_escalate=1.5,"
                        "boss__boss_5__shout__lifetime_fake_death=1.5",
-                       "Boss_5: stunned by a generator\nBoss_5: fakes its death\nBoss_5: the eye opens\n", BOUGHT_HERO},
+                       "Boss_5: stunned by a generator\nBoss_5: fakes its death\nBoss_5: the eye opens\n", ARMY_HERO},
         Boss_Play_Case{"sixth", "boss_6:0", "6001", 6, 4,
                        "boss__boss_6__shout__lifetime_intro=1.5,boss__boss_6__death__state_time=3", "", BOUGHT_HERO},
         Boss_Play_Case{"sheep", "boss_sheep:0", "7001", 7, 3,
