@@ -95,6 +95,7 @@ Player_Control_State Decide_Autoplay(const Autoplay_View& view) {
         const Autoplay_Lane& lane = view.lanes[i];
         const glm::vec2 r = view.hero - lane.at;
         const float along = glm::dot(r, lane.direction);
+        if (lane.keep_off > 0.0f && view.goal_braves_bullets) continue;
         const float keep_off = lane.keep_off > 0.0f ? lane.keep_off : AUTOPLAY_LANE_HALF_WIDTH + AUTOPLAY_WARNING_MARGIN;
         if (along < -std::min(keep_off, AUTOPLAY_LANE_HALF_WIDTH)) continue;
         const glm::vec2 side = r - along * lane.direction;
@@ -200,13 +201,16 @@ static bool Gun_Goal(const Autoplay_Boss_View& boss, glm::vec2 hero, Autoplay_Bo
     } else if (boss.has_pickup) {
         goal->kind = AUTOPLAY_BOSS_GOAL_PICK_UP;
         goal->at = boss.pickup;
-        goal->hurry = true;
+        goal->brave_bullets = true;
     } else {
         goal->kind = AUTOPLAY_BOSS_GOAL_POST;
         goal->at = post;
     }
     goal->leave_boss = !boss.vulnerable;
     goal->first = true;
+    // Bullets are left towards the post: sideways alone, a hero never gets out
+    // of the reach of a boss that shoots ring after ring.
+    goal->hurry = true;
     return true;
 }
 

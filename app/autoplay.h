@@ -67,6 +67,9 @@ struct Autoplay_View {
     // The goal will not wait (a generator while the boss is near it): a warning
     // is left on the side the goal lies, never back away from it.
     bool goal_hurries = false;
+    // The goal is worth a bullet or two (a gun to pick up in the boss's
+    // rings): bullets' lines are run through, charges and beams still left.
+    bool goal_braves_bullets = false;
     Autoplay_Warning warnings[AUTOPLAY_WARNING_CAPACITY];
     int32_t warning_count = 0;
     Autoplay_Lane lanes[AUTOPLAY_LANE_CAPACITY];
@@ -91,8 +94,9 @@ inline constexpr float AUTOPLAY_SMALL_BODY = 0.5f;     // bodies up to this radi
 inline constexpr float AUTOPLAY_LANE_HALF_WIDTH = 1.6f; // a charging body and the hero touch this far from the lane's line
 inline constexpr float AUTOPLAY_POST_DISTANCE = 2.6f;   // a post beside a generator: swings at soldiers there miss it
 inline constexpr float AUTOPLAY_STUN_SAFETY = 0.4f;     // a generator is struck only this well inside its reach
-// A soldiers' building this near is broken on the way to a generator's post.
-inline constexpr float AUTOPLAY_SPAWNER_DETOUR = 6.0f;
+// A soldiers' building this near is broken on the way to a generator's post
+// (the boss, which follows the hero, takes longer to come than it takes).
+inline constexpr float AUTOPLAY_SPAWNER_DETOUR = 9.0f;
 // Farther than this from its post beside a generator, the hero walks there past
 // the soldiers (the boss follows the hero there); nearer, it fights them.
 inline constexpr float AUTOPLAY_POST_FAR = 3.0f;
@@ -107,7 +111,7 @@ inline constexpr float AUTOPLAY_GUN_POST = 7.0f;
 inline constexpr float AUTOPLAY_OUT_OF_REACH = 1.2f;  // kept beyond the reach of a boss's bullets
 // The hero shoots from its post and up to this much nearer; a boss come closer
 // (one that chases the hero) is first walked away from.
-inline constexpr float AUTOPLAY_GUN_SLACK = 1.5f;
+inline constexpr float AUTOPLAY_GUN_SLACK = 1.0f;
 inline constexpr float AUTOPLAY_AIM_TOUCH = 0.05f;  // a stick this light turns the hero without walking far
 
 // How much farther from its centre than a small one a body of this radius is
@@ -190,6 +194,7 @@ struct Autoplay_Boss_Goal {
     // time there is short).
     bool first = false;
     bool hurry = false;  // and leaves warnings on the way towards it (see Autoplay_View::goal_hurries)
+    bool brave_bullets = false;  // and runs through bullets' lines (see Autoplay_View::goal_braves_bullets)
     glm::vec2 shot{0.0f, 0.0f};  // AUTOPLAY_BOSS_GOAL_SHOOT: what the gun aims at
     float shot_nearest = AUTOPLAY_GUN_CLOSEST;  // and from no nearer than this
 };

@@ -683,8 +683,16 @@ void Log_Army(const Game_Simulation& simulation, int32_t step) {
     }
     const Game_Statistics* stats =
         simulation.processors[SIM_PROCESSOR_GAME_STATUS] ? simulation.Status().stats : nullptr;
-    Log_Message("Test hook: autoplay step %d: %d of the hero's side stand by it, %d spirit, rage %.2f.", int(step),
-                int(allies), stats ? int(stats->current_spirit) : -1, stats ? double(stats->current_rage) : -1.0);
+    int32_t spawners = 0;
+    const Component_Pool_Of<Component_Spawner>& buildings = simulation.components.Get<Component_Spawner>();
+    for (uint32_t i = 0; i < buildings.Count(); ++i) {
+        const Component_Owner* owner = simulation.components.Get<Component_Owner>().Find_Component(buildings.Handle_At(i));
+        spawners += owner && owner->owner == OWNER_ENEMY ? 1 : 0;
+    }
+    Log_Message("Test hook: autoplay step %d: %d of the hero's side stand by it, %d spirit, rage %.2f; %d enemy "
+                "spawners stand.",
+                int(step), int(allies), stats ? int(stats->current_spirit) : -1,
+                stats ? double(stats->current_rage) : -1.0, int(spawners));
 }
 
 // Boss 6's cross beams, from their warning to the end of the attack: each
@@ -786,6 +794,7 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
             boss_goal.kind == AUTOPLAY_BOSS_GOAL_STRIKE || boss_goal.kind == AUTOPLAY_BOSS_GOAL_FIGHT;
         view.goal_first |= boss_goal.first;
         view.goal_hurries = boss_goal.hurry;
+        view.goal_braves_bullets = boss_goal.brave_bullets;
         view.goal_radius = boss_goal.radius;
         view.has_shot = boss_goal.kind == AUTOPLAY_BOSS_GOAL_SHOOT;
         view.shot = boss_goal.shot;

@@ -245,6 +245,20 @@ TEST(Autoplay_Decisions, Boss_Situations_Give_Their_Control) {
              v.goal_hurries = false;
              return v;
          }(), {0, 1}, 0.99f, 0},
+        // A gun to pick up in the boss's rings is worth a bullet: bullets' lines
+        // are run through, a beam's lane is not.
+        {"runs through a bullet's line to a gun", [] {
+             Autoplay_View v = With_Goal(With_Lane(Hero_At({5, 5.5f}), {2, 5}, {1, 0}, AUTOPLAY_BULLET_KEEP_OFF), {9, 5.5f}, {9, 5.5f});
+             v.goal_first = true;
+             v.goal_braves_bullets = true;
+             return v;
+         }(), {1, 0}, 0.99f, 0},
+        {"but not through a beam's lane", [] {
+             Autoplay_View v = With_Goal(With_Lane(Hero_At({5, 5.5f}), {2, 5}, {1, 0}), {9, 5.5f}, {9, 5.5f});
+             v.goal_first = true;
+             v.goal_braves_bullets = true;
+             return v;
+         }(), {0, 1}, 0.99f, BOOST},
         {"leaves a beam's lane before it shoots", With_Lane(With_Shot(Hero_At({5, 5.5f}), {10, 5}, {1, 5}), {2, 5}, {1, 0}),
          {0, 1}, 0.99f, BOOST},
     };
@@ -322,10 +336,10 @@ TEST(Autoplay_Boss_Goal, Strikes_A_Generator_Only_With_The_Boss_Near_It) {
     Autoplay_Boss_View far = Machine_At({20, 30, 3});
     far.spawners[far.spawner_count++] = {2, 25};
     EXPECT_EQ(Decide_Boss_Goal(far, hero).kind, AUTOPLAY_BOSS_GOAL_POST);
-    far.spawners[far.spawner_count++] = {14, 16};
+    far.spawners[far.spawner_count++] = {14, 18};
     goal = Decide_Boss_Goal(far, hero);
     EXPECT_EQ(goal.kind, AUTOPLAY_BOSS_GOAL_STRIKE);
-    EXPECT_EQ(goal.at, glm::vec2(14, 16));
+    EXPECT_EQ(goal.at, glm::vec2(14, 18));
     // A generator the boss is near comes first.
     Autoplay_Boss_View near_one = Machine_At({12, 12, 3});
     near_one.spawners[near_one.spawner_count++] = {13, 13};
@@ -419,6 +433,7 @@ TEST(Autoplay_Boss_Goal, Breaks_A_Shell_With_A_Gun_From_Afar) {
     EXPECT_TRUE(goal.leave_boss);
     EXPECT_TRUE(goal.first);
     EXPECT_NEAR(goal.shot_nearest, AUTOPLAY_GUN_POST - AUTOPLAY_GUN_SLACK, 1e-4f);
+    EXPECT_TRUE(goal.hurry);
     // Its own distance when it has one (beyond its bullets).
     boss.gun_post = 9.0f;
     goal = Decide_Boss_Goal(boss, {16, 26});
@@ -432,7 +447,7 @@ TEST(Autoplay_Boss_Goal, Breaks_A_Shell_With_A_Gun_From_Afar) {
     EXPECT_EQ(goal.kind, AUTOPLAY_BOSS_GOAL_PICK_UP);
     EXPECT_EQ(goal.at, glm::vec2(10, 20));
     EXPECT_TRUE(goal.first);
-    EXPECT_TRUE(goal.hurry);
+    EXPECT_TRUE(goal.brave_bullets);
     // No gun to fetch yet: the hero waits at the post, off its shell.
     boss.has_pickup = false;
     goal = Decide_Boss_Goal(boss, {16, 26});
