@@ -201,7 +201,7 @@ static bool Gun_Goal(const Autoplay_Boss_View& boss, glm::vec2 hero, Autoplay_Bo
     } else if (boss.has_pickup) {
         goal->kind = AUTOPLAY_BOSS_GOAL_PICK_UP;
         goal->at = boss.pickup;
-        goal->brave_bullets = true;
+        goal->brave_bullets = boss.hero_hale;
     } else {
         goal->kind = AUTOPLAY_BOSS_GOAL_POST;
         goal->at = post;
@@ -216,10 +216,12 @@ static bool Gun_Goal(const Autoplay_Boss_View& boss, glm::vec2 hero, Autoplay_Bo
 
 // The soldiers' building nearest the hero is broken while no generator can
 // bring the boss down now: any of them when no generator stands (the wait for
-// one is long), else one near the hero on its way. Its soldiers come no more
-// until it is built again.
+// one is long), else one near the hero on its way; never by a hurt hero. Its
+// soldiers come no more until it is built again.
 static bool Break_Spawner(const Autoplay_Boss_View& boss, glm::vec2 hero, bool generator_stands,
                           Autoplay_Boss_Goal* goal) {
+    // Hurt, the hero keeps out of the soldiers' crowd round their building.
+    if (!boss.hero_hale) return false;
     int32_t nearest = -1;
     float nearest_distance = generator_stands ? AUTOPLAY_SPAWNER_DETOUR : 1e9f;
     for (int32_t i = 0; i < std::min<int32_t>(boss.spawner_count, AUTOPLAY_BOSS_SPAWNER_CAPACITY); ++i) {

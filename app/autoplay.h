@@ -162,6 +162,9 @@ struct Autoplay_Boss_View {
     // touch); whether the hero carries a loaded gun, and a gun lying in the
     // arena to pick up.
     bool fought_with_gun = false;
+    // The hero has more than half its health: a bullet or two for a gun is
+    // worth it, and a spawner in its crowd of soldiers.
+    bool hero_hale = true;
     // Above 0: how far from it the hero shoots (beyond its bullets, inside
     // its rings of meteorites), else AUTOPLAY_GUN_POST.
     float gun_post = 0.0f;

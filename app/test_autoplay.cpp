@@ -501,6 +501,13 @@ void Close_Static_Bodies(const Game_Simulation& simulation, Cell_Mask& open) {
 
 void Look_At_Guns(const Game_Simulation& simulation, Autoplay_Boss_View& boss);
 
+// Whether the hero has more than half its health.
+bool Hero_Hale(const Game_Simulation& simulation) {
+    const Component_Health* own =
+        simulation.components.Get<Component_Health>().Find_Component(Level_Manager::Get_Hero_Handle(simulation));
+    return !own || own->health > 0.5f * own->max_health;
+}
+
 // The standing buildings that send the enemy's soldiers.
 void Look_At_Spawners(const Game_Simulation& simulation, Autoplay_Boss_View& boss) {
     const Component_Pool_Of<Component_Spawner>& spawners = simulation.components.Get<Component_Spawner>();
@@ -554,6 +561,7 @@ void Look_At_Guns(const Game_Simulation& simulation, Autoplay_Boss_View& boss) {
     const Entity_Handle hero = Level_Manager::Get_Hero_Handle(simulation);
     const Hero_Secondary_Weapon_State gun = Hero_Secondary_Weapon(simulation, hero);
     boss.hero_armed = (gun.current >= 0 && gun.bullets >= 1) || gun.pending >= 0;
+    boss.hero_hale = Hero_Hale(simulation);
     const Component_Pool_Of<Component_Weapon_Pickup>& pickups = simulation.components.Get<Component_Weapon_Pickup>();
     float nearest = 1e9f;
     // The ground as the way is found over it: walls and rocks standing on it closed.
@@ -661,6 +669,7 @@ Autoplay_Boss_View Look_At_Boss(const Game_Simulation& simulation, Entity_Handle
             if (at) boss.generators[boss.generator_count++] = at->position;
         }
         Look_At_Spawners(simulation, boss);
+        boss.hero_hale = Hero_Hale(simulation);
     } else if (directors.Count() > 0) {
         found(directors.Handle_At(0), directors.Record_At(0).state, "Director");
         boss.vulnerable = false;  // it only complains; the show ends on a pause

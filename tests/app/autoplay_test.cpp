@@ -340,6 +340,9 @@ TEST(Autoplay_Boss_Goal, Strikes_A_Generator_Only_With_The_Boss_Near_It) {
     goal = Decide_Boss_Goal(far, hero);
     EXPECT_EQ(goal.kind, AUTOPLAY_BOSS_GOAL_STRIKE);
     EXPECT_EQ(goal.at, glm::vec2(14, 18));
+    // Hurt, the hero keeps out of the crowd round a spawner.
+    far.hero_hale = false;
+    EXPECT_EQ(Decide_Boss_Goal(far, hero).kind, AUTOPLAY_BOSS_GOAL_POST);
     // A generator the boss is near comes first.
     Autoplay_Boss_View near_one = Machine_At({12, 12, 3});
     near_one.spawners[near_one.spawner_count++] = {13, 13};
@@ -448,6 +451,10 @@ TEST(Autoplay_Boss_Goal, Breaks_A_Shell_With_A_Gun_From_Afar) {
     EXPECT_EQ(goal.at, glm::vec2(10, 20));
     EXPECT_TRUE(goal.first);
     EXPECT_TRUE(goal.brave_bullets);
+    // Hurt, the hero dodges on the way to it.
+    boss.hero_hale = false;
+    EXPECT_FALSE(Decide_Boss_Goal(boss, {16, 26}).brave_bullets);
+    boss.hero_hale = true;
     // No gun to fetch yet: the hero waits at the post, off its shell.
     boss.has_pickup = false;
     goal = Decide_Boss_Goal(boss, {16, 26});
