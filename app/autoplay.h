@@ -108,7 +108,7 @@ inline constexpr float AUTOPLAY_BULLET_SEEN = 6.0f;     // bullets this close an
 inline constexpr float AUTOPLAY_GUN_RANGE = 11.0f;
 inline constexpr float AUTOPLAY_GUN_CLOSEST = 3.0f;
 inline constexpr float AUTOPLAY_GUN_POST = 7.0f;
-inline constexpr float AUTOPLAY_OUT_OF_REACH = 1.2f;  // kept beyond the reach of a boss's bullets
+inline constexpr float AUTOPLAY_OUT_OF_REACH = 2.0f;  // kept beyond the reach of a boss's bullets (their body and the hero's counted)
 // The hero shoots from its post and up to this much nearer; a boss come closer
 // (one that chases the hero) is first walked away from.
 inline constexpr float AUTOPLAY_GUN_SLACK = 1.0f;

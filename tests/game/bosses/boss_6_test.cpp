@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -187,6 +188,25 @@ TEST_F(Boss_6_Test, EscalationSpeaksThenTheNextStageWarnsAndFiresItsCrossBeams) 
     EXPECT_EQ(order, (std::vector<int32_t>{6, 17, 18, 19, 6, 11, 12, 13}));
     EXPECT_EQ(Record().header.stage, 2);
     ASSERT_TRUE(Reach(6, 5.0f)) << "attack 2 returns to the choice by itself";
+}
+
+// The beams count as out (lanes a player keeps off) from their warning to the
+// attack's break, and in no other state on the way there.
+TEST_F(Boss_6_Test, ItsCrossBeamsStandOutFromTheirWarningToTheAttacksBreak) {
+    Fight_In_Stage(1);
+    world.Set_Health(boss, 0.7f);
+    std::map<int32_t, bool> out;
+    ASSERT_TRUE(world.Step_Until(
+        [&] {
+            if (State() == 18) world.Set_Health(boss, 1.0f);
+            const bool beams = Boss_6_Beams_Out(Record());
+            const auto seen = out.find(State());
+            if (seen != out.end()) EXPECT_EQ(seen->second, beams) << "state " << State() << " changed its mind";
+            out[State()] = beams;
+            return State() == 13;
+        },
+        60.0f));
+    EXPECT_EQ(out, (std::map<int32_t, bool>{{6, false}, {11, true}, {12, true}, {13, false}, {17, false}, {18, false}, {19, false}}));
 }
 
 TEST_F(Boss_6_Test, BulletCirclesFireTheirShapeAndNeverOverfillTheSpawnQueue) {
