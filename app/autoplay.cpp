@@ -185,8 +185,9 @@ static glm::vec2 Post_Round_Boss(const Autoplay_Boss_View& boss, glm::vec2 hero,
 
 // A boss best shot: with a loaded gun the hero shoots it (its shield, or itself
 // while open) from a post out on its own side; without one, while the boss is
-// shut, it fetches the gun lying in the arena, hurrying through what flies
-// (open, the boss is struck meanwhile), or waits at the post for one to come.
+// shut, it fetches the gun lying in the arena (through the bullets while it is
+// hale), or waits at the post for one to come; open, the boss is struck
+// meanwhile.
 static bool Gun_Goal(const Autoplay_Boss_View& boss, glm::vec2 hero, Autoplay_Boss_Goal* goal) {
     if (!boss.fought_with_gun) return false;
     const float post_distance = boss.gun_post > 0.0f ? boss.gun_post : AUTOPLAY_GUN_POST;
@@ -305,6 +306,7 @@ Autoplay_Boss_Goal Decide_Boss_Goal(const Autoplay_Boss_View& boss, glm::vec2 he
         goal.at = glm::vec2(boss.generators[strike]);
         goal.hurry = true;
     } else if (Break_Spawner(boss, hero, post >= 0, &goal)) {
+        // A spawner on the way first (the goal is filled in).
     } else if (post >= 0) {
         const glm::vec2 g(boss.generators[post]);
         glm::vec2 out(1.0f, 0.0f);
