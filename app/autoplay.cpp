@@ -42,6 +42,40 @@ static bool Inside_A_Warning(const Autoplay_View& view, glm::vec2 at) {
     return false;
 }
 
+// The rage runs for a while only: against a boss that opens now and then it
+// waits for the boss's open time and the boss in reach, else it goes at the
+// first enemy near.
+static bool Rage_Now(const Autoplay_View& view, float enemy_distance, float engage) {
+    if (!view.rage_ready) return false;
+    if (view.save_rage)
+        return view.goal_open_boss &&
+               glm::length(view.goal - view.hero) <= AUTOPLAY_ATTACK_REACH + Autoplay_Body_Margin(view.goal_radius);
+    return view.has_enemy && enemy_distance <= engage;
+}
+
+// The way out of the warnings the hero stands in (with the margin kept), the
+// sum of the ways straight out of each; `inside` tells whether it stands in any.
+static glm::vec2 Away_From_Warnings(const Autoplay_View& view, bool* inside) {
+    glm::vec2 away{0.0f, 0.0f};
+    *inside = false;
+    for (int32_t i = 0; i < view.warning_count && i < AUTOPLAY_WARNING_CAPACITY; ++i) {
+        const Autoplay_Warning& warning = view.warnings[i];
+        const glm::vec2 d = view.hero - warning.at;
+        const float distance = glm::length(d);
+        if (distance >= warning.radius + AUTOPLAY_WARNING_MARGIN) continue;
+        *inside = true;
+        // Standing on the centre: any way out will do, the same one every time.
+        away += distance > 1e-3f ? d / distance : glm::vec2(1.0f, 0.0f);
+    }
+    return away;
+}
+
+bool Autoplay_In_A_Warning(const Autoplay_View& view) {
+    bool inside = false;
+    Away_From_Warnings(view, &inside);
+    return inside;
+}
+
 Player_Control_State Decide_Autoplay(const Autoplay_View& view) {
     Player_Control_State state;
     if (!view.hero_alive) return state;
@@ -54,17 +88,9 @@ Player_Control_State Decide_Autoplay(const Autoplay_View& view) {
 
     // Out of every warning first: the hero runs straight away from the circles it
     // stands in and dashes now and then.
-    glm::vec2 away{0.0f, 0.0f};
     bool in_danger = false;
-    for (int32_t i = 0; i < view.warning_count && i < AUTOPLAY_WARNING_CAPACITY; ++i) {
-        const Autoplay_Warning& warning = view.warnings[i];
-        const glm::vec2 d = view.hero - warning.at;
-        const float distance = glm::length(d);
-        if (distance >= warning.radius + AUTOPLAY_WARNING_MARGIN) continue;
-        in_danger = true;
-        // Standing on the centre: any way out will do, the same one every time.
-        away += distance > 1e-3f ? d / distance : glm::vec2(1.0f, 0.0f);
-    }
+    glm::vec2 away = Away_From_Warnings(view, &in_danger);
+    const bool in_warning = in_danger;
     // A warned lane (a charge, a beam) is left sideways: running along it the
     // charge would still catch the hero. Behind the lane's first mark is safe.
     for (int32_t i = 0; i < view.lane_count && i < AUTOPLAY_LANE_CAPACITY; ++i) {
@@ -88,7 +114,10 @@ Player_Control_State Decide_Autoplay(const Autoplay_View& view) {
     glm::vec2 direction{0.0f, 0.0f};
     if (in_danger && Toward(glm::vec2(0.0f), away, &direction)) {
         state.move = Autoplay_Stick_For(direction);
-        if (view.step % AUTOPLAY_DODGE_PERIOD == 0) Press(state, CONTROL_ACTION_BOOST);
+        // A warning just met is dashed out of at once: a jump's landing comes
+        // sooner than the next dash of the period would.
+        if (view.step % AUTOPLAY_DODGE_PERIOD == 0 || (in_warning && !view.in_warning_before))
+            Press(state, CONTROL_ACTION_BOOST);
         return state;
     }
 
@@ -120,7 +149,7 @@ Player_Control_State Decide_Autoplay(const Autoplay_View& view) {
         if (Toward(view.hero, view.goal_step, &direction) || Toward(view.hero, view.goal, &direction))
             state.move = Autoplay_Stick_For(direction);
     }
-    if (view.rage_ready && view.has_enemy && enemy_distance <= engage) Press(state, CONTROL_ACTION_RAGE);
+    if (Rage_Now(view, enemy_distance, engage)) Press(state, CONTROL_ACTION_RAGE);
     if (view.minions_missing && view.step % AUTOPLAY_MINION_PERIOD == 0) Press(state, CONTROL_ACTION_SPAWN_MINION);
     return state;
 }
