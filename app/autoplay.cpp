@@ -130,8 +130,10 @@ Player_Control_State Decide_Autoplay(const Autoplay_View& view) {
     if (view.goal_is_target && view.goal_first &&
         goal_distance <= AUTOPLAY_ATTACK_REACH + Autoplay_Body_Margin(view.goal_radius)) {
         // A generator to strike while the boss is near it: before any enemy.
+        // An open boss's time is short: the next swing is asked for at every
+        // step, so that it follows the last one without a wait.
         if (Toward(view.hero, view.goal, &direction)) state.move = 0.3f * Autoplay_Stick_For(direction);
-        if (view.step % AUTOPLAY_ATTACK_PERIOD == 0) Press(state, CONTROL_ACTION_QUICK_ATTACK);
+        if (view.goal_open_boss || view.step % AUTOPLAY_ATTACK_PERIOD == 0) Press(state, CONTROL_ACTION_QUICK_ATTACK);
     } else if (view.has_enemy && enemy_distance <= reach && !view.goal_first) {
         // In reach: face the enemy with a light touch of the stick and swing.
         if (Toward(view.hero, view.enemy, &direction)) state.move = 0.3f * Autoplay_Stick_For(direction);

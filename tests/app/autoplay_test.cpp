@@ -213,6 +213,21 @@ TEST(Autoplay_Decisions, Boss_Situations_Give_Their_Control) {
         {"strikes a wide open boss from its edge", wide, {0, 1}, 0.2f, ATTACK},
         // A boss open only now and then: the rage waits for its open time and
         // the boss in reach, not for the small foes about it.
+        {"swings at an open boss at every step, not on the period",
+         [&] {
+             Autoplay_View v = wide;
+             v.step = 1;
+             v.goal_open_boss = true;
+             return v;
+         }(),
+         {0, 1}, 0.2f, ATTACK},
+        {"a generator only on the period",
+         [&] {
+             Autoplay_View v = strike;
+             v.step = 1;
+             return v;
+         }(),
+         {0, 1}, 0.2f, 0},
         {"saves the rage while such a boss is shut", shut_boss, {1, 0}, 0.2f, ATTACK},
         {"rages at the open boss in reach", open_boss, {0, 1}, 0.2f, ATTACK | RAGE},
         {"not yet with the open boss out of reach", open_boss_far, {0, 1}, 0.99f, 0},
