@@ -230,6 +230,11 @@ Autoplay_Boss_Goal Decide_Boss_Goal(const Autoplay_Boss_View& boss, glm::vec2 he
     return goal;
 }
 
+bool Autoplay_Landing_Spent(const Autoplay_Boss_View& boss, glm::vec2 warning) {
+    constexpr float LANDED = 0.5f;  // the warning's centre and the boss's this close
+    return boss.present && boss.open_briefly && boss.vulnerable && glm::length(glm::vec2(boss.at) - warning) < LANDED;
+}
+
 int32_t Autoplay_Path::Distance_At(glm::ivec2 cell) const {
     if (cell.x < 0 || cell.y < 0 || cell.x >= size.x || cell.y >= size.y) return -1;
     return distance[size_t(cell.x + size.x * cell.y)];

@@ -157,6 +157,11 @@ struct Autoplay_Boss_Goal {
 // What a player does about the boss of the level.
 Autoplay_Boss_Goal Decide_Boss_Goal(const Autoplay_Boss_View& boss, glm::vec2 hero);
 
+// Whether the warning at `warning` marked the landing of the boss standing on
+// it now, open between its jumps: it has landed, and nothing more falls there
+// while the warning fades.
+bool Autoplay_Landing_Spent(const Autoplay_Boss_View& boss, glm::vec2 warning);
+
 // The way through a level's walkable cells: a distance field from the goal cell,
 // built again when the goal moves to another cell or the walls change.
 struct Autoplay_Path {

@@ -624,13 +624,6 @@ void Look_At_Beams_And_Bullets(const Game_Simulation& simulation, Autoplay_View&
     }
 }
 
-// A warning a boss open between its jumps stands on marked its own landing: it
-// has landed, and nothing more falls there while the warning fades.
-bool Landed_Under_Open_Boss(const Autoplay_Boss_View& boss, glm::vec2 warning) {
-    constexpr float LANDED = 0.5f;  // the warning's centre and the boss's this close
-    return boss.present && boss.open_briefly && boss.vulnerable && glm::length(glm::vec2(boss.at) - warning) < LANDED;
-}
-
 Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
     Autoplay_View view;
     view.step = step;
@@ -778,7 +771,7 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
     for (uint32_t i = 0; i < warnings.Count() && view.warning_count < AUTOPLAY_WARNING_CAPACITY; ++i) {
         bool found = false;
         const glm::vec2 at = Position_Of(simulation, warnings.Handle_At(i), &found);
-        if (!found || Landed_Under_Open_Boss(boss, at)) continue;
+        if (!found || Autoplay_Landing_Spent(boss, at)) continue;
         view.warnings[view.warning_count++] = {at, warnings.Record_At(i).radius};
     }
 

@@ -351,6 +351,31 @@ TEST(Autoplay_Boss_Goal, Strikes_A_Boss_In_Its_Window_And_Leaves_It_Between) {
     EXPECT_TRUE(goal.first);
 }
 
+// The warning of a jump's landing is spent once the boss stands on it, open;
+// any other warning, or the boss still in the air or shut, counts.
+TEST(Autoplay_Boss_Goal, A_Landing_Warning_Under_The_Open_Boss_Is_Spent) {
+    Autoplay_Boss_View landed;
+    landed.present = landed.open_briefly = landed.vulnerable = true;
+    landed.at = {16, 16, 0};
+    Autoplay_Boss_View shut = landed;
+    shut.vulnerable = false;
+    Autoplay_Boss_View steady = landed;  // a boss open for good (no jumps to land from)
+    steady.open_briefly = false;
+    const struct {
+        const char* name;
+        Autoplay_Boss_View boss;
+        glm::vec2 warning;
+        bool spent;
+    } cases[] = {
+        {"under the landed, open boss", landed, {16.2f, 16}, true},
+        {"a warning beside it", landed, {19, 16}, false},
+        {"under a boss still shut (jumping on)", shut, {16, 16}, false},
+        {"under a boss without jumps", steady, {16, 16}, false},
+        {"no boss at all", Autoplay_Boss_View(), {0, 0}, false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Autoplay_Landing_Spent(c.boss, c.warning), c.spent) << c.name;
+}
+
 // A wall with one gap: row y = 3 is closed except at x = 6.
 Cell_Mask Wall_With_Gap() {
     Cell_Mask open;
