@@ -66,6 +66,40 @@ static bool Shoot_In_Range(const Autoplay_View& view, Player_Control_State& stat
     return true;
 }
 
+// The rage runs for a while only: against a boss that opens now and then it
+// waits for the boss's open time and the boss in reach, else it goes at the
+// first enemy near.
+static bool Rage_Now(const Autoplay_View& view, float enemy_distance, float engage) {
+    if (!view.rage_ready) return false;
+    if (view.save_rage)
+        return view.goal_open_boss &&
+               glm::length(view.goal - view.hero) <= AUTOPLAY_ATTACK_REACH + Autoplay_Body_Margin(view.goal_radius);
+    return view.has_enemy && enemy_distance <= engage;
+}
+
+// The way out of the warnings the hero stands in (with the margin kept), the
+// sum of the ways straight out of each; `inside` tells whether it stands in any.
+static glm::vec2 Away_From_Warnings(const Autoplay_View& view, bool* inside) {
+    glm::vec2 away{0.0f, 0.0f};
+    *inside = false;
+    for (int32_t i = 0; i < view.warning_count && i < AUTOPLAY_WARNING_CAPACITY; ++i) {
+        const Autoplay_Warning& warning = view.warnings[i];
+        const glm::vec2 d = view.hero - warning.at;
+        const float distance = glm::length(d);
+        if (distance >= warning.radius + AUTOPLAY_WARNING_MARGIN) continue;
+        *inside = true;
+        // Standing on the centre: any way out will do, the same one every time.
+        away += distance > 1e-3f ? d / distance : glm::vec2(1.0f, 0.0f);
+    }
+    return away;
+}
+
+bool Autoplay_In_A_Warning(const Autoplay_View& view) {
+    bool inside = false;
+    Away_From_Warnings(view, &inside);
+    return inside;
+}
+
 Player_Control_State Decide_Autoplay(const Autoplay_View& view) {
     Player_Control_State state;
     if (!view.hero_alive) return state;
@@ -78,17 +112,9 @@ Player_Control_State Decide_Autoplay(const Autoplay_View& view) {
 
     // Out of every warning first: the hero runs straight away from the circles it
     // stands in and dashes now and then.
-    glm::vec2 away{0.0f, 0.0f};
     bool in_danger = false;
-    for (int32_t i = 0; i < view.warning_count && i < AUTOPLAY_WARNING_CAPACITY; ++i) {
-        const Autoplay_Warning& warning = view.warnings[i];
-        const glm::vec2 d = view.hero - warning.at;
-        const float distance = glm::length(d);
-        if (distance >= warning.radius + AUTOPLAY_WARNING_MARGIN) continue;
-        in_danger = true;
-        // Standing on the centre: any way out will do, the same one every time.
-        away += distance > 1e-3f ? d / distance : glm::vec2(1.0f, 0.0f);
-    }
+    glm::vec2 away = Away_From_Warnings(view, &in_danger);
+    const bool in_warning = in_danger;
     // A warned lane (a charge, a beam) is left sideways: running along it the
     // charge would still catch the hero. Behind the lane's first mark is safe.
     for (int32_t i = 0; i < view.lane_count && i < AUTOPLAY_LANE_CAPACITY; ++i) {
@@ -113,7 +139,10 @@ Player_Control_State Decide_Autoplay(const Autoplay_View& view) {
     glm::vec2 direction{0.0f, 0.0f};
     if (in_danger && Toward(glm::vec2(0.0f), away, &direction)) {
         state.move = Autoplay_Stick_For(Leave_Towards_Goal(view, direction));
-        if (view.step % AUTOPLAY_DODGE_PERIOD == 0) Press(state, CONTROL_ACTION_BOOST);
+        // A warning just met is dashed out of at once: a jump's landing comes
+        // sooner than the next dash of the period would.
+        if (view.step % AUTOPLAY_DODGE_PERIOD == 0 || (in_warning && !view.in_warning_before))
+            Press(state, CONTROL_ACTION_BOOST);
         return state;
     }
     if (Shoot_In_Range(view, state)) return state;
@@ -127,8 +156,10 @@ Player_Control_State Decide_Autoplay(const Autoplay_View& view) {
     if (view.goal_is_target && view.goal_first &&
         goal_distance <= AUTOPLAY_ATTACK_REACH + Autoplay_Body_Margin(view.goal_radius)) {
         // A generator to strike while the boss is near it: before any enemy.
+        // An open boss's time is short: the next swing is asked for at every
+        // step, so that it follows the last one without a wait.
         if (Toward(view.hero, view.goal, &direction)) state.move = 0.3f * Autoplay_Stick_For(direction);
-        if (view.step % AUTOPLAY_ATTACK_PERIOD == 0) Press(state, CONTROL_ACTION_QUICK_ATTACK);
+        if (view.goal_open_boss || view.step % AUTOPLAY_ATTACK_PERIOD == 0) Press(state, CONTROL_ACTION_QUICK_ATTACK);
     } else if (view.has_enemy && enemy_distance <= reach && !view.goal_first) {
         // In reach: face the enemy with a light touch of the stick and swing.
         if (Toward(view.hero, view.enemy, &direction)) state.move = 0.3f * Autoplay_Stick_For(direction);
@@ -146,7 +177,7 @@ Player_Control_State Decide_Autoplay(const Autoplay_View& view) {
         if (Toward(view.hero, view.goal_step, &direction) || Toward(view.hero, view.goal, &direction))
             state.move = Autoplay_Stick_For(direction);
     }
-    if (view.rage_ready && view.has_enemy && enemy_distance <= engage) Press(state, CONTROL_ACTION_RAGE);
+    if (Rage_Now(view, enemy_distance, engage)) Press(state, CONTROL_ACTION_RAGE);
     if (view.minions_missing && view.step % AUTOPLAY_MINION_PERIOD == 0) Press(state, CONTROL_ACTION_SPAWN_MINION);
     return state;
 }
@@ -316,6 +347,11 @@ Autoplay_Boss_Goal Decide_Boss_Goal(const Autoplay_Boss_View& boss, glm::vec2 he
         goal.first = glm::length(goal.at - hero) > AUTOPLAY_POST_FAR;
     }
     return goal;
+}
+
+bool Autoplay_Landing_Spent(const Autoplay_Boss_View& boss, glm::vec2 warning) {
+    constexpr float LANDED = 0.5f;  // the warning's centre and the boss's this close
+    return boss.present && boss.open_briefly && boss.vulnerable && glm::length(glm::vec2(boss.at) - warning) < LANDED;
 }
 
 int32_t Autoplay_Path::Distance_At(glm::ivec2 cell) const {

@@ -74,7 +74,12 @@ struct Autoplay_View {
     int32_t warning_count = 0;
     Autoplay_Lane lanes[AUTOPLAY_LANE_CAPACITY];
     int32_t lane_count = 0;
+    // The goal is a boss open to harm now (AUTOPLAY_BOSS_GOAL_FIGHT).
+    bool goal_open_boss = false;
     bool rage_ready = false;  // the rage meter is full and no rage runs
+    // A boss that opens only now and then is fought: the rage waits for its
+    // open time, when the doubled swings count.
+    bool save_rage = false;
     bool minions_missing = false;  // owned minions are down and spirit would bring them back
     bool press_pause = false;      // the show waits for a press of pause (the last boss)
     // The hero's gun has bullets, and a body to shoot at (a boss's shield): the
@@ -83,6 +88,9 @@ struct Autoplay_View {
     bool has_shot = false;
     glm::vec2 shot{0.0f, 0.0f};
     float shot_nearest = 0.0f;  // nearer to the shot than this (or AUTOPLAY_GUN_CLOSEST) the hero does not shoot
+    // The hero stood in a warning at the step before (it has dashed out of it
+    // already, or there was none to see then).
+    bool in_warning_before = true;
 };
 
 // Distances that shape the play, in world units.
@@ -120,6 +128,9 @@ float Autoplay_Body_Margin(float enemy_radius);
 
 // The control record of one step. The stick is in screen space, as the devices give it.
 Player_Control_State Decide_Autoplay(const Autoplay_View& view);
+
+// Whether the hero stands in a warning (with the margin it keeps from one).
+bool Autoplay_In_A_Warning(const Autoplay_View& view);
 
 // A world direction turned into the stick direction that moves the hero that way
 // (the camera looks at the ground diagonally).
@@ -204,6 +215,11 @@ struct Autoplay_Boss_Goal {
 
 // What a player does about the boss of the level.
 Autoplay_Boss_Goal Decide_Boss_Goal(const Autoplay_Boss_View& boss, glm::vec2 hero);
+
+// Whether the warning at `warning` marked the landing of the boss standing on
+// it now, open between its jumps: it has landed, and nothing more falls there
+// while the warning fades.
+bool Autoplay_Landing_Spent(const Autoplay_Boss_View& boss, glm::vec2 warning);
 
 // The way through a level's walkable cells: a distance field from the goal cell,
 // built again when the goal moves to another cell or the walls change.

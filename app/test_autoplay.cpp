@@ -118,6 +118,7 @@ struct Autoplay {
     int32_t minion_steps = 0;       // steps spent calling minions in this hub
     bool way_locked_logged = false;
     std::vector<int32_t> entry_losses;  // losses of each plan entry so far
+    bool in_warning = false;  // the hero stood in a warning at the last step
 };
 
 Autoplay autoplay;
@@ -804,6 +805,7 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
         view.goal_first |= boss_goal.first;
         view.goal_hurries = boss_goal.hurry;
         view.goal_braves_bullets = boss_goal.brave_bullets;
+        view.goal_open_boss = boss_goal.kind == AUTOPLAY_BOSS_GOAL_FIGHT;
         view.goal_radius = boss_goal.radius;
         view.has_shot = boss_goal.kind == AUTOPLAY_BOSS_GOAL_SHOOT;
         view.shot = boss_goal.shot;
@@ -913,7 +915,7 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
     for (uint32_t i = 0; i < warnings.Count() && view.warning_count < AUTOPLAY_WARNING_CAPACITY; ++i) {
         bool found = false;
         const glm::vec2 at = Position_Of(simulation, warnings.Handle_At(i), &found);
-        if (!found) continue;
+        if (!found || Autoplay_Landing_Spent(boss, at)) continue;
         view.warnings[view.warning_count++] = {at, warnings.Record_At(i).radius};
     }
 
@@ -952,6 +954,7 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
                               stats->minion_count_rogue;
         view.minions_missing = owned > 0 && stats->current_spirit > 0;
     }
+    view.save_rage = boss.present && boss.open_briefly;
     return view;
 }
 
@@ -1045,6 +1048,7 @@ void Test_Hook_Autoplay(Game_Instance& instance) {
     autoplay.no_way_logged = false;
     autoplay.sidestep_steps = 0;
     autoplay.ending_pause_pressed = false;
+    autoplay.in_warning = false;
     ++autoplay.games;
     autoplay.minion_steps = 0;
     autoplay.way_locked_logged = false;
@@ -1118,8 +1122,10 @@ void Test_Hook_Autoplay_Frame() {
         autoplay.done = true;
         Main_Game::Request_Exit_With_Error("Test hook: the autopilot found no end to a level.");
     }
-    const Autoplay_View view = Look_At_World(*simulation, step);
+    Autoplay_View view = Look_At_World(*simulation, step);
+    view.in_warning_before = autoplay.in_warning;
     autoplay.decided = Decide_Autoplay(view);
+    autoplay.in_warning = Autoplay_In_A_Warning(view);
     if (view.press_pause && !autoplay.ending_pause_pressed) {
         // The show's pause page has only ways back into the show.
         Log_Message("Test hook: autoplay presses pause to end the show at step %d.", int(step));

@@ -218,6 +218,11 @@ void Apply_Stats(Game_Simulation& simulation) {
             weapon.pending = Valid_Secondary_Weapon(int32_t(stat.value));
             Set_Hero_Secondary_Weapon(simulation, hero, weapon);
         }
+        // A bought axe or club is in the hero's hand at once, as the
+        // weaponsmith's purchase puts it there: the hero took the slot's as
+        // the level began.
+        if (stat.name == "hero_primary_weapon_type")
+            Set_Hero_Primary_Weapon(simulation, Find_Hero(simulation), int32_t(stat.value));
         // The hero's health was set from the statistics as the level began: a
         // scripted share of the maximum takes hold now.
         // A raised maximum (the health shops') takes hold at once, as a purchase does.

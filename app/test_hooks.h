@@ -237,7 +237,7 @@
 //                            slot 0 from the main menu
 //       In play, between two steps, the autopilot looks at the world and
 //       decides the next step's Player_Control_State: out of impact warnings
-//       (with a dash) and sideways off the lanes warned for the later bosses'
+//       (with a dash, at once into a warning just met) and sideways off the lanes warned for the later bosses'
 //       charges and beams, the crusher's beam while it burns and the enemy
 //       bullets coming at the hero (a bullet's line is thin: the hero swings
 //       on beside it and in the gaps of a ring), swings at enemies in reach (a wide body such as a
@@ -251,8 +251,10 @@
 //       shield up, strikes a stunning generator only while the boss is near
 //       it (else waits beside one for the boss to come), strikes an open boss
 //       (stunned, unshielded, the Sheep between its jumps, the crusher on the
-//       ground) before its soldiers, waits at the edge of the spot the crusher
-//       will crash on, and logs each hit the hero takes in a boss fight ("Test hook: autoplay step
+//       ground) before its soldiers, swinging at every step, and pays no heed
+//       to the fading warning of its landing under it; against a boss open
+//       only now and then it saves a full rage meter for the boss open and in
+//       reach; it waits at the edge of the spot the crusher will crash on, and logs each hit the hero takes in a boss fight ("Test hook: autoplay step
 //       <n>: hero hit for <x> (<y> left), boss state <s>, <l> lanes, <w>
 //       warnings."), and presses pause when the
 //       last boss's show waits for it, taking the pause page back to the

@@ -25,6 +25,7 @@ void Report_Fight(const Game_Simulation& simulation, Sim_Report_Writer& writer) 
     writer.Line("hero_boosts %d", stats ? int(stats->stat_hero_boosts) : 0);
     writer.Line("hero_shots %d", stats ? int(stats->stat_secondary_weapon_fired) : 0);
     writer.Line("hero_walked %.3f", stats ? double(stats->stat_hero_walked) : 0.0);
+    writer.Line("hero_axe %d", record ? int(record->primary_weapon) : -1);
     const Component_Hero_Secondary_Weapon* gun =
         simulation.components.Get<Component_Hero_Secondary_Weapon>().Find_Component(hero);
     writer.Line("hero_gun %d bullets %d pending %d", gun ? int(gun->current) : -1, gun ? int(gun->bullets) : 0,

@@ -86,6 +86,11 @@ TEST(Autoplay_Decisions, Each_Situation_Gives_Its_Control) {
     minions.minions_missing = true;
     Autoplay_View minions_between = Hero_At({5, 5}, AUTOPLAY_MINION_PERIOD * 2 + 1);
     minions_between.minions_missing = true;
+    Autoplay_View fresh_warning = With_Warning(Hero_At({5, 5}, 1), {5, 4}, 2.0f);
+    fresh_warning.in_warning_before = false;
+    Autoplay_View fresh_bullet = Hero_At({5, 5.5f}, 1);
+    fresh_bullet.lanes[fresh_bullet.lane_count++] = {{2, 5}, {1, 0}, AUTOPLAY_BULLET_KEEP_OFF};
+    fresh_bullet.in_warning_before = false;
     const Situation situations[] = {
         {"nothing to do: the stick rests", Hero_At({5, 5}), {0, 0}, 0.0f, 0},
         {"a dead hero presses nothing", dead, {0, 0}, 0.0f, 0},
@@ -103,6 +108,10 @@ TEST(Autoplay_Decisions, Each_Situation_Gives_Its_Control) {
         {"flees a warning even from an enemy in reach", With_Enemy(With_Warning(Hero_At({5, 5}), {4, 5}, 2.0f), {6, 5}),
          {1, 0}, 0.99f, BOOST},
         {"runs out of a warning between dashes", With_Warning(Hero_At({5, 5}, 1), {5, 4}, 2.0f), {0, 1}, 0.99f, 0},
+        // A jump's landing comes sooner than the next dash of the period: a
+        // warning just met is dashed out of at once.
+        {"dashes at once out of a warning just met", fresh_warning, {0, 1}, 0.99f, BOOST},
+        {"a bullet's line just met is no reason to dash", fresh_bullet, {0, 1}, 0.99f, 0},
         {"ignores a warning it stands clear of", With_Goal(With_Warning(Hero_At({5, 5}), {5, 0}, 2.0f), {9, 5}, {9, 5}),
          {1, 0}, 0.99f, 0},
         {"on a warning's centre still gets out", With_Warning(Hero_At({5, 5}), {5, 5}, 1.0f), {1, 0}, 0.99f, BOOST},
@@ -163,6 +172,12 @@ TEST(Autoplay_Decisions, Boss_Situations_Give_Their_Control) {
     Autoplay_View wide = With_Enemy(With_Goal(Hero_At({5, 5}), {5, 7.5f}, {5, 7.5f}, true), {6, 5});
     wide.goal_first = true;
     wide.goal_radius = 2.25f;
+    Autoplay_View shut_boss = With_Enemy(Hero_At({5, 5}), {6, 5});
+    shut_boss.rage_ready = shut_boss.save_rage = true;
+    Autoplay_View open_boss = wide;
+    open_boss.rage_ready = open_boss.save_rage = open_boss.goal_open_boss = true;
+    Autoplay_View open_boss_far = open_boss;
+    open_boss_far.goal = open_boss_far.goal_step = {5, 11};
     const Situation situations[] = {
         {"presses pause when the show waits for it, nothing else", pause, {0, 0}, 0.0f, PAUSE},
         // A charge warned from (2, 5) towards +x: running on along x it would
@@ -261,6 +276,26 @@ TEST(Autoplay_Decisions, Boss_Situations_Give_Their_Control) {
          }(), {0, 1}, 0.99f, BOOST},
         {"leaves a beam's lane before it shoots", With_Lane(With_Shot(Hero_At({5, 5.5f}), {10, 5}, {1, 5}), {2, 5}, {1, 0}),
          {0, 1}, 0.99f, BOOST},
+        // A boss open only now and then: the rage waits for its open time and
+        // the boss in reach, not for the small foes about it.
+        {"swings at an open boss at every step, not on the period",
+         [&] {
+             Autoplay_View v = wide;
+             v.step = 1;
+             v.goal_open_boss = true;
+             return v;
+         }(),
+         {0, 1}, 0.2f, ATTACK},
+        {"a generator only on the period",
+         [&] {
+             Autoplay_View v = strike;
+             v.step = 1;
+             return v;
+         }(),
+         {0, 1}, 0.2f, 0},
+        {"saves the rage while such a boss is shut", shut_boss, {1, 0}, 0.2f, ATTACK},
+        {"rages at the open boss in reach", open_boss, {0, 1}, 0.2f, ATTACK | RAGE},
+        {"not yet with the open boss out of reach", open_boss_far, {0, 1}, 0.99f, 0},
     };
     for (const Situation& situation : situations) Expect_Control(situation, Decide_Autoplay(situation.view));
 }
@@ -503,6 +538,31 @@ TEST(Autoplay_Boss_Goal, Keeps_Its_Gun_Post_On_Open_Ground_In_Sight_Of_The_Boss)
     for (int32_t y = 0; y < 10; ++y) ground.Clear(7, y);
     goal = Decide_Boss_Goal(boss, {8.5f, 5});
     EXPECT_LT(goal.at.x, 7.0f);
+}
+
+// The warning of a jump's landing is spent once the boss stands on it, open;
+// any other warning, or the boss still in the air or shut, counts.
+TEST(Autoplay_Boss_Goal, A_Landing_Warning_Under_The_Open_Boss_Is_Spent) {
+    Autoplay_Boss_View landed;
+    landed.present = landed.open_briefly = landed.vulnerable = true;
+    landed.at = {16, 16, 0};
+    Autoplay_Boss_View shut = landed;
+    shut.vulnerable = false;
+    Autoplay_Boss_View steady = landed;  // a boss open for good (no jumps to land from)
+    steady.open_briefly = false;
+    const struct {
+        const char* name;
+        Autoplay_Boss_View boss;
+        glm::vec2 warning;
+        bool spent;
+    } cases[] = {
+        {"under the landed, open boss", landed, {16.2f, 16}, true},
+        {"a warning beside it", landed, {19, 16}, false},
+        {"under a boss still shut (jumping on)", shut, {16, 16}, false},
+        {"under a boss without jumps", steady, {16, 16}, false},
+        {"no boss at all", Autoplay_Boss_View(), {0, 0}, false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Autoplay_Landing_Spent(c.boss, c.warning), c.spent) << c.name;
 }
 
 // A wall with one gap: row y = 3 is closed except at x = 6.

@@ -42,6 +42,14 @@ constexpr const char* BOUGHT_HERO = "stat hero_max_health 240\nstat hero_primary
 constexpr const char* ARMY_HERO =
     "stat hero_max_health 240\nstat hero_primary_weapon_type 1\n"
     "stat minion_count_knight 4\nstat minion_count_archer 4\nstat hero_max_spirit 50\nstat current_spirit 50\n";
+// The Sheep is fought after the second world's boss, from the third hub: by
+// then a player leads six knights (the knight upgrades of the first two hubs,
+// three each, on peasants freed from the quests' cages), holds the spirit of
+// the five spirit shops of the first three hubs (50) to call them back, and
+// comes from the sheep hunt with the rage meter it filled there.
+const std::string SHEEP_HERO = std::string(BOUGHT_HERO) +
+                               "stat minion_count_knight 6\nstat hero_max_spirit 50\nstat current_spirit 50\n"
+                               "stat current_rage 1\n";
 
 class Boss_Play_Run : public testing::TestWithParam<Boss_Play_Case> {};
 
@@ -124,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
         Boss_Play_Case{"sheep", "boss_sheep:0", "7001", 7, 3,
                        "boss__boss_sheep__shout__lifetime_intro=1.5,boss__boss_sheep__shout__lifetime_escalate=1.5,"
                        "boss__boss_sheep__death__state_time=3",
-                       "", BOUGHT_HERO},
+                       "", SHEEP_HERO.c_str()},
         // The show ends on the hero's press of pause after the intro.
         Boss_Play_Case{"director", "meta:14", "1401", 8, 1, "boss__boss_director__shout__lifetime_basic=1.5",
                        "Test hook: autoplay presses pause to end the show\nBoss_Director: the show is over; the "

@@ -19,7 +19,8 @@ namespace {
 
 // About twenty seconds of play at 60 steps a second.
 const char* const CONTROL_SCRIPT = R"(# What the player hands the hero: tips already seen, a knight and archer
-# army, spirit to call minions back, a full rage meter and a machine gun.
+# army, spirit to call minions back, a full rage meter, a machine gun and the
+# golden axe from the weaponsmith.
 stat tutorial_shown_basic_controls 1
 stat tutorial_shown_dash 1
 stat tutorial_shown_weapon 1
@@ -31,6 +32,7 @@ stat hero_max_spirit 100
 stat current_spirit 60
 stat current_rage 1
 stat hero_secondary_weapon_type 1
+stat hero_primary_weapon_type 1
 # The hero lands, calls back the three knights that fell in the last level,
 # and walks east into the first room, boosting on the way.
 steps 150
@@ -156,6 +158,7 @@ TEST(Hero_End_To_End, A_Scripted_Hero_Fights_With_Its_Army_And_Its_Recording_Pla
     EXPECT_GE(Report_Number(report, "minion_respawns"), 3) << report;
     EXPECT_NE(Report_Line(report, "hero_gun").rfind("hero_gun 1 ", 0), std::string::npos) << "the machine gun in hand\n"
                                                                                              << report;
+    EXPECT_EQ(Report_Number(report, "hero_axe"), 1) << "the golden axe in hand\n" << report;
     EXPECT_EQ(Report_Number(report, "hero_state"), 3) << "back in control\n" << report;
     // The army still stands at the end: rage soldiers and the knights called after the rage.
     EXPECT_GE(Report_Number(report, "rage_soldiers"), 1) << report;
