@@ -999,10 +999,18 @@ void Advance_Plan() {
     ++autoplay.next;
 }
 
+// Whether a meta level of the plan is a stop on the way (a hub, a world's map)
+// rather than a level played to its end: the game's two endings hold the last
+// boss's show, which is played like any boss's level.
+bool Is_Stop_On_The_Way(const Autoplay_Plan_Entry& entry) {
+    return entry.sequence == int32_t(Level_Sequence_Config_Id::meta) &&
+           entry.level_index != int32_t(Meta_Level_Id::game_ending) &&
+           entry.level_index != int32_t(Meta_Level_Id::game_ending_secret);
+}
+
 // A hub in the plan is a stop on the way: reaching it plays it.
 void Reach_Plan_Hubs(const Level_Id& level) {
-    for (const Autoplay_Plan_Entry* entry = Next_Entry();
-         entry && entry->sequence == int32_t(Level_Sequence_Config_Id::meta) && Is_Entry_Level(entry, level);
+    for (const Autoplay_Plan_Entry* entry = Next_Entry(); entry && Is_Stop_On_The_Way(*entry) && Is_Entry_Level(entry, level);
          entry = Next_Entry()) {
         Log_Message("Test hook: autoplay reaches hub meta:%d.", int(level.m_level_idx));
         Advance_Plan();
