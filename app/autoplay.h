@@ -85,6 +85,14 @@ inline constexpr float AUTOPLAY_STUN_SAFETY = 0.4f;     // a generator is struck
 inline constexpr float AUTOPLAY_BULLET_KEEP_OFF = 1.1f;
 inline constexpr float AUTOPLAY_BULLET_SEEN = 6.0f;     // bullets this close and coming are dodged
 
+// Below this share of its health the hero goes to the level's healing shop,
+// when it can pay for a cure there, before anything else.
+inline constexpr float AUTOPLAY_HEAL_BELOW = 0.5f;
+
+// Whether the hero should go and buy a cure now: hurt enough, the shop selling
+// and the loot enough to pay.
+bool Autoplay_Heal_Due(float health, float max_health, bool on_sale, bool affordable);
+
 // How much farther from its centre than a small one a body of this radius is
 // struck, engaged and counted near.
 float Autoplay_Body_Margin(float enemy_radius);

@@ -17,6 +17,7 @@
 #include "game/schema/config_types_bosses.h"
 #include "game/schema/tweak_db.h"
 #include "game/gameplay/game_control.h"
+#include "game/gameplay/minions.h"
 #include "game/gameplay/portal_processors.h"
 #include "game/gameplay/shop_processor.h"
 #include "game/sim/shop_queries.h"
@@ -115,6 +116,7 @@ struct Autoplay {
     int32_t minion_steps = 0;       // steps spent calling minions in this hub
     bool way_locked_logged = false;
     std::vector<int32_t> entry_losses;  // losses of each plan entry so far
+    bool healing = false;  // the hero is on its way to the level's healing shop
 };
 
 Autoplay autoplay;
@@ -195,6 +197,7 @@ bool Alive(const Game_Simulation& simulation, Entity_Handle entity) {
 Entity_Handle left_boss = ENTITY_NONE;
 enum {
     MINION_ERRAND_STEPS = 200,  // steps a hub visit spends calling minions back (two or three calls)
+    HUB_SETTLE_STEPS = 30,      // a hub's army stands by then: a minion upgrade is judged no sooner
     SPIRIT_PER_MINION = 10,     // a call costs this much spirit
 };
 
@@ -242,6 +245,26 @@ Entity_Handle Errand_Shop(Game_Simulation& simulation) {
     }
     return ENTITY_NONE;
 }
+
+// The level's healing shop while the hero is hurt enough to buy a cure there
+// (Autoplay_Heal_Due); none else.
+Entity_Handle Healing_Shop_Due(Game_Simulation& simulation, Entity_Handle hero) {
+    const Component_Health* health = simulation.components.Get<Component_Health>().Find_Component(hero);
+    Component_Pool_Of<Component_Shop>& shops = simulation.components.Get<Component_Shop>();
+    static Random_Generator unused_random;
+    for (uint32_t i = 0; health && i < shops.Count(); ++i) {
+        Component_Shop& record = shops.Record_At(i);
+        if (record.config != int32_t(Shop_Config_Id::shop_healing)) continue;
+        const Shop_Item_Context item{simulation, unused_random, shops.Handle_At(i), Shop_Config_Id::shop_healing, record};
+        if (Autoplay_Heal_Due(health->health, health->max_health, Shop_Item_Get_State(item) == SHOP_ITEM_ON_SALE,
+                              Shop_Item_Can_Afford(item)))
+            return shops.Handle_At(i);
+    }
+    return ENTITY_NONE;
+}
+
+// Whether the hub has just begun: its errands wait (the hero stands still).
+bool Hub_Settling() { return autoplay.last_step < HUB_SETTLE_STEPS; }
 
 // Whether the hero stands in this hub a while to spend spirit on its minions
 // (the plan's "minions" errand): while it has minions to call and spirit to pay.
@@ -379,6 +402,9 @@ bool Find_Route_Goal(Game_Simulation& simulation, Consider& consider, const char
     for (uint32_t i = 0; i < stones.Count(); ++i)
         if (stones.Record_At(i).state == QUEST_PORTAL_REWARD_WAITING) take(stones.Handle_At(i), true);
     if (found_any) return true;
+    // The hero's army comes a few steps after the hero: before it stands, a
+    // minion upgrade would read as closed and the errand be given up.
+    if (Hub_Settling()) return false;
     kind = "shop";
     const Entity_Handle shop = Errand_Shop(simulation);
     if (shop != ENTITY_NONE) {
@@ -641,7 +667,7 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
                     boss.waiting ? " waiting" : "", int(boss.generator_count),
                     own ? double(own->health) : -1.0);
     }
-    if (boss.present) {
+    {
         // Each hit the hero takes, with what came at it: the fight's lessons.
         const Component_Health* own = simulation.components.Get<Component_Health>().Find_Component(hero);
         const float health = own ? own->health : -1.0f;
@@ -654,7 +680,26 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
     const Autoplay_Boss_Goal boss_goal = Decide_Boss_Goal(boss, view.hero);
     left_boss = boss_goal.leave_boss ? boss_entity : ENTITY_NONE;
     glm::vec2 goal(0.0f);
-    if (boss_goal.kind != AUTOPLAY_BOSS_GOAL_NONE) {
+    // Badly hurt, the hero buys a cure at the level's healing shop before
+    // anything else, through the enemies round it.
+    const Entity_Handle healing = autoplay.role == ROLE_PLAY && view.hero_alive
+                                      ? Healing_Shop_Due(const_cast<Game_Simulation&>(simulation), hero)
+                                      : Entity_Handle(ENTITY_NONE);
+    bool healing_found = false;
+    const glm::vec2 healing_at = Position_Of(simulation, healing, &healing_found);
+    if (healing_found != autoplay.healing) {
+        const Component_Health* own = simulation.components.Get<Component_Health>().Find_Component(hero);
+        Log_Message("Test hook: autoplay step %d: %s (health %.0f of %.0f).", int(step),
+                    healing_found ? "the hero goes to the healing shop" : "the hero leaves the healing shop",
+                    own ? double(own->health) : -1.0, own ? double(own->max_health) : -1.0);
+        autoplay.healing = healing_found;
+    }
+    if (healing_found) {
+        goal = healing_at;
+        goal_kind = "healing";
+        goal_type = -1;
+        view.has_goal = view.goal_is_target = view.goal_first = true;
+    } else if (boss_goal.kind != AUTOPLAY_BOSS_GOAL_NONE) {
         static const char* const KINDS[] = {"none", "boss trigger", "generator", "post", "open boss"};
         goal = boss_goal.at;
         goal_kind = KINDS[boss_goal.kind];
@@ -809,6 +854,21 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
     return view;
 }
 
+// The hero's health, spirit and army now and then: how a level wears the hero down.
+void Log_Hero_Condition(Game_Simulation& simulation, int32_t step) {
+    const Entity_Handle hero = Level_Manager::Get_Hero_Handle(simulation);
+    const Component_Health* health =
+        hero == ENTITY_NONE ? nullptr : simulation.components.Get<Component_Health>().Find_Component(hero);
+    const Game_Statistics* stats = Stats_Of(simulation);
+    if (!health || !stats) return;
+    const int32_t owned = stats->minion_count_peasant + stats->minion_count_knight + stats->minion_count_archer +
+                          stats->minion_count_rogue;
+    Log_Message("Test hook: autoplay step %d: hero health %.0f of %.0f, spirit %d of %d, minions %d of %d, loot %d.",
+                int(step), double(health->health), double(health->max_health), int(stats->current_spirit),
+                int(stats->hero_max_spirit), int(Count_Player_Minions(simulation, hero)), int(owned),
+                int(stats->current_loot));
+}
+
 // Tip and memory pages wait for a key: the autopilot reads them for a moment and goes on.
 void Close_Waiting_Pages(Screen_Stack* stack) {
     const Screen* top = stack ? stack->Get_Top() : nullptr;
@@ -902,6 +962,8 @@ void Test_Hook_Autoplay(Game_Instance& instance) {
     ++autoplay.games;
     autoplay.minion_steps = 0;
     autoplay.way_locked_logged = false;
+    autoplay.hero_health = -1.0f;
+    autoplay.healing = false;
     Reach_Plan_Hubs(autoplay.level);
     const Autoplay_Plan_Entry* entry = Next_Entry();
     autoplay.role = autoplay.done || !entry ? ROLE_NONE : Is_Entry_Level(entry, autoplay.level) ? ROLE_PLAY : ROLE_ROUTE;
@@ -996,6 +1058,7 @@ void Test_Hook_Autoplay_Frame() {
                     Level_Manager::Get_Blocked_Mask(*simulation).Test(int32_t(view.goal.x), int32_t(view.goal.y))
                         ? "blocked"
                         : "open");
+    if (step % STATUS_STEPS == 0) Log_Hero_Condition(*simulation, step);
 }
 
 void Test_Hook_Autoplay_Released(const Game_Instance& instance, const Simulator_Frame_Output* last_output) {

@@ -213,6 +213,25 @@ Autoplay_Boss_View Machine_At(glm::vec3 at) {
     return boss;
 }
 
+TEST(Autoplay_Healing, Goes_For_A_Cure_Only_Badly_Hurt_And_Able_To_Pay) {
+    const struct {
+        const char* name;
+        float health, max_health;
+        bool on_sale, affordable, due;
+    } cases[] = {
+        {"badly hurt, the shop selling, loot enough", 60, 168, true, true, true},
+        {"just under half", 83, 168, true, true, true},
+        {"half or more waits", 84, 168, true, true, false},
+        {"unhurt", 168, 168, true, true, false},
+        {"too little loot", 30, 168, true, false, false},
+        {"the shop not selling", 30, 168, false, true, false},
+        {"fallen: no cure", 0, 168, true, true, false},
+        {"no maximum known", 10, 0, true, true, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Autoplay_Heal_Due(c.health, c.max_health, c.on_sale, c.affordable), c.due) << c.name;
+}
+
 TEST(Autoplay_Boss_Goal, Strikes_A_Generator_Only_With_The_Boss_Near_It) {
     const glm::vec2 hero(12, 12);
     // Far off: the hero waits beside the generator nearest to it, on its own side.

@@ -277,9 +277,10 @@ const Campaign_Stage STAGES[] = {
       "quest_easy_skeleton_4", "quest_easy_skeleton_5", "boss_1"}},
     {"stage_2_second_world", "202",
      // Boss 1 opened the way to world 2; its third quest's first end leads to the lair.
+     // Spirit first: without it no spirit drops and a fallen minion stays down
+     // for the rest of the quest. Then the two peasants trained.
      "play meta:5 via to_hub_1\n"
-     "shop shop_healing\n"
-     "shop shop_max_health_1\n"
+     "shop shop_max_spirit_1\n"
      "shop shop_upgrade_knight_1\n"
      "shop shop_upgrade_archer_1\n"
      "play meta:2 via to_world_2\n"
