@@ -197,7 +197,6 @@ bool Alive(const Game_Simulation& simulation, Entity_Handle entity) {
 Entity_Handle left_boss = ENTITY_NONE;
 enum {
     MINION_ERRAND_STEPS = 200,  // steps a hub visit spends calling minions back (two or three calls)
-    HUB_SETTLE_STEPS = 30,      // a hub's army stands by then: a minion upgrade is judged no sooner
     SPIRIT_PER_MINION = 10,     // a call costs this much spirit
 };
 
@@ -262,9 +261,6 @@ Entity_Handle Healing_Shop_Due(Game_Simulation& simulation, Entity_Handle hero) 
     }
     return ENTITY_NONE;
 }
-
-// Whether the hub has just begun: its errands wait (the hero stands still).
-bool Hub_Settling() { return autoplay.last_step < HUB_SETTLE_STEPS; }
 
 // Whether the hero stands in this hub a while to spend spirit on its minions
 // (the plan's "minions" errand): while it has minions to call and spirit to pay.
@@ -402,9 +398,6 @@ bool Find_Route_Goal(Game_Simulation& simulation, Consider& consider, const char
     for (uint32_t i = 0; i < stones.Count(); ++i)
         if (stones.Record_At(i).state == QUEST_PORTAL_REWARD_WAITING) take(stones.Handle_At(i), true);
     if (found_any) return true;
-    // The hero's army comes a few steps after the hero: before it stands, a
-    // minion upgrade would read as closed and the errand be given up.
-    if (Hub_Settling()) return false;
     kind = "shop";
     const Entity_Handle shop = Errand_Shop(simulation);
     if (shop != ENTITY_NONE) {
