@@ -287,6 +287,7 @@ bool Find_Route_Goal(Game_Simulation& simulation, Consider& consider, const char
 // then the exit, or on the way to the plan's next level its portal button.
 const char* goal_kind = "none";
 int32_t goal_type = -1;
+int32_t enemy_type = -1;  // the nearest enemy's entity type (for the log)
 
 bool Find_Goal(const Game_Simulation& simulation, glm::vec2 hero, glm::vec2* goal, bool* is_target) {
     float best = 1e9f;
@@ -798,6 +799,8 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
         view.enemy = at;
         view.enemy_radius = radius;
         view.has_enemy = true;
+        const Component_Entity_Type* type = simulation.components.Get<Component_Entity_Type>().Find_Component(entity);
+        enemy_type = type ? int32_t(type->type) : -1;
     }
     // An enemy behind a wall or across water is left for the path to reach.
     if (view.has_enemy && nearest > AUTOPLAY_ATTACK_REACH && !Line_Of_Sight(simulation, view.hero, view.enemy))
@@ -1041,12 +1044,12 @@ void Test_Hook_Autoplay_Frame() {
         autoplay.decided.move = autoplay.sidestep_left ? glm::vec2(-m.y, m.x) : glm::vec2(m.y, -m.x);
     }
     if (step % STATUS_STEPS == 0)
-        Log_Message("Test hook: autoplay step %d: hero (%.1f, %.1f)%s, goal %s %d %s(%.1f, %.1f) via (%.1f, %.1f), enemy %s(%.1f, "
+        Log_Message("Test hook: autoplay step %d: hero (%.1f, %.1f)%s, goal %s %d %s(%.1f, %.1f) via (%.1f, %.1f), enemy %s%d (%.1f, "
                     "%.1f), %d warnings, move (%.2f, %.2f) pressed %u, goal cell %s.",
                     int(step), double(view.hero.x), double(view.hero.y), view.hero_alive ? "" : " down",
                     view.has_goal ? goal_kind : "none", int(goal_type), view.has_goal ? (view.goal_is_target ? "target " : "") : "none ", double(view.goal.x),
                     double(view.goal.y), double(view.goal_step.x), double(view.goal_step.y), view.has_enemy ? "" : "none ",
-                    double(view.enemy.x), double(view.enemy.y), int(view.warning_count),
+                    int(enemy_type), double(view.enemy.x), double(view.enemy.y), int(view.warning_count),
                     double(autoplay.decided.move.x), double(autoplay.decided.move.y), unsigned(autoplay.decided.pressed),
                     Level_Manager::Get_Blocked_Mask(*simulation).Test(int32_t(view.goal.x), int32_t(view.goal.y))
                         ? "blocked"
