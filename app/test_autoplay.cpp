@@ -371,6 +371,10 @@ bool Own_Way_Here(const Game_Simulation& simulation, const Autoplay_Plan_Entry& 
 // The death room's button, where a fallen hero wakes: it leads back to the hub
 // the quest was entered from (locked until the taxman has had his say).
 bool Death_Room_Button_Here(const Game_Simulation& simulation) {
+    // The second hub has one of these buttons too; only the death room's leads on.
+    if (autoplay.level.m_sequence_id != Level_Sequence_Config_Id::meta ||
+        autoplay.level.m_level_idx != int32_t(Meta_Level_Id::death_room))
+        return false;
     const auto& buttons = simulation.components.Get<Component_Portal_Button>();
     for (uint32_t i = 0; i < buttons.Count(); ++i)
         if (buttons.Record_At(i).config == int32_t(Portal_Button_Config_Id::death_room_button)) return true;

@@ -276,26 +276,31 @@ const Campaign_Stage STAGES[] = {
      {"quest_tutorial_1", "quest_easy_skeleton_1", "quest_easy_skeleton_2", "quest_easy_skeleton_3",
       "quest_easy_skeleton_4", "quest_easy_skeleton_5", "boss_1"}},
     {"stage_2_second_world", "202",
-     // Boss 1 opened the way to world 2; its third quest's first end leads to the lair.
-     // Spirit first: without it no spirit drops and a fallen minion stays down
-     // for the rest of the quest. Then the two peasants trained.
+     // Spirit first, in both hubs: one call of a minion costs more than the
+     // first hub's spirit alone, and without spirit none drops. The second hub
+     // leads only to the first hub and the third world: the way back to world
+     // 2 passes the first hub.
      "play meta:5 via to_hub_1\n"
      "shop shop_max_spirit_1\n"
-     "shop shop_upgrade_knight_1\n"
-     "shop shop_upgrade_archer_1\n"
+     "play meta:2 via to_world_2\n"
+     "play meta:6 via to_hub_2\n"
+     "shop shop_max_spirit_2\n"
+     "play meta:5 via to_hub_1\n"
      "play meta:2 via to_world_2\n"
      "QUESTS quest_world_2_1\n"
      "QUESTS quest_world_2_2\n"
      "QUESTS quest_world_2_3\n"
+     "play meta:6 via to_hub_2\n"
+     "shop shop_max_spirit_2\n"
+     "shop shop_max_health_2\n"
      "play meta:5 via to_hub_1\n"
-     "shop shop_healing\n"
-     "shop shop_max_health_1\n"
      "play meta:2 via to_world_2\n"
      "QUESTS quest_world_2_4\n"
      "QUESTS quest_world_2_5\n"
      "play meta:6 via to_hub_2\n"
-     "shop shop_healing\n"
      "shop shop_max_health_2\n"
+     "shop shop_max_spirit_2\n"
+     "play meta:5 via to_hub_1\n"
      "play meta:2 via to_world_2\n"
      "minions\n"
      "play boss_2:0 via boss\n"
