@@ -38,6 +38,12 @@ bool Autoplay_Heal_Due(float health, float max_health, bool on_sale, bool afford
     return on_sale && affordable && max_health > 0.0f && health > 0.0f && health < AUTOPLAY_HEAL_BELOW * max_health;
 }
 
+bool Autoplay_Loot_Worth_A_Detour(float distance, bool in_sight) {
+    return in_sight && distance <= AUTOPLAY_LOOT_DETOUR;
+}
+
+bool Autoplay_Captain_First(float distance) { return distance <= AUTOPLAY_CAPTAIN_FIRST; }
+
 float Autoplay_Body_Margin(float enemy_radius) { return std::max(0.0f, enemy_radius - AUTOPLAY_SMALL_BODY); }
 
 static bool Inside_A_Warning(const Autoplay_View& view, glm::vec2 at) {

@@ -93,6 +93,21 @@ inline constexpr float AUTOPLAY_HEAL_BELOW = 0.5f;
 // and the loot enough to pay.
 bool Autoplay_Heal_Due(float health, float max_health, bool on_sale, bool affordable);
 
+// Loot lying this near (coins dropped by the fallen, a chest, a pot) is worth
+// the few steps aside on the way to the goal; farther loot is left.
+inline constexpr float AUTOPLAY_LOOT_DETOUR = 7.0f;
+
+// Whether the hero steps aside for a piece of loot (or a chest to break) at
+// this distance, seen from where it stands or not.
+bool Autoplay_Loot_Worth_A_Detour(float distance, bool in_sight);
+
+// A captain this near is struck before the soldiers round it: they keep
+// coming while it stands, and the level's goal is the captain.
+inline constexpr float AUTOPLAY_CAPTAIN_FIRST = 4.5f;
+
+// Whether the hero goes through the soldiers to a captain at this distance.
+bool Autoplay_Captain_First(float distance);
+
 // How much farther from its centre than a small one a body of this radius is
 // struck, engaged and counted near.
 float Autoplay_Body_Margin(float enemy_radius);

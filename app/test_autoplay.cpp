@@ -54,6 +54,7 @@
 namespace {
 
 constexpr int32_t OWNER_ENEMY = 1;
+constexpr int32_t LOOT_AT_REST = 3;  // a piece of loot landed and waiting (the loot processor's idle state)
 constexpr float STUCK_DISTANCE = 0.01f;  // less than this a step is no headway
 constexpr float HERO_RADIUS = 0.35f;
 // Out of the crusher's landing blow (its reach with the hero's body) and a little more.
@@ -70,6 +71,7 @@ enum {
     STUCK_STEPS = 40,
     BREAKABLE_CAPACITY = 256,
     LEVEL_STEP_LIMIT = 36000,  // ten minutes of game time: a level not ended by then ends the run
+    LOOT_CHASE_STEPS = 180,    // steps after one piece of loot before it is left as out of reach
     SIDESTEP_STEPS = 20,          // steps without headway before the cell ahead counts as blocked        // steps between two lines of the autopilot's view in the log
 };
 
@@ -117,6 +119,9 @@ struct Autoplay {
     bool way_locked_logged = false;
     std::vector<int32_t> entry_losses;  // losses of each plan entry so far
     bool healing = false;  // the hero is on its way to the level's healing shop
+    Entity_Handle loot_chased = ENTITY_NONE;  // the piece of loot (or chest) the hero goes after
+    int32_t loot_chase_steps = 0;
+    std::vector<Entity_Handle> loot_left;  // pieces given up in this level
 };
 
 Autoplay autoplay;
@@ -288,6 +293,50 @@ bool Find_Route_Goal(Game_Simulation& simulation, Consider& consider, const char
 const char* goal_kind = "none";
 int32_t goal_type = -1;
 int32_t enemy_type = -1;  // the nearest enemy's entity type (for the log)
+Entity_Handle goal_entity = ENTITY_NONE;  // what Find_Goal chose
+
+// Loot lying near the hero (coins at rest on the ground) and loot chests and
+// pots standing near, worth a few steps aside (Autoplay_Loot_Worth_A_Detour):
+// the loot pays the cures. A piece the hero has gone after for too long (out
+// of reach after all) is left for the rest of the level.
+template <typename Consider>
+bool Consider_Loot_Near(const Game_Simulation& simulation, glm::vec2 hero, Consider& consider) {
+    bool found_any = false;
+    const auto near = [&](Entity_Handle entity, bool target) {
+        bool found = false;
+        const glm::vec2 at = Position_Of(simulation, entity, &found);
+        if (!found || std::find(autoplay.loot_left.begin(), autoplay.loot_left.end(), entity) != autoplay.loot_left.end() ||
+            !Autoplay_Loot_Worth_A_Detour(glm::length(at - hero), Line_Of_Sight(simulation, hero, at)))
+            return;
+        consider(entity, target);
+        found_any = true;
+    };
+    const Component_Pool_Of<Component_Loot>& loot = simulation.components.Get<Component_Loot>();
+    for (uint32_t i = 0; i < loot.Count(); ++i)
+        if (loot.Record_At(i).state == LOOT_AT_REST) near(loot.Handle_At(i), false);
+    const Component_Pool_Of<Component_Prop>& props = simulation.components.Get<Component_Prop>();
+    for (uint32_t i = 0; i < props.Count(); ++i) {
+        const Prop_Entity_Config_Id config = Prop_Entity_Config_Id(props.Record_At(i).config);
+        if ((config == Prop_Entity_Config_Id::loot_chest || config == Prop_Entity_Config_Id::loot_pot) &&
+            Alive(simulation, props.Handle_At(i)))
+            near(props.Handle_At(i), true);
+    }
+    return found_any;
+}
+
+// Counts the steps spent going after one piece of loot; past the limit the
+// piece is left (see Consider_Loot_Near).
+void Watch_Loot_Chase(Entity_Handle chased) {
+    if (chased == ENTITY_NONE || chased != autoplay.loot_chased) {
+        autoplay.loot_chased = chased;
+        autoplay.loot_chase_steps = 0;
+        return;
+    }
+    if (++autoplay.loot_chase_steps < LOOT_CHASE_STEPS) return;
+    autoplay.loot_left.push_back(chased);
+    autoplay.loot_chased = ENTITY_NONE;
+    Log_Message("Test hook: autoplay leaves a piece of loot it cannot reach.");
+}
 
 bool Find_Goal(const Game_Simulation& simulation, glm::vec2 hero, glm::vec2* goal, bool* is_target) {
     float best = 1e9f;
@@ -303,6 +352,7 @@ bool Find_Goal(const Game_Simulation& simulation, glm::vec2 hero, glm::vec2* goa
         *is_target = target;
         found_any = true;
         goal_kind = kind;
+        goal_entity = entity;
         const Component_Entity_Type* type = simulation.components.Get<Component_Entity_Type>().Find_Component(entity);
         goal_type = type ? int32_t(type->type) : -1;
     };
@@ -316,6 +366,8 @@ bool Find_Goal(const Game_Simulation& simulation, glm::vec2 hero, glm::vec2* goa
         // which take the world as they find it; it rests between steps.
         return Find_Route_Goal(const_cast<Game_Simulation&>(simulation), consider, kind);
     }
+    kind = "loot";
+    if (Consider_Loot_Near(simulation, hero, consider)) return true;
     kind = "prisoner";
     const Component_Pool_Of<Component_Prisoner>& prisoners = simulation.components.Get<Component_Prisoner>();
     for (uint32_t i = 0; i < prisoners.Count(); ++i)
@@ -709,6 +761,13 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
         view.goal_radius = boss_goal.radius;
     } else {
         view.has_goal = Find_Goal(simulation, view.hero, &goal, &view.goal_is_target);
+        Watch_Loot_Chase(view.has_goal && strcmp(goal_kind, "loot") == 0 ? goal_entity : Entity_Handle(ENTITY_NONE));
+        if (view.has_goal && strcmp(goal_kind, "captain") == 0 && Autoplay_Captain_First(glm::length(goal - view.hero))) {
+            view.goal_first = true;
+            if (const Component_Physics_Body* body =
+                    simulation.components.Get<Component_Physics_Body>().Find_Component(goal_entity))
+                view.goal_radius = std::clamp(body->size, 0.0f, 4.0f);
+        }
     }
     if (view.has_goal) {
         view.goal = goal;
@@ -964,6 +1023,9 @@ void Test_Hook_Autoplay(Game_Instance& instance) {
     autoplay.way_locked_logged = false;
     autoplay.hero_health = -1.0f;
     autoplay.healing = false;
+    autoplay.loot_chased = ENTITY_NONE;
+    autoplay.loot_chase_steps = 0;
+    autoplay.loot_left.clear();
     Reach_Plan_Hubs(autoplay.level);
     const Autoplay_Plan_Entry* entry = Next_Entry();
     autoplay.role = autoplay.done || !entry ? ROLE_NONE : Is_Entry_Level(entry, autoplay.level) ? ROLE_PLAY : ROLE_ROUTE;

@@ -232,6 +232,26 @@ TEST(Autoplay_Healing, Goes_For_A_Cure_Only_Badly_Hurt_And_Able_To_Pay) {
         EXPECT_EQ(Autoplay_Heal_Due(c.health, c.max_health, c.on_sale, c.affordable), c.due) << c.name;
 }
 
+TEST(Autoplay_Loot, Steps_Aside_Only_For_Loot_Near_And_In_Sight) {
+    const struct {
+        const char* name;
+        float distance;
+        bool in_sight, worth;
+    } cases[] = {
+        {"beside the hero", 1.0f, true, true},
+        {"at the edge of the detour", AUTOPLAY_LOOT_DETOUR, true, true},
+        {"farther off", AUTOPLAY_LOOT_DETOUR + 0.5f, true, false},
+        {"near but behind a wall or across water", 2.0f, false, false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Autoplay_Loot_Worth_A_Detour(c.distance, c.in_sight), c.worth) << c.name;
+}
+
+TEST(Autoplay_Captain, Goes_Through_The_Soldiers_Only_To_A_Captain_Near_By) {
+    EXPECT_TRUE(Autoplay_Captain_First(1.0f)) << "beside it";
+    EXPECT_TRUE(Autoplay_Captain_First(AUTOPLAY_CAPTAIN_FIRST)) << "at the edge";
+    EXPECT_FALSE(Autoplay_Captain_First(AUTOPLAY_CAPTAIN_FIRST + 1.0f)) << "farther: the soldiers in the way first";
+}
+
 TEST(Autoplay_Boss_Goal, Strikes_A_Generator_Only_With_The_Boss_Near_It) {
     const glm::vec2 hero(12, 12);
     // Far off: the hero waits beside the generator nearest to it, on its own side.
