@@ -103,7 +103,7 @@ bool Autoplay_Loot_Worth_A_Detour(float distance, bool in_sight);
 
 // A captain this near is struck before the soldiers round it: they keep
 // coming while it stands, and the level's goal is the captain.
-inline constexpr float AUTOPLAY_CAPTAIN_FIRST = 4.5f;
+inline constexpr float AUTOPLAY_CAPTAIN_FIRST = 8.0f;
 
 // Whether the hero goes through the soldiers to a captain at this distance.
 bool Autoplay_Captain_First(float distance);

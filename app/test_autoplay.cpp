@@ -324,15 +324,15 @@ bool Consider_Loot_Near(const Game_Simulation& simulation, glm::vec2 hero, Consi
     return found_any;
 }
 
-// Counts the steps spent going after one piece of loot; past the limit the
-// piece is left (see Consider_Loot_Near).
-void Watch_Loot_Chase(Entity_Handle chased) {
+// Counts the steps spent going after one piece of loot, a fight aside; past
+// the limit the piece is left (see Consider_Loot_Near).
+void Watch_Loot_Chase(Entity_Handle chased, bool fighting) {
     if (chased == ENTITY_NONE || chased != autoplay.loot_chased) {
         autoplay.loot_chased = chased;
         autoplay.loot_chase_steps = 0;
         return;
     }
-    if (++autoplay.loot_chase_steps < LOOT_CHASE_STEPS) return;
+    if (fighting || ++autoplay.loot_chase_steps < LOOT_CHASE_STEPS) return;
     autoplay.loot_left.push_back(chased);
     autoplay.loot_chased = ENTITY_NONE;
     Log_Message("Test hook: autoplay leaves a piece of loot it cannot reach.");
@@ -708,6 +708,7 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
     view.hero_alive = Alive(simulation, hero);
 
     Entity_Handle boss_entity = ENTITY_NONE;
+    Entity_Handle loot_goal = ENTITY_NONE;
     const Autoplay_Boss_View boss = Look_At_Boss(simulation, &boss_entity);
     if (boss.present && step % STATUS_STEPS == 0) {
         const Component_Health* health = simulation.components.Get<Component_Health>().Find_Component(boss_entity);
@@ -761,7 +762,7 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
         view.goal_radius = boss_goal.radius;
     } else {
         view.has_goal = Find_Goal(simulation, view.hero, &goal, &view.goal_is_target);
-        Watch_Loot_Chase(view.has_goal && strcmp(goal_kind, "loot") == 0 ? goal_entity : Entity_Handle(ENTITY_NONE));
+        loot_goal = view.has_goal && strcmp(goal_kind, "loot") == 0 ? goal_entity : Entity_Handle(ENTITY_NONE);
         if (view.has_goal && strcmp(goal_kind, "captain") == 0 && Autoplay_Captain_First(glm::length(goal - view.hero))) {
             view.goal_first = true;
             if (const Component_Physics_Body* body =
@@ -868,6 +869,8 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
     // An enemy behind a wall or across water is left for the path to reach.
     if (view.has_enemy && nearest > AUTOPLAY_ATTACK_REACH && !Line_Of_Sight(simulation, view.hero, view.enemy))
         view.has_enemy = false;
+    // The time spent on a fight does not count against the loot it waits for.
+    Watch_Loot_Chase(loot_goal, view.has_enemy && nearest <= AUTOPLAY_ENGAGE_RANGE);
 
     const Component_Pool_Of<Component_Impact_Warning>& warnings = simulation.components.Get<Component_Impact_Warning>();
     for (uint32_t i = 0; i < warnings.Count() && view.warning_count < AUTOPLAY_WARNING_CAPACITY; ++i) {
