@@ -86,8 +86,10 @@ inline constexpr float AUTOPLAY_BULLET_KEEP_OFF = 1.1f;
 inline constexpr float AUTOPLAY_BULLET_SEEN = 6.0f;     // bullets this close and coming are dodged
 
 // Below this share of its health the hero goes to the level's healing shop,
-// when it can pay for a cure there, before anything else.
-inline constexpr float AUTOPLAY_HEAL_BELOW = 0.5f;
+// when it can pay for a cure there, before anything else. A cure costs the
+// same however hurt the hero is: the later, the more health it buys, as long
+// as the hero lives to reach the shop.
+inline constexpr float AUTOPLAY_HEAL_BELOW = 0.35f;
 
 // Whether the hero should go and buy a cure now: hurt enough, the shop selling
 // and the loot enough to pay.

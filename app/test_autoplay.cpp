@@ -723,9 +723,10 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
         const Component_Health* own = simulation.components.Get<Component_Health>().Find_Component(hero);
         const float health = own ? own->health : -1.0f;
         if (autoplay.hero_health > health && health >= 0.0f)
-            Log_Message("Test hook: autoplay step %d: hero hit for %.0f (%.0f left), boss state %d, %d lanes, %d warnings.",
+            Log_Message("Test hook: autoplay step %d: hero hit for %.0f (%.0f left), boss state %d, %d lanes, %d warnings, "
+                        "nearest enemy %d.",
                         int(step), double(autoplay.hero_health - health), double(health), int(boss.state),
-                        int(autoplay.last_lane_count), int(autoplay.last_warning_count));
+                        int(autoplay.last_lane_count), int(autoplay.last_warning_count), int(enemy_type));
         autoplay.hero_health = health;
     }
     const Autoplay_Boss_Goal boss_goal = Decide_Boss_Goal(boss, view.hero);

@@ -219,9 +219,9 @@ TEST(Autoplay_Healing, Goes_For_A_Cure_Only_Badly_Hurt_And_Able_To_Pay) {
         float health, max_health;
         bool on_sale, affordable, due;
     } cases[] = {
-        {"badly hurt, the shop selling, loot enough", 60, 168, true, true, true},
-        {"just under half", 83, 168, true, true, true},
-        {"half or more waits", 84, 168, true, true, false},
+        {"badly hurt, the shop selling, loot enough", 40, 168, true, true, true},
+        {"just under the mark", 58, 168, true, true, true},
+        {"at the mark or more waits", 59, 168, true, true, false},
         {"unhurt", 168, 168, true, true, false},
         {"too little loot", 30, 168, true, false, false},
         {"the shop not selling", 30, 168, false, true, false},
