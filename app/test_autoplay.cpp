@@ -72,6 +72,7 @@ enum {
     BREAKABLE_CAPACITY = 256,
     LEVEL_STEP_LIMIT = 36000,  // ten minutes of game time: a level not ended by then ends the run
     LOOT_CHASE_STEPS = 180,    // steps after one piece of loot before it is left as out of reach
+    LOOT_LEVEL_STEPS = 1800,   // steps a level may spend on loot in all (a piece at the level's edge held a hero for good)
     SIDESTEP_STEPS = 20,          // steps without headway before the cell ahead counts as blocked        // steps between two lines of the autopilot's view in the log
 };
 
@@ -122,6 +123,7 @@ struct Autoplay {
     Entity_Handle loot_chased = ENTITY_NONE;  // the piece of loot (or chest) the hero goes after
     int32_t loot_chase_steps = 0;
     std::vector<Entity_Handle> loot_left;  // pieces given up in this level
+    int32_t loot_steps = 0;                 // steps spent on loot in this level
 };
 
 Autoplay autoplay;
@@ -305,7 +307,10 @@ bool Consider_Loot_Near(const Game_Simulation& simulation, glm::vec2 hero, Consi
     const auto near = [&](Entity_Handle entity, bool target) {
         bool found = false;
         const glm::vec2 at = Position_Of(simulation, entity, &found);
-        if (!found || std::find(autoplay.loot_left.begin(), autoplay.loot_left.end(), entity) != autoplay.loot_left.end() ||
+        // The level's outermost cells are walls: a piece there is out of reach.
+        const glm::ivec2 size = Level_Manager::Get_Level_Size(simulation);
+        if (!found || at.x < 1.0f || at.y < 1.0f || at.x >= float(size.x - 1) || at.y >= float(size.y - 1) ||
+            std::find(autoplay.loot_left.begin(), autoplay.loot_left.end(), entity) != autoplay.loot_left.end() ||
             !Autoplay_Loot_Worth_A_Detour(glm::length(at - hero), Line_Of_Sight(simulation, hero, at)))
             return;
         consider(entity, target);
@@ -367,7 +372,7 @@ bool Find_Goal(const Game_Simulation& simulation, glm::vec2 hero, glm::vec2* goa
         return Find_Route_Goal(const_cast<Game_Simulation&>(simulation), consider, kind);
     }
     kind = "loot";
-    if (Consider_Loot_Near(simulation, hero, consider)) return true;
+    if (autoplay.loot_steps < LOOT_LEVEL_STEPS && Consider_Loot_Near(simulation, hero, consider)) return true;
     kind = "prisoner";
     const Component_Pool_Of<Component_Prisoner>& prisoners = simulation.components.Get<Component_Prisoner>();
     for (uint32_t i = 0; i < prisoners.Count(); ++i)
@@ -764,6 +769,9 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
     } else {
         view.has_goal = Find_Goal(simulation, view.hero, &goal, &view.goal_is_target);
         loot_goal = view.has_goal && strcmp(goal_kind, "loot") == 0 ? goal_entity : Entity_Handle(ENTITY_NONE);
+        if (loot_goal != ENTITY_NONE && ++autoplay.loot_steps == LOOT_LEVEL_STEPS)
+            Log_Message("Test hook: autoplay has spent %d steps on loot in this level; it leaves the rest.",
+                        int(LOOT_LEVEL_STEPS));
         if (view.has_goal && strcmp(goal_kind, "captain") == 0 && Autoplay_Captain_First(glm::length(goal - view.hero))) {
             view.goal_first = true;
             if (const Component_Physics_Body* body =
@@ -1030,6 +1038,7 @@ void Test_Hook_Autoplay(Game_Instance& instance) {
     autoplay.loot_chased = ENTITY_NONE;
     autoplay.loot_chase_steps = 0;
     autoplay.loot_left.clear();
+    autoplay.loot_steps = 0;
     Reach_Plan_Hubs(autoplay.level);
     const Autoplay_Plan_Entry* entry = Next_Entry();
     autoplay.role = autoplay.done || !entry ? ROLE_NONE : Is_Entry_Level(entry, autoplay.level) ? ROLE_PLAY : ROLE_ROUTE;
