@@ -276,31 +276,24 @@ const Campaign_Stage STAGES[] = {
      {"quest_tutorial_1", "quest_easy_skeleton_1", "quest_easy_skeleton_2", "quest_easy_skeleton_3",
       "quest_easy_skeleton_4", "quest_easy_skeleton_5", "boss_1"}},
     {"stage_2_second_world", "202",
-     // Spirit first, in both hubs: one call of a minion costs more than the
-     // first hub's spirit alone, and without spirit none drops. The second hub
-     // leads only to the first hub and the third world: the way back to world
-     // 2 passes the first hub.
-     "play meta:5 via to_hub_1\n"
-     "shop shop_max_spirit_1\n"
-     "play meta:2 via to_world_2\n"
-     "play meta:6 via to_hub_2\n"
-     "shop shop_max_spirit_2\n"
+     // The loot goes to cures in the quests' healing shops: world 2's crowds
+     // wear the hero down faster than anything a hub sells would hold off.
+     // Before the boss, where no cure is sold, it buys health and spirit (one
+     // call of a minion costs more than one hub's spirit: both hubs' are
+     // bought). The second hub leads only to the first hub and the third
+     // world: the way back to world 2 passes the first hub.
      "play meta:5 via to_hub_1\n"
      "play meta:2 via to_world_2\n"
      "QUESTS quest_world_2_1\n"
      "QUESTS quest_world_2_2\n"
      "QUESTS quest_world_2_3\n"
-     "play meta:6 via to_hub_2\n"
-     "shop shop_max_spirit_2\n"
-     "shop shop_max_health_2\n"
-     "play meta:5 via to_hub_1\n"
-     "play meta:2 via to_world_2\n"
      "QUESTS quest_world_2_4\n"
      "QUESTS quest_world_2_5\n"
      "play meta:6 via to_hub_2\n"
      "shop shop_max_health_2\n"
      "shop shop_max_spirit_2\n"
      "play meta:5 via to_hub_1\n"
+     "shop shop_max_spirit_1\n"
      "play meta:2 via to_world_2\n"
      "minions\n"
      "play boss_2:0 via boss\n"
