@@ -300,18 +300,14 @@ const Campaign_Stage STAGES[] = {
      "play meta:2 via boss_mystery_button\n",
      {"quest_world_2_1", "quest_world_2_2", "quest_world_2_3", "quest_world_2_4", "quest_world_2_5", "boss_2"}},
     {"stage_3_third_world", "303",
-     // The third world leads to the second and third hubs only.
+     // As in world 2, the loot pays the cures in the quests; health and spirit
+     // are bought before the boss. The third world leads to the second and
+     // third hubs only.
      "play meta:6 via to_hub_2\n"
-     "shop shop_max_health_2\n"
-     "shop shop_max_spirit_2\n"
      "play meta:3 via to_world_3\n"
      "QUESTS quest_world_3_1\n"
      "QUESTS quest_world_3_2\n"
      "QUESTS quest_world_3_3\n"
-     "play meta:6 via to_hub_2\n"
-     "shop shop_max_health_2\n"
-     "shop shop_max_spirit_2\n"
-     "play meta:3 via to_world_3\n"
      "QUESTS quest_world_3_4\n"
      "QUESTS quest_world_3_5\n"
      "play meta:6 via to_hub_2\n"
@@ -325,18 +321,15 @@ const Campaign_Stage STAGES[] = {
     {"stage_4_fourth_world", "404",
      // The fourth world leads to the third hub and the cosmos chamber only.
      "play meta:7 via to_hub_3\n"
-     "shop shop_max_spirit_3\n"
      "play meta:4 via to_world_4\n"
      "QUESTS quest_world_4_1\n"
      "QUESTS quest_world_4_2\n"
      "QUESTS quest_world_4_3\n"
-     "play meta:7 via to_hub_3\n"
-     "shop shop_max_spirit_3\n"
-     "play meta:4 via to_world_4\n"
      "QUESTS quest_world_4_4\n"
      "QUESTS quest_world_4_5\n"
      "play meta:7 via to_hub_3\n"
      "shop shop_max_spirit_3\n"
+     "shop shop_hire_mercenary_2\n"
      "play meta:4 via to_world_4\n"
      "minions\n"
      "play boss_4:0 via boss\n"
