@@ -287,11 +287,11 @@ const Campaign_Stage STAGES[] = {
      "QUESTS quest_world_2_1\n"
      "QUESTS quest_world_2_2\n"
      "QUESTS quest_world_2_3\n"
-     "QUESTS quest_world_2_4\n"
-     // The last quest's stone opens with a world entered after the fourth
-     // quest's reward: out to the first hub and back.
+     // The third quest's end leads to the frog's lair, whose way out passes
+     // the first hub.
      "play meta:5 via to_hub_1\n"
      "play meta:2 via to_world_2\n"
+     "QUESTS quest_world_2_4\n"
      "QUESTS quest_world_2_5\n"
      "play meta:6 via to_hub_2\n"
      "shop shop_max_health_2\n"
@@ -313,8 +313,6 @@ const Campaign_Stage STAGES[] = {
      "QUESTS quest_world_3_2\n"
      "QUESTS quest_world_3_3\n"
      "QUESTS quest_world_3_4\n"
-     "play meta:6 via to_hub_2\n"
-     "play meta:3 via to_world_3\n"
      "QUESTS quest_world_3_5\n"
      "play meta:6 via to_hub_2\n"
      "shop shop_max_health_2\n"
@@ -332,8 +330,6 @@ const Campaign_Stage STAGES[] = {
      "QUESTS quest_world_4_2\n"
      "QUESTS quest_world_4_3\n"
      "QUESTS quest_world_4_4\n"
-     "play meta:7 via to_hub_3\n"
-     "play meta:4 via to_world_4\n"
      "QUESTS quest_world_4_5\n"
      "play meta:7 via to_hub_3\n"
      "shop shop_max_spirit_3\n"
