@@ -312,6 +312,12 @@ const Campaign_Stage STAGES[] = {
      "QUESTS quest_world_3_1\n"
      "QUESTS quest_world_3_2\n"
      "QUESTS quest_world_3_3\n"
+     // The third quest's end leads to the frog's lair; its way out passes
+     // the first hub, world 2 and the second hub.
+     "play meta:5 via to_hub_1\n"
+     "play meta:2 via to_world_2\n"
+     "play meta:6 via to_hub_2\n"
+     "play meta:3 via to_world_3\n"
      "QUESTS quest_world_3_4\n"
      "QUESTS quest_world_3_5\n"
      "play meta:6 via to_hub_2\n"
@@ -327,6 +333,14 @@ const Campaign_Stage STAGES[] = {
      "play meta:7 via to_hub_3\n"
      "play meta:4 via to_world_4\n"
      "QUESTS quest_world_4_1\n"
+     // The first quest's end leads to the frog's lair: back through every
+     // hub and world on the way.
+     "play meta:5 via to_hub_1\n"
+     "play meta:2 via to_world_2\n"
+     "play meta:6 via to_hub_2\n"
+     "play meta:3 via to_world_3\n"
+     "play meta:7 via to_hub_3\n"
+     "play meta:4 via to_world_4\n"
      "QUESTS quest_world_4_2\n"
      "QUESTS quest_world_4_3\n"
      "QUESTS quest_world_4_4\n"
