@@ -34,6 +34,16 @@ glm::vec2 Autoplay_Stick_For(glm::vec2 world_direction) {
     return Screen_To_World_Direction(world_direction);
 }
 
+bool Autoplay_Heal_Due(float health, float max_health, bool on_sale, bool affordable) {
+    return on_sale && affordable && max_health > 0.0f && health > 0.0f && health < AUTOPLAY_HEAL_BELOW * max_health;
+}
+
+bool Autoplay_Loot_Worth_A_Detour(float distance, bool in_sight) {
+    return in_sight && distance <= AUTOPLAY_LOOT_DETOUR;
+}
+
+bool Autoplay_Captain_First(float distance) { return distance <= AUTOPLAY_CAPTAIN_FIRST; }
+
 float Autoplay_Body_Margin(float enemy_radius) { return std::max(0.0f, enemy_radius - AUTOPLAY_SMALL_BODY); }
 
 static bool Inside_A_Warning(const Autoplay_View& view, glm::vec2 at) {

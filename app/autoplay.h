@@ -122,6 +122,31 @@ inline constexpr float AUTOPLAY_OUT_OF_REACH = 2.0f;  // kept beyond the reach o
 inline constexpr float AUTOPLAY_GUN_SLACK = 1.0f;
 inline constexpr float AUTOPLAY_AIM_TOUCH = 0.05f;  // a stick this light turns the hero without walking far
 
+// Below this share of its health the hero goes to the level's healing shop,
+// when it can pay for a cure there, before anything else. A cure costs the
+// same however hurt the hero is: the later, the more health it buys, as long
+// as the hero lives to reach the shop.
+inline constexpr float AUTOPLAY_HEAL_BELOW = 0.35f;
+
+// Whether the hero should go and buy a cure now: hurt enough, the shop selling
+// and the loot enough to pay.
+bool Autoplay_Heal_Due(float health, float max_health, bool on_sale, bool affordable);
+
+// Loot lying this near (coins dropped by the fallen, a chest, a pot) is worth
+// the few steps aside on the way to the goal; farther loot is left.
+inline constexpr float AUTOPLAY_LOOT_DETOUR = 7.0f;
+
+// Whether the hero steps aside for a piece of loot (or a chest to break) at
+// this distance, seen from where it stands or not.
+bool Autoplay_Loot_Worth_A_Detour(float distance, bool in_sight);
+
+// A captain this near is struck before the soldiers round it: they keep
+// coming while it stands, and the level's goal is the captain.
+inline constexpr float AUTOPLAY_CAPTAIN_FIRST = 8.0f;
+
+// Whether the hero goes through the soldiers to a captain at this distance.
+bool Autoplay_Captain_First(float distance);
+
 // How much farther from its centre than a small one a body of this radius is
 // struck, engaged and counted near.
 float Autoplay_Body_Margin(float enemy_radius);

@@ -20,6 +20,7 @@
 #include "game/schema/config_types_weapons.h"
 #include "game/schema/tweak_db.h"
 #include "game/gameplay/game_control.h"
+#include "game/gameplay/minions.h"
 #include "game/gameplay/portal_processors.h"
 #include "game/gameplay/shop_processor.h"
 #include "game/sim/shop_queries.h"
@@ -56,6 +57,7 @@
 namespace {
 
 constexpr int32_t OWNER_ENEMY = 1;
+constexpr int32_t LOOT_AT_REST = 3;  // a piece of loot landed and waiting (the loot processor's idle state)
 constexpr float STUCK_DISTANCE = 0.01f;  // less than this a step is no headway
 constexpr float HERO_RADIUS = 0.35f;
 // Out of the crusher's landing blow (its reach with the hero's body) and a little more.
@@ -72,6 +74,8 @@ enum {
     STUCK_STEPS = 40,
     BREAKABLE_CAPACITY = 256,
     LEVEL_STEP_LIMIT = 36000,  // ten minutes of game time: a level not ended by then ends the run
+    LOOT_CHASE_STEPS = 180,    // steps after one piece of loot before it is left as out of reach
+    LOOT_LEVEL_STEPS = 1800,   // steps a level may spend on loot in all (a piece at the level's edge held a hero for good)
     SIDESTEP_STEPS = 20,          // steps without headway before the cell ahead counts as blocked        // steps between two lines of the autopilot's view in the log
 };
 
@@ -119,6 +123,11 @@ struct Autoplay {
     bool way_locked_logged = false;
     std::vector<int32_t> entry_losses;  // losses of each plan entry so far
     bool in_warning = false;  // the hero stood in a warning at the last step
+    bool healing = false;  // the hero is on its way to the level's healing shop
+    Entity_Handle loot_chased = ENTITY_NONE;  // the piece of loot (or chest) the hero goes after
+    int32_t loot_chase_steps = 0;
+    std::vector<Entity_Handle> loot_left;  // pieces given up in this level
+    int32_t loot_steps = 0;                 // steps spent on loot in this level
 };
 
 Autoplay autoplay;
@@ -247,6 +256,23 @@ Entity_Handle Errand_Shop(Game_Simulation& simulation) {
     return ENTITY_NONE;
 }
 
+// The level's healing shop while the hero is hurt enough to buy a cure there
+// (Autoplay_Heal_Due); none else.
+Entity_Handle Healing_Shop_Due(Game_Simulation& simulation, Entity_Handle hero) {
+    const Component_Health* health = simulation.components.Get<Component_Health>().Find_Component(hero);
+    Component_Pool_Of<Component_Shop>& shops = simulation.components.Get<Component_Shop>();
+    static Random_Generator unused_random;
+    for (uint32_t i = 0; health && i < shops.Count(); ++i) {
+        Component_Shop& record = shops.Record_At(i);
+        if (record.config != int32_t(Shop_Config_Id::shop_healing)) continue;
+        const Shop_Item_Context item{simulation, unused_random, shops.Handle_At(i), Shop_Config_Id::shop_healing, record};
+        if (Autoplay_Heal_Due(health->health, health->max_health, Shop_Item_Get_State(item) == SHOP_ITEM_ON_SALE,
+                              Shop_Item_Can_Afford(item)))
+            return shops.Handle_At(i);
+    }
+    return ENTITY_NONE;
+}
+
 // Whether the hero stands in this hub a while to spend spirit on its minions
 // (the plan's "minions" errand): while it has minions to call and spirit to pay.
 bool Minion_Errand_Due(Game_Simulation& simulation) {
@@ -272,6 +298,54 @@ bool Find_Route_Goal(Game_Simulation& simulation, Consider& consider, const char
 // then the exit, or on the way to the plan's next level its portal button.
 const char* goal_kind = "none";
 int32_t goal_type = -1;
+int32_t enemy_type = -1;  // the nearest enemy's entity type (for the log)
+Entity_Handle goal_entity = ENTITY_NONE;  // what Find_Goal chose
+
+// Loot lying near the hero (coins at rest on the ground) and loot chests and
+// pots standing near, worth a few steps aside (Autoplay_Loot_Worth_A_Detour):
+// the loot pays the cures. A piece the hero has gone after for too long (out
+// of reach after all) is left for the rest of the level.
+template <typename Consider>
+bool Consider_Loot_Near(const Game_Simulation& simulation, glm::vec2 hero, Consider& consider) {
+    bool found_any = false;
+    const auto near = [&](Entity_Handle entity, bool target) {
+        bool found = false;
+        const glm::vec2 at = Position_Of(simulation, entity, &found);
+        // The level's outermost cells are walls: a piece there is out of reach.
+        const glm::ivec2 size = Level_Manager::Get_Level_Size(simulation);
+        if (!found || at.x < 1.0f || at.y < 1.0f || at.x >= float(size.x - 1) || at.y >= float(size.y - 1) ||
+            std::find(autoplay.loot_left.begin(), autoplay.loot_left.end(), entity) != autoplay.loot_left.end() ||
+            !Autoplay_Loot_Worth_A_Detour(glm::length(at - hero), Line_Of_Sight(simulation, hero, at)))
+            return;
+        consider(entity, target);
+        found_any = true;
+    };
+    const Component_Pool_Of<Component_Loot>& loot = simulation.components.Get<Component_Loot>();
+    for (uint32_t i = 0; i < loot.Count(); ++i)
+        if (loot.Record_At(i).state == LOOT_AT_REST) near(loot.Handle_At(i), false);
+    const Component_Pool_Of<Component_Prop>& props = simulation.components.Get<Component_Prop>();
+    for (uint32_t i = 0; i < props.Count(); ++i) {
+        const Prop_Entity_Config_Id config = Prop_Entity_Config_Id(props.Record_At(i).config);
+        if ((config == Prop_Entity_Config_Id::loot_chest || config == Prop_Entity_Config_Id::loot_pot) &&
+            Alive(simulation, props.Handle_At(i)))
+            near(props.Handle_At(i), true);
+    }
+    return found_any;
+}
+
+// Counts the steps spent going after one piece of loot, a fight aside; past
+// the limit the piece is left (see Consider_Loot_Near).
+void Watch_Loot_Chase(Entity_Handle chased, bool fighting) {
+    if (chased == ENTITY_NONE || chased != autoplay.loot_chased) {
+        autoplay.loot_chased = chased;
+        autoplay.loot_chase_steps = 0;
+        return;
+    }
+    if (fighting || ++autoplay.loot_chase_steps < LOOT_CHASE_STEPS) return;
+    autoplay.loot_left.push_back(chased);
+    autoplay.loot_chased = ENTITY_NONE;
+    Log_Message("Test hook: autoplay leaves a piece of loot it cannot reach.");
+}
 
 bool Find_Goal(const Game_Simulation& simulation, glm::vec2 hero, glm::vec2* goal, bool* is_target) {
     float best = 1e9f;
@@ -287,6 +361,7 @@ bool Find_Goal(const Game_Simulation& simulation, glm::vec2 hero, glm::vec2* goa
         *is_target = target;
         found_any = true;
         goal_kind = kind;
+        goal_entity = entity;
         const Component_Entity_Type* type = simulation.components.Get<Component_Entity_Type>().Find_Component(entity);
         goal_type = type ? int32_t(type->type) : -1;
     };
@@ -300,6 +375,8 @@ bool Find_Goal(const Game_Simulation& simulation, glm::vec2 hero, glm::vec2* goa
         // which take the world as they find it; it rests between steps.
         return Find_Route_Goal(const_cast<Game_Simulation&>(simulation), consider, kind);
     }
+    kind = "loot";
+    if (autoplay.loot_steps < LOOT_LEVEL_STEPS && Consider_Loot_Near(simulation, hero, consider)) return true;
     kind = "prisoner";
     const Component_Pool_Of<Component_Prisoner>& prisoners = simulation.components.Get<Component_Prisoner>();
     for (uint32_t i = 0; i < prisoners.Count(); ++i)
@@ -355,6 +432,10 @@ bool Own_Way_Here(const Game_Simulation& simulation, const Autoplay_Plan_Entry& 
 // The death room's button, where a fallen hero wakes: it leads back to the hub
 // the quest was entered from (locked until the taxman has had his say).
 bool Death_Room_Button_Here(const Game_Simulation& simulation) {
+    // The second hub has one of these buttons too; only the death room's leads on.
+    if (autoplay.level.m_sequence_id != Level_Sequence_Config_Id::meta ||
+        autoplay.level.m_level_idx != int32_t(Meta_Level_Id::death_room))
+        return false;
     const auto& buttons = simulation.components.Get<Component_Portal_Button>();
     for (uint32_t i = 0; i < buttons.Count(); ++i)
         if (buttons.Record_At(i).config == int32_t(Portal_Button_Config_Id::death_room_button)) return true;
@@ -767,6 +848,7 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
     view.hero_alive = Alive(simulation, hero);
 
     Entity_Handle boss_entity = ENTITY_NONE;
+    Entity_Handle loot_goal = ENTITY_NONE;
     const Autoplay_Boss_View boss = Look_At_Boss(simulation, &boss_entity);
     if (boss.present && step % STATUS_STEPS == 0) {
         const Component_Health* health = simulation.components.Get<Component_Health>().Find_Component(boss_entity);
@@ -777,15 +859,16 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
                     own ? double(own->health) : -1.0);
         Log_Army(simulation, step);
     }
-    if (boss.present) {
+    {
         // Each hit the hero takes, with what came at it: the fight's lessons.
         const Component_Health* own = simulation.components.Get<Component_Health>().Find_Component(hero);
         const float health = own ? own->health : -1.0f;
         if (autoplay.hero_health > health && health >= 0.0f)
-            Log_Message("Test hook: autoplay step %d: hero hit for %.0f (%.0f left), boss state %d, %d lanes, %d warnings.",
+            Log_Message("Test hook: autoplay step %d: hero hit for %.0f (%.0f left), boss state %d, %d lanes, %d warnings, "
+                        "nearest enemy %d.",
                         int(step), double(autoplay.hero_health - health), double(health), int(boss.state),
-                        int(autoplay.last_lane_count), int(autoplay.last_warning_count));
-        if (autoplay.hero_health > health && health >= 0.0f)
+                        int(autoplay.last_lane_count), int(autoplay.last_warning_count), int(enemy_type));
+        if (autoplay.hero_health > health && health >= 0.0f && boss.present)
             Log_Message("Test hook: autoplay step %d: the hit found the hero at (%.1f, %.1f), the boss at (%.1f, %.1f, %.1f).",
                         int(step), double(view.hero.x), double(view.hero.y), double(boss.at.x), double(boss.at.y),
                         double(boss.at.z));
@@ -794,7 +877,26 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
     const Autoplay_Boss_Goal boss_goal = Decide_Boss_Goal(boss, view.hero);
     left_boss = boss_goal.leave_boss ? boss_entity : ENTITY_NONE;
     glm::vec2 goal(0.0f);
-    if (boss_goal.kind != AUTOPLAY_BOSS_GOAL_NONE) {
+    // Badly hurt, the hero buys a cure at the level's healing shop before
+    // anything else, through the enemies round it.
+    const Entity_Handle healing = autoplay.role == ROLE_PLAY && view.hero_alive
+                                      ? Healing_Shop_Due(const_cast<Game_Simulation&>(simulation), hero)
+                                      : Entity_Handle(ENTITY_NONE);
+    bool healing_found = false;
+    const glm::vec2 healing_at = Position_Of(simulation, healing, &healing_found);
+    if (healing_found != autoplay.healing) {
+        const Component_Health* own = simulation.components.Get<Component_Health>().Find_Component(hero);
+        Log_Message("Test hook: autoplay step %d: %s (health %.0f of %.0f).", int(step),
+                    healing_found ? "the hero goes to the healing shop" : "the hero leaves the healing shop",
+                    own ? double(own->health) : -1.0, own ? double(own->max_health) : -1.0);
+        autoplay.healing = healing_found;
+    }
+    if (healing_found) {
+        goal = healing_at;
+        goal_kind = "healing";
+        goal_type = -1;
+        view.has_goal = view.goal_is_target = view.goal_first = true;
+    } else if (boss_goal.kind != AUTOPLAY_BOSS_GOAL_NONE) {
         static const char* const KINDS[] = {"none", "boss trigger", "generator", "post", "open boss", "gun", "shield"};
         goal = boss_goal.at;
         goal_kind = KINDS[boss_goal.kind];
@@ -812,6 +914,16 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
         view.shot_nearest = boss_goal.shot_nearest;
     } else {
         view.has_goal = Find_Goal(simulation, view.hero, &goal, &view.goal_is_target);
+        loot_goal = view.has_goal && strcmp(goal_kind, "loot") == 0 ? goal_entity : Entity_Handle(ENTITY_NONE);
+        if (loot_goal != ENTITY_NONE && ++autoplay.loot_steps == LOOT_LEVEL_STEPS)
+            Log_Message("Test hook: autoplay has spent %d steps on loot in this level; it leaves the rest.",
+                        int(LOOT_LEVEL_STEPS));
+        if (view.has_goal && strcmp(goal_kind, "captain") == 0 && Autoplay_Captain_First(glm::length(goal - view.hero))) {
+            view.goal_first = true;
+            if (const Component_Physics_Body* body =
+                    simulation.components.Get<Component_Physics_Body>().Find_Component(goal_entity))
+                view.goal_radius = std::clamp(body->size, 0.0f, 4.0f);
+        }
     }
     if (view.has_goal) {
         view.goal = goal;
@@ -906,10 +1018,14 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
         view.enemy = at;
         view.enemy_radius = radius;
         view.has_enemy = true;
+        const Component_Entity_Type* type = simulation.components.Get<Component_Entity_Type>().Find_Component(entity);
+        enemy_type = type ? int32_t(type->type) : -1;
     }
     // An enemy behind a wall or across water is left for the path to reach.
     if (view.has_enemy && nearest > AUTOPLAY_ATTACK_REACH && !Line_Of_Sight(simulation, view.hero, view.enemy))
         view.has_enemy = false;
+    // The time spent on a fight does not count against the loot it waits for.
+    Watch_Loot_Chase(loot_goal, view.has_enemy && nearest <= AUTOPLAY_ENGAGE_RANGE);
 
     const Component_Pool_Of<Component_Impact_Warning>& warnings = simulation.components.Get<Component_Impact_Warning>();
     for (uint32_t i = 0; i < warnings.Count() && view.warning_count < AUTOPLAY_WARNING_CAPACITY; ++i) {
@@ -956,6 +1072,21 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
     }
     view.save_rage = boss.present && boss.open_briefly;
     return view;
+}
+
+// The hero's health, spirit and army now and then: how a level wears the hero down.
+void Log_Hero_Condition(Game_Simulation& simulation, int32_t step) {
+    const Entity_Handle hero = Level_Manager::Get_Hero_Handle(simulation);
+    const Component_Health* health =
+        hero == ENTITY_NONE ? nullptr : simulation.components.Get<Component_Health>().Find_Component(hero);
+    const Game_Statistics* stats = Stats_Of(simulation);
+    if (!health || !stats) return;
+    const int32_t owned = stats->minion_count_peasant + stats->minion_count_knight + stats->minion_count_archer +
+                          stats->minion_count_rogue;
+    Log_Message("Test hook: autoplay step %d: hero health %.0f of %.0f, spirit %d of %d, minions %d of %d, loot %d.",
+                int(step), double(health->health), double(health->max_health), int(stats->current_spirit),
+                int(stats->hero_max_spirit), int(Count_Player_Minions(simulation, hero)), int(owned),
+                int(stats->current_loot));
 }
 
 // Tip and memory pages wait for a key: the autopilot reads them for a moment and goes on.
@@ -1060,6 +1191,12 @@ void Test_Hook_Autoplay(Game_Instance& instance) {
     ++autoplay.games;
     autoplay.minion_steps = 0;
     autoplay.way_locked_logged = false;
+    autoplay.hero_health = -1.0f;
+    autoplay.healing = false;
+    autoplay.loot_chased = ENTITY_NONE;
+    autoplay.loot_chase_steps = 0;
+    autoplay.loot_left.clear();
+    autoplay.loot_steps = 0;
     Reach_Plan_Hubs(autoplay.level);
     const Autoplay_Plan_Entry* entry = Next_Entry();
     autoplay.role = autoplay.done || !entry ? ROLE_NONE : Is_Entry_Level(entry, autoplay.level) ? ROLE_PLAY : ROLE_ROUTE;
@@ -1146,16 +1283,17 @@ void Test_Hook_Autoplay_Frame() {
         autoplay.decided.move = autoplay.sidestep_left ? glm::vec2(-m.y, m.x) : glm::vec2(m.y, -m.x);
     }
     if (step % STATUS_STEPS == 0)
-        Log_Message("Test hook: autoplay step %d: hero (%.1f, %.1f)%s, goal %s %d %s(%.1f, %.1f) via (%.1f, %.1f), enemy %s(%.1f, "
+        Log_Message("Test hook: autoplay step %d: hero (%.1f, %.1f)%s, goal %s %d %s(%.1f, %.1f) via (%.1f, %.1f), enemy %s%d (%.1f, "
                     "%.1f), %d warnings, move (%.2f, %.2f) pressed %u, goal cell %s.",
                     int(step), double(view.hero.x), double(view.hero.y), view.hero_alive ? "" : " down",
                     view.has_goal ? goal_kind : "none", int(goal_type), view.has_goal ? (view.goal_is_target ? "target " : "") : "none ", double(view.goal.x),
                     double(view.goal.y), double(view.goal_step.x), double(view.goal_step.y), view.has_enemy ? "" : "none ",
-                    double(view.enemy.x), double(view.enemy.y), int(view.warning_count),
+                    int(enemy_type), double(view.enemy.x), double(view.enemy.y), int(view.warning_count),
                     double(autoplay.decided.move.x), double(autoplay.decided.move.y), unsigned(autoplay.decided.pressed),
                     Level_Manager::Get_Blocked_Mask(*simulation).Test(int32_t(view.goal.x), int32_t(view.goal.y))
                         ? "blocked"
                         : "open");
+    if (step % STATUS_STEPS == 0) Log_Hero_Condition(*simulation, step);
 }
 
 void Test_Hook_Autoplay_Released(const Game_Instance& instance, const Simulator_Frame_Output* last_output) {

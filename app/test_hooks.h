@@ -245,7 +245,11 @@
 //       falling boss), walks a path round the walls (breaking gates on the
 //       way, never a wall no swing can hurt) to a caged prisoner, the
 //       captains, the level's exit (or the plan's portal button), calls
-//       minions back and rages when it can. In a boss's arena it walks into
+//       minions back and rages when it can. Below 35% of its health it goes
+//       first to the level's healing shop and buys a cure, when it can pay;
+//       it steps aside for loot in sight within seven cells (coins at rest,
+//       chests and pots to break), leaving a piece it cannot reach after a
+//       while, and goes through the soldiers to a captain within eight cells. In a boss's arena it walks into
 //       the boss's start area, leaves a boss no swing can hurt (shielded,
 //       flying, the Director), breaks the shield generators that hold a
 //       shield up, strikes a stunning generator only while the boss is near

@@ -313,6 +313,45 @@ Autoplay_Boss_View Machine_At(glm::vec3 at) {
     return boss;
 }
 
+TEST(Autoplay_Healing, Goes_For_A_Cure_Only_Badly_Hurt_And_Able_To_Pay) {
+    const struct {
+        const char* name;
+        float health, max_health;
+        bool on_sale, affordable, due;
+    } cases[] = {
+        {"badly hurt, the shop selling, loot enough", 40, 168, true, true, true},
+        {"just under the mark", 58, 168, true, true, true},
+        {"at the mark or more waits", 59, 168, true, true, false},
+        {"unhurt", 168, 168, true, true, false},
+        {"too little loot", 30, 168, true, false, false},
+        {"the shop not selling", 30, 168, false, true, false},
+        {"fallen: no cure", 0, 168, true, true, false},
+        {"no maximum known", 10, 0, true, true, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Autoplay_Heal_Due(c.health, c.max_health, c.on_sale, c.affordable), c.due) << c.name;
+}
+
+TEST(Autoplay_Loot, Steps_Aside_Only_For_Loot_Near_And_In_Sight) {
+    const struct {
+        const char* name;
+        float distance;
+        bool in_sight, worth;
+    } cases[] = {
+        {"beside the hero", 1.0f, true, true},
+        {"at the edge of the detour", AUTOPLAY_LOOT_DETOUR, true, true},
+        {"farther off", AUTOPLAY_LOOT_DETOUR + 0.5f, true, false},
+        {"near but behind a wall or across water", 2.0f, false, false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Autoplay_Loot_Worth_A_Detour(c.distance, c.in_sight), c.worth) << c.name;
+}
+
+TEST(Autoplay_Captain, Goes_Through_The_Soldiers_Only_To_A_Captain_Near_By) {
+    EXPECT_TRUE(Autoplay_Captain_First(1.0f)) << "beside it";
+    EXPECT_TRUE(Autoplay_Captain_First(AUTOPLAY_CAPTAIN_FIRST)) << "at the edge";
+    EXPECT_FALSE(Autoplay_Captain_First(AUTOPLAY_CAPTAIN_FIRST + 1.0f)) << "farther: the soldiers in the way first";
+}
+
 TEST(Autoplay_Boss_Goal, Strikes_A_Generator_Only_With_The_Boss_Near_It) {
     const glm::vec2 hero(12, 12);
     // Far off: the hero waits beside the generator nearest to it, on its own side.

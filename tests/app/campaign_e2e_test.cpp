@@ -276,59 +276,65 @@ const Campaign_Stage STAGES[] = {
      {"quest_tutorial_1", "quest_easy_skeleton_1", "quest_easy_skeleton_2", "quest_easy_skeleton_3",
       "quest_easy_skeleton_4", "quest_easy_skeleton_5", "boss_1"}},
     {"stage_2_second_world", "202",
-     // Boss 1 opened the way to world 2; its third quest's first end leads to the lair.
+     // The loot goes to cures in the quests' healing shops: world 2's crowds
+     // wear the hero down faster than anything a hub sells would hold off.
+     // Before the boss, where no cure is sold, it buys health and spirit (one
+     // call of a minion costs more than one hub's spirit: both hubs' are
+     // bought). The second hub leads only to the first hub and the third
+     // world: the way back to world 2 passes the first hub.
      "play meta:5 via to_hub_1\n"
-     "shop shop_healing\n"
-     "shop shop_max_health_1\n"
-     "shop shop_upgrade_knight_1\n"
-     "shop shop_upgrade_archer_1\n"
      "play meta:2 via to_world_2\n"
      "QUESTS quest_world_2_1\n"
      "QUESTS quest_world_2_2\n"
      "QUESTS quest_world_2_3\n"
+     // The third quest's end leads to the frog's lair, whose way out passes
+     // the first hub.
      "play meta:5 via to_hub_1\n"
-     "shop shop_healing\n"
-     "shop shop_max_health_1\n"
      "play meta:2 via to_world_2\n"
      "QUESTS quest_world_2_4\n"
      "QUESTS quest_world_2_5\n"
      "play meta:6 via to_hub_2\n"
-     "shop shop_healing\n"
      "shop shop_max_health_2\n"
+     "shop shop_max_spirit_2\n"
+     "play meta:5 via to_hub_1\n"
+     "shop shop_max_spirit_1\n"
      "play meta:2 via to_world_2\n"
      "minions\n"
      "play boss_2:0 via boss\n"
      "play meta:2 via boss_mystery_button\n",
      {"quest_world_2_1", "quest_world_2_2", "quest_world_2_3", "quest_world_2_4", "quest_world_2_5", "boss_2"}},
     {"stage_3_third_world", "303",
+     // As in world 2, the loot pays the cures in the quests; health and spirit
+     // are bought before the boss. The third world leads to the second and
+     // third hubs only.
      "play meta:6 via to_hub_2\n"
-     "shop shop_max_health_2\n"
-     "shop shop_upgrade_knight_2\n"
-     "shop shop_upgrade_archer_2\n"
      "play meta:3 via to_world_3\n"
      "QUESTS quest_world_3_1\n"
      "QUESTS quest_world_3_2\n"
      "QUESTS quest_world_3_3\n"
+     // The third quest's end leads to the frog's lair; its way out passes
+     // the first hub, world 2 and the second hub.
      "play meta:5 via to_hub_1\n"
      "play meta:2 via to_world_2\n"
      "play meta:6 via to_hub_2\n"
-     "shop shop_max_health_2\n"
      "play meta:3 via to_world_3\n"
      "QUESTS quest_world_3_4\n"
      "QUESTS quest_world_3_5\n"
      "play meta:6 via to_hub_2\n"
      "shop shop_max_health_2\n"
+     "shop shop_max_spirit_2\n"
      "play meta:3 via to_world_3\n"
      "minions\n"
      "play boss_3:0 via boss\n"
      "play meta:3 via boss_mystery_button\n",
      {"quest_world_3_1", "quest_world_3_2", "quest_world_3_3", "quest_world_3_4", "quest_world_3_5", "boss_3"}},
     {"stage_4_fourth_world", "404",
+     // The fourth world leads to the third hub and the cosmos chamber only.
      "play meta:7 via to_hub_3\n"
-     "shop shop_upgrade_knight_3\n"
-     "shop shop_upgrade_archer_3\n"
      "play meta:4 via to_world_4\n"
      "QUESTS quest_world_4_1\n"
+     // The first quest's end leads to the frog's lair: back through every
+     // hub and world on the way.
      "play meta:5 via to_hub_1\n"
      "play meta:2 via to_world_2\n"
      "play meta:6 via to_hub_2\n"
@@ -341,6 +347,7 @@ const Campaign_Stage STAGES[] = {
      "QUESTS quest_world_4_5\n"
      "play meta:7 via to_hub_3\n"
      "shop shop_max_spirit_3\n"
+     "shop shop_hire_mercenary_2\n"
      "play meta:4 via to_world_4\n"
      "minions\n"
      "play boss_4:0 via boss\n"

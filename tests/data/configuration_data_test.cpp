@@ -461,6 +461,18 @@ TEST_F(Configuration_Levels, EveryMetaLevelHasANameOfItsOwn) {
     EXPECT_EQ(names.size(), meta.levels.size()) << "two meta levels share a name";
 }
 
+// A minion upgrade trains a peasant of the army standing beside the shop: the
+// rooms that sell upgrades let the hero's army come, or their upgrade shops
+// could never sell.
+TEST_F(Configuration_Levels, TheRoomsThatTrainMinionsLetTheArmyCome) {
+    const Level_Sequence_Config& meta = *db.Get_Level_Sequence_Config(Sequence::meta);
+    for (const Meta_Level_Id room : {Meta_Level_Id::hub_1, Meta_Level_Id::hub_2, Meta_Level_Id::hub_3,
+                                     Meta_Level_Id::cosmos_chamber}) {
+        ASSERT_LT(size_t(room), meta.levels.size());
+        EXPECT_FALSE(meta.levels[size_t(room)].no_minions) << "meta level " << int(room);
+    }
+}
+
 // A portal button leads to a meta level or a sequence that holds levels.
 TEST_F(Configuration_Levels, EveryPortalLeadsToALevelThatExists) {
     const Level_Sequence_Config& meta = *db.Get_Level_Sequence_Config(Sequence::meta);
