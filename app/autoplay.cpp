@@ -42,6 +42,20 @@ static bool Inside_A_Warning(const Autoplay_View& view, glm::vec2 at) {
     return false;
 }
 
+bool Autoplay_Gun_Aim(const Autoplay_View& view, glm::vec2* direction) {
+    if (view.gun_bullets <= 0 || !view.has_goal || !view.goal_is_open_boss) return false;
+    const float edge = glm::length(view.goal - view.hero) - Autoplay_Body_Margin(view.goal_radius);
+    return edge <= AUTOPLAY_GUN_RANGE && Toward(view.hero, view.goal, direction);
+}
+
+// The gun held on the open boss: the stick turns the hero (and a stream of
+// bullets) its way, a gun that fires shot by shot is pressed again and again.
+static void Fire_Gun(Player_Control_State& state, const Autoplay_View& view, glm::vec2 direction) {
+    state.move = 0.3f * Autoplay_Stick_For(direction);
+    state.held |= 1u << CONTROL_ACTION_WEAPON;
+    if (view.step % AUTOPLAY_ATTACK_PERIOD == 0) Press(state, CONTROL_ACTION_WEAPON);
+}
+
 Player_Control_State Decide_Autoplay(const Autoplay_View& view) {
     Player_Control_State state;
     if (!view.hero_alive) return state;
@@ -98,7 +112,9 @@ Player_Control_State Decide_Autoplay(const Autoplay_View& view) {
     const float reach = AUTOPLAY_ATTACK_REACH + margin;
     const float engage = AUTOPLAY_ENGAGE_RANGE + margin;
     const float goal_distance = view.has_goal ? glm::length(view.goal - view.hero) : 1e9f;
-    if (view.goal_is_target && view.goal_first &&
+    if (Autoplay_Gun_Aim(view, &direction)) {
+        Fire_Gun(state, view, direction);
+    } else if (view.goal_is_target && view.goal_first &&
         goal_distance <= AUTOPLAY_ATTACK_REACH + Autoplay_Body_Margin(view.goal_radius)) {
         // A generator to strike while the boss is near it: before any enemy.
         if (Toward(view.hero, view.goal, &direction)) state.move = 0.3f * Autoplay_Stick_For(direction);

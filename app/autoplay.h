@@ -67,6 +67,10 @@ struct Autoplay_View {
     int32_t warning_count = 0;
     Autoplay_Lane lanes[AUTOPLAY_LANE_CAPACITY];
     int32_t lane_count = 0;
+    // The goal is a boss open for a while only (landed, its shield down): worth
+    // the gun's bullets, which are few.
+    bool goal_is_open_boss = false;
+    int32_t gun_bullets = 0;  // left in the gun in hand (0: none in hand)
     bool rage_ready = false;  // the rage meter is full and no rage runs
     bool minions_missing = false;  // owned minions are down and spirit would bring them back
     bool press_pause = false;      // the show waits for a press of pause (the last boss)
@@ -84,10 +88,15 @@ inline constexpr float AUTOPLAY_STUN_SAFETY = 0.4f;     // a generator is struck
 // A bullet's line: its body and the hero's touch this far from it, and a little room more.
 inline constexpr float AUTOPLAY_BULLET_KEEP_OFF = 1.1f;
 inline constexpr float AUTOPLAY_BULLET_SEEN = 6.0f;     // bullets this close and coming are dodged
+inline constexpr float AUTOPLAY_GUN_RANGE = 5.5f;       // the gun is fired at a body whose edge is this near
 
 // How much farther from its centre than a small one a body of this radius is
 // struck, engaged and counted near.
 float Autoplay_Body_Margin(float enemy_radius);
+
+// Whether the gun is fired at the goal now, and the world direction to aim it:
+// only at an open boss in the gun's range, while bullets are left.
+bool Autoplay_Gun_Aim(const Autoplay_View& view, glm::vec2* direction);
 
 // The control record of one step. The stick is in screen space, as the devices give it.
 Player_Control_State Decide_Autoplay(const Autoplay_View& view);

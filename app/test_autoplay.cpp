@@ -17,6 +17,7 @@
 #include "game/schema/config_types_bosses.h"
 #include "game/schema/tweak_db.h"
 #include "game/gameplay/game_control.h"
+#include "game/gameplay/minions.h"
 #include "game/gameplay/portal_processors.h"
 #include "game/gameplay/shop_processor.h"
 #include "game/sim/shop_queries.h"
@@ -623,6 +624,12 @@ void Look_At_Beams_And_Bullets(const Game_Simulation& simulation, Autoplay_View&
     }
 }
 
+// The bullets left in the gun the hero holds (0 with none in hand).
+int32_t Gun_Bullets_In_Hand(const Game_Simulation& simulation, Entity_Handle hero) {
+    const Hero_Secondary_Weapon_State gun = Hero_Secondary_Weapon(simulation, hero);
+    return gun.current >= 0 ? std::max(0, gun.bullets) : 0;
+}
+
 Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
     Autoplay_View view;
     view.step = step;
@@ -636,10 +643,11 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
     if (boss.present && step % STATUS_STEPS == 0) {
         const Component_Health* health = simulation.components.Get<Component_Health>().Find_Component(boss_entity);
         const Component_Health* own = simulation.components.Get<Component_Health>().Find_Component(hero);
-        Log_Message("Test hook: autoplay step %d: boss health %.0f%s%s, %d generators, hero health %.0f.", int(step),
-                    health ? double(health->health) : -1.0, boss.vulnerable ? " open" : " closed",
-                    boss.waiting ? " waiting" : "", int(boss.generator_count),
-                    own ? double(own->health) : -1.0);
+        Log_Message("Test hook: autoplay step %d: boss health %.0f%s%s, %d generators, hero health %.0f, gun %d, "
+                    "minions %d.",
+                    int(step), health ? double(health->health) : -1.0, boss.vulnerable ? " open" : " closed",
+                    boss.waiting ? " waiting" : "", int(boss.generator_count), own ? double(own->health) : -1.0,
+                    int(Gun_Bullets_In_Hand(simulation, hero)), int(Count_Player_Minions(simulation, hero)));
     }
     if (boss.present) {
         // Each hit the hero takes, with what came at it: the fight's lessons.
@@ -664,6 +672,7 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
             boss_goal.kind == AUTOPLAY_BOSS_GOAL_STRIKE || boss_goal.kind == AUTOPLAY_BOSS_GOAL_FIGHT;
         view.goal_first |= boss_goal.first;
         view.goal_radius = boss_goal.radius;
+        view.goal_is_open_boss = boss_goal.kind == AUTOPLAY_BOSS_GOAL_FIGHT;
     } else {
         view.has_goal = Find_Goal(simulation, view.hero, &goal, &view.goal_is_target);
     }
@@ -800,6 +809,7 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
         const Game_Status& status = simulation.Status();
         view.press_pause = status.ending_pause_mode && !status.ending_pause_taken;
     }
+    view.gun_bullets = Gun_Bullets_In_Hand(simulation, hero);
     if (stats) {
         view.rage_ready = stats->current_rage >= 1.0f && !Hero_Rage_Active(simulation, hero);
         const int32_t owned = stats->minion_count_peasant + stats->minion_count_knight + stats->minion_count_archer +

@@ -4,6 +4,9 @@
 #include "app/test_hooks.h"
 #include "engine/core/log.h"
 #include "game/gameplay/game_control.h"
+#include "game/gameplay/minions.h"
+#include "game/schema/config_types_levels.h"
+#include "game/sim/army_hooks.h"
 #include "game/sim/game_instance.h"
 #include "game/sim/game_simulation.h"
 #include "game/sim/game_status.h"
@@ -11,6 +14,7 @@
 #include "game/sim/persistent_status.h"
 #include "game/sim/player_control.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -192,11 +196,37 @@ void Finish_Recording() {
     recording.file = nullptr;
 }
 
+// The level began with the slot's army before the script's minion counts were
+// set: the minions of those counts join the hero now, as the level's start
+// brings a player's army (those that stood at the last level change, every one
+// after a hub), and no more than are missing of them.
+void Bring_Scripted_Army(Game_Simulation& simulation, Game_Statistics& stats) {
+    Game_Status& status = simulation.Status();
+    const Entity_Handle hero = Find_Hero(simulation);
+    if (!simulation.army || hero == ENTITY_NONE || status.Get_Level_Entry().no_minions) return;
+    const Minion_Counts standing = Count_Army_Minions_By_Kind(simulation, hero);
+    Game_Results_Persistent_Status missing;
+    int32_t brought = 0;
+    for (int32_t kind = 0; kind < MINION_KIND_COUNT; ++kind) {
+        const Minion_Kind& row = MINION_KIND_TABLE[kind];
+        const int32_t capacity = Minion_Kind_Get_Capacity(stats, kind);
+        const int32_t stored = status.persistent.*row.live;
+        const int32_t wanted = stored < 0 ? capacity : std::min(stored, capacity);
+        missing.*row.live = std::max(0, wanted - standing.kinds[kind]);
+        brought += missing.*row.live;
+    }
+    if (brought <= 0) return;
+    simulation.army->spawn_player_army(simulation, hero, missing, stats);
+    Log_Message("Test hook: control script brings %d minions of its army into the level.", int(brought));
+}
+
 void Apply_Stats(Game_Simulation& simulation) {
     Game_Statistics* stats =
         simulation.processors[SIM_PROCESSOR_GAME_STATUS] ? simulation.Status().stats : nullptr;
     if (!stats) return;
+    bool army_set = false;
     for (const Stat_Line& stat : script.stats) {
+        army_set |= stat.name.rfind("minion_count_", 0) == 0;
         bool found = false;
 #define HM_SET_STAT(type, field, initial)          \
     if (stat.name == #field) {                     \
@@ -230,6 +260,7 @@ void Apply_Stats(Game_Simulation& simulation) {
                 health->health = health->max_health * float(stat.value);
         }
     }
+    if (army_set) Bring_Scripted_Army(simulation, *stats);
 }
 
 }  // namespace

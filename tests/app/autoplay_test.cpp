@@ -200,6 +200,48 @@ TEST(Autoplay_Decisions, Boss_Situations_Give_Their_Control) {
     for (const Situation& situation : situations) Expect_Control(situation, Decide_Autoplay(situation.view));
 }
 
+// A boss open for a while, 4 units east of the hero at (5, 5) (its edge 2.3
+// off), and a gun with `bullets` in hand.
+Autoplay_View Open_Boss_With_Gun(float boss_x, int32_t bullets, int32_t step = 0) {
+    Autoplay_View view = With_Goal(Hero_At({5, 5}, step), {boss_x, 5}, {boss_x, 5}, true);
+    view.goal_first = true;
+    view.goal_radius = 2.2f;
+    view.goal_is_open_boss = true;
+    view.gun_bullets = bullets;
+    return view;
+}
+
+// The gun's bullets are few: they go to a boss open for a while, in the gun's
+// range, held down for a gun that fires a stream.
+TEST(Autoplay_Decisions, The_Gun_Is_Fired_At_An_Open_Boss_In_Range) {
+    constexpr uint32_t WEAPON = 1u << CONTROL_ACTION_WEAPON;
+    Autoplay_View generator = Open_Boss_With_Gun(6.2f, 60);
+    generator.goal_is_open_boss = false;
+    generator.goal_radius = 0.0f;
+    Autoplay_View warned = With_Warning(Open_Boss_With_Gun(9, 60), {4, 5}, 2.0f);
+    const struct {
+        Situation situation;
+        uint32_t held;  // the actions held down (the pressed ones among them)
+    } rows[] = {
+        {{"fires at an open boss in range, facing it", Open_Boss_With_Gun(9, 60), {1, 0}, 0.2f, WEAPON}, WEAPON},
+        {{"holds the trigger between presses", Open_Boss_With_Gun(9, 60, 1), {1, 0}, 0.2f, 0}, WEAPON},
+        {{"fires from the edge of its range", Open_Boss_With_Gun(5 + 1.7f + AUTOPLAY_GUN_RANGE - 0.1f, 60), {1, 0},
+          0.2f, WEAPON},
+         WEAPON},
+        {{"walks on to an open boss out of range", Open_Boss_With_Gun(5 + 1.7f + AUTOPLAY_GUN_RANGE + 1.0f, 60),
+          {1, 0}, 0.99f, 0},
+         0},
+        {{"swings at the open boss with the gun empty", Open_Boss_With_Gun(7, 0), {1, 0}, 0.2f, ATTACK}, ATTACK},
+        {{"keeps the bullets from a generator", generator, {1, 0}, 0.2f, ATTACK}, ATTACK},
+        {{"leaves a warning before it shoots", warned, {1, 0}, 0.99f, BOOST}, BOOST},
+    };
+    for (const auto& row : rows) {
+        const Player_Control_State state = Decide_Autoplay(row.situation.view);
+        Expect_Control(row.situation, state);
+        EXPECT_EQ(state.held, row.held) << row.situation.name;
+    }
+}
+
 // The machine boss hovers out of reach; a generator struck while it is near
 // brings it down. Generators at (10, 10) and (30, 10), the hero at (12, 12).
 Autoplay_Boss_View Machine_At(glm::vec3 at) {
