@@ -56,6 +56,16 @@ static void Fire_Gun(Player_Control_State& state, const Autoplay_View& view, glm
     if (view.step % AUTOPLAY_ATTACK_PERIOD == 0) Press(state, CONTROL_ACTION_WEAPON);
 }
 
+bool Autoplay_Rage_Now(const Autoplay_View& view) {
+    if (!view.rage_ready) return false;
+    if (view.boss_windows) {
+        const float edge = glm::length(view.goal - view.hero) - Autoplay_Body_Margin(view.goal_radius);
+        return view.has_goal && view.goal_is_open_boss && edge <= AUTOPLAY_GUN_RANGE;
+    }
+    const float margin = Autoplay_Body_Margin(view.enemy_radius);
+    return view.has_enemy && glm::length(view.enemy - view.hero) <= AUTOPLAY_ENGAGE_RANGE + margin;
+}
+
 Player_Control_State Decide_Autoplay(const Autoplay_View& view) {
     Player_Control_State state;
     if (!view.hero_alive) return state;
@@ -136,7 +146,7 @@ Player_Control_State Decide_Autoplay(const Autoplay_View& view) {
         if (Toward(view.hero, view.goal_step, &direction) || Toward(view.hero, view.goal, &direction))
             state.move = Autoplay_Stick_For(direction);
     }
-    if (view.rage_ready && view.has_enemy && enemy_distance <= engage) Press(state, CONTROL_ACTION_RAGE);
+    if (Autoplay_Rage_Now(view)) Press(state, CONTROL_ACTION_RAGE);
     if (view.minions_missing && view.step % AUTOPLAY_MINION_PERIOD == 0) Press(state, CONTROL_ACTION_SPAWN_MINION);
     return state;
 }

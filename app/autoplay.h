@@ -71,6 +71,9 @@ struct Autoplay_View {
     // the gun's bullets, which are few.
     bool goal_is_open_boss = false;
     int32_t gun_bullets = 0;  // left in the gun in hand (0: none in hand)
+    // The level's boss is open only now and then: the rage (and its shield
+    // against blows) waits for such a window.
+    bool boss_windows = false;
     bool rage_ready = false;  // the rage meter is full and no rage runs
     bool minions_missing = false;  // owned minions are down and spirit would bring them back
     bool press_pause = false;      // the show waits for a press of pause (the last boss)
@@ -97,6 +100,10 @@ float Autoplay_Body_Margin(float enemy_radius);
 // Whether the gun is fired at the goal now, and the world direction to aim it:
 // only at an open boss in the gun's range, while bullets are left.
 bool Autoplay_Gun_Aim(const Autoplay_View& view, glm::vec2* direction);
+
+// Whether the full rage meter is spent now: on the open boss once the hero is
+// at it in a fight of windows, else on any enemy near by.
+bool Autoplay_Rage_Now(const Autoplay_View& view);
 
 // The control record of one step. The stick is in screen space, as the devices give it.
 Player_Control_State Decide_Autoplay(const Autoplay_View& view);

@@ -660,6 +660,8 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
         autoplay.hero_health = health;
     }
     const Autoplay_Boss_Goal boss_goal = Decide_Boss_Goal(boss, view.hero);
+    view.boss_windows =
+        boss.present && !boss.waiting && (boss.open_briefly || boss.generators_shield || boss.stun_reach > 0.0f);
     left_boss = boss_goal.leave_boss ? boss_entity : ENTITY_NONE;
     glm::vec2 goal(0.0f);
     if (boss_goal.kind != AUTOPLAY_BOSS_GOAL_NONE) {

@@ -199,20 +199,19 @@ void Finish_Recording() {
 // The level began with the slot's army before the script's minion counts were
 // set: the minions of those counts join the hero now, as the level's start
 // brings a player's army (those that stood at the last level change, every one
-// after a hub), and no more than are missing of them.
-void Bring_Scripted_Army(Game_Simulation& simulation, Game_Statistics& stats) {
+// after a hub), beside those the level's start brought for the counts it had.
+// `before`: each kind's count as the level began (the army it brought then).
+void Bring_Scripted_Army(Game_Simulation& simulation, Game_Statistics& stats, const int32_t* before) {
     Game_Status& status = simulation.Status();
     const Entity_Handle hero = Find_Hero(simulation);
     if (!simulation.army || hero == ENTITY_NONE || status.Get_Level_Entry().no_minions) return;
-    const Minion_Counts standing = Count_Army_Minions_By_Kind(simulation, hero);
     Game_Results_Persistent_Status missing;
     int32_t brought = 0;
     for (int32_t kind = 0; kind < MINION_KIND_COUNT; ++kind) {
         const Minion_Kind& row = MINION_KIND_TABLE[kind];
-        const int32_t capacity = Minion_Kind_Get_Capacity(stats, kind);
         const int32_t stored = status.persistent.*row.live;
-        const int32_t wanted = stored < 0 ? capacity : std::min(stored, capacity);
-        missing.*row.live = std::max(0, wanted - standing.kinds[kind]);
+        const auto wanted = [stored](int32_t capacity) { return stored < 0 ? capacity : std::min(stored, capacity); };
+        missing.*row.live = std::max(0, wanted(Minion_Kind_Get_Capacity(stats, kind)) - wanted(std::max(0, before[kind])));
         brought += missing.*row.live;
     }
     if (brought <= 0) return;
@@ -225,6 +224,8 @@ void Apply_Stats(Game_Simulation& simulation) {
         simulation.processors[SIM_PROCESSOR_GAME_STATUS] ? simulation.Status().stats : nullptr;
     if (!stats) return;
     bool army_set = false;
+    int32_t army_before[MINION_KIND_COUNT];
+    for (int32_t kind = 0; kind < MINION_KIND_COUNT; ++kind) army_before[kind] = Minion_Kind_Get_Capacity(*stats, kind);
     for (const Stat_Line& stat : script.stats) {
         army_set |= stat.name.rfind("minion_count_", 0) == 0;
         bool found = false;
@@ -260,7 +261,7 @@ void Apply_Stats(Game_Simulation& simulation) {
                 health->health = health->max_health * float(stat.value);
         }
     }
-    if (army_set) Bring_Scripted_Army(simulation, *stats);
+    if (army_set) Bring_Scripted_Army(simulation, *stats, army_before);
 }
 
 }  // namespace

@@ -212,13 +212,18 @@ Autoplay_View Open_Boss_With_Gun(float boss_x, int32_t bullets, int32_t step = 0
 }
 
 // The gun's bullets are few: they go to a boss open for a while, in the gun's
-// range, held down for a gun that fires a stream.
-TEST(Autoplay_Decisions, The_Gun_Is_Fired_At_An_Open_Boss_In_Range) {
+// range, held down for a gun that fires a stream. The rage waits for such a
+// window too, in a fight that has them.
+TEST(Autoplay_Decisions, The_Gun_And_The_Rage_Go_To_An_Open_Boss) {
     constexpr uint32_t WEAPON = 1u << CONTROL_ACTION_WEAPON;
     Autoplay_View generator = Open_Boss_With_Gun(6.2f, 60);
     generator.goal_is_open_boss = false;
     generator.goal_radius = 0.0f;
     Autoplay_View warned = With_Warning(Open_Boss_With_Gun(9, 60), {4, 5}, 2.0f);
+    Autoplay_View raging = Open_Boss_With_Gun(9, 60);
+    raging.boss_windows = raging.rage_ready = true;
+    Autoplay_View rage_waits = With_Enemy(Hero_At({5, 5}), {6, 5});
+    rage_waits.boss_windows = rage_waits.rage_ready = true;
     const struct {
         Situation situation;
         uint32_t held;  // the actions held down (the pressed ones among them)
@@ -234,6 +239,8 @@ TEST(Autoplay_Decisions, The_Gun_Is_Fired_At_An_Open_Boss_In_Range) {
         {{"swings at the open boss with the gun empty", Open_Boss_With_Gun(7, 0), {1, 0}, 0.2f, ATTACK}, ATTACK},
         {{"keeps the bullets from a generator", generator, {1, 0}, 0.2f, ATTACK}, ATTACK},
         {{"leaves a warning before it shoots", warned, {1, 0}, 0.99f, BOOST}, BOOST},
+        {{"rages at the open boss in a fight of windows", raging, {1, 0}, 0.2f, WEAPON | RAGE}, WEAPON | RAGE},
+        {{"keeps the rage while the boss is shut, soldiers or not", rage_waits, {1, 0}, 0.2f, ATTACK}, ATTACK},
     };
     for (const auto& row : rows) {
         const Player_Control_State state = Decide_Autoplay(row.situation.view);
