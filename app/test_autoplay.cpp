@@ -644,10 +644,13 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
         const Component_Health* health = simulation.components.Get<Component_Health>().Find_Component(boss_entity);
         const Component_Health* own = simulation.components.Get<Component_Health>().Find_Component(hero);
         Log_Message("Test hook: autoplay step %d: boss health %.0f%s%s, %d generators, hero health %.0f, gun %d, "
-                    "minions %d.",
+                    "minions %d, spirit %d.",
                     int(step), health ? double(health->health) : -1.0, boss.vulnerable ? " open" : " closed",
                     boss.waiting ? " waiting" : "", int(boss.generator_count), own ? double(own->health) : -1.0,
-                    int(Gun_Bullets_In_Hand(simulation, hero)), int(Count_Player_Minions(simulation, hero)));
+                    int(Gun_Bullets_In_Hand(simulation, hero)), int(Count_Player_Minions(simulation, hero)),
+                    simulation.processors[SIM_PROCESSOR_GAME_STATUS] && simulation.Status().stats
+                        ? int(simulation.Status().stats->current_spirit)
+                        : -1);
     }
     if (boss.present) {
         // Each hit the hero takes, with what came at it: the fight's lessons.
@@ -986,6 +989,8 @@ void Test_Hook_Autoplay_Frame() {
     }
     const Autoplay_View view = Look_At_World(*simulation, step);
     autoplay.decided = Decide_Autoplay(view);
+    if (autoplay.decided.pressed & (1u << CONTROL_ACTION_RAGE))
+        Log_Message("Test hook: autoplay rages at step %d.", int(step));
     if (view.press_pause && !autoplay.ending_pause_pressed) {
         // The show's pause page has only ways back into the show.
         Log_Message("Test hook: autoplay presses pause to end the show at step %d.", int(step));

@@ -27,13 +27,32 @@ struct Boss_Play_Case {
     const char* tweaks;  // shorteners only, comma separated ("" for none)
     const char* more_lines = "";  // further log lines the fight shows, one per line
     // The hero a player has by then: the control script's stat lines (the
-    // health shops' whole maximum, the golden axe), "" for a new game's hero.
+    // health shops' whole maximum, the golden axe, the army), "" for a new
+    // game's hero.
     const char* hero = "";
 };
 
 // A player who has bought both health shops out and the golden axe (by the
 // third world the loot of its quests pays for them).
 constexpr const char* BOUGHT_HERO = "stat hero_max_health 240\nstat hero_primary_weapon_type 1\n";
+// That player at the third world's boss with the army its shops sell: of the
+// peasants freed from the cages of worlds 1 to 3, four made knights and four
+// archers (the knight and archer upgrades of worlds 1 and 2, of eight each on
+// sale by then), two rogues hired (the first mercenary shop's two), and the
+// spirit shops of worlds 1 to 3 bought out (five purchases of 10). A hub's
+// portal brings the whole army and full spirit into the fight; the rage meter
+// keeps its charge between levels, and one filled in the last quest comes
+// along. The gun does not: the hero leaves it in the hub.
+constexpr const char* WORLD_3_ARMY_HERO =
+    "stat hero_max_health 240\nstat hero_primary_weapon_type 1\n"
+    "stat minion_count_knight 4\nstat minion_count_archer 4\nstat minion_count_rogue 2\n"
+    "stat hero_max_spirit 50\nstat current_spirit 50\nstat current_rage 1\n";
+// At the fourth world's boss: the same army, and the fourth world's spirit
+// shop bought out too (seven purchases of 10).
+constexpr const char* WORLD_4_ARMY_HERO =
+    "stat hero_max_health 240\nstat hero_primary_weapon_type 1\n"
+    "stat minion_count_knight 4\nstat minion_count_archer 4\nstat minion_count_rogue 2\n"
+    "stat hero_max_spirit 70\nstat current_spirit 70\nstat current_rage 1\n";
 
 class Boss_Play_Run : public testing::TestWithParam<Boss_Play_Case> {};
 
@@ -99,12 +118,12 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         Boss_Play_Case{"skull", "boss_1:0", "1101", 1, 3, "boss__boss_1__shout__lifetime=1.5"},
         Boss_Play_Case{"tentacles", "boss_2:0", "1201", 2, 3, "boss__boss_2__shout__lifetime=1.5"},
-        Boss_Play_Case{"crusher", "boss_3:0", "1301", 3, 4, "", "", BOUGHT_HERO},
+        Boss_Play_Case{"crusher", "boss_3:0", "1301", 3, 4, "", "", WORLD_3_ARMY_HERO},
         // Its shield holds while a generator stands: the hero breaks them first.
         Boss_Play_Case{"cube", "boss_4:0", "4001", 4, 3,
                        "boss__boss_4__shout__lifetime_intro=1.5,boss__boss_4__shout__lifetime_escalate=1.5,"
                        "boss__boss_4__death__state_time=3",
-                       "", BOUGHT_HERO},
+                       "", WORLD_4_ARMY_HERO},
         // It comes down only when a generator is struck beside it, and rises
         // again as the eye.
         Boss_Play_Case{"machine", "boss_5:0", "5001", 5, 3,
