@@ -13,6 +13,7 @@
 #include "engine/core/log.h"
 #include "engine/reflection/tweaks_engine.h"
 #include "game/bosses/boss_3.h"
+#include "game/bosses/boss_4.h"
 #include "game/bosses/boss_5.h"
 #include "game/schema/config_types_bosses.h"
 #include "game/schema/tweak_db.h"
@@ -588,6 +589,23 @@ Autoplay_Boss_View Look_At_Boss(const Game_Simulation& simulation, Entity_Handle
     return boss;
 }
 
+// The cube's two beams sweeping round it: one line through its middle, which
+// the hero leaves sideways (round behind one beam is the other).
+void Look_At_Sweeping_Beams(const Game_Simulation& simulation, Autoplay_View& view) {
+    const auto& fours = simulation.components.Get<Component_Boss_4>();
+    if (fours.Count() == 0 || fours.Record_At(0).header.state != BOSS_4_STATE_BEAM_SWEEP) return;
+    const Component_Pool_Of<Component_Position>& positions = simulation.components.Get<Component_Position>();
+    const Component_Position* boss = positions.Find_Component(fours.Handle_At(0));
+    if (!boss) return;
+    for (const Boss_Weapon_Slot& beam : fours.Record_At(0).beams) {
+        const Component_Position* emitter = positions.Find_Component(beam.muzzle);
+        glm::vec2 direction(0.0f);
+        if (emitter && view.lane_count < AUTOPLAY_LANE_CAPACITY &&
+            Toward_Point(glm::vec2(boss->position), glm::vec2(emitter->position), &direction))
+            view.lanes[view.lane_count++] = {glm::vec2(boss->position), direction};
+    }
+}
+
 // What flies at the hero with no warning on the ground: the crusher's beam,
 // which turns after the hero while it burns, and the bullets of the rings the
 // later bosses fire. Each is a lane the hero steps off.
@@ -609,6 +627,7 @@ void Look_At_Beams_And_Bullets(const Game_Simulation& simulation, Autoplay_View&
                                              body ? std::clamp(body->size, 0.0f, 4.0f) : 0.0f};
         }
     }
+    Look_At_Sweeping_Beams(simulation, view);
     const Component_Pool_Of<Component_Projectile_Bullet>& bullets = simulation.components.Get<Component_Projectile_Bullet>();
     for (uint32_t i = 0; i < bullets.Count() && view.lane_count < AUTOPLAY_LANE_CAPACITY; ++i) {
         const Component_Projectile_Bullet& bullet = bullets.Record_At(i);

@@ -164,6 +164,14 @@ TEST(Autoplay_Decisions, Boss_Situations_Give_Their_Control) {
              return v;
          }(),
          {-0.7071068f, 0.7071068f}, 0.99f, BOOST},
+        // The cube's two beams make one line through its middle: the hero beside
+        // it leaves the line sideways, on either side of the body.
+        {"leaves two opposite beams sideways",
+         With_Enemy(With_Lane(With_Lane(Hero_At({4.5f, 5.5f}), {2, 5}, {1, 0}), {2, 5}, {-1, 0}), {2, 5}), {0, 1},
+         0.99f, BOOST},
+        {"and so behind the body",
+         With_Enemy(With_Lane(With_Lane(Hero_At({-0.5f, 5.5f}), {2, 5}, {1, 0}), {2, 5}, {-1, 0}), {2, 5}), {0, 1},
+         0.99f, BOOST},
         {"steps off a bullet's line", With_Lane(Hero_At({5, 5.5f}), {2, 5}, {1, 0}, AUTOPLAY_BULLET_KEEP_OFF), {0, 1},
          0.99f, BOOST},
         {"swings on beside a bullet's line",
