@@ -36,22 +36,23 @@ struct Boss_Play_Case {
 // third world the loot of its quests pays for them).
 constexpr const char* BOUGHT_HERO = "stat hero_max_health 240\nstat hero_primary_weapon_type 1\n";
 // That player at the third world's boss with the army its shops sell: of the
-// peasants freed from the cages of worlds 1 to 3, four made knights and four
-// archers (the knight and archer upgrades of worlds 1 and 2, of eight each on
-// sale by then), two rogues hired (the first mercenary shop's two), and the
-// spirit shops of worlds 1 to 3 bought out (five purchases of 10). A hub's
-// portal brings the whole army and full spirit into the fight; the rage meter
-// keeps its charge between levels, and one filled in the last quest comes
-// along. The gun does not: the hero leaves it in the hub.
+// peasants freed from the cages of worlds 1 to 3, six made knights and six
+// archers (of the eight knight and eight archer upgrades on sale in worlds 1
+// to 3: 2100 and 2400 loot), all four rogues of the two mercenary shops hired
+// (3500), and the spirit shops of worlds 1 to 3 bought out (five purchases of
+// 10 spirit, 3000). A hub's portal brings the whole army and full spirit into
+// the fight; the rage meter keeps its charge between levels, and one filled in
+// the last quest comes along. A gun does not: the way through a hub takes it.
 constexpr const char* WORLD_3_ARMY_HERO =
     "stat hero_max_health 240\nstat hero_primary_weapon_type 1\n"
-    "stat minion_count_knight 4\nstat minion_count_archer 4\nstat minion_count_rogue 2\n"
+    "stat minion_count_knight 6\nstat minion_count_archer 6\nstat minion_count_rogue 4\n"
     "stat hero_max_spirit 50\nstat current_spirit 50\nstat current_rage 1\n";
-// At the fourth world's boss: the same army, and the fourth world's spirit
-// shop bought out too (seven purchases of 10).
+// At the fourth world's boss: the same army (of ten knight and ten archer
+// upgrades on sale by then), and the fourth world's spirit shop bought out too
+// (seven purchases of 10).
 constexpr const char* WORLD_4_ARMY_HERO =
     "stat hero_max_health 240\nstat hero_primary_weapon_type 1\n"
-    "stat minion_count_knight 4\nstat minion_count_archer 4\nstat minion_count_rogue 2\n"
+    "stat minion_count_knight 6\nstat minion_count_archer 6\nstat minion_count_rogue 4\n"
     "stat hero_max_spirit 70\nstat current_spirit 70\nstat current_rage 1\n";
 
 class Boss_Play_Run : public testing::TestWithParam<Boss_Play_Case> {};
