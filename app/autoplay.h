@@ -91,6 +91,8 @@ inline constexpr float AUTOPLAY_STUN_SAFETY = 0.4f;     // a generator is struck
 // A bullet's line: its body and the hero's touch this far from it, and a little room more.
 inline constexpr float AUTOPLAY_BULLET_KEEP_OFF = 1.1f;
 inline constexpr float AUTOPLAY_BULLET_SEEN = 6.0f;     // bullets this close and coming are dodged
+// A beam's shot: its body (1.1) and the hero's touch this far from its line, and a little room more.
+inline constexpr float AUTOPLAY_BEAM_SHOT_KEEP_OFF = 1.8f;
 inline constexpr float AUTOPLAY_GUN_RANGE = 5.5f;       // the gun is fired at a body whose edge is this near
 
 // How much farther from its centre than a small one a body of this radius is

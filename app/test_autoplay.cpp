@@ -589,6 +589,27 @@ Autoplay_Boss_View Look_At_Boss(const Game_Simulation& simulation, Entity_Handle
     return boss;
 }
 
+// The shots of an enemy's beam fly on after it has stopped burning (the
+// crusher's, that burn and shock): each one near and coming is a lane like a
+// bullet's, a wider one.
+void Look_At_Beam_Shots(const Game_Simulation& simulation, Autoplay_View& view) {
+    const Component_Pool_Of<Component_Projectile_Beam>& shots = simulation.components.Get<Component_Projectile_Beam>();
+    const Component_Pool_Of<Component_Position>& positions = simulation.components.Get<Component_Position>();
+    const Component_Pool_Of<Component_Owner>& owners = simulation.components.Get<Component_Owner>();
+    for (uint32_t i = 0; i < shots.Count() && view.lane_count < AUTOPLAY_LANE_CAPACITY; ++i) {
+        const Component_Owner* owner = owners.Find_Component(shots.Handle_At(i));
+        const Component_Position* at = positions.Find_Component(shots.Handle_At(i));
+        glm::vec2 direction(0.0f);
+        if (!owner || owner->owner != OWNER_ENEMY || !at ||
+            !Toward_Point(glm::vec2(0.0f), shots.Record_At(i).direction, &direction))
+            continue;
+        const glm::vec2 to_hero = view.hero - glm::vec2(at->position);
+        if (glm::length(to_hero) > AUTOPLAY_BULLET_SEEN || glm::dot(to_hero, direction) < -AUTOPLAY_BEAM_SHOT_KEEP_OFF)
+            continue;
+        view.lanes[view.lane_count++] = {glm::vec2(at->position), direction, AUTOPLAY_BEAM_SHOT_KEEP_OFF};
+    }
+}
+
 // The cube's two beams sweeping round it: one line through its middle, which
 // the hero leaves sideways (round behind one beam is the other).
 void Look_At_Sweeping_Beams(const Game_Simulation& simulation, Autoplay_View& view) {
@@ -628,6 +649,7 @@ void Look_At_Beams_And_Bullets(const Game_Simulation& simulation, Autoplay_View&
         }
     }
     Look_At_Sweeping_Beams(simulation, view);
+    Look_At_Beam_Shots(simulation, view);
     const Component_Pool_Of<Component_Projectile_Bullet>& bullets = simulation.components.Get<Component_Projectile_Bullet>();
     for (uint32_t i = 0; i < bullets.Count() && view.lane_count < AUTOPLAY_LANE_CAPACITY; ++i) {
         const Component_Projectile_Bullet& bullet = bullets.Record_At(i);

@@ -174,6 +174,10 @@ TEST(Autoplay_Decisions, Boss_Situations_Give_Their_Control) {
          0.99f, BOOST},
         {"steps off a bullet's line", With_Lane(Hero_At({5, 5.5f}), {2, 5}, {1, 0}, AUTOPLAY_BULLET_KEEP_OFF), {0, 1},
          0.99f, BOOST},
+        // A beam's shot is wider: where a bullet's line leaves room to swing, its line does not.
+        {"steps off a beam shot's wider line",
+         With_Enemy(With_Lane(Hero_At({5, 6.5f}), {2, 5}, {1, 0}, AUTOPLAY_BEAM_SHOT_KEEP_OFF), {6, 6.5f}), {0, 1}, 0.99f,
+         BOOST},
         {"swings on beside a bullet's line",
          With_Enemy(With_Lane(Hero_At({5, 6.3f}), {2, 5}, {1, 0}, AUTOPLAY_BULLET_KEEP_OFF), {6, 6.3f}), {1, 0}, 0.2f,
          ATTACK},
