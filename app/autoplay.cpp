@@ -151,6 +151,10 @@ Player_Control_State Decide_Autoplay(const Autoplay_View& view) {
     return state;
 }
 
+bool Autoplay_Wants_Spirit(int32_t owned, int32_t standing, int32_t spirit, int32_t cost) {
+    return standing < owned && spirit < cost;
+}
+
 Autoplay_Boss_Goal Decide_Boss_Goal(const Autoplay_Boss_View& boss, glm::vec2 hero) {
     Autoplay_Boss_Goal goal;
     if (!boss.present) return goal;

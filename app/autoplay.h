@@ -161,6 +161,10 @@ struct Autoplay_Boss_Goal {
     bool first = false;
 };
 
+// Whether the hero breaks a spirit dispenser in a boss's arena now: minions of
+// its army are down and the spirit it holds cannot call one back (`cost` a call).
+bool Autoplay_Wants_Spirit(int32_t owned, int32_t standing, int32_t spirit, int32_t cost);
+
 // What a player does about the boss of the level.
 Autoplay_Boss_Goal Decide_Boss_Goal(const Autoplay_Boss_View& boss, glm::vec2 hero);
 

@@ -16,6 +16,7 @@
 #include "game/bosses/boss_4.h"
 #include "game/bosses/boss_5.h"
 #include "game/schema/config_types_bosses.h"
+#include "game/schema/config_types_rules.h"
 #include "game/schema/tweak_db.h"
 #include "game/gameplay/game_control.h"
 #include "game/gameplay/minions.h"
@@ -665,6 +666,31 @@ void Look_At_Beams_And_Bullets(const Game_Simulation& simulation, Autoplay_View&
     }
 }
 
+// In a boss's arena, the nearest spirit dispenser, while minions of the army
+// are down and the hero lacks the spirit to call one back.
+bool Spirit_Dispenser_Goal(const Game_Simulation& simulation, Entity_Handle hero, glm::vec2 from, glm::vec2* goal) {
+    Game_Simulation& world = const_cast<Game_Simulation&>(simulation);
+    const Game_Statistics* stats = Stats_Of(world);
+    if (!stats) return false;
+    const int32_t owned = stats->minion_count_peasant + stats->minion_count_knight + stats->minion_count_archer +
+                          stats->minion_count_rogue;
+    const int32_t cost = simulation.master_configuration ? simulation.master_configuration->spirit_cost_minion
+                                                         : Master_Game_Config().spirit_cost_minion;
+    if (!Autoplay_Wants_Spirit(owned, Count_Player_Minions(simulation, hero), stats->current_spirit, cost)) return false;
+    const Component_Pool_Of<Component_Spirit_Dispenser>& dispensers =
+        simulation.components.Get<Component_Spirit_Dispenser>();
+    float best = 1e9f;
+    for (uint32_t i = 0; i < dispensers.Count(); ++i) {
+        if (!Alive(simulation, dispensers.Handle_At(i))) continue;
+        bool found = false;
+        const glm::vec2 at = Position_Of(simulation, dispensers.Handle_At(i), &found);
+        if (!found || glm::length(at - from) >= best) continue;
+        best = glm::length(at - from);
+        *goal = at;
+    }
+    return best < 1e9f;
+}
+
 // The bullets left in the gun the hero holds (0 with none in hand).
 int32_t Gun_Bullets_In_Hand(const Game_Simulation& simulation, Entity_Handle hero) {
     const Hero_Secondary_Weapon_State gun = Hero_Secondary_Weapon(simulation, hero);
@@ -719,6 +745,10 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
         view.goal_first |= boss_goal.first;
         view.goal_radius = boss_goal.radius;
         view.goal_is_open_boss = boss_goal.kind == AUTOPLAY_BOSS_GOAL_FIGHT;
+    } else if (boss.present && !boss.waiting && Spirit_Dispenser_Goal(simulation, hero, view.hero, &goal)) {
+        goal_kind = "spirit dispenser";
+        goal_type = -1;
+        view.has_goal = view.goal_is_target = true;
     } else {
         view.has_goal = Find_Goal(simulation, view.hero, &goal, &view.goal_is_target);
     }

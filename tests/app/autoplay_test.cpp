@@ -377,6 +377,23 @@ TEST(Autoplay_Boss_Goal, Strikes_A_Boss_In_Its_Window_And_Leaves_It_Between) {
     EXPECT_TRUE(goal.first);
 }
 
+// A spirit dispenser is broken in a boss's arena only while the army is short
+// and the spirit held cannot call a minion back (a call costs 12 here).
+TEST(Autoplay_Boss_Goal, Breaks_A_Spirit_Dispenser_Only_For_A_Minion_It_Cannot_Call) {
+    const struct {
+        const char* name;
+        int32_t owned, standing, spirit;
+        bool wanted;
+    } rows[] = {
+        {"short of minions, short of spirit", 16, 10, 4, true},
+        {"short of minions, but spirit for a call", 16, 10, 12, false},
+        {"the whole army stands", 16, 16, 0, false},
+        {"no army at all", 0, 0, 0, false},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(Autoplay_Wants_Spirit(row.owned, row.standing, row.spirit, 12), row.wanted) << row.name;
+}
+
 // A wall with one gap: row y = 3 is closed except at x = 6.
 Cell_Mask Wall_With_Gap() {
     Cell_Mask open;
