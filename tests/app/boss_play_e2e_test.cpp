@@ -35,24 +35,26 @@ struct Boss_Play_Case {
 // A player who has bought both health shops out and the golden axe (by the
 // third world the loot of its quests pays for them).
 constexpr const char* BOUGHT_HERO = "stat hero_max_health 240\nstat hero_primary_weapon_type 1\n";
-// That player at the third world's boss with the army its shops sell: of the
-// peasants freed from the cages of worlds 1 to 3, six made knights and six
-// archers (of the eight knight and eight archer upgrades on sale in worlds 1
-// to 3: 2100 and 2400 loot), all four rogues of the two mercenary shops hired
-// (3500), and the spirit shops of worlds 1 to 3 bought out (five purchases of
-// 10 spirit, 3000). A hub's portal brings the whole army and full spirit into
-// the fight; the rage meter keeps its charge between levels, and one filled in
-// the last quest comes along. A gun does not: the way through a hub takes it.
+// That player at a later world's boss leads the army its quests and shops
+// give. Each quest frees one caged minion: by the end of the third world (the
+// tutorial's and fifteen quests) 4 peasants, 4 knights, 5 archers and 3
+// rogues; the four peasants made two knights and two archers (the first
+// upgrade shops, 550 and 650 loot) and the two mercenary shops of worlds 1 and
+// 3 hired all their four rogues (3500). The spirit shops of worlds 1 to 3 are
+// bought out (five purchases of 10 spirit, 3000). A hub's portal brings the
+// whole army and full spirit into the fight; the rage meter keeps its charge
+// between levels, and one filled in the last quest comes along. A gun does
+// not: the way through a hub takes it.
 constexpr const char* WORLD_3_ARMY_HERO =
     "stat hero_max_health 240\nstat hero_primary_weapon_type 1\n"
-    "stat minion_count_knight 6\nstat minion_count_archer 6\nstat minion_count_rogue 4\n"
+    "stat minion_count_knight 6\nstat minion_count_archer 7\nstat minion_count_rogue 7\n"
     "stat hero_max_spirit 50\nstat current_spirit 50\nstat current_rage 1\n";
-// At the fourth world's boss: the same army (of ten knight and ten archer
-// upgrades on sale by then), and the fourth world's spirit shop bought out too
-// (seven purchases of 10).
+// By the end of the fourth world another peasant, knight, archer and two
+// rogues are freed; its five peasants make three knights and two archers, and
+// the fourth world's spirit shop is bought out too (seven purchases of 10).
 constexpr const char* WORLD_4_ARMY_HERO =
     "stat hero_max_health 240\nstat hero_primary_weapon_type 1\n"
-    "stat minion_count_knight 6\nstat minion_count_archer 6\nstat minion_count_rogue 4\n"
+    "stat minion_count_knight 8\nstat minion_count_archer 8\nstat minion_count_rogue 9\n"
     "stat hero_max_spirit 70\nstat current_spirit 70\nstat current_rage 1\n";
 
 class Boss_Play_Run : public testing::TestWithParam<Boss_Play_Case> {};
