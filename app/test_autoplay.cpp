@@ -596,12 +596,14 @@ Autoplay_Boss_View Look_At_Boss(const Game_Simulation& simulation, Entity_Handle
 void Look_At_Beam_Shots(const Game_Simulation& simulation, Autoplay_View& view) {
     const Component_Pool_Of<Component_Projectile_Beam>& shots = simulation.components.Get<Component_Projectile_Beam>();
     const Component_Pool_Of<Component_Position>& positions = simulation.components.Get<Component_Position>();
-    const Component_Pool_Of<Component_Owner>& owners = simulation.components.Get<Component_Owner>();
+    const Component_Pool_Of<Component_Damage_Area>& areas = simulation.components.Get<Component_Damage_Area>();
+    const Entity_Handle hero = Level_Manager::Get_Hero_Handle(simulation);
     for (uint32_t i = 0; i < shots.Count() && view.lane_count < AUTOPLAY_LANE_CAPACITY; ++i) {
-        const Component_Owner* owner = owners.Find_Component(shots.Handle_At(i));
+        // A shot carries its damage, not an owner: the hero's own (its spirit beam) are its shooter's.
+        const Component_Damage_Area* area = areas.Find_Component(shots.Handle_At(i));
         const Component_Position* at = positions.Find_Component(shots.Handle_At(i));
         glm::vec2 direction(0.0f);
-        if (!owner || owner->owner != OWNER_ENEMY || !at ||
+        if (!area || area->source == hero || !at ||
             !Toward_Point(glm::vec2(0.0f), shots.Record_At(i).direction, &direction))
             continue;
         const glm::vec2 to_hero = view.hero - glm::vec2(at->position);
