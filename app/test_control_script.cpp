@@ -197,10 +197,11 @@ void Finish_Recording() {
 }
 
 // The level began with the slot's army before the script's minion counts were
-// set: the minions of those counts join the hero now, as the level's start
-// brings a player's army (those that stood at the last level change, every one
-// after a hub), beside those the level's start brought for the counts it had.
-// `before`: each kind's count as the level began (the army it brought then).
+// set. A level entered from a hub (or a new slot's first) brings the whole
+// army: the minions the counts add join the hero now, as its start would have
+// brought them. Elsewhere the save tells which minions stood at the last level
+// change, and those came already; a missing one is called back for spirit.
+// `before`: each kind's count as the level began.
 void Bring_Scripted_Army(Game_Simulation& simulation, Game_Statistics& stats, const int32_t* before) {
     Game_Status& status = simulation.Status();
     const Entity_Handle hero = Find_Hero(simulation);
@@ -209,9 +210,8 @@ void Bring_Scripted_Army(Game_Simulation& simulation, Game_Statistics& stats, co
     int32_t brought = 0;
     for (int32_t kind = 0; kind < MINION_KIND_COUNT; ++kind) {
         const Minion_Kind& row = MINION_KIND_TABLE[kind];
-        const int32_t stored = status.persistent.*row.live;
-        const auto wanted = [stored](int32_t capacity) { return stored < 0 ? capacity : std::min(stored, capacity); };
-        missing.*row.live = std::max(0, wanted(Minion_Kind_Get_Capacity(stats, kind)) - wanted(std::max(0, before[kind])));
+        const bool whole = status.persistent.*row.live < 0;
+        missing.*row.live = whole ? std::max(0, Minion_Kind_Get_Capacity(stats, kind) - std::max(0, before[kind])) : 0;
         brought += missing.*row.live;
     }
     if (brought <= 0) return;
