@@ -591,9 +591,13 @@ Autoplay_Boss_View Look_At_Boss(const Game_Simulation& simulation, Entity_Handle
 }
 
 // The shots of an enemy's beam fly on after it has stopped burning (the
-// crusher's, that burn and shock): each one near and coming is a lane like a
-// bullet's, a wider one.
+// crusher's, that shock the hero where it stands): each one near and coming is
+// a lane like a bullet's, a wider one.
 void Look_At_Beam_Shots(const Game_Simulation& simulation, Autoplay_View& view) {
+    // While the beam burns, its own lane from the boss's body leads the hero
+    // round behind it; its shots' lanes would pull the hero aside instead.
+    for (int32_t i = 0; i < view.lane_count; ++i)
+        if (view.lanes[i].from_body > 0.0f) return;
     const Component_Pool_Of<Component_Projectile_Beam>& shots = simulation.components.Get<Component_Projectile_Beam>();
     const Component_Pool_Of<Component_Position>& positions = simulation.components.Get<Component_Position>();
     const Component_Pool_Of<Component_Damage_Area>& areas = simulation.components.Get<Component_Damage_Area>();
