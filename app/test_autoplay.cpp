@@ -13,7 +13,6 @@
 #include "engine/core/log.h"
 #include "engine/reflection/tweaks_engine.h"
 #include "game/bosses/boss_3.h"
-#include "game/bosses/boss_4.h"
 #include "game/bosses/boss_5.h"
 #include "game/schema/config_types_bosses.h"
 #include "game/schema/config_types_rules.h"
@@ -590,9 +589,10 @@ Autoplay_Boss_View Look_At_Boss(const Game_Simulation& simulation, Entity_Handle
     return boss;
 }
 
-// The shots of an enemy's beam fly on after it has stopped burning (the
-// crusher's, that shock the hero where it stands): each one near and coming is
-// a lane like a bullet's, a wider one.
+// The shots of the crusher's beam fly on after it has stopped burning, and
+// shock the hero where it stands: each one near and coming is a lane like a
+// bullet's, a wider one. (The cube's sweeping beams are fought through: the
+// swings while they turn were worth more than the hits they cost.)
 void Look_At_Beam_Shots(const Game_Simulation& simulation, Autoplay_View& view) {
     // While the beam burns, its own lane from the boss's body leads the hero
     // round behind it; its shots' lanes would pull the hero aside instead.
@@ -601,36 +601,19 @@ void Look_At_Beam_Shots(const Game_Simulation& simulation, Autoplay_View& view) 
     const Component_Pool_Of<Component_Projectile_Beam>& shots = simulation.components.Get<Component_Projectile_Beam>();
     const Component_Pool_Of<Component_Position>& positions = simulation.components.Get<Component_Position>();
     const Component_Pool_Of<Component_Damage_Area>& areas = simulation.components.Get<Component_Damage_Area>();
-    const Entity_Handle hero = Level_Manager::Get_Hero_Handle(simulation);
+    const auto& crushers = simulation.components.Get<Component_Boss_3>();
     for (uint32_t i = 0; i < shots.Count() && view.lane_count < AUTOPLAY_LANE_CAPACITY; ++i) {
-        // A shot carries its damage, not an owner: the hero's own (its spirit beam) are its shooter's.
+        // A shot carries its damage, not an owner: the crusher's are its shooter's.
         const Component_Damage_Area* area = areas.Find_Component(shots.Handle_At(i));
         const Component_Position* at = positions.Find_Component(shots.Handle_At(i));
         glm::vec2 direction(0.0f);
-        if (!area || area->source == hero || !at ||
+        if (!area || !crushers.Find_Component(area->source) || !at ||
             !Toward_Point(glm::vec2(0.0f), shots.Record_At(i).direction, &direction))
             continue;
         const glm::vec2 to_hero = view.hero - glm::vec2(at->position);
         if (glm::length(to_hero) > AUTOPLAY_BULLET_SEEN || glm::dot(to_hero, direction) < -AUTOPLAY_BEAM_SHOT_KEEP_OFF)
             continue;
         view.lanes[view.lane_count++] = {glm::vec2(at->position), direction, AUTOPLAY_BEAM_SHOT_KEEP_OFF};
-    }
-}
-
-// The cube's two beams sweeping round it: one line through its middle, which
-// the hero leaves sideways (round behind one beam is the other).
-void Look_At_Sweeping_Beams(const Game_Simulation& simulation, Autoplay_View& view) {
-    const auto& fours = simulation.components.Get<Component_Boss_4>();
-    if (fours.Count() == 0 || fours.Record_At(0).header.state != BOSS_4_STATE_BEAM_SWEEP) return;
-    const Component_Pool_Of<Component_Position>& positions = simulation.components.Get<Component_Position>();
-    const Component_Position* boss = positions.Find_Component(fours.Handle_At(0));
-    if (!boss) return;
-    for (const Boss_Weapon_Slot& beam : fours.Record_At(0).beams) {
-        const Component_Position* emitter = positions.Find_Component(beam.muzzle);
-        glm::vec2 direction(0.0f);
-        if (emitter && view.lane_count < AUTOPLAY_LANE_CAPACITY &&
-            Toward_Point(glm::vec2(boss->position), glm::vec2(emitter->position), &direction))
-            view.lanes[view.lane_count++] = {glm::vec2(boss->position), direction};
     }
 }
 
@@ -655,7 +638,6 @@ void Look_At_Beams_And_Bullets(const Game_Simulation& simulation, Autoplay_View&
                                              body ? std::clamp(body->size, 0.0f, 4.0f) : 0.0f};
         }
     }
-    Look_At_Sweeping_Beams(simulation, view);
     Look_At_Beam_Shots(simulation, view);
     const Component_Pool_Of<Component_Projectile_Bullet>& bullets = simulation.components.Get<Component_Projectile_Bullet>();
     for (uint32_t i = 0; i < bullets.Count() && view.lane_count < AUTOPLAY_LANE_CAPACITY; ++i) {

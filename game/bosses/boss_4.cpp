@@ -4,7 +4,6 @@
 // of boosts it stomps down in the centre, and in its last stage two opposite
 // beams sweep a full turn round it. It escalates twice by flying up, speaking
 // and stomping down in the centre.
-#include "game/bosses/boss_4.h"
 #include "game/bosses/boss_processor.h"
 #include "engine/core/log.h"
 #include "game/gameplay/unit_operations.h"
@@ -55,7 +54,7 @@ enum : int32_t {
     STATE_HOVER_CENTRE = 14,
     STATE_STOMP = 15,
     STATE_BEAM_PREPARE = 16,
-    STATE_BEAM_SWEEP = BOSS_4_STATE_BEAM_SWEEP,
+    STATE_BEAM_SWEEP = 17,
     STATE_COOLDOWN = 18,
     STATE_DYING = 19,
     STATE_REMOVAL = 20,

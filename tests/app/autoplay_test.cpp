@@ -164,7 +164,7 @@ TEST(Autoplay_Decisions, Boss_Situations_Give_Their_Control) {
              return v;
          }(),
          {-0.7071068f, 0.7071068f}, 0.99f, BOOST},
-        // The cube's two beams make one line through its middle: the hero beside
+        // Two beams back to back make one line through a body: the hero beside
         // it leaves the line sideways, on either side of the body.
         {"leaves two opposite beams sideways",
          With_Enemy(With_Lane(With_Lane(Hero_At({4.5f, 5.5f}), {2, 5}, {1, 0}), {2, 5}, {-1, 0}), {2, 5}), {0, 1},
