@@ -151,6 +151,10 @@ Player_Control_State Decide_Autoplay(const Autoplay_View& view) {
     return state;
 }
 
+bool Autoplay_Waits_For_Window(const Autoplay_Boss_View& boss) {
+    return boss.present && !boss.waiting && boss.wait_between_windows && !boss.vulnerable && !(boss.stand_off > 0.0f);
+}
+
 bool Autoplay_Wants_Spirit(int32_t owned, int32_t standing, int32_t spirit, int32_t cost) {
     return standing < owned && spirit < cost;
 }

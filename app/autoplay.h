@@ -126,6 +126,9 @@ struct Autoplay_Boss_View {
     // It can be hurt only for a while now and then (between its runs of jumps,
     // landed from its hover): then it comes before the soldiers it brings.
     bool open_briefly = false;
+    // Its soldiers come to the hero between its windows: the hero waits for
+    // them (and the next window) rather than hunting them (the crusher's).
+    bool wait_between_windows = false;
     // Above 0: it is about to crash down where it hovers; the hero waits this
     // far off, out of the blow, to be at it as soon as it lands.
     float stand_off = 0.0f;
@@ -164,6 +167,11 @@ struct Autoplay_Boss_Goal {
 // Whether the hero breaks a spirit dispenser in a boss's arena now: minions of
 // its army are down and the spirit it holds cannot call one back (`cost` a call).
 bool Autoplay_Wants_Spirit(int32_t owned, int32_t standing, int32_t spirit, int32_t cost);
+
+// Whether the hero waits where it stands for the boss's next window (the
+// crusher hovering between its landings), fighting only the soldiers that come
+// to it, rather than hunting them through the arena.
+bool Autoplay_Waits_For_Window(const Autoplay_Boss_View& boss);
 
 // What a player does about the boss of the level.
 Autoplay_Boss_Goal Decide_Boss_Goal(const Autoplay_Boss_View& boss, glm::vec2 hero);

@@ -538,7 +538,7 @@ Autoplay_Boss_View Look_At_Boss(const Game_Simulation& simulation, Entity_Handle
         const Component_Status_Byte* hittable =
             simulation.components.Get<Component_Status_Byte>().Find_Component(threes.Handle_At(0));
         boss.vulnerable = !hittable || hittable->flags != 0;
-        boss.open_briefly = true;
+        boss.open_briefly = boss.wait_between_windows = true;
         // Over the generator it will crash on: the hero waits at the crash's
         // edge, to be at the boss as soon as it lands.
         const int32_t state = threes.Record_At(0).header.state;
@@ -737,7 +737,7 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
         goal_kind = "spirit dispenser";
         goal_type = -1;
         view.has_goal = view.goal_is_target = true;
-    } else {
+    } else if (!Autoplay_Waits_For_Window(boss)) {
         view.has_goal = Find_Goal(simulation, view.hero, &goal, &view.goal_is_target);
     }
     if (view.has_goal) {

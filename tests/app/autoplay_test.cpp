@@ -394,6 +394,44 @@ TEST(Autoplay_Boss_Goal, Breaks_A_Spirit_Dispenser_Only_For_A_Minion_It_Cannot_C
         EXPECT_EQ(Autoplay_Wants_Spirit(row.owned, row.standing, row.spirit, 12), row.wanted) << row.name;
 }
 
+// Between the crusher's windows the hero stays put and meets the soldiers that
+// come; it hunts them through the arena only in a fight without windows.
+TEST(Autoplay_Boss_Goal, Waits_For_The_Next_Window_Where_It_Stands) {
+    Autoplay_Boss_View shut;
+    shut.present = true;
+    shut.open_briefly = shut.wait_between_windows = true;
+    shut.vulnerable = false;
+    Autoplay_Boss_View open = shut;
+    open.vulnerable = true;
+    Autoplay_Boss_View landing = shut;
+    landing.stand_off = 4.5f;
+    Autoplay_Boss_View asleep = shut;
+    asleep.waiting = true;
+    Autoplay_Boss_View plain;
+    plain.present = true;
+    const struct {
+        const char* name;
+        Autoplay_Boss_View boss;
+        bool waits;
+    } rows[] = {
+        {"shut between its windows", shut, true},
+        {"open: it is struck", open, false},
+        {"about to land: the hero takes its post", landing, false},
+        {"not yet woken", asleep, false},
+        {"a boss without windows", plain, false},
+        {"one whose soldiers are hunted between its windows",
+         [] {
+             Autoplay_Boss_View sheep;
+             sheep.present = sheep.open_briefly = true;
+             sheep.vulnerable = false;
+             return sheep;
+         }(),
+         false},
+        {"no boss", Autoplay_Boss_View(), false},
+    };
+    for (const auto& row : rows) EXPECT_EQ(Autoplay_Waits_For_Window(row.boss), row.waits) << row.name;
+}
+
 // A wall with one gap: row y = 3 is closed except at x = 6.
 Cell_Mask Wall_With_Gap() {
     Cell_Mask open;
