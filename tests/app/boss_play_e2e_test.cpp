@@ -33,10 +33,8 @@ struct Boss_Play_Case {
 };
 
 // A player who has bought both health shops out and the golden axe (by the
-// third world the loot of its quests pays for them).
-constexpr const char* BOUGHT_HERO = "stat hero_max_health 240\nstat hero_primary_weapon_type 1\n";
-// That player at a later world's boss leads the army its quests and shops
-// give. Each quest frees one caged minion: by the end of the third world (the
+// third world the loot of its quests pays for them) leads at a later world's
+// boss the army its quests and shops give. Each quest frees one caged minion: by the end of the third world (the
 // tutorial's and fifteen quests) 4 peasants, 4 knights, 5 archers and 3
 // rogues; the four peasants made two knights and two archers (the first
 // upgrade shops, 550 and 650 loot) and the two mercenary shops of worlds 1 and
@@ -62,13 +60,13 @@ constexpr const char* WORLD_4_ARMY_HERO =
     "stat minion_count_knight 6\nstat minion_count_archer 6\nstat minion_count_rogue 4\n"
     "stat hero_max_spirit 70\nstat current_spirit 70\nstat current_rage 1\n";
 
-// The same hero at the last boss with the army it leads there: four knights
-// and four archers (the first hub's three upgrades of each and one of the
-// second hub's), and the spirit of the three hubs' max-spirit shops (five
-// purchases of 10) to call them with.
-constexpr const char* ARMY_HERO =
-    "stat hero_max_health 240\nstat hero_primary_weapon_type 1\n"
-    "stat minion_count_knight 4\nstat minion_count_archer 4\nstat hero_max_spirit 50\nstat current_spirit 50\n";
+// The later bosses (the machine after the fourth world and the master
+// quests, boss 6, the Sheep) meet that player with no less: the game's cages
+// hold 24 prisoners (7 peasants, 6 knights, 6 archers, 5 rogues), 21 of them
+// freed by the end of the fourth world, and the later upgrade, mercenary and
+// spirit shops only add to the army. The fourth world's army stands for
+// them, a lower bound.
+constexpr const char* LATER_ARMY_HERO = WORLD_4_ARMY_HERO;
 
 class Boss_Play_Run : public testing::TestWithParam<Boss_Play_Case> {};
 
@@ -145,13 +143,13 @@ INSTANTIATE_TEST_SUITE_P(
         Boss_Play_Case{"machine", "boss_5:0", "5001", 5, 3,
                        "boss__boss_5__debug_skip_intro=true,boss__boss_5__shout__lifetime_escalate=1.5,"
                        "boss__boss_5__shout__lifetime_fake_death=1.5",
-                       "Boss_5: stunned by a generator\nBoss_5: fakes its death\nBoss_5: the eye opens\n", ARMY_HERO},
+                       "Boss_5: stunned by a generator\nBoss_5: fakes its death\nBoss_5: the eye opens\n", LATER_ARMY_HERO},
         Boss_Play_Case{"sixth", "boss_6:0", "6001", 6, 4,
-                       "boss__boss_6__shout__lifetime_intro=1.5,boss__boss_6__death__state_time=3", "", BOUGHT_HERO},
+                       "boss__boss_6__shout__lifetime_intro=1.5,boss__boss_6__death__state_time=3", "", LATER_ARMY_HERO},
         Boss_Play_Case{"sheep", "boss_sheep:0", "7001", 7, 3,
                        "boss__boss_sheep__shout__lifetime_intro=1.5,boss__boss_sheep__shout__lifetime_escalate=1.5,"
                        "boss__boss_sheep__death__state_time=3",
-                       "", BOUGHT_HERO},
+                       "", LATER_ARMY_HERO},
         // The show ends on the hero's press of pause after the intro.
         Boss_Play_Case{"director", "meta:14", "1401", 8, 1, "boss__boss_director__shout__lifetime_basic=1.5",
                        "Test hook: autoplay presses pause to end the show\nBoss_Director: the show is over; the "
