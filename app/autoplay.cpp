@@ -75,7 +75,7 @@ static void Fire_Gun(Player_Control_State& state, const Autoplay_View& view, glm
 }
 
 bool Autoplay_Rage_Now(const Autoplay_View& view) {
-    if (!view.rage_ready) return false;
+    if (!view.rage_ready || view.rage_for_later) return false;
     if (view.boss_windows) {
         const float edge = glm::length(view.goal - view.hero) - Autoplay_Body_Margin(view.goal_radius);
         return view.has_goal && view.goal_is_open_boss && edge <= AUTOPLAY_GUN_OPEN_BOSS_RANGE;

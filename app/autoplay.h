@@ -82,6 +82,10 @@ struct Autoplay_View {
     // against blows) waits for such a window.
     bool boss_windows = false;
     bool rage_ready = false;  // the rage meter is full and no rage runs
+    // The boss's hardest stage is yet to come (the machine before its last,
+    // where the hero strikes it stunned among the soldiers and missiles): the
+    // rage waits for it, and its shield then keeps most of that chip off.
+    bool rage_for_later = false;
     bool minions_missing = false;  // owned minions are down and spirit would bring them back
     bool press_pause = false;      // the show waits for a press of pause (the last boss)
     // A body to shoot from a post (a boss's shield): with bullets in the gun the

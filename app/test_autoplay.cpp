@@ -1020,6 +1020,9 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
     view.gun_bullets = Gun_Bullets_In_Hand(simulation, hero);
     if (stats) {
         view.rage_ready = stats->current_rage >= 1.0f && !Hero_Rage_Active(simulation, hero);
+        // The machine's last stage (3) is its hardest: the rage waits for it.
+        const auto& machines = simulation.components.Get<Component_Boss_5>();
+        view.rage_for_later = machines.Count() > 0 && machines.Record_At(0).header.stage < 3;
         const int32_t owned = stats->minion_count_peasant + stats->minion_count_knight + stats->minion_count_archer +
                               stats->minion_count_rogue;
         view.minions_missing = owned > 0 && stats->current_spirit > 0;

@@ -299,6 +299,8 @@ TEST(Autoplay_Decisions, The_Gun_And_The_Rage_Go_To_An_Open_Boss) {
     Autoplay_View warned = With_Warning(Open_Boss_With_Gun(9, 60), {4, 5}, 2.0f);
     Autoplay_View raging = Open_Boss_With_Gun(9, 60);
     raging.boss_windows = raging.rage_ready = true;
+    Autoplay_View rage_later = raging;
+    rage_later.rage_for_later = true;
     Autoplay_View rage_waits = With_Enemy(Hero_At({5, 5}), {6, 5});
     rage_waits.boss_windows = rage_waits.rage_ready = true;
     const struct {
@@ -318,6 +320,7 @@ TEST(Autoplay_Decisions, The_Gun_And_The_Rage_Go_To_An_Open_Boss) {
         {{"leaves a warning before it shoots", warned, {1, 0}, 0.99f, BOOST}, BOOST},
         {{"rages at the open boss in a fight of windows", raging, {1, 0}, 0.2f, WEAPON | RAGE}, WEAPON | RAGE},
         {{"keeps the rage while the boss is shut, soldiers or not", rage_waits, {1, 0}, 0.2f, ATTACK}, ATTACK},
+        {{"keeps the rage at the open boss for its hardest stage to come", rage_later, {1, 0}, 0.2f, WEAPON}, WEAPON},
     };
     for (const auto& row : rows) {
         const Player_Control_State state = Decide_Autoplay(row.situation.view);
