@@ -183,46 +183,23 @@ static bool Open_Line(const Cell_Mask* ground, glm::vec2 from, glm::vec2 to) {
     return true;
 }
 
-// How far from `from` the way towards `way` (unit length) runs over open
-// ground, up to `length` (all of it on ground without a mask).
-static float Open_Reach(const Cell_Mask* ground, glm::vec2 from, glm::vec2 way, float length) {
-    if (!ground) return length;
-    float reach = 0.0f;
-    for (float along = 0.0f; along <= length; along += 0.4f) {
-        const glm::vec2 at = from + way * along;
-        if (!ground->Test(int32_t(std::floor(at.x)), int32_t(std::floor(at.y)))) return reach;
-        reach = along;
-    }
-    return Open_Line(ground, from, from + way * length) ? length : reach;
-}
-
 // The post `distance` out from the boss on the hero's side, or turned round
 // the boss by the least of 45, 90 and 135 degrees (first to the left) that keeps
 // it on open ground in sight of the boss: a hero backing away from a boss that
-// follows it circles round it instead of into a corner. With the boss near a
-// corner, where no way out is open so far, the post lies on the way with the
-// most open ground (the far side too), a step short of its end: never in the wall.
+// follows it circles round it instead of into a corner.
 static glm::vec2 Post_Round_Boss(const Autoplay_Boss_View& boss, glm::vec2 hero, float distance) {
     const glm::vec2 centre(boss.at);
     glm::vec2 out(1.0f, 0.0f);
     Toward(centre, hero, &out);
-    static const float TURNS[] = {0.0f,      0.785398f, -0.785398f, 1.570796f,
-                                  -1.570796f, 2.356194f, -2.356194f, 3.141593f};
-    // From the boss's edge: its own cell may be closed by its body.
-    const float edge = std::min(1.0f, distance);
-    glm::vec2 best = centre + out * distance;
-    float best_reach = -1.0f;
+    static const float TURNS[] = {0.0f, 0.785398f, -0.785398f, 1.570796f, -1.570796f, 2.356194f, -2.356194f};
     for (const float turn : TURNS) {
         const float c = std::cos(turn), s = std::sin(turn);
         const glm::vec2 way(out.x * c - out.y * s, out.x * s + out.y * c);
-        const float reach = edge + Open_Reach(boss.ground, centre + way * edge, way, distance - edge);
-        if (reach >= distance) return centre + way * distance;
-        if (reach > best_reach) {
-            best_reach = reach;
-            best = centre + way * std::max(edge, reach - 0.5f);
-        }
+        // From the boss's edge: its own cell may be closed by its body.
+        if (Open_Line(boss.ground, centre + way * std::min(1.0f, distance), centre + way * distance))
+            return centre + way * distance;
     }
-    return best;
+    return centre + out * distance;
 }
 
 // A boss best shot: with a loaded gun the hero shoots it (its shield, or itself

@@ -567,16 +567,6 @@ TEST(Autoplay_Boss_Goal, Keeps_Its_Gun_Post_On_Open_Ground_In_Sight_Of_The_Boss)
     for (int32_t y = 0; y < 10; ++y) ground.Clear(7, y);
     goal = Decide_Boss_Goal(boss, {8.5f, 5});
     EXPECT_LT(goal.at.x, 7.0f);
-    // A boss near a corner, no way out open so far: the post lies on the way
-    // with the most open ground (the diagonal across the square), short of
-    // its end, not in the wall behind the hero.
-    for (int32_t y = 0; y < 10; ++y) ground.Set(7, y);
-    boss.at = {2, 2, 2};
-    boss.gun_post = 12.0f;
-    goal = Decide_Boss_Goal(boss, {1, 2});
-    EXPECT_GT(goal.at.x, 7.0f);
-    EXPECT_GT(goal.at.y, 7.0f);
-    EXPECT_TRUE(ground.Test(int32_t(std::floor(goal.at.x)), int32_t(std::floor(goal.at.y))));
 }
 
 // A spirit dispenser is broken in a boss's arena only while the army is short
