@@ -62,29 +62,37 @@ static glm::vec2 Leave_Towards_Goal(const Autoplay_View& view, glm::vec2 away) {
     return Toward(glm::vec2(0.0f), away + to_goal, &out) ? out : away;
 }
 
-// A loaded gun and a shot in its range: the hero turns to it with a light touch
-// of the stick (walking would spoil the aim) and holds the trigger.
-static bool Shoot_In_Range(const Autoplay_View& view, Player_Control_State& state) {
-    if (!view.gun_loaded || !view.has_shot) return false;
-    const float distance = glm::length(view.shot - view.hero);
-    glm::vec2 direction{0.0f, 0.0f};
-    if (distance < std::max(view.shot_nearest, AUTOPLAY_GUN_CLOSEST) || distance > AUTOPLAY_GUN_RANGE ||
-        !Toward(view.hero, view.shot, &direction))
-        return false;
-    state.move = AUTOPLAY_AIM_TOUCH * Autoplay_Stick_For(direction);
-    Press(state, CONTROL_ACTION_WEAPON);
-    return true;
+bool Autoplay_Gun_Aim(const Autoplay_View& view, glm::vec2* direction) {
+    if (view.gun_bullets <= 0) return false;
+    if (view.has_shot) {
+        const float distance = glm::length(view.shot - view.hero);
+        return distance >= std::max(view.shot_nearest, AUTOPLAY_GUN_CLOSEST) && distance <= AUTOPLAY_GUN_POST_RANGE &&
+               Toward(view.hero, view.shot, direction);
+    }
+    if (!view.has_goal || !view.goal_is_open_boss) return false;
+    const float edge = glm::length(view.goal - view.hero) - Autoplay_Body_Margin(view.goal_radius);
+    return edge <= AUTOPLAY_GUN_OPEN_BOSS_RANGE && Toward(view.hero, view.goal, direction);
 }
 
-// The rage runs for a while only: against a boss that opens now and then it
-// waits for the boss's open time and the boss in reach, else it goes at the
-// first enemy near.
-static bool Rage_Now(const Autoplay_View& view, float enemy_distance, float engage) {
-    if (!view.rage_ready) return false;
-    if (view.save_rage)
-        return view.goal_open_boss &&
-               glm::length(view.goal - view.hero) <= AUTOPLAY_ATTACK_REACH + Autoplay_Body_Margin(view.goal_radius);
-    return view.has_enemy && enemy_distance <= engage;
+// The gun held on its mark: the stick turns the hero (and a stream of
+// bullets) its way, a gun that fires shot by shot is pressed again and again.
+// On a post the touch is so light the hero stays there; at an open boss it is
+// a swing's.
+static void Fire_Gun(Player_Control_State& state, const Autoplay_View& view, glm::vec2 direction) {
+    state.move = (view.has_shot ? AUTOPLAY_AIM_TOUCH : 0.3f) * Autoplay_Stick_For(direction);
+    state.held |= 1u << CONTROL_ACTION_WEAPON;
+    if (view.step % AUTOPLAY_ATTACK_PERIOD == 0) Press(state, CONTROL_ACTION_WEAPON);
+}
+
+bool Autoplay_Rage_Now(const Autoplay_View& view) {
+    if (!view.rage_ready || view.rage_for_later) return false;
+    if (view.boss_windows || view.rage_in_reach) {
+        const float edge = glm::length(view.goal - view.hero) - Autoplay_Body_Margin(view.goal_radius);
+        return view.has_goal && view.goal_is_open_boss &&
+               edge <= (view.rage_in_reach ? AUTOPLAY_ATTACK_REACH : AUTOPLAY_GUN_OPEN_BOSS_RANGE);
+    }
+    const float margin = Autoplay_Body_Margin(view.enemy_radius);
+    return view.has_enemy && glm::length(view.enemy - view.hero) <= AUTOPLAY_ENGAGE_RANGE + margin;
 }
 
 // The way out of the warnings the hero stands in (with the margin kept), the
@@ -155,7 +163,6 @@ Player_Control_State Decide_Autoplay(const Autoplay_View& view) {
             Press(state, CONTROL_ACTION_BOOST);
         return state;
     }
-    if (Shoot_In_Range(view, state)) return state;
 
     const float enemy_distance = view.has_enemy ? glm::length(view.enemy - view.hero) : 1e9f;
     // A wide body is struck and engaged from farther off by the same margin.
@@ -163,13 +170,15 @@ Player_Control_State Decide_Autoplay(const Autoplay_View& view) {
     const float reach = AUTOPLAY_ATTACK_REACH + margin;
     const float engage = AUTOPLAY_ENGAGE_RANGE + margin;
     const float goal_distance = view.has_goal ? glm::length(view.goal - view.hero) : 1e9f;
-    if (view.goal_is_target && view.goal_first &&
+    if (Autoplay_Gun_Aim(view, &direction)) {
+        Fire_Gun(state, view, direction);
+    } else if (view.goal_is_target && view.goal_first &&
         goal_distance <= AUTOPLAY_ATTACK_REACH + Autoplay_Body_Margin(view.goal_radius)) {
         // A generator to strike while the boss is near it: before any enemy.
         // An open boss's time is short: the next swing is asked for at every
         // step, so that it follows the last one without a wait.
         if (Toward(view.hero, view.goal, &direction)) state.move = 0.3f * Autoplay_Stick_For(direction);
-        if (view.goal_open_boss || view.step % AUTOPLAY_ATTACK_PERIOD == 0) Press(state, CONTROL_ACTION_QUICK_ATTACK);
+        if (view.goal_is_open_boss || view.step % AUTOPLAY_ATTACK_PERIOD == 0) Press(state, CONTROL_ACTION_QUICK_ATTACK);
     } else if (view.has_enemy && enemy_distance <= reach && !view.goal_first) {
         // In reach: face the enemy with a light touch of the stick and swing.
         if (Toward(view.hero, view.enemy, &direction)) state.move = 0.3f * Autoplay_Stick_For(direction);
@@ -187,7 +196,7 @@ Player_Control_State Decide_Autoplay(const Autoplay_View& view) {
         if (Toward(view.hero, view.goal_step, &direction) || Toward(view.hero, view.goal, &direction))
             state.move = Autoplay_Stick_For(direction);
     }
-    if (Rage_Now(view, enemy_distance, engage)) Press(state, CONTROL_ACTION_RAGE);
+    if (Autoplay_Rage_Now(view)) Press(state, CONTROL_ACTION_RAGE);
     if (view.minions_missing && view.step % AUTOPLAY_MINION_PERIOD == 0) Press(state, CONTROL_ACTION_SPAWN_MINION);
     return state;
 }
@@ -277,6 +286,14 @@ static bool Break_Spawner(const Autoplay_Boss_View& boss, glm::vec2 hero, bool g
     goal->at = boss.spawners[nearest];
     goal->radius = boss.spawner_radius;
     return true;
+}
+
+bool Autoplay_Waits_For_Window(const Autoplay_Boss_View& boss) {
+    return boss.present && !boss.waiting && boss.wait_between_windows && !boss.vulnerable && !(boss.stand_off > 0.0f);
+}
+
+bool Autoplay_Wants_Spirit(int32_t owned, int32_t standing, int32_t spirit, int32_t cost) {
+    return standing < owned && spirit < cost;
 }
 
 Autoplay_Boss_Goal Decide_Boss_Goal(const Autoplay_Boss_View& boss, glm::vec2 hero) {

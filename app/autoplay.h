@@ -74,17 +74,26 @@ struct Autoplay_View {
     int32_t warning_count = 0;
     Autoplay_Lane lanes[AUTOPLAY_LANE_CAPACITY];
     int32_t lane_count = 0;
-    // The goal is a boss open to harm now (AUTOPLAY_BOSS_GOAL_FIGHT).
-    bool goal_open_boss = false;
+    // The goal is a boss open to harm now (AUTOPLAY_BOSS_GOAL_FIGHT): worth
+    // a swing at every step, and the gun's bullets, which are few.
+    bool goal_is_open_boss = false;
+    int32_t gun_bullets = 0;  // left in the gun in hand (0: none in hand)
+    // The level's boss is open only now and then: the rage (and its shield
+    // against blows) waits for such a window.
+    bool boss_windows = false;
+    // And its open time is short (a jump's landing, the crusher on the ground):
+    // the rage waits until the open boss is in a swing's reach, not only in the
+    // gun's range.
+    bool rage_in_reach = false;
     bool rage_ready = false;  // the rage meter is full and no rage runs
-    // A boss that opens only now and then is fought: the rage waits for its
-    // open time, when the doubled swings count.
-    bool save_rage = false;
+    // The boss's hardest stage is yet to come (the machine before its last,
+    // where the hero strikes it stunned among the soldiers and missiles): the
+    // rage waits for it, and its shield then keeps most of that chip off.
+    bool rage_for_later = false;
     bool minions_missing = false;  // owned minions are down and spirit would bring them back
     bool press_pause = false;      // the show waits for a press of pause (the last boss)
-    // The hero's gun has bullets, and a body to shoot at (a boss's shield): the
+    // A body to shoot from a post (a boss's shield): with bullets in the gun the
     // hero aims at it and holds the trigger while it is in the gun's range.
-    bool gun_loaded = false;
     bool has_shot = false;
     glm::vec2 shot{0.0f, 0.0f};
     float shot_nearest = 0.0f;  // nearer to the shot than this (or AUTOPLAY_GUN_CLOSEST) the hero does not shoot
@@ -111,16 +120,23 @@ inline constexpr float AUTOPLAY_POST_FAR = 3.0f;
 // A bullet's line: its body and the hero's touch this far from it, and a little room more.
 inline constexpr float AUTOPLAY_BULLET_KEEP_OFF = 1.1f;
 inline constexpr float AUTOPLAY_BULLET_SEEN = 6.0f;     // bullets this close and coming are dodged
-// A gun's bullets hit a body this far off; the hero shoots from no nearer than
-// AUTOPLAY_GUN_CLOSEST (a shield hurts on touch) and waits at AUTOPLAY_GUN_POST.
-inline constexpr float AUTOPLAY_GUN_RANGE = 11.0f;
+// The gun has two uses. A boss best shot from afar (boss 6's shell and sphere)
+// is shot from a post: its centre is hit from up to AUTOPLAY_GUN_POST_RANGE
+// off, from no nearer than AUTOPLAY_GUN_CLOSEST (a shield hurts on touch), and
+// the hero waits for a gun at AUTOPLAY_GUN_POST. A boss open for a while only
+// (the crusher landed, the cube's shield down) gets the few bullets up close,
+// once its edge is within AUTOPLAY_GUN_OPEN_BOSS_RANGE, where they all land.
+inline constexpr float AUTOPLAY_GUN_POST_RANGE = 11.0f;
+inline constexpr float AUTOPLAY_GUN_OPEN_BOSS_RANGE = 5.5f;
 inline constexpr float AUTOPLAY_GUN_CLOSEST = 3.0f;
 inline constexpr float AUTOPLAY_GUN_POST = 7.0f;
 inline constexpr float AUTOPLAY_OUT_OF_REACH = 2.0f;  // kept beyond the reach of a boss's bullets (their body and the hero's counted)
 // The hero shoots from its post and up to this much nearer; a boss come closer
 // (one that chases the hero) is first walked away from.
 inline constexpr float AUTOPLAY_GUN_SLACK = 1.0f;
-inline constexpr float AUTOPLAY_AIM_TOUCH = 0.05f;  // a stick this light turns the hero without walking far
+inline constexpr float AUTOPLAY_AIM_TOUCH = 0.05f;  // a stick this light turns the hero on its post without walking off it
+// A beam's shot: its body (1.1) and the hero's touch this far from its line, and a little room more.
+inline constexpr float AUTOPLAY_BEAM_SHOT_KEEP_OFF = 1.8f;
 
 // Below this share of its health the hero goes to the level's healing shop,
 // when it can pay for a cure there, before anything else. A cure costs the
@@ -151,6 +167,16 @@ bool Autoplay_Captain_First(float distance);
 // struck, engaged and counted near.
 float Autoplay_Body_Margin(float enemy_radius);
 
+// Whether the gun is fired now, and the world direction to aim it, while
+// bullets are left: at the shot of a post (`has_shot`) between its nearest and
+// AUTOPLAY_GUN_POST_RANGE, else at an open boss whose edge is in
+// AUTOPLAY_GUN_OPEN_BOSS_RANGE.
+bool Autoplay_Gun_Aim(const Autoplay_View& view, glm::vec2* direction);
+
+// Whether the full rage meter is spent now: on the open boss once the hero is
+// at it in a fight of windows, else on any enemy near by.
+bool Autoplay_Rage_Now(const Autoplay_View& view);
+
 // The control record of one step. The stick is in screen space, as the devices give it.
 Player_Control_State Decide_Autoplay(const Autoplay_View& view);
 
@@ -173,6 +199,9 @@ struct Autoplay_Boss_View {
     // It can be hurt only for a while now and then (between its runs of jumps,
     // landed from its hover): then it comes before the soldiers it brings.
     bool open_briefly = false;
+    // Its soldiers come to the hero between its windows: the hero waits for
+    // them (and the next window) rather than hunting them (the crusher's).
+    bool wait_between_windows = false;
     // Above 0: it is about to crash down where it hovers; the hero waits this
     // far off, out of the blow, to be at it as soon as it lands.
     float stand_off = 0.0f;
@@ -237,6 +266,15 @@ struct Autoplay_Boss_Goal {
     glm::vec2 shot{0.0f, 0.0f};  // AUTOPLAY_BOSS_GOAL_SHOOT: what the gun aims at
     float shot_nearest = AUTOPLAY_GUN_CLOSEST;  // and from no nearer than this
 };
+
+// Whether the hero breaks a spirit dispenser in a boss's arena now: minions of
+// its army are down and the spirit it holds cannot call one back (`cost` a call).
+bool Autoplay_Wants_Spirit(int32_t owned, int32_t standing, int32_t spirit, int32_t cost);
+
+// Whether the hero waits where it stands for the boss's next window (the
+// crusher hovering between its landings), fighting only the soldiers that come
+// to it, rather than hunting them through the arena.
+bool Autoplay_Waits_For_Window(const Autoplay_Boss_View& boss);
 
 // What a player does about the boss of the level.
 Autoplay_Boss_Goal Decide_Boss_Goal(const Autoplay_Boss_View& boss, glm::vec2 hero);

@@ -18,6 +18,7 @@
 #include "game/schema/config_types_bosses.h"
 #include "game/schema/config_types_projectiles.h"
 #include "game/schema/config_types_weapons.h"
+#include "game/schema/config_types_rules.h"
 #include "game/schema/tweak_db.h"
 #include "game/gameplay/game_control.h"
 #include "game/gameplay/minions.h"
@@ -701,7 +702,7 @@ Autoplay_Boss_View Look_At_Boss(const Game_Simulation& simulation, Entity_Handle
         const Component_Status_Byte* hittable =
             simulation.components.Get<Component_Status_Byte>().Find_Component(threes.Handle_At(0));
         boss.vulnerable = !hittable || hittable->flags != 0;
-        boss.open_briefly = true;
+        boss.open_briefly = boss.wait_between_windows = true;
         // Over the generator it will crash on: the hero waits at the crash's
         // edge, to be at the boss as soon as it lands.
         const int32_t state = threes.Record_At(0).header.state;
@@ -802,6 +803,34 @@ void Look_At_Cross_Beams(const Game_Simulation& simulation, Autoplay_View& view)
     }
 }
 
+// The shots of the crusher's beam fly on after it has stopped burning, and
+// shock the hero where it stands: each one near and coming is a lane like a
+// bullet's, a wider one. (The cube's sweeping beams are fought through: the
+// swings while they turn were worth more than the hits they cost.)
+void Look_At_Beam_Shots(const Game_Simulation& simulation, Autoplay_View& view) {
+    // While the beam burns, its own lane from the boss's body leads the hero
+    // round behind it; its shots' lanes would pull the hero aside instead.
+    for (int32_t i = 0; i < view.lane_count; ++i)
+        if (view.lanes[i].from_body > 0.0f) return;
+    const Component_Pool_Of<Component_Projectile_Beam>& shots = simulation.components.Get<Component_Projectile_Beam>();
+    const Component_Pool_Of<Component_Position>& positions = simulation.components.Get<Component_Position>();
+    const Component_Pool_Of<Component_Damage_Area>& areas = simulation.components.Get<Component_Damage_Area>();
+    const auto& crushers = simulation.components.Get<Component_Boss_3>();
+    for (uint32_t i = 0; i < shots.Count() && view.lane_count < AUTOPLAY_LANE_CAPACITY; ++i) {
+        // A shot carries its damage, not an owner: the crusher's are its shooter's.
+        const Component_Damage_Area* area = areas.Find_Component(shots.Handle_At(i));
+        const Component_Position* at = positions.Find_Component(shots.Handle_At(i));
+        glm::vec2 direction(0.0f);
+        if (!area || !crushers.Find_Component(area->source) || !at ||
+            !Toward_Point(glm::vec2(0.0f), shots.Record_At(i).direction, &direction))
+            continue;
+        const glm::vec2 to_hero = view.hero - glm::vec2(at->position);
+        if (glm::length(to_hero) > AUTOPLAY_BULLET_SEEN || glm::dot(to_hero, direction) < -AUTOPLAY_BEAM_SHOT_KEEP_OFF)
+            continue;
+        view.lanes[view.lane_count++] = {glm::vec2(at->position), direction, AUTOPLAY_BEAM_SHOT_KEEP_OFF};
+    }
+}
+
 // What flies at the hero with no warning on the ground: the crusher's beam,
 // which turns after the hero while it burns, and the bullets of the rings the
 // later bosses fire. Each is a lane the hero steps off.
@@ -824,6 +853,7 @@ void Look_At_Beams_And_Bullets(const Game_Simulation& simulation, Autoplay_View&
         }
     }
     Look_At_Cross_Beams(simulation, view);
+    Look_At_Beam_Shots(simulation, view);
     const Component_Pool_Of<Component_Projectile_Bullet>& bullets = simulation.components.Get<Component_Projectile_Bullet>();
     for (uint32_t i = 0; i < bullets.Count() && view.lane_count < AUTOPLAY_LANE_CAPACITY; ++i) {
         const Component_Projectile_Bullet& bullet = bullets.Record_At(i);
@@ -837,6 +867,37 @@ void Look_At_Beams_And_Bullets(const Game_Simulation& simulation, Autoplay_View&
             continue;
         view.lanes[view.lane_count++] = {glm::vec2(at->position), direction, AUTOPLAY_BULLET_KEEP_OFF};
     }
+}
+
+// In a boss's arena, the nearest spirit dispenser, while minions of the army
+// are down and the hero lacks the spirit to call one back.
+bool Spirit_Dispenser_Goal(const Game_Simulation& simulation, Entity_Handle hero, glm::vec2 from, glm::vec2* goal) {
+    Game_Simulation& world = const_cast<Game_Simulation&>(simulation);
+    const Game_Statistics* stats = Stats_Of(world);
+    if (!stats) return false;
+    const int32_t owned = stats->minion_count_peasant + stats->minion_count_knight + stats->minion_count_archer +
+                          stats->minion_count_rogue;
+    const int32_t cost = simulation.master_configuration ? simulation.master_configuration->spirit_cost_minion
+                                                         : Master_Game_Config().spirit_cost_minion;
+    if (!Autoplay_Wants_Spirit(owned, Count_Player_Minions(simulation, hero), stats->current_spirit, cost)) return false;
+    const Component_Pool_Of<Component_Spirit_Dispenser>& dispensers =
+        simulation.components.Get<Component_Spirit_Dispenser>();
+    float best = 1e9f;
+    for (uint32_t i = 0; i < dispensers.Count(); ++i) {
+        if (!Alive(simulation, dispensers.Handle_At(i))) continue;
+        bool found = false;
+        const glm::vec2 at = Position_Of(simulation, dispensers.Handle_At(i), &found);
+        if (!found || glm::length(at - from) >= best) continue;
+        best = glm::length(at - from);
+        *goal = at;
+    }
+    return best < 1e9f;
+}
+
+// The bullets left in the gun the hero holds (0 with none in hand).
+int32_t Gun_Bullets_In_Hand(const Game_Simulation& simulation, Entity_Handle hero) {
+    const Hero_Secondary_Weapon_State gun = Hero_Secondary_Weapon(simulation, hero);
+    return gun.current >= 0 ? std::max(0, gun.bullets) : 0;
 }
 
 Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
@@ -853,10 +914,14 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
     if (boss.present && step % STATUS_STEPS == 0) {
         const Component_Health* health = simulation.components.Get<Component_Health>().Find_Component(boss_entity);
         const Component_Health* own = simulation.components.Get<Component_Health>().Find_Component(hero);
-        Log_Message("Test hook: autoplay step %d: boss health %.0f%s%s, %d generators, hero health %.0f.", int(step),
-                    health ? double(health->health) : -1.0, boss.vulnerable ? " open" : " closed",
-                    boss.waiting ? " waiting" : "", int(boss.generator_count),
-                    own ? double(own->health) : -1.0);
+        Log_Message("Test hook: autoplay step %d: boss health %.0f%s%s, %d generators, hero health %.0f, gun %d, "
+                    "minions %d, spirit %d.",
+                    int(step), health ? double(health->health) : -1.0, boss.vulnerable ? " open" : " closed",
+                    boss.waiting ? " waiting" : "", int(boss.generator_count), own ? double(own->health) : -1.0,
+                    int(Gun_Bullets_In_Hand(simulation, hero)), int(Count_Player_Minions(simulation, hero)),
+                    simulation.processors[SIM_PROCESSOR_GAME_STATUS] && simulation.Status().stats
+                        ? int(simulation.Status().stats->current_spirit)
+                        : -1);
         Log_Army(simulation, step);
     }
     {
@@ -875,6 +940,8 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
         autoplay.hero_health = health;
     }
     const Autoplay_Boss_Goal boss_goal = Decide_Boss_Goal(boss, view.hero);
+    view.boss_windows =
+        boss.present && !boss.waiting && (boss.open_briefly || boss.generators_shield || boss.stun_reach > 0.0f);
     left_boss = boss_goal.leave_boss ? boss_entity : ENTITY_NONE;
     glm::vec2 goal(0.0f);
     // Badly hurt, the hero buys a cure at the level's healing shop before
@@ -907,12 +974,16 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
         view.goal_first |= boss_goal.first;
         view.goal_hurries = boss_goal.hurry;
         view.goal_braves_bullets = boss_goal.brave_bullets;
-        view.goal_open_boss = boss_goal.kind == AUTOPLAY_BOSS_GOAL_FIGHT;
+        view.goal_is_open_boss = boss_goal.kind == AUTOPLAY_BOSS_GOAL_FIGHT;
         view.goal_radius = boss_goal.radius;
         view.has_shot = boss_goal.kind == AUTOPLAY_BOSS_GOAL_SHOOT;
         view.shot = boss_goal.shot;
         view.shot_nearest = boss_goal.shot_nearest;
-    } else {
+    } else if (boss.present && !boss.waiting && Spirit_Dispenser_Goal(simulation, hero, view.hero, &goal)) {
+        goal_kind = "spirit dispenser";
+        goal_type = -1;
+        view.has_goal = view.goal_is_target = true;
+    } else if (!Autoplay_Waits_For_Window(boss)) {
         view.has_goal = Find_Goal(simulation, view.hero, &goal, &view.goal_is_target);
         loot_goal = view.has_goal && strcmp(goal_kind, "loot") == 0 ? goal_entity : Entity_Handle(ENTITY_NONE);
         if (loot_goal != ENTITY_NONE && ++autoplay.loot_steps == LOOT_LEVEL_STEPS)
@@ -1062,15 +1133,17 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
         const Game_Status& status = simulation.Status();
         view.press_pause = status.ending_pause_mode && !status.ending_pause_taken;
     }
-    const Hero_Secondary_Weapon_State gun = Hero_Secondary_Weapon(simulation, hero);
-    view.gun_loaded = gun.current >= 0 && gun.bullets >= 1;
+    view.gun_bullets = Gun_Bullets_In_Hand(simulation, hero);
     if (stats) {
         view.rage_ready = stats->current_rage >= 1.0f && !Hero_Rage_Active(simulation, hero);
+        // The machine's last stage (3) is its hardest: the rage waits for it.
+        const auto& machines = simulation.components.Get<Component_Boss_5>();
+        view.rage_for_later = machines.Count() > 0 && machines.Record_At(0).header.stage < 3;
         const int32_t owned = stats->minion_count_peasant + stats->minion_count_knight + stats->minion_count_archer +
                               stats->minion_count_rogue;
         view.minions_missing = owned > 0 && stats->current_spirit > 0;
     }
-    view.save_rage = boss.present && boss.open_briefly;
+    view.rage_in_reach = boss.present && boss.open_briefly;
     return view;
 }
 
@@ -1271,6 +1344,8 @@ void Test_Hook_Autoplay_Frame() {
     view.in_warning_before = autoplay.in_warning;
     autoplay.decided = Decide_Autoplay(view);
     autoplay.in_warning = Autoplay_In_A_Warning(view);
+    if (autoplay.decided.pressed & (1u << CONTROL_ACTION_RAGE))
+        Log_Message("Test hook: autoplay rages at step %d.", int(step));
     if (view.press_pause && !autoplay.ending_pause_pressed) {
         // The show's pause page has only ways back into the show.
         Log_Message("Test hook: autoplay presses pause to end the show at step %d.", int(step));

@@ -4,6 +4,9 @@
 #include "app/test_hooks.h"
 #include "engine/core/log.h"
 #include "game/gameplay/game_control.h"
+#include "game/gameplay/minions.h"
+#include "game/schema/config_types_levels.h"
+#include "game/sim/army_hooks.h"
 #include "game/sim/game_instance.h"
 #include "game/sim/game_simulation.h"
 #include "game/sim/game_status.h"
@@ -11,6 +14,7 @@
 #include "game/sim/persistent_status.h"
 #include "game/sim/player_control.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -192,11 +196,38 @@ void Finish_Recording() {
     recording.file = nullptr;
 }
 
+// The level began with the slot's army before the script's minion counts were
+// set. A level entered from a hub (or a new slot's first) brings the whole
+// army: the minions the counts add join the hero now, as its start would have
+// brought them. Elsewhere the save tells which minions stood at the last level
+// change, and those came already; a missing one is called back for spirit.
+// `before`: each kind's count as the level began.
+void Bring_Scripted_Army(Game_Simulation& simulation, Game_Statistics& stats, const int32_t* before) {
+    Game_Status& status = simulation.Status();
+    const Entity_Handle hero = Find_Hero(simulation);
+    if (!simulation.army || hero == ENTITY_NONE || status.Get_Level_Entry().no_minions) return;
+    Game_Results_Persistent_Status missing;
+    int32_t brought = 0;
+    for (int32_t kind = 0; kind < MINION_KIND_COUNT; ++kind) {
+        const Minion_Kind& row = MINION_KIND_TABLE[kind];
+        const bool whole = status.persistent.*row.live < 0;
+        missing.*row.live = whole ? std::max(0, Minion_Kind_Get_Capacity(stats, kind) - std::max(0, before[kind])) : 0;
+        brought += missing.*row.live;
+    }
+    if (brought <= 0) return;
+    simulation.army->spawn_player_army(simulation, hero, missing, stats);
+    Log_Message("Test hook: control script brings %d minions of its army into the level.", int(brought));
+}
+
 void Apply_Stats(Game_Simulation& simulation) {
     Game_Statistics* stats =
         simulation.processors[SIM_PROCESSOR_GAME_STATUS] ? simulation.Status().stats : nullptr;
     if (!stats) return;
+    bool army_set = false;
+    int32_t army_before[MINION_KIND_COUNT];
+    for (int32_t kind = 0; kind < MINION_KIND_COUNT; ++kind) army_before[kind] = Minion_Kind_Get_Capacity(*stats, kind);
     for (const Stat_Line& stat : script.stats) {
+        army_set |= stat.name.rfind("minion_count_", 0) == 0;
         bool found = false;
 #define HM_SET_STAT(type, field, initial)          \
     if (stat.name == #field) {                     \
@@ -235,6 +266,7 @@ void Apply_Stats(Game_Simulation& simulation) {
                 health->health = health->max_health * float(stat.value);
         }
     }
+    if (army_set) Bring_Scripted_Army(simulation, *stats, army_before);
 }
 
 }  // namespace

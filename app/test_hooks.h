@@ -183,7 +183,11 @@
 //             hero's pending one, taken once the hero is free, and
 //             hero_health_pct (above 0, at most 1) sets the hero's health to
 //             that share of its maximum; hero_max_health (above 0) sets the
-//             hero's maximum and fills its health, as the health shops do.
+//             hero's maximum and fills its health, as the health shops do;
+//             minion_count_* on a level that brings the whole army (entered
+//             from a hub, or a new slot's first) brings the minions it adds,
+//             as the level's start would have ("Test hook: control script
+//             brings <n> minions of its army into the level.").
 //       Blank lines and lines starting with '#' are skipped; a line not
 //       understood is logged and skipped.
 //       With step lines in the script, or with the next switch, the game

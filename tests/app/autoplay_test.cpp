@@ -145,7 +145,7 @@ Autoplay_View With_Lane(Autoplay_View view, glm::vec2 at, glm::vec2 direction, f
 Autoplay_View With_Shot(Autoplay_View view, glm::vec2 shot, glm::vec2 post) {
     view = With_Goal(view, post, post);
     view.goal_first = true;
-    view.gun_loaded = true;
+    view.gun_bullets = 20;
     view.has_shot = true;
     view.shot = shot;
     return view;
@@ -173,9 +173,9 @@ TEST(Autoplay_Decisions, Boss_Situations_Give_Their_Control) {
     wide.goal_first = true;
     wide.goal_radius = 2.25f;
     Autoplay_View shut_boss = With_Enemy(Hero_At({5, 5}), {6, 5});
-    shut_boss.rage_ready = shut_boss.save_rage = true;
+    shut_boss.rage_ready = shut_boss.rage_in_reach = true;
     Autoplay_View open_boss = wide;
-    open_boss.rage_ready = open_boss.save_rage = open_boss.goal_open_boss = true;
+    open_boss.rage_ready = open_boss.rage_in_reach = open_boss.goal_is_open_boss = true;
     Autoplay_View open_boss_far = open_boss;
     open_boss_far.goal = open_boss_far.goal_step = {5, 11};
     const Situation situations[] = {
@@ -198,8 +198,20 @@ TEST(Autoplay_Decisions, Boss_Situations_Give_Their_Control) {
              return v;
          }(),
          {-0.7071068f, 0.7071068f}, 0.99f, BOOST},
+        // Two beams back to back make one line through a body: the hero beside
+        // it leaves the line sideways, on either side of the body.
+        {"leaves two opposite beams sideways",
+         With_Enemy(With_Lane(With_Lane(Hero_At({4.5f, 5.5f}), {2, 5}, {1, 0}), {2, 5}, {-1, 0}), {2, 5}), {0, 1},
+         0.99f, BOOST},
+        {"and so behind the body",
+         With_Enemy(With_Lane(With_Lane(Hero_At({-0.5f, 5.5f}), {2, 5}, {1, 0}), {2, 5}, {-1, 0}), {2, 5}), {0, 1},
+         0.99f, BOOST},
         {"steps off a bullet's line", With_Lane(Hero_At({5, 5.5f}), {2, 5}, {1, 0}, AUTOPLAY_BULLET_KEEP_OFF), {0, 1},
          0.99f, BOOST},
+        // A beam's shot is wider: where a bullet's line leaves room to swing, its line does not.
+        {"steps off a beam shot's wider line",
+         With_Enemy(With_Lane(Hero_At({5, 6.5f}), {2, 5}, {1, 0}, AUTOPLAY_BEAM_SHOT_KEEP_OFF), {6, 6.5f}), {0, 1}, 0.99f,
+         BOOST},
         {"swings on beside a bullet's line",
          With_Enemy(With_Lane(Hero_At({5, 6.3f}), {2, 5}, {1, 0}, AUTOPLAY_BULLET_KEEP_OFF), {6, 6.3f}), {1, 0}, 0.2f,
          ATTACK},
@@ -246,7 +258,7 @@ TEST(Autoplay_Decisions, Boss_Situations_Give_Their_Control) {
         {"an empty gun is not fired",
          [] {
              Autoplay_View v = With_Shot(Hero_At({5, 5}), {10, 5}, {5, 9});
-             v.gun_loaded = false;
+             v.gun_bullets = 0;
              return v;
          }(),
          {0, 1}, 0.99f, 0},
@@ -282,7 +294,7 @@ TEST(Autoplay_Decisions, Boss_Situations_Give_Their_Control) {
          [&] {
              Autoplay_View v = wide;
              v.step = 1;
-             v.goal_open_boss = true;
+             v.goal_is_open_boss = true;
              return v;
          }(),
          {0, 1}, 0.2f, ATTACK},
@@ -298,6 +310,58 @@ TEST(Autoplay_Decisions, Boss_Situations_Give_Their_Control) {
         {"not yet with the open boss out of reach", open_boss_far, {0, 1}, 0.99f, 0},
     };
     for (const Situation& situation : situations) Expect_Control(situation, Decide_Autoplay(situation.view));
+}
+
+// A boss open for a while, 4 units east of the hero at (5, 5) (its edge 2.3
+// off), and a gun with `bullets` in hand.
+Autoplay_View Open_Boss_With_Gun(float boss_x, int32_t bullets, int32_t step = 0) {
+    Autoplay_View view = With_Goal(Hero_At({5, 5}, step), {boss_x, 5}, {boss_x, 5}, true);
+    view.goal_first = true;
+    view.goal_radius = 2.2f;
+    view.goal_is_open_boss = true;
+    view.gun_bullets = bullets;
+    return view;
+}
+
+// The gun's bullets are few: they go to a boss open for a while, in the gun's
+// range, held down for a gun that fires a stream. The rage waits for such a
+// window too, in a fight that has them.
+TEST(Autoplay_Decisions, The_Gun_And_The_Rage_Go_To_An_Open_Boss) {
+    constexpr uint32_t WEAPON = 1u << CONTROL_ACTION_WEAPON;
+    Autoplay_View generator = Open_Boss_With_Gun(6.2f, 60);
+    generator.goal_is_open_boss = false;
+    generator.goal_radius = 0.0f;
+    Autoplay_View warned = With_Warning(Open_Boss_With_Gun(9, 60), {4, 5}, 2.0f);
+    Autoplay_View raging = Open_Boss_With_Gun(9, 60);
+    raging.boss_windows = raging.rage_ready = true;
+    Autoplay_View rage_later = raging;
+    rage_later.rage_for_later = true;
+    Autoplay_View rage_waits = With_Enemy(Hero_At({5, 5}), {6, 5});
+    rage_waits.boss_windows = rage_waits.rage_ready = true;
+    const struct {
+        Situation situation;
+        uint32_t held;  // the actions held down (the pressed ones among them)
+    } rows[] = {
+        {{"fires at an open boss in range, facing it", Open_Boss_With_Gun(9, 60), {1, 0}, 0.2f, WEAPON}, WEAPON},
+        {{"holds the trigger between presses", Open_Boss_With_Gun(9, 60, 1), {1, 0}, 0.2f, 0}, WEAPON},
+        {{"fires from the edge of its range", Open_Boss_With_Gun(5 + 1.7f + AUTOPLAY_GUN_OPEN_BOSS_RANGE - 0.1f, 60), {1, 0},
+          0.2f, WEAPON},
+         WEAPON},
+        {{"walks on to an open boss out of range", Open_Boss_With_Gun(5 + 1.7f + AUTOPLAY_GUN_OPEN_BOSS_RANGE + 1.0f, 60),
+          {1, 0}, 0.99f, 0},
+         0},
+        {{"swings at the open boss with the gun empty", Open_Boss_With_Gun(7, 0), {1, 0}, 0.2f, ATTACK}, ATTACK},
+        {{"keeps the bullets from a generator", generator, {1, 0}, 0.2f, ATTACK}, ATTACK},
+        {{"leaves a warning before it shoots", warned, {1, 0}, 0.99f, BOOST}, BOOST},
+        {{"rages at the open boss in a fight of windows", raging, {1, 0}, 0.2f, WEAPON | RAGE}, WEAPON | RAGE},
+        {{"keeps the rage while the boss is shut, soldiers or not", rage_waits, {1, 0}, 0.2f, ATTACK}, ATTACK},
+        {{"keeps the rage at the open boss for its hardest stage to come", rage_later, {1, 0}, 0.2f, WEAPON}, WEAPON},
+    };
+    for (const auto& row : rows) {
+        const Player_Control_State state = Decide_Autoplay(row.situation.view);
+        Expect_Control(row.situation, state);
+        EXPECT_EQ(state.held, row.held) << row.situation.name;
+    }
 }
 
 // The machine boss hovers out of reach; a generator struck while it is near
@@ -602,6 +666,61 @@ TEST(Autoplay_Boss_Goal, A_Landing_Warning_Under_The_Open_Boss_Is_Spent) {
         {"no boss at all", Autoplay_Boss_View(), {0, 0}, false},
     };
     for (const auto& c : cases) EXPECT_EQ(Autoplay_Landing_Spent(c.boss, c.warning), c.spent) << c.name;
+}
+
+// A spirit dispenser is broken in a boss's arena only while the army is short
+// and the spirit held cannot call a minion back (a call costs 12 here).
+TEST(Autoplay_Boss_Goal, Breaks_A_Spirit_Dispenser_Only_For_A_Minion_It_Cannot_Call) {
+    const struct {
+        const char* name;
+        int32_t owned, standing, spirit;
+        bool wanted;
+    } rows[] = {
+        {"short of minions, short of spirit", 16, 10, 4, true},
+        {"short of minions, but spirit for a call", 16, 10, 12, false},
+        {"the whole army stands", 16, 16, 0, false},
+        {"no army at all", 0, 0, 0, false},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(Autoplay_Wants_Spirit(row.owned, row.standing, row.spirit, 12), row.wanted) << row.name;
+}
+
+// Between the crusher's windows the hero stays put and meets the soldiers that
+// come; it hunts them through the arena only in a fight without windows.
+TEST(Autoplay_Boss_Goal, Waits_For_The_Next_Window_Where_It_Stands) {
+    Autoplay_Boss_View shut;
+    shut.present = true;
+    shut.open_briefly = shut.wait_between_windows = true;
+    shut.vulnerable = false;
+    Autoplay_Boss_View open = shut;
+    open.vulnerable = true;
+    Autoplay_Boss_View landing = shut;
+    landing.stand_off = 4.5f;
+    Autoplay_Boss_View asleep = shut;
+    asleep.waiting = true;
+    Autoplay_Boss_View plain;
+    plain.present = true;
+    const struct {
+        const char* name;
+        Autoplay_Boss_View boss;
+        bool waits;
+    } rows[] = {
+        {"shut between its windows", shut, true},
+        {"open: it is struck", open, false},
+        {"about to land: the hero takes its post", landing, false},
+        {"not yet woken", asleep, false},
+        {"a boss without windows", plain, false},
+        {"one whose soldiers are hunted between its windows",
+         [] {
+             Autoplay_Boss_View sheep;
+             sheep.present = sheep.open_briefly = true;
+             sheep.vulnerable = false;
+             return sheep;
+         }(),
+         false},
+        {"no boss", Autoplay_Boss_View(), false},
+    };
+    for (const auto& row : rows) EXPECT_EQ(Autoplay_Waits_For_Window(row.boss), row.waits) << row.name;
 }
 
 // A wall with one gap: row y = 3 is closed except at x = 6.
