@@ -891,6 +891,23 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
                     own ? double(own->health) : -1.0, own ? double(own->max_health) : -1.0);
         autoplay.healing = healing_found;
     }
+    // The nearest shop of a level the hero plays, unless it is on its way to
+    // buy there: a swing beside it would buy what it does not want.
+    if (autoplay.role == ROLE_PLAY && !healing_found) {
+        const Component_Pool_Of<Component_Shop>& shops = simulation.components.Get<Component_Shop>();
+        float nearest = 1e9f;
+        for (uint32_t i = 0; i < shops.Count(); ++i) {
+            bool found = false;
+            const glm::vec2 at = Position_Of(simulation, shops.Handle_At(i), &found);
+            if (!found || glm::length(at - view.hero) >= nearest) continue;
+            nearest = glm::length(at - view.hero);
+            view.has_spare_shop = true;
+            view.spare_shop = at;
+            const Component_Physics_Body* body =
+                simulation.components.Get<Component_Physics_Body>().Find_Component(shops.Handle_At(i));
+            view.spare_shop_radius = body ? std::clamp(body->size, 0.0f, 4.0f) : 0.0f;
+        }
+    }
     if (healing_found) {
         goal = healing_at;
         goal_kind = "healing";
