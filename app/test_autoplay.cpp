@@ -997,6 +997,33 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
                         row += glm::ivec2(x, y) == own ? 'H' : glm::ivec2(x, y) == goal_cell ? 'X' : open.Test(x, y) ? '.' : '#';
                     Log_Message("Test hook: |%s|", row.c_str());
                 }
+                // The ground alone ('.' walkable), and the still bodies with health
+                // (gates, walls, buildings) that may stand in the way.
+                const Cell_Mask& ground = Level_Manager::Get_Walkable_Mask(simulation);
+                for (int32_t y = 0; y < size.y && y < CELL_MASK_SIDE; ++y) {
+                    std::string row;
+                    for (int32_t x = 0; x < size.x && x < CELL_MASK_SIDE; ++x) row += ground.Test(x, y) ? '.' : '#';
+                    Log_Message("Test hook: ground |%s|", row.c_str());
+                }
+                const Component_Pool_Of<Component_Physics_Body>& bodies =
+                    simulation.components.Get<Component_Physics_Body>();
+                for (uint32_t i = 0; i < bodies.Count(); ++i) {
+                    const int32_t kind = bodies.Record_At(i).kind_and_shape & 15;
+                    if (kind != STATIC_MOVING_KIND && kind != STATIC_KIND) continue;
+                    const Component_Health* health =
+                        simulation.components.Get<Component_Health>().Find_Component(bodies.Handle_At(i));
+                    if (!health || health->health <= 0.0f) continue;
+                    bool found = false;
+                    const glm::vec2 at = Position_Of(simulation, bodies.Handle_At(i), &found);
+                    const Component_Entity_Type* type =
+                        simulation.components.Get<Component_Entity_Type>().Find_Component(bodies.Handle_At(i));
+                    const Component_Owner* owner =
+                        simulation.components.Get<Component_Owner>().Find_Component(bodies.Handle_At(i));
+                    Log_Message("Test hook: still body type %d at (%.1f, %.1f) size %.1f health %.0f owner %d%s.",
+                                type ? int(type->type) : -1, double(at.x), double(at.y),
+                                double(bodies.Record_At(i).size), double(health->health), owner ? int(owner->owner) : -1,
+                                Proof_Against_Every_Swing(simulation, bodies.Handle_At(i)) ? ", proof against swings" : "");
+                }
             }
         }
         view.goal_step = autoplay.path.Next_Point(view.hero, goal);
