@@ -978,7 +978,12 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
                 // The cells closed round the props can shut a narrow pass: the
                 // ground alone then shows the way, and a prop the hero runs into
                 // closes its cell as the hero finds it blocked.
+                // The gates that break under the axe stay open in it: the ground
+                // shuts a fort's gate, and a prop in the only other pass left a
+                // captain's fort in world 3 out of every way.
                 Cell_Mask ground = Level_Manager::Get_Walkable_Mask(simulation);
+                for (int32_t i = 0; i < autoplay.breakable_count; ++i)
+                    ground.Set(int32_t(std::floor(autoplay.breakables[i].x)), int32_t(std::floor(autoplay.breakables[i].y)));
                 for (int32_t w = 0; w < CELL_MASK_WORDS; ++w) ground.words[w] &= ~autoplay.avoid.words[w];
                 ground.Set(own.x, own.y);
                 Autoplay_Path by_ground;
