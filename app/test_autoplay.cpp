@@ -961,6 +961,23 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
                 closed = true;
                 Log_Message("Test hook: autoplay finds cell (%d, %d) blocked at step %d.", int(cell.x), int(cell.y),
                             int(step));
+                // What stands there: the still bodies near the cell.
+                const Component_Pool_Of<Component_Physics_Body>& bodies =
+                    simulation.components.Get<Component_Physics_Body>();
+                for (uint32_t i = 0; i < bodies.Count(); ++i) {
+                    const int32_t body_kind = bodies.Record_At(i).kind_and_shape & 15;
+                    if (body_kind != STATIC_MOVING_KIND && body_kind != STATIC_KIND) continue;
+                    bool found = false;
+                    const glm::vec2 at = Position_Of(simulation, bodies.Handle_At(i), &found);
+                    if (!found || glm::length(at - (glm::vec2(cell) + 0.5f)) > 2.0f) continue;
+                    const Component_Entity_Type* type =
+                        simulation.components.Get<Component_Entity_Type>().Find_Component(bodies.Handle_At(i));
+                    const Component_Health* health =
+                        simulation.components.Get<Component_Health>().Find_Component(bodies.Handle_At(i));
+                    Log_Message("Test hook: beside it a still body type %d at (%.2f, %.2f) size %.2f health %.0f.",
+                                type ? int(type->type) : -1, double(at.x), double(at.y),
+                                double(bodies.Record_At(i).size), health ? double(health->health) : -1.0);
+                }
             }
             autoplay.stuck_steps = 0;
         }
