@@ -163,6 +163,18 @@ Player_Control_State Decide_Autoplay(const Autoplay_View& view) {
             Press(state, CONTROL_ACTION_BOOST);
         return state;
     }
+    // A swing here would reach the shop: the hero steps off before it swings.
+    const bool beside_shop = view.has_spare_shop && glm::length(view.hero - view.spare_shop) <
+                                                        AUTOPLAY_ATTACK_REACH + Autoplay_Body_Margin(view.spare_shop_radius) +
+                                                            AUTOPLAY_SHOP_KEEP_OFF;
+    const auto swing = [&](glm::vec2 at) {
+        if (beside_shop) {
+            if (Toward(view.spare_shop, view.hero, &direction)) state.move = Autoplay_Stick_For(direction);
+            return;
+        }
+        if (Toward(view.hero, at, &direction)) state.move = 0.3f * Autoplay_Stick_For(direction);
+        if (view.step % AUTOPLAY_ATTACK_PERIOD == 0) Press(state, CONTROL_ACTION_QUICK_ATTACK);
+    };
 
     const float enemy_distance = view.has_enemy ? glm::length(view.enemy - view.hero) : 1e9f;
     // A wide body is struck and engaged from farther off by the same margin.
@@ -181,8 +193,7 @@ Player_Control_State Decide_Autoplay(const Autoplay_View& view) {
         if (view.goal_is_open_boss || view.step % AUTOPLAY_ATTACK_PERIOD == 0) Press(state, CONTROL_ACTION_QUICK_ATTACK);
     } else if (view.has_enemy && enemy_distance <= reach && !view.goal_first) {
         // In reach: face the enemy with a light touch of the stick and swing.
-        if (Toward(view.hero, view.enemy, &direction)) state.move = 0.3f * Autoplay_Stick_For(direction);
-        if (view.step % AUTOPLAY_ATTACK_PERIOD == 0) Press(state, CONTROL_ACTION_QUICK_ATTACK);
+        swing(view.enemy);
     } else if (view.has_enemy && enemy_distance <= engage && !view.goal_first &&
                Inside_A_Warning(view, view.enemy)) {
         // The enemy stands where an attack will land (or falls there itself): the
@@ -190,8 +201,7 @@ Player_Control_State Decide_Autoplay(const Autoplay_View& view) {
     } else if (view.has_enemy && enemy_distance <= engage && !view.goal_first) {
         if (Toward(view.hero, view.enemy, &direction)) state.move = Autoplay_Stick_For(direction);
     } else if (view.goal_is_target && goal_distance <= AUTOPLAY_ATTACK_REACH) {
-        if (Toward(view.hero, view.goal, &direction)) state.move = 0.3f * Autoplay_Stick_For(direction);
-        if (view.step % AUTOPLAY_ATTACK_PERIOD == 0) Press(state, CONTROL_ACTION_QUICK_ATTACK);
+        swing(view.goal);
     } else if (view.has_goal && goal_distance > AUTOPLAY_ARRIVED) {
         if (Toward(view.hero, view.goal_step, &direction) || Toward(view.hero, view.goal, &direction))
             state.move = Autoplay_Stick_For(direction);

@@ -97,6 +97,12 @@ struct Autoplay_View {
     bool has_shot = false;
     glm::vec2 shot{0.0f, 0.0f};
     float shot_nearest = 0.0f;  // nearer to the shot than this (or AUTOPLAY_GUN_CLOSEST) the hero does not shoot
+    // A shop beside the hero that it means to buy nothing from (the level's
+    // healing shop once the cure is bought): a swing that meets a shop buys
+    // from it, so near it the hero steps off instead of swinging.
+    bool has_spare_shop = false;
+    glm::vec2 spare_shop{0.0f, 0.0f};
+    float spare_shop_radius = 0.0f;
     // The hero stood in a warning at the step before (it has dashed out of it
     // already, or there was none to see then).
     bool in_warning_before = true;
@@ -109,6 +115,7 @@ inline constexpr float AUTOPLAY_WARNING_MARGIN = 0.6f; // kept between the hero 
 inline constexpr float AUTOPLAY_ARRIVED = 0.35f;       // the goal is reached
 inline constexpr float AUTOPLAY_SMALL_BODY = 0.5f;     // bodies up to this radius are struck from the plain reach
 inline constexpr float AUTOPLAY_LANE_HALF_WIDTH = 1.6f; // a charging body and the hero touch this far from the lane's line
+inline constexpr float AUTOPLAY_SHOP_KEEP_OFF = 0.5f;  // beyond the swing's reach, kept from a shop not to buy from
 inline constexpr float AUTOPLAY_POST_DISTANCE = 2.6f;   // a post beside a generator: swings at soldiers there miss it
 inline constexpr float AUTOPLAY_STUN_SAFETY = 0.4f;     // a generator is struck only this well inside its reach
 // A soldiers' building this near is broken on the way to a generator's post

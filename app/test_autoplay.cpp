@@ -958,6 +958,23 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
                     own ? double(own->health) : -1.0, own ? double(own->max_health) : -1.0);
         autoplay.healing = healing_found;
     }
+    // The nearest shop of a level the hero plays, unless it is on its way to
+    // buy there: a swing beside it would buy what it does not want.
+    if (autoplay.role == ROLE_PLAY && !healing_found) {
+        const Component_Pool_Of<Component_Shop>& shops = simulation.components.Get<Component_Shop>();
+        float nearest = 1e9f;
+        for (uint32_t i = 0; i < shops.Count(); ++i) {
+            bool found = false;
+            const glm::vec2 at = Position_Of(simulation, shops.Handle_At(i), &found);
+            if (!found || glm::length(at - view.hero) >= nearest) continue;
+            nearest = glm::length(at - view.hero);
+            view.has_spare_shop = true;
+            view.spare_shop = at;
+            const Component_Physics_Body* body =
+                simulation.components.Get<Component_Physics_Body>().Find_Component(shops.Handle_At(i));
+            view.spare_shop_radius = body ? std::clamp(body->size, 0.0f, 4.0f) : 0.0f;
+        }
+    }
     if (healing_found) {
         goal = healing_at;
         goal_kind = "healing";
@@ -1015,6 +1032,23 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
                 closed = true;
                 Log_Message("Test hook: autoplay finds cell (%d, %d) blocked at step %d.", int(cell.x), int(cell.y),
                             int(step));
+                // What stands there: the still bodies near the cell.
+                const Component_Pool_Of<Component_Physics_Body>& bodies =
+                    simulation.components.Get<Component_Physics_Body>();
+                for (uint32_t i = 0; i < bodies.Count(); ++i) {
+                    const int32_t body_kind = bodies.Record_At(i).kind_and_shape & 15;
+                    if (body_kind != STATIC_MOVING_KIND && body_kind != STATIC_KIND) continue;
+                    bool found = false;
+                    const glm::vec2 at = Position_Of(simulation, bodies.Handle_At(i), &found);
+                    if (!found || glm::length(at - (glm::vec2(cell) + 0.5f)) > 2.0f) continue;
+                    const Component_Entity_Type* type =
+                        simulation.components.Get<Component_Entity_Type>().Find_Component(bodies.Handle_At(i));
+                    const Component_Health* health =
+                        simulation.components.Get<Component_Health>().Find_Component(bodies.Handle_At(i));
+                    Log_Message("Test hook: beside it a still body type %d at (%.2f, %.2f) size %.2f health %.0f.",
+                                type ? int(type->type) : -1, double(at.x), double(at.y),
+                                double(bodies.Record_At(i).size), health ? double(health->health) : -1.0);
+                }
             }
             autoplay.stuck_steps = 0;
         }
@@ -1032,7 +1066,12 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
                 // The cells closed round the props can shut a narrow pass: the
                 // ground alone then shows the way, and a prop the hero runs into
                 // closes its cell as the hero finds it blocked.
+                // The gates that break under the axe stay open in it: the ground
+                // shuts a fort's gate, and a prop in the only other pass left a
+                // captain's fort in world 3 out of every way.
                 Cell_Mask ground = Level_Manager::Get_Walkable_Mask(simulation);
+                for (int32_t i = 0; i < autoplay.breakable_count; ++i)
+                    ground.Set(int32_t(std::floor(autoplay.breakables[i].x)), int32_t(std::floor(autoplay.breakables[i].y)));
                 for (int32_t w = 0; w < CELL_MASK_WORDS; ++w) ground.words[w] &= ~autoplay.avoid.words[w];
                 ground.Set(own.x, own.y);
                 Autoplay_Path by_ground;
@@ -1050,6 +1089,33 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
                     for (int32_t x = 0; x < size.x && x < CELL_MASK_SIDE; ++x)
                         row += glm::ivec2(x, y) == own ? 'H' : glm::ivec2(x, y) == goal_cell ? 'X' : open.Test(x, y) ? '.' : '#';
                     Log_Message("Test hook: |%s|", row.c_str());
+                }
+                // The ground alone ('.' walkable), and the still bodies with health
+                // (gates, walls, buildings) that may stand in the way.
+                const Cell_Mask& ground = Level_Manager::Get_Walkable_Mask(simulation);
+                for (int32_t y = 0; y < size.y && y < CELL_MASK_SIDE; ++y) {
+                    std::string row;
+                    for (int32_t x = 0; x < size.x && x < CELL_MASK_SIDE; ++x) row += ground.Test(x, y) ? '.' : '#';
+                    Log_Message("Test hook: ground |%s|", row.c_str());
+                }
+                const Component_Pool_Of<Component_Physics_Body>& bodies =
+                    simulation.components.Get<Component_Physics_Body>();
+                for (uint32_t i = 0; i < bodies.Count(); ++i) {
+                    const int32_t kind = bodies.Record_At(i).kind_and_shape & 15;
+                    if (kind != STATIC_MOVING_KIND && kind != STATIC_KIND) continue;
+                    const Component_Health* health =
+                        simulation.components.Get<Component_Health>().Find_Component(bodies.Handle_At(i));
+                    if (!health || health->health <= 0.0f) continue;
+                    bool found = false;
+                    const glm::vec2 at = Position_Of(simulation, bodies.Handle_At(i), &found);
+                    const Component_Entity_Type* type =
+                        simulation.components.Get<Component_Entity_Type>().Find_Component(bodies.Handle_At(i));
+                    const Component_Owner* owner =
+                        simulation.components.Get<Component_Owner>().Find_Component(bodies.Handle_At(i));
+                    Log_Message("Test hook: still body type %d at (%.1f, %.1f) size %.1f health %.0f owner %d%s.",
+                                type ? int(type->type) : -1, double(at.x), double(at.y),
+                                double(bodies.Record_At(i).size), double(health->health), owner ? int(owner->owner) : -1,
+                                Proof_Against_Every_Swing(simulation, bodies.Handle_At(i)) ? ", proof against swings" : "");
                 }
             }
         }

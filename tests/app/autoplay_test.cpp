@@ -70,6 +70,14 @@ Autoplay_View With_Big_Enemy(Autoplay_View view, glm::vec2 enemy, float radius) 
     return view;
 }
 
+// A shop at `at` the hero means to buy nothing from.
+Autoplay_View With_Spare_Shop(Autoplay_View view, glm::vec2 at, float radius = 0.0f) {
+    view.has_spare_shop = true;
+    view.spare_shop = at;
+    view.spare_shop_radius = radius;
+    return view;
+}
+
 Autoplay_View With_Warning(Autoplay_View view, glm::vec2 at, float radius) {
     view.warnings[view.warning_count++] = {at, radius};
     return view;
@@ -125,6 +133,19 @@ TEST(Autoplay_Decisions, Each_Situation_Gives_Its_Control) {
         {"walks in once the warning is gone", With_Big_Enemy(Hero_At({5, 5}), {9, 5}, 1.6f), {1, 0}, 0.99f, 0},
         {"rages with an enemy near", rage, {1, 0}, 0.99f, RAGE},
         {"keeps the rage while the enemies are far", rage_far, {0, 0}, 0.0f, 0},
+        // A swing that meets a shop buys from it: beside the healing shop, once
+        // cured, the hero steps off before it swings again (a second cure at
+        // full health took the loot the next one needed).
+        {"steps off a shop before swinging at an enemy beside it",
+         With_Spare_Shop(With_Enemy(Hero_At({5, 5}), {6, 5}), {4, 5}), {1, 0}, 0.99f, 0},
+        {"steps off a wide shop from farther off",
+         With_Spare_Shop(With_Enemy(Hero_At({5, 5}), {5, 6}), {2.5f, 5}, 1.5f), {1, 0}, 0.99f, 0},
+        {"does not break a cage beside a shop", With_Spare_Shop(With_Goal(Hero_At({5, 5}), {5, 6}, {5, 6}, true), {5, 4}),
+         {0, 1}, 0.99f, 0},
+        {"swings with the shop out of reach", With_Spare_Shop(With_Enemy(Hero_At({5, 5}), {6, 5}), {2, 5}), {1, 0}, 0.2f,
+         ATTACK},
+        {"walks past a shop on the way", With_Spare_Shop(With_Goal(Hero_At({5, 5}), {5, 12}, {6, 5}), {5, 4}), {1, 0},
+         0.99f, 0},
         {"calls the minions back now and then", minions, {0, 0}, 0.0f, MINION},
         {"not on every step", minions_between, {0, 0}, 0.0f, 0},
     };
