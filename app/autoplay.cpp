@@ -86,6 +86,8 @@ static void Fire_Gun(Player_Control_State& state, const Autoplay_View& view, glm
 
 bool Autoplay_Rage_Now(const Autoplay_View& view) {
     if (!view.rage_ready || view.rage_for_later) return false;
+    if (view.rage_on_post && view.has_shot)
+        return glm::length(view.shot - view.hero) <= AUTOPLAY_GUN_POST_RANGE;
     if (view.boss_windows || view.rage_in_reach) {
         const float edge = glm::length(view.goal - view.hero) - Autoplay_Body_Margin(view.goal_radius);
         return view.has_goal && view.goal_is_open_boss &&

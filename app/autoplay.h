@@ -90,6 +90,10 @@ struct Autoplay_View {
     // where the hero strikes it stunned among the soldiers and missiles): the
     // rage waits for it, and its shield then keeps most of that chip off.
     bool rage_for_later = false;
+    // A boss fought from a post all along (boss 6, whose volleys follow the
+    // hero there): the rage is spent at the post, once its shot is in the
+    // gun's range, not only at an open boss in reach.
+    bool rage_on_post = false;
     bool minions_missing = false;  // owned minions are down and spirit would bring them back
     bool press_pause = false;      // the show waits for a press of pause (the last boss)
     // A body to shoot from a post (a boss's shield): with bullets in the gun the

@@ -1139,6 +1139,13 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
         // The machine's last stage (3) is its hardest: the rage waits for it.
         const auto& machines = simulation.components.Get<Component_Boss_5>();
         view.rage_for_later = machines.Count() > 0 && machines.Record_At(0).header.stage < 3;
+        // Boss 6 hurts most from its third stage on (aimed volleys, then the
+        // chase): the rage waits for it there, and is spent at the gun post.
+        const auto& sixes = simulation.components.Get<Component_Boss_6>();
+        if (sixes.Count() > 0) {
+            view.rage_on_post = true;
+            view.rage_for_later = sixes.Record_At(0).header.stage < 3;
+        }
         const int32_t owned = stats->minion_count_peasant + stats->minion_count_knight + stats->minion_count_archer +
                               stats->minion_count_rogue;
         view.minions_missing = owned > 0 && stats->current_spirit > 0;
