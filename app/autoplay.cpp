@@ -142,12 +142,22 @@ Player_Control_State Decide_Autoplay(const Autoplay_View& view) {
         const glm::vec2 r = view.hero - lane.at;
         const float along = glm::dot(r, lane.direction);
         if (lane.keep_off > 0.0f && view.goal_braves_bullets) continue;
-        const float keep_off = lane.keep_off > 0.0f ? lane.keep_off : AUTOPLAY_LANE_HALF_WIDTH + AUTOPLAY_WARNING_MARGIN;
+        const bool strafe = lane.keep_off > 0.0f && view.strafe_round_shot && view.has_shot;
+        const float keep_off = strafe                 ? AUTOPLAY_STRAFE_BAND
+                               : lane.keep_off > 0.0f ? lane.keep_off
+                                                      : AUTOPLAY_LANE_HALF_WIDTH + AUTOPLAY_WARNING_MARGIN;
         if (along < -std::min(keep_off, AUTOPLAY_LANE_HALF_WIDTH)) continue;
         const glm::vec2 side = r - along * lane.direction;
         const float distance = glm::length(side);
         if (distance >= keep_off) continue;
         in_danger = true;
+        glm::vec2 round{0.0f, 0.0f};
+        if (strafe && Toward(view.shot, view.hero, &round)) {
+            // Round the shot, counterclockwise: each volley aimed at the hero
+            // comes where it was.
+            away += glm::vec2(-round.y, round.x);
+            continue;
+        }
         // On the line itself: always the same side, the lane's left.
         away += distance > 1e-3f ? side / distance : glm::vec2(-lane.direction.y, lane.direction.x);
         // Beside the body it starts from (a beaming boss struck from its edge),

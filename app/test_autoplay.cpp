@@ -1151,6 +1151,8 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
         view.minions_missing = owned > 0 && stats->current_spirit > 0;
     }
     view.rage_in_reach = boss.present && boss.open_briefly;
+    const auto& sixes = simulation.components.Get<Component_Boss_6>();
+    view.strafe_round_shot = sixes.Count() > 0 && sixes.Record_At(0).header.stage == 3;
     return view;
 }
 

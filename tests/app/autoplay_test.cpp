@@ -277,6 +277,21 @@ TEST(Autoplay_Decisions, Boss_Situations_Give_Their_Control) {
              v.rage_ready = v.rage_in_reach = v.boss_windows = true;
              return v;
          }(), {1, 0}, 0.04f, WEAPON},
+        // Volleys aimed at the hero on its post: it runs round the shot (the
+        // same way each time) while bullets pass near, and shoots between.
+        {"runs round the shot while an aimed volley comes near", [] {
+             Autoplay_View v = With_Lane(With_Shot(Hero_At({5, 5}), {10, 5}, {5, 5}), {9, 6.5f}, {-1, 0}, AUTOPLAY_BULLET_KEEP_OFF);
+             v.strafe_round_shot = true;
+             return v;
+         }(), {0, -1}, 0.99f, BOOST},
+        {"a volley passing beyond the band is shot through", [] {
+             Autoplay_View v = With_Lane(With_Shot(Hero_At({5, 5}), {10, 5}, {5, 5}), {9, 8.0f}, {-1, 0}, AUTOPLAY_BULLET_KEEP_OFF);
+             v.strafe_round_shot = true;
+             return v;
+         }(), {1, 0}, 0.04f, WEAPON},
+        {"without aimed volleys a bullet passing as near is shot through",
+         With_Lane(With_Shot(Hero_At({5, 5}), {10, 5}, {5, 5}), {9, 6.5f}, {-1, 0}, AUTOPLAY_BULLET_KEEP_OFF), {1, 0}, 0.04f,
+         WEAPON},
         {"an empty gun is not fired",
          [] {
              Autoplay_View v = With_Shot(Hero_At({5, 5}), {10, 5}, {5, 9});
