@@ -611,7 +611,9 @@ Cell_Mask boss_ground;
 
 // Where the hero shoots boss 6 from: beyond the reach of its bullets, but in
 // the stage of its meteorite rings inside the nearest ring (its aimed bullets
-// reach there; the rings would fall on a hero beyond).
+// reach there; the rings would fall on a hero beyond), and as near in its last
+// stage, where it follows the hero: a post beyond its bullets' reach lies past
+// the arena's wall, and the hero, backing off to it, is pinned there.
 float Boss_6_Gun_Post(const Game_Simulation& simulation, const Component_Boss_6& record) {
     const Boss_6_Config* config = simulation.configuration->Get_Boss_6_Config(Boss_6_Config_Id(0));
     const Projectile_Bullet_Config* bullet =
@@ -619,7 +621,7 @@ float Boss_6_Gun_Post(const Game_Simulation& simulation, const Component_Boss_6&
     const Bullet_Spawn_Config* spawn =
         bullet ? simulation.configuration->Get_Bullet_Spawn_Config(bullet->bullet_spawn_cfg_id) : nullptr;
     if (!config || !bullet || !spawn) return 0.0f;
-    if (record.header.stage == 3) {
+    if (record.header.stage >= 3) {
         const glm::vec4& rings = config->attack_3_meteorite_radius_steps;
         return std::min(std::min(rings.x, rings.y), std::min(rings.z, rings.w)) - 2.0f;
     }
