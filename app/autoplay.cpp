@@ -135,8 +135,6 @@ Player_Control_State Decide_Autoplay(const Autoplay_View& view) {
     bool in_danger = false;
     glm::vec2 away = Away_From_Warnings(view, &in_danger);
     const bool in_warning = in_danger;
-    glm::vec2 strafe_way{0.0f, 0.0f};
-    bool in_beam = false;
     // A warned lane (a charge, a beam) is left sideways: running along it the
     // charge would still catch the hero. Behind the lane's first mark is safe.
     for (int32_t i = 0; i < view.lane_count && i < AUTOPLAY_LANE_CAPACITY; ++i) {
@@ -157,10 +155,9 @@ Player_Control_State Decide_Autoplay(const Autoplay_View& view) {
         if (strafe && Toward(view.shot, view.hero, &round)) {
             // Round the shot, counterclockwise: each volley aimed at the hero
             // comes where it was.
-            strafe_way += glm::vec2(-round.y, round.x);
+            away += glm::vec2(-round.y, round.x);
             continue;
         }
-        if (lane.keep_off <= 0.0f) in_beam = true;
         // On the line itself: always the same side, the lane's left.
         away += distance > 1e-3f ? side / distance : glm::vec2(-lane.direction.y, lane.direction.x);
         // Beside the body it starts from (a beaming boss struck from its edge),
@@ -169,9 +166,6 @@ Player_Control_State Decide_Autoplay(const Autoplay_View& view) {
         if (lane.from_body > 0.0f && along < lane.from_body + AUTOPLAY_ATTACK_REACH + AUTOPLAY_WARNING_MARGIN)
             away -= lane.direction;
     }
-    // A beam's lane is left first: running round into it costs more than a
-    // volley would.
-    if (!in_beam) away += strafe_way;
     glm::vec2 direction{0.0f, 0.0f};
     if (in_danger && Toward(glm::vec2(0.0f), away, &direction)) {
         state.move = Autoplay_Stick_For(Leave_Towards_Goal(view, direction));

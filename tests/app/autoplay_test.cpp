@@ -284,12 +284,6 @@ TEST(Autoplay_Decisions, Boss_Situations_Give_Their_Control) {
              v.strafe_round_shot = true;
              return v;
          }(), {0, -1}, 0.99f, BOOST},
-        {"but leaves a beam's lane before running round", [] {
-             Autoplay_View v = With_Lane(With_Shot(Hero_At({5, 5}), {10, 5}, {5, 5}), {9, 6.5f}, {-1, 0}, AUTOPLAY_BULLET_KEEP_OFF);
-             v = With_Lane(v, {5, 4}, {1, 0});
-             v.strafe_round_shot = true;
-             return v;
-         }(), {0, 1}, 0.99f, BOOST},
         {"a volley passing beyond the band is shot through", [] {
              Autoplay_View v = With_Lane(With_Shot(Hero_At({5, 5}), {10, 5}, {5, 5}), {9, 8.0f}, {-1, 0}, AUTOPLAY_BULLET_KEEP_OFF);
              v.strafe_round_shot = true;
