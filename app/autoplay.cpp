@@ -135,6 +135,7 @@ Player_Control_State Decide_Autoplay(const Autoplay_View& view) {
     bool in_danger = false;
     glm::vec2 away = Away_From_Warnings(view, &in_danger);
     const bool in_warning = in_danger;
+    glm::vec2 strafe_way{0.0f, 0.0f};
     // A warned lane (a charge, a beam) is left sideways: running along it the
     // charge would still catch the hero. Behind the lane's first mark is safe.
     for (int32_t i = 0; i < view.lane_count && i < AUTOPLAY_LANE_CAPACITY; ++i) {
@@ -155,7 +156,7 @@ Player_Control_State Decide_Autoplay(const Autoplay_View& view) {
         if (strafe && Toward(view.shot, view.hero, &round)) {
             // Round the shot, counterclockwise: each volley aimed at the hero
             // comes where it was.
-            away += glm::vec2(-round.y, round.x);
+            strafe_way += glm::vec2(-round.y, round.x);
             continue;
         }
         // On the line itself: always the same side, the lane's left.
@@ -166,6 +167,10 @@ Player_Control_State Decide_Autoplay(const Autoplay_View& view) {
         if (lane.from_body > 0.0f && along < lane.from_body + AUTOPLAY_ATTACK_REACH + AUTOPLAY_WARNING_MARGIN)
             away -= lane.direction;
     }
+    // However many bullets pass, the way round weighs as one lane: a beam's
+    // lane beside the hero is left as surely.
+    glm::vec2 round_way{0.0f, 0.0f};
+    if (Toward(glm::vec2(0.0f), strafe_way, &round_way)) away += round_way;
     glm::vec2 direction{0.0f, 0.0f};
     if (in_danger && Toward(glm::vec2(0.0f), away, &direction)) {
         state.move = Autoplay_Stick_For(Leave_Towards_Goal(view, direction));
