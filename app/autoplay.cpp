@@ -86,6 +86,8 @@ static void Fire_Gun(Player_Control_State& state, const Autoplay_View& view, glm
 
 bool Autoplay_Rage_Now(const Autoplay_View& view) {
     if (!view.rage_ready || view.rage_for_later) return false;
+    if (view.rage_on_post && view.has_shot)
+        return glm::length(view.shot - view.hero) <= AUTOPLAY_GUN_POST_RANGE;
     if (view.boss_windows || view.rage_in_reach) {
         const float edge = glm::length(view.goal - view.hero) - Autoplay_Body_Margin(view.goal_radius);
         return view.has_goal && view.goal_is_open_boss &&
@@ -133,6 +135,7 @@ Player_Control_State Decide_Autoplay(const Autoplay_View& view) {
     bool in_danger = false;
     glm::vec2 away = Away_From_Warnings(view, &in_danger);
     const bool in_warning = in_danger;
+    glm::vec2 strafe_way{0.0f, 0.0f};
     // A warned lane (a charge, a beam) is left sideways: running along it the
     // charge would still catch the hero. Behind the lane's first mark is safe.
     for (int32_t i = 0; i < view.lane_count && i < AUTOPLAY_LANE_CAPACITY; ++i) {
@@ -140,12 +143,22 @@ Player_Control_State Decide_Autoplay(const Autoplay_View& view) {
         const glm::vec2 r = view.hero - lane.at;
         const float along = glm::dot(r, lane.direction);
         if (lane.keep_off > 0.0f && view.goal_braves_bullets) continue;
-        const float keep_off = lane.keep_off > 0.0f ? lane.keep_off : AUTOPLAY_LANE_HALF_WIDTH + AUTOPLAY_WARNING_MARGIN;
+        const bool strafe = lane.keep_off > 0.0f && view.strafe_round_shot && view.has_shot;
+        const float keep_off = strafe                 ? AUTOPLAY_STRAFE_BAND
+                               : lane.keep_off > 0.0f ? lane.keep_off
+                                                      : AUTOPLAY_LANE_HALF_WIDTH + AUTOPLAY_WARNING_MARGIN;
         if (along < -std::min(keep_off, AUTOPLAY_LANE_HALF_WIDTH)) continue;
         const glm::vec2 side = r - along * lane.direction;
         const float distance = glm::length(side);
         if (distance >= keep_off) continue;
         in_danger = true;
+        glm::vec2 round{0.0f, 0.0f};
+        if (strafe && Toward(view.shot, view.hero, &round)) {
+            // Round the shot, counterclockwise: each volley aimed at the hero
+            // comes where it was.
+            strafe_way += glm::vec2(-round.y, round.x);
+            continue;
+        }
         // On the line itself: always the same side, the lane's left.
         away += distance > 1e-3f ? side / distance : glm::vec2(-lane.direction.y, lane.direction.x);
         // Beside the body it starts from (a beaming boss struck from its edge),
@@ -154,6 +167,10 @@ Player_Control_State Decide_Autoplay(const Autoplay_View& view) {
         if (lane.from_body > 0.0f && along < lane.from_body + AUTOPLAY_ATTACK_REACH + AUTOPLAY_WARNING_MARGIN)
             away -= lane.direction;
     }
+    // However many bullets pass, the way round weighs as one lane: a beam's
+    // lane beside the hero is left as surely.
+    glm::vec2 round_way{0.0f, 0.0f};
+    if (Toward(glm::vec2(0.0f), strafe_way, &round_way)) away += round_way;
     glm::vec2 direction{0.0f, 0.0f};
     if (in_danger && Toward(glm::vec2(0.0f), away, &direction)) {
         state.move = Autoplay_Stick_For(Leave_Towards_Goal(view, direction));

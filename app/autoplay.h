@@ -90,6 +90,15 @@ struct Autoplay_View {
     // where the hero strikes it stunned among the soldiers and missiles): the
     // rage waits for it, and its shield then keeps most of that chip off.
     bool rage_for_later = false;
+    // A boss fought from a post all along (boss 6, whose volleys follow the
+    // hero there): the rage is spent at the post, once its shot is in the
+    // gun's range, not only at an open boss in reach.
+    bool rage_on_post = false;
+    // The boss aims volley after volley at the hero on its post (boss 6 in its
+    // third stage): a hero that steps off one line and stops is aimed at again.
+    // It keeps running round the shot instead, always the same way, while
+    // bullets come near it, and shoots once they have passed.
+    bool strafe_round_shot = false;
     bool minions_missing = false;  // owned minions are down and spirit would bring them back
     bool press_pause = false;      // the show waits for a press of pause (the last boss)
     // A body to shoot from a post (a boss's shield): with bullets in the gun the
@@ -126,6 +135,7 @@ inline constexpr float AUTOPLAY_SPAWNER_DETOUR = 9.0f;
 inline constexpr float AUTOPLAY_POST_FAR = 3.0f;
 // A bullet's line: its body and the hero's touch this far from it, and a little room more.
 inline constexpr float AUTOPLAY_BULLET_KEEP_OFF = 1.1f;
+inline constexpr float AUTOPLAY_STRAFE_BAND = 2.2f;     // bullets passing this near keep a strafing hero running
 inline constexpr float AUTOPLAY_BULLET_SEEN = 6.0f;     // bullets this close and coming are dodged
 // The gun has two uses. A boss best shot from afar (boss 6's shell and sphere)
 // is shot from a post: its centre is hit from up to AUTOPLAY_GUN_POST_RANGE

@@ -611,7 +611,9 @@ Cell_Mask boss_ground;
 
 // Where the hero shoots boss 6 from: beyond the reach of its bullets, but in
 // the stage of its meteorite rings inside the nearest ring (its aimed bullets
-// reach there; the rings would fall on a hero beyond).
+// reach there; the rings would fall on a hero beyond), and as near in its last
+// stage, where it follows the hero: a post beyond its bullets' reach lies past
+// the arena's wall, and the hero, backing off to it, is pinned there.
 float Boss_6_Gun_Post(const Game_Simulation& simulation, const Component_Boss_6& record) {
     const Boss_6_Config* config = simulation.configuration->Get_Boss_6_Config(Boss_6_Config_Id(0));
     const Projectile_Bullet_Config* bullet =
@@ -619,7 +621,7 @@ float Boss_6_Gun_Post(const Game_Simulation& simulation, const Component_Boss_6&
     const Bullet_Spawn_Config* spawn =
         bullet ? simulation.configuration->Get_Bullet_Spawn_Config(bullet->bullet_spawn_cfg_id) : nullptr;
     if (!config || !bullet || !spawn) return 0.0f;
-    if (record.header.stage == 3) {
+    if (record.header.stage >= 3) {
         const glm::vec4& rings = config->attack_3_meteorite_radius_steps;
         return std::min(std::min(rings.x, rings.y), std::min(rings.z, rings.w)) - 2.0f;
     }
@@ -1205,11 +1207,20 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
         // The machine's last stage (3) is its hardest: the rage waits for it.
         const auto& machines = simulation.components.Get<Component_Boss_5>();
         view.rage_for_later = machines.Count() > 0 && machines.Record_At(0).header.stage < 3;
+        // Boss 6 hurts most from its third stage on (aimed volleys, then the
+        // chase): the rage waits for it there, and is spent at the gun post.
+        const auto& sixes = simulation.components.Get<Component_Boss_6>();
+        if (sixes.Count() > 0) {
+            view.rage_on_post = true;
+            view.rage_for_later = sixes.Record_At(0).header.stage < 3;
+        }
         const int32_t owned = stats->minion_count_peasant + stats->minion_count_knight + stats->minion_count_archer +
                               stats->minion_count_rogue;
         view.minions_missing = owned > 0 && stats->current_spirit > 0;
     }
     view.rage_in_reach = boss.present && boss.open_briefly;
+    const auto& sixes = simulation.components.Get<Component_Boss_6>();
+    view.strafe_round_shot = sixes.Count() > 0 && sixes.Record_At(0).header.stage == 3;
     return view;
 }
 

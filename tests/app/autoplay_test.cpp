@@ -276,6 +276,43 @@ TEST(Autoplay_Decisions, Boss_Situations_Give_Their_Control) {
          }(),
          {-1, 0}, 0.99f, 0},
         {"out of the gun's range walks in to its post", With_Shot(Hero_At({5, 5}), {20, 5}, {14, 5}), {1, 0}, 0.99f, 0},
+        // A boss fought from its post all along: the rage is spent there, with
+        // the shot in the gun's range, unless its hardest stage is yet to come.
+        {"rages at the post of a boss fought from it", [] {
+             Autoplay_View v = With_Shot(Hero_At({5, 5}), {10, 5}, {1, 5});
+             v.rage_ready = v.rage_on_post = v.rage_in_reach = v.boss_windows = true;
+             return v;
+         }(), {1, 0}, 0.04f, WEAPON | RAGE},
+        {"keeps the rage at the post for the boss's hardest stage", [] {
+             Autoplay_View v = With_Shot(Hero_At({5, 5}), {10, 5}, {1, 5});
+             v.rage_ready = v.rage_on_post = v.rage_in_reach = v.boss_windows = v.rage_for_later = true;
+             return v;
+         }(), {1, 0}, 0.04f, WEAPON},
+        {"keeps the rage with the shot beyond the gun's range", [] {
+             Autoplay_View v = With_Shot(Hero_At({5, 5}), {20, 5}, {14, 5});
+             v.rage_ready = v.rage_on_post = v.rage_in_reach = v.boss_windows = true;
+             return v;
+         }(), {1, 0}, 0.99f, 0},
+        {"keeps the rage at a post when the boss is not fought from it", [] {
+             Autoplay_View v = With_Shot(Hero_At({5, 5}), {10, 5}, {1, 5});
+             v.rage_ready = v.rage_in_reach = v.boss_windows = true;
+             return v;
+         }(), {1, 0}, 0.04f, WEAPON},
+        // Volleys aimed at the hero on its post: it runs round the shot (the
+        // same way each time) while bullets pass near, and shoots between.
+        {"runs round the shot while an aimed volley comes near", [] {
+             Autoplay_View v = With_Lane(With_Shot(Hero_At({5, 5}), {10, 5}, {5, 5}), {9, 6.5f}, {-1, 0}, AUTOPLAY_BULLET_KEEP_OFF);
+             v.strafe_round_shot = true;
+             return v;
+         }(), {0, -1}, 0.99f, BOOST},
+        {"a volley passing beyond the band is shot through", [] {
+             Autoplay_View v = With_Lane(With_Shot(Hero_At({5, 5}), {10, 5}, {5, 5}), {9, 8.0f}, {-1, 0}, AUTOPLAY_BULLET_KEEP_OFF);
+             v.strafe_round_shot = true;
+             return v;
+         }(), {1, 0}, 0.04f, WEAPON},
+        {"without aimed volleys a bullet passing as near is shot through",
+         With_Lane(With_Shot(Hero_At({5, 5}), {10, 5}, {5, 5}), {9, 6.5f}, {-1, 0}, AUTOPLAY_BULLET_KEEP_OFF), {1, 0}, 0.04f,
+         WEAPON},
         {"an empty gun is not fired",
          [] {
              Autoplay_View v = With_Shot(Hero_At({5, 5}), {10, 5}, {5, 9});
