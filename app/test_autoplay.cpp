@@ -764,17 +764,9 @@ Autoplay_Boss_View Look_At_Boss(const Game_Simulation& simulation, Entity_Handle
     return boss;
 }
 
-// The hero's side in a boss fight: its living units besides the hero (the
-// minions), and the spirit that brings fallen ones back.
-void Log_Army(const Game_Simulation& simulation, int32_t step) {
-    const Entity_Handle hero = Level_Manager::Get_Hero_Handle(simulation);
-    const Component_Pool_Of<Component_Owner>& owners = simulation.components.Get<Component_Owner>();
-    int32_t allies = 0;
-    for (uint32_t i = 0; i < owners.Count(); ++i) {
-        if (owners.Record_At(i).owner != int32_t(Owner_Type::player) || owners.Handle_At(i) == hero) continue;
-        const Component_Health* health = simulation.components.Get<Component_Health>().Find_Component(owners.Handle_At(i));
-        allies += health && health->health > 0.0f ? 1 : 0;
-    }
+// What the boss status line leaves out: the rage the hero holds for a boss's
+// window, and the enemy spawners still feeding the fight.
+void Log_Rage_And_Spawners(const Game_Simulation& simulation, int32_t step) {
     const Game_Statistics* stats =
         simulation.processors[SIM_PROCESSOR_GAME_STATUS] ? simulation.Status().stats : nullptr;
     int32_t spawners = 0;
@@ -783,9 +775,7 @@ void Log_Army(const Game_Simulation& simulation, int32_t step) {
         const Component_Owner* owner = simulation.components.Get<Component_Owner>().Find_Component(buildings.Handle_At(i));
         spawners += owner && owner->owner == OWNER_ENEMY ? 1 : 0;
     }
-    Log_Message("Test hook: autoplay step %d: %d of the hero's side stand by it, %d spirit, rage %.2f; %d enemy "
-                "spawners stand.",
-                int(step), int(allies), stats ? int(stats->current_spirit) : -1,
+    Log_Message("Test hook: autoplay step %d: rage %.2f; %d enemy spawners stand.", int(step),
                 stats ? double(stats->current_rage) : -1.0, int(spawners));
 }
 
@@ -924,7 +914,7 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
                     simulation.processors[SIM_PROCESSOR_GAME_STATUS] && simulation.Status().stats
                         ? int(simulation.Status().stats->current_spirit)
                         : -1);
-        Log_Army(simulation, step);
+        Log_Rage_And_Spawners(simulation, step);
     }
     {
         // Each hit the hero takes, with what came at it: the fight's lessons.
