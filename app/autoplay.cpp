@@ -69,7 +69,7 @@ bool Autoplay_Gun_Aim(const Autoplay_View& view, glm::vec2* direction) {
         return distance >= std::max(view.shot_nearest, AUTOPLAY_GUN_CLOSEST) && distance <= AUTOPLAY_GUN_POST_RANGE &&
                Toward(view.hero, view.shot, direction);
     }
-    if (!view.has_goal || !view.goal_is_open_boss) return false;
+    if (!view.has_goal || !view.goal_is_open_boss || view.gun_for_shell) return false;
     const float edge = glm::length(view.goal - view.hero) - Autoplay_Body_Margin(view.goal_radius);
     return edge <= AUTOPLAY_GUN_OPEN_BOSS_RANGE && Toward(view.hero, view.goal, direction);
 }
@@ -222,6 +222,10 @@ Player_Control_State Decide_Autoplay(const Autoplay_View& view) {
     } else if (view.has_goal && goal_distance > AUTOPLAY_ARRIVED) {
         if (Toward(view.hero, view.goal_step, &direction) || Toward(view.hero, view.goal, &direction))
             state.move = Autoplay_Stick_For(direction);
+        // The open time of a boss whose gun is kept for its shell is short, and
+        // the post far: the hero dashes there.
+        if (view.goal_is_open_boss && view.gun_for_shell && view.step % AUTOPLAY_DODGE_PERIOD == 0)
+            Press(state, CONTROL_ACTION_BOOST);
     }
     if (Autoplay_Rage_Now(view)) Press(state, CONTROL_ACTION_RAGE);
     if (view.minions_missing && view.step % AUTOPLAY_MINION_PERIOD == 0) Press(state, CONTROL_ACTION_SPAWN_MINION);
@@ -261,15 +265,15 @@ static glm::vec2 Post_Round_Boss(const Autoplay_Boss_View& boss, glm::vec2 hero,
 }
 
 // A boss best shot: with a loaded gun the hero shoots it (its shield, or itself
-// while open) from a post out on its own side; without one, while the boss is
-// shut, it fetches the gun lying in the arena (through the bullets while it is
-// hale), or waits at the post for one to come; open, the boss is struck
-// meanwhile.
+// while open, unless it is struck then) from a post out on its own side;
+// without one, while the boss is shut, it fetches the gun lying in the arena
+// (through the bullets while it is hale), or waits at the post for one to
+// come; open, the boss is struck meanwhile.
 static bool Gun_Goal(const Autoplay_Boss_View& boss, glm::vec2 hero, Autoplay_Boss_Goal* goal) {
     if (!boss.fought_with_gun) return false;
     const float post_distance = boss.gun_post > 0.0f ? boss.gun_post : AUTOPLAY_GUN_POST;
     const glm::vec2 post = Post_Round_Boss(boss, hero, post_distance);
-    if (boss.hero_armed) {
+    if (boss.hero_armed && !(boss.vulnerable && boss.strike_when_open)) {
         goal->kind = AUTOPLAY_BOSS_GOAL_SHOOT;
         goal->at = post;
         goal->shot = glm::vec2(boss.at);

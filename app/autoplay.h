@@ -99,6 +99,9 @@ struct Autoplay_View {
     // It keeps running round the shot instead, always the same way, while
     // bullets come near it, and shoots once they have passed.
     bool strafe_round_shot = false;
+    // The gun is kept for the boss's shell (boss 6): its bullets are not spent
+    // on the open boss, which the hero runs to, dashing, and strikes.
+    bool gun_for_shell = false;
     bool minions_missing = false;  // owned minions are down and spirit would bring them back
     bool press_pause = false;      // the show waits for a press of pause (the last boss)
     // A body to shoot from a post (a boss's shield): with bullets in the gun the
@@ -251,6 +254,10 @@ struct Autoplay_Boss_View {
     // its rings of meteorites), else AUTOPLAY_GUN_POST.
     float gun_post = 0.0f;
     bool hero_armed = false;
+    // Open, it is struck even with a loaded gun in hand (boss 6's sphere on the
+    // ground: a swing hurts it more than the gun, whose bullets its next shell
+    // needs).
+    bool strike_when_open = false;
     // The level's open ground: a post is kept on it, in open sight of the boss
     // (not behind the arena's wall, not out of the level); null for any ground.
     const Cell_Mask* ground = nullptr;

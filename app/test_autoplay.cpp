@@ -629,12 +629,14 @@ float Boss_6_Gun_Post(const Game_Simulation& simulation, const Component_Boss_6&
 }
 
 // Boss 6 behind its shell: the sphere is open only while the shell is down.
-// Shell and sphere are best shot from afar (the shell hurts on touch, and the
-// boss drops a gun near a hero without one).
+// The shell is best shot from afar (it hurts on touch, and the boss drops a
+// gun near a hero without one); the sphere, down on the ground and firing
+// nothing while it is open, is struck: a swing hurts it more than the gun.
 void Look_At_Boss_6_Shield(const Game_Simulation& simulation, const Component_Boss_6& record, Autoplay_Boss_View& boss) {
     boss.vulnerable = record.shield_scale < 0.1f;
     boss.open_briefly = true;
     boss.fought_with_gun = true;
+    boss.strike_when_open = true;
     boss.gun_post = Boss_6_Gun_Post(simulation, record);
     Look_At_Guns(simulation, boss);
 }
@@ -1208,12 +1210,11 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
         const auto& machines = simulation.components.Get<Component_Boss_5>();
         view.rage_for_later = machines.Count() > 0 && machines.Record_At(0).header.stage < 3;
         // Boss 6 hurts most from its third stage on (aimed volleys, then the
-        // chase): the rage waits for it there, and is spent at the gun post.
+        // chase): the rage waits for it there, and is spent on the open
+        // sphere in a swing's reach, where it doubles the swings' harm (and
+        // keeps most of the next volleys' off).
         const auto& sixes = simulation.components.Get<Component_Boss_6>();
-        if (sixes.Count() > 0) {
-            view.rage_on_post = true;
-            view.rage_for_later = sixes.Record_At(0).header.stage < 3;
-        }
+        if (sixes.Count() > 0) view.rage_for_later = sixes.Record_At(0).header.stage < 3;
         const int32_t owned = stats->minion_count_peasant + stats->minion_count_knight + stats->minion_count_archer +
                               stats->minion_count_rogue;
         view.minions_missing = owned > 0 && stats->current_spirit > 0;
@@ -1221,6 +1222,7 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
     view.rage_in_reach = boss.present && boss.open_briefly;
     const auto& sixes = simulation.components.Get<Component_Boss_6>();
     view.strafe_round_shot = sixes.Count() > 0 && sixes.Record_At(0).header.stage == 3;
+    view.gun_for_shell = sixes.Count() > 0;
     return view;
 }
 
