@@ -611,9 +611,9 @@ Cell_Mask boss_ground;
 
 // Where the hero shoots boss 6 from: beyond the reach of its bullets, but in
 // the stage of its meteorite rings inside the nearest ring (its aimed bullets
-// reach there; the rings would fall on a hero beyond), and as near in its last
-// stage, where it follows the hero: a post beyond its bullets' reach lies past
-// the arena's wall, and the hero, backing off to it, is pinned there.
+// reach there; the rings would fall on a hero beyond). In its last stage it
+// follows the hero with rings of bullets: the hero keeps beyond their reach,
+// circling it (the post turns round the boss off the level's edge).
 float Boss_6_Gun_Post(const Game_Simulation& simulation, const Component_Boss_6& record) {
     const Boss_6_Config* config = simulation.configuration->Get_Boss_6_Config(Boss_6_Config_Id(0));
     const Projectile_Bullet_Config* bullet =
@@ -621,7 +621,7 @@ float Boss_6_Gun_Post(const Game_Simulation& simulation, const Component_Boss_6&
     const Bullet_Spawn_Config* spawn =
         bullet ? simulation.configuration->Get_Bullet_Spawn_Config(bullet->bullet_spawn_cfg_id) : nullptr;
     if (!config || !bullet || !spawn) return 0.0f;
-    if (record.header.stage >= 3) {
+    if (record.header.stage == 3) {
         const glm::vec4& rings = config->attack_3_meteorite_radius_steps;
         return std::min(std::min(rings.x, rings.y), std::min(rings.z, rings.w)) - 2.0f;
     }
@@ -632,8 +632,10 @@ float Boss_6_Gun_Post(const Game_Simulation& simulation, const Component_Boss_6&
 // The shell is best shot from afar (it hurts on touch, and the boss drops a
 // gun near a hero without one); the sphere, down on the ground and firing
 // nothing while it is open, is struck: a swing hurts it more than the gun.
+// In its last stage its rings of bullets come at once when the shell is up
+// again: the hero leaves as soon as the rise is warned.
 void Look_At_Boss_6_Shield(const Game_Simulation& simulation, const Component_Boss_6& record, Autoplay_Boss_View& boss) {
-    boss.vulnerable = record.shield_scale < 0.1f;
+    boss.vulnerable = record.shield_scale < 0.1f && !(record.header.stage >= 4 && Boss_6_Shield_Warned(record));
     boss.open_briefly = true;
     boss.fought_with_gun = true;
     boss.strike_when_open = true;

@@ -396,6 +396,18 @@ TEST(Autoplay_Decisions, The_Gun_And_The_Rage_Go_To_An_Open_Boss) {
     rage_later.rage_for_later = true;
     Autoplay_View rage_waits = With_Enemy(Hero_At({5, 5}), {6, 5});
     rage_waits.boss_windows = rage_waits.rage_ready = true;
+    // A gun kept for the boss's shell: the open boss is run to, dashing on
+    // the period, and struck.
+    Autoplay_View kept = Open_Boss_With_Gun(9, 60);
+    kept.gun_for_shell = true;
+    Autoplay_View kept_between = Open_Boss_With_Gun(9, 60, 1);
+    kept_between.gun_for_shell = true;
+    Autoplay_View kept_in_reach = Open_Boss_With_Gun(7, 60, 1);
+    kept_in_reach.gun_for_shell = true;
+    Autoplay_View kept_raging = Open_Boss_With_Gun(7, 60);
+    kept_raging.gun_for_shell = kept_raging.boss_windows = kept_raging.rage_ready = kept_raging.rage_in_reach = true;
+    Autoplay_View kept_rage_far = kept_raging;
+    kept_rage_far.goal = kept_rage_far.goal_step = {9, 5};
     const struct {
         Situation situation;
         uint32_t held;  // the actions held down (the pressed ones among them)
@@ -414,6 +426,11 @@ TEST(Autoplay_Decisions, The_Gun_And_The_Rage_Go_To_An_Open_Boss) {
         {{"rages at the open boss in a fight of windows", raging, {1, 0}, 0.2f, WEAPON | RAGE}, WEAPON | RAGE},
         {{"keeps the rage while the boss is shut, soldiers or not", rage_waits, {1, 0}, 0.2f, ATTACK}, ATTACK},
         {{"keeps the rage at the open boss for its hardest stage to come", rage_later, {1, 0}, 0.2f, WEAPON}, WEAPON},
+        {{"keeps a gun for the shell: dashes to the open boss", kept, {1, 0}, 0.99f, BOOST}, BOOST},
+        {{"and runs on between the dashes", kept_between, {1, 0}, 0.99f, 0}, 0},
+        {{"strikes it in reach at every step", kept_in_reach, {1, 0}, 0.2f, ATTACK}, ATTACK},
+        {{"rages at it in a swing's reach", kept_raging, {1, 0}, 0.2f, ATTACK | RAGE}, ATTACK | RAGE},
+        {{"not yet in the gun's range only", kept_rage_far, {1, 0}, 0.99f, BOOST}, BOOST},
     };
     for (const auto& row : rows) {
         const Player_Control_State state = Decide_Autoplay(row.situation.view);
@@ -669,6 +686,15 @@ TEST(Autoplay_Boss_Goal, Breaks_A_Shell_With_A_Gun_From_Afar) {
     EXPECT_EQ(goal.kind, AUTOPLAY_BOSS_GOAL_SHOOT);
     EXPECT_EQ(goal.shot, glm::vec2(16, 16));
     EXPECT_FALSE(goal.leave_boss);
+    // A boss struck when open is struck with the gun in hand too, before
+    // anything else; shut again, it is shot from the post.
+    boss.strike_when_open = true;
+    goal = Decide_Boss_Goal(boss, {16, 26});
+    EXPECT_EQ(goal.kind, AUTOPLAY_BOSS_GOAL_FIGHT);
+    EXPECT_EQ(goal.at, glm::vec2(16, 16));
+    EXPECT_FALSE(goal.leave_boss);
+    boss.vulnerable = false;
+    EXPECT_EQ(Decide_Boss_Goal(boss, {16, 26}).kind, AUTOPLAY_BOSS_GOAL_SHOOT);
 }
 
 // A post that would lie off the open ground (out of the level, behind the
