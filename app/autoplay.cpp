@@ -143,6 +143,8 @@ Player_Control_State Decide_Autoplay(const Autoplay_View& view) {
         const glm::vec2 r = view.hero - lane.at;
         const float along = glm::dot(r, lane.direction);
         if (lane.keep_off > 0.0f && view.goal_braves_bullets) continue;
+        // A bullet that dies before it comes near is no matter.
+        if (lane.reach > 0.0f && along > lane.reach + lane.keep_off) continue;
         const bool strafe = lane.keep_off > 0.0f && view.strafe_round_shot && view.has_shot;
         const float keep_off = strafe                 ? AUTOPLAY_STRAFE_BAND
                                : lane.keep_off > 0.0f ? lane.keep_off
@@ -264,6 +266,56 @@ static glm::vec2 Post_Round_Boss(const Autoplay_Boss_View& boss, glm::vec2 hero,
     return centre + out * distance;
 }
 
+// Whether `at` stands on open ground with `margin` of it on every side.
+static bool Open_Around(const Cell_Mask* ground, glm::vec2 at, float margin) {
+    if (!ground) return true;
+    static const glm::vec2 SIDES[] = {{0, 0}, {1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+    for (const glm::vec2& side : SIDES) {
+        const glm::vec2 p = at + side * margin;
+        if (!ground->Test(int32_t(std::floor(p.x)), int32_t(std::floor(p.y)))) return false;
+    }
+    return true;
+}
+
+// How near the straight way from `from` to `to` passes `point`.
+static float Way_Distance(glm::vec2 from, glm::vec2 to, glm::vec2 point) {
+    const glm::vec2 d = to - from;
+    const float length2 = glm::dot(d, d);
+    const float t = length2 > 1e-6f ? std::clamp(glm::dot(point - from, d) / length2, 0.0f, 1.0f) : 0.0f;
+    return glm::length(from + d * t - point);
+}
+
+// The post `distance` out from a boss that follows the hero: of sixteen ways
+// round it, among the posts clear of the open ground's edge and in open sight
+// of the boss, the nearest for the hero whose way keeps off the boss; with no
+// such way (the hero caught in a corner), the one whose way passes it
+// farthest. Post_Round_Boss's when no post stands clear of the edge.
+static glm::vec2 Post_Off_Chaser(const Autoplay_Boss_View& boss, glm::vec2 hero, float distance) {
+    const glm::vec2 centre(boss.at);
+    const float keep_off = std::min(AUTOPLAY_CHASER_KEEP_OFF, glm::length(hero - centre) - 0.5f);
+    bool found = false, kept_off = false;
+    float best = 0.0f;  // the nearest way kept off, or the farthest passing
+    glm::vec2 post(0.0f);
+    for (int32_t k = 0; k < 16; ++k) {
+        const float a = 6.2831853f * float(k) / 16.0f;
+        const glm::vec2 way(std::cos(a), std::sin(a));
+        const glm::vec2 at = centre + way * distance;
+        if (!Open_Around(boss.ground, at, AUTOPLAY_EDGE_KEEP_OFF) ||
+            !Open_Line(boss.ground, centre + way * std::min(1.0f, distance), at))
+            continue;
+        const float passing = Way_Distance(hero, at, centre);
+        const float length = glm::length(at - hero);
+        const bool keeps = passing >= keep_off;
+        const bool better = !found || (keeps && (!kept_off || length < best)) || (!keeps && !kept_off && passing > best);
+        if (!better) continue;
+        found = true;
+        kept_off = keeps;
+        best = keeps ? length : passing;
+        post = at;
+    }
+    return found ? post : Post_Round_Boss(boss, hero, distance);
+}
+
 // A boss best shot: with a loaded gun the hero shoots it (its shield, or itself
 // while open, unless it is struck then) from a post out on its own side;
 // without one, while the boss is shut, it fetches the gun lying in the arena
@@ -272,7 +324,8 @@ static glm::vec2 Post_Round_Boss(const Autoplay_Boss_View& boss, glm::vec2 hero,
 static bool Gun_Goal(const Autoplay_Boss_View& boss, glm::vec2 hero, Autoplay_Boss_Goal* goal) {
     if (!boss.fought_with_gun) return false;
     const float post_distance = boss.gun_post > 0.0f ? boss.gun_post : AUTOPLAY_GUN_POST;
-    const glm::vec2 post = Post_Round_Boss(boss, hero, post_distance);
+    const glm::vec2 post =
+        boss.chases ? Post_Off_Chaser(boss, hero, post_distance) : Post_Round_Boss(boss, hero, post_distance);
     if (boss.hero_armed && !(boss.vulnerable && boss.strike_when_open)) {
         goal->kind = AUTOPLAY_BOSS_GOAL_SHOOT;
         goal->at = post;

@@ -639,6 +639,7 @@ void Look_At_Boss_6_Shield(const Game_Simulation& simulation, const Component_Bo
     boss.open_briefly = true;
     boss.fought_with_gun = true;
     boss.strike_when_open = true;
+    boss.chases = record.header.stage >= 4;
     boss.gun_post = Boss_6_Gun_Post(simulation, record);
     Look_At_Guns(simulation, boss);
 }
@@ -861,6 +862,7 @@ void Look_At_Beams_And_Bullets(const Game_Simulation& simulation, Autoplay_View&
     Look_At_Cross_Beams(simulation, view);
     Look_At_Beam_Shots(simulation, view);
     const Component_Pool_Of<Component_Projectile_Bullet>& bullets = simulation.components.Get<Component_Projectile_Bullet>();
+    const auto& sixes = simulation.components.Get<Component_Boss_6>();
     for (uint32_t i = 0; i < bullets.Count() && view.lane_count < AUTOPLAY_LANE_CAPACITY; ++i) {
         const Component_Projectile_Bullet& bullet = bullets.Record_At(i);
         if (bullet.owner != OWNER_ENEMY) continue;
@@ -871,7 +873,13 @@ void Look_At_Beams_And_Bullets(const Game_Simulation& simulation, Autoplay_View&
         // Only one near and still coming: a bullet gone by or far off is no matter.
         if (glm::length(to_hero) > AUTOPLAY_BULLET_SEEN || glm::dot(to_hero, direction) < -AUTOPLAY_BULLET_KEEP_OFF)
             continue;
-        view.lanes[view.lane_count++] = {glm::vec2(at->position), direction, AUTOPLAY_BULLET_KEEP_OFF};
+        Autoplay_Lane lane{glm::vec2(at->position), direction, AUTOPLAY_BULLET_KEEP_OFF};
+        // Boss 6's rings die a few units out: a hero beyond is out of their reach.
+        const Projectile_Bullet_Config* config =
+            simulation.configuration->Get_Projectile_Bullet_Config(Projectile_Bullet_Config_Id(bullet.config));
+        if (sixes.Find_Component(bullet.shooter) && config)
+            lane.reach = std::max(0.01f, glm::length(glm::vec2(bullet.velocity)) * (config->lifetime - bullet.elapsed));
+        view.lanes[view.lane_count++] = lane;
     }
 }
 
@@ -1126,9 +1134,10 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
             }
         }
         view.goal_step = autoplay.path.Next_Point(view.hero, goal);
-        // A gate on the way: the hero breaks it first.
+        // A gate on the way: the hero breaks it first (not on its way to a
+        // boss open for a short while: it walks round).
         glm::vec2 way(0.0f);
-        if (Toward_Point(view.hero, view.goal_step, &way))
+        if (!view.goal_is_open_boss && Toward_Point(view.hero, view.goal_step, &way))
             for (int32_t i = 0; i < autoplay.breakable_count; ++i) {
                 const glm::vec2 d = autoplay.breakables[i] - view.hero;
                 const float distance = glm::length(d);

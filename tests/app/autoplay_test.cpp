@@ -243,6 +243,20 @@ TEST(Autoplay_Decisions, Boss_Situations_Give_Their_Control) {
                               AUTOPLAY_BULLET_KEEP_OFF),
                     {6, 5}),
          {1, 0}, 0.2f, ATTACK},
+        {"a bullet that dies before it comes near is no matter",
+         [] {
+             Autoplay_View v = With_Lane(Hero_At({5, 5.5f}), {2, 5}, {1, 0}, AUTOPLAY_BULLET_KEEP_OFF);
+             v.lanes[0].reach = 1.5f;
+             return v;
+         }(),
+         {0, 0}, 0.0f, 0},
+        {"one that still reaches it is stepped off",
+         [] {
+             Autoplay_View v = With_Lane(Hero_At({5, 5.5f}), {2, 5}, {1, 0}, AUTOPLAY_BULLET_KEEP_OFF);
+             v.lanes[0].reach = 2.5f;
+             return v;
+         }(),
+         {0, 1}, 0.99f, BOOST},
         {"a bullet gone by is no matter",
          With_Enemy(With_Lane(Hero_At({5, 5}), {6.5f, 5}, {1, 0}, AUTOPLAY_BULLET_KEEP_OFF), {6, 5}), {1, 0}, 0.2f,
          ATTACK},
@@ -725,6 +739,54 @@ TEST(Autoplay_Boss_Goal, Keeps_Its_Gun_Post_On_Open_Ground_In_Sight_Of_The_Boss)
     for (int32_t y = 0; y < 10; ++y) ground.Clear(7, y);
     goal = Decide_Boss_Goal(boss, {8.5f, 5});
     EXPECT_LT(goal.at.x, 7.0f);
+}
+
+// A boss that follows the hero (boss 6 at the last): the post lies round it
+// where the way there keeps off it and the post off the level's edge, the
+// nearest such for the hero; the hero never runs past it.
+TEST(Autoplay_Boss_Goal, Shoots_A_Following_Boss_From_Round_It_Never_Past_It) {
+    Cell_Mask ground;  // open: the 32 x 32 square
+    for (int32_t y = 0; y < 32; ++y)
+        for (int32_t x = 0; x < 32; ++x) ground.Set(x, y);
+    Autoplay_Boss_View boss;
+    boss.present = boss.fought_with_gun = boss.hero_armed = boss.chases = true;
+    boss.vulnerable = false;
+    boss.gun_post = 9.0f;
+    boss.ground = &ground;
+    const struct {
+        const char* name;
+        glm::vec3 boss;
+        glm::vec2 hero;
+        float keep_off;  // the way to the post passes the boss no nearer
+    } cases[] = {
+        {"out in the open: straight out", {16, 16, 3}, {16, 26}, 6.0f},
+        {"between the boss and the edge: round it along the edge", {16, 8, 3}, {16, 2}, 5.5f},
+        // No way out keeps 5 off: the one that passes it farthest, along a wall.
+        {"pressed into a corner: out along a wall", {6, 6, 3}, {2, 2}, 3.7f},
+        {"close by: away, not past it", {16, 16, 3}, {17, 16}, 0.5f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        boss.at = c.boss;
+        const Autoplay_Boss_Goal goal = Decide_Boss_Goal(boss, c.hero);
+        ASSERT_EQ(goal.kind, AUTOPLAY_BOSS_GOAL_SHOOT);
+        const glm::vec2 centre(c.boss);
+        EXPECT_NEAR(glm::length(goal.at - centre), 9.0f, 1e-3f);
+        for (const glm::vec2 side : {glm::vec2(1, 0), glm::vec2(-1, 0), glm::vec2(0, 1), glm::vec2(0, -1)}) {
+            const glm::vec2 p = goal.at + side * AUTOPLAY_EDGE_KEEP_OFF;
+            EXPECT_TRUE(p.x >= 0.0f && p.y >= 0.0f && p.x < 32.0f && p.y < 32.0f) << p.x << ", " << p.y;
+        }
+        // The way there, sampled, keeps off the boss.
+        for (int32_t i = 0; i <= 20; ++i) {
+            const glm::vec2 on = c.hero + (goal.at - c.hero) * (float(i) / 20.0f);
+            EXPECT_GE(glm::length(on - centre), c.keep_off - 1e-3f) << i;
+        }
+    }
+    // Out in the open the nearest post is straight out from the boss.
+    boss.at = {16, 16, 3};
+    const Autoplay_Boss_Goal straight = Decide_Boss_Goal(boss, {16, 26});
+    EXPECT_NEAR(straight.at.x, 16.0f, 1e-3f);
+    EXPECT_NEAR(straight.at.y, 25.0f, 1e-3f);
 }
 
 // The warning of a jump's landing is spent once the boss stands on it, open;
