@@ -1134,10 +1134,13 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
             }
         }
         view.goal_step = autoplay.path.Next_Point(view.hero, goal);
-        // A gate on the way: the hero breaks it first (not on its way to a
-        // boss open for a short while: it walks round).
+        // A gate on the way: the hero breaks it first. Not in the fight of a
+        // boss shot from afar (boss 6): its open arena has no gate, only
+        // props, and a swing at one is time the boss's window or its bullets
+        // do not give; the hero walks round them.
         glm::vec2 way(0.0f);
-        if (!view.goal_is_open_boss && Toward_Point(view.hero, view.goal_step, &way))
+        if (!(boss.fought_with_gun && boss_goal.kind != AUTOPLAY_BOSS_GOAL_NONE) &&
+            Toward_Point(view.hero, view.goal_step, &way))
             for (int32_t i = 0; i < autoplay.breakable_count; ++i) {
                 const glm::vec2 d = autoplay.breakables[i] - view.hero;
                 const float distance = glm::length(d);
