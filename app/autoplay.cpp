@@ -300,8 +300,8 @@ static glm::vec2 Post_Off_Chaser(const Autoplay_Boss_View& boss, glm::vec2 hero,
         const float a = 6.2831853f * float(k) / 16.0f;
         const glm::vec2 way(std::cos(a), std::sin(a));
         const glm::vec2 at = centre + way * distance;
-        if (!Open_Around(boss.ground, at, AUTOPLAY_EDGE_KEEP_OFF) ||
-            !Open_Line(boss.ground, centre + way * std::min(1.0f, distance), at))
+        // In sight from half-way out: the boss's own bodies close the cells round it.
+        if (!Open_Around(boss.ground, at, AUTOPLAY_EDGE_KEEP_OFF) || !Open_Line(boss.ground, centre + way * (distance * 0.5f), at))
             continue;
         const float passing = Way_Distance(hero, at, centre);
         const float length = glm::length(at - hero);

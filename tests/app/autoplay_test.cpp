@@ -782,11 +782,16 @@ TEST(Autoplay_Boss_Goal, Shoots_A_Following_Boss_From_Round_It_Never_Past_It) {
             EXPECT_GE(glm::length(on - centre), c.keep_off - 1e-3f) << i;
         }
     }
-    // Out in the open the nearest post is straight out from the boss.
+    // Out in the open the nearest post is the nearest of the ways round the
+    // boss, and so with the cells round the boss closed by its own bodies.
     boss.at = {16, 16, 3};
-    const Autoplay_Boss_Goal straight = Decide_Boss_Goal(boss, {16, 26});
-    EXPECT_NEAR(straight.at.x, 16.0f, 1e-3f);
-    EXPECT_NEAR(straight.at.y, 25.0f, 1e-3f);
+    for (int32_t pass = 0; pass < 2; ++pass) {
+        const Autoplay_Boss_Goal straight = Decide_Boss_Goal(boss, {17, 26});
+        EXPECT_NEAR(straight.at.x, 16.0f, 1e-3f) << pass;
+        EXPECT_NEAR(straight.at.y, 25.0f, 1e-3f) << pass;
+        for (int32_t y = 12; y <= 19; ++y)
+            for (int32_t x = 12; x <= 19; ++x) ground.Clear(x, y);
+    }
 }
 
 // The warning of a jump's landing is spent once the boss stands on it, open;
