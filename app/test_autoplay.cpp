@@ -937,6 +937,14 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
                         ? int(simulation.Status().stats->current_spirit)
                         : -1);
         Log_Army(simulation, step);
+        // Boss 6's shell: what is left of it, and how far the hero stands.
+        const auto& sixes = simulation.components.Get<Component_Boss_6>();
+        if (sixes.Count() > 0)
+            if (const Component_Health* shell =
+                    simulation.components.Get<Component_Health>().Find_Component(sixes.Record_At(0).shield_core))
+                Log_Message("Test hook: autoplay step %d: boss 6 stage %d, its shell %.0f of %.0f, the hero %.1f off.",
+                            int(step), int(sixes.Record_At(0).header.stage), double(shell->health),
+                            double(shell->max_health), double(glm::length(view.hero - glm::vec2(boss.at))));
     }
     {
         // Each hit the hero takes, with what came at it: the fight's lessons.
