@@ -1035,6 +1035,7 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
                 view.goal_radius = std::clamp(body->size, 0.0f, 4.0f);
         }
     }
+    const bool walk_round_props = boss.fought_with_gun && boss_goal.kind != AUTOPLAY_BOSS_GOAL_NONE;
     if (view.has_goal) {
         view.goal = goal;
         const glm::ivec2 goal_cell(int32_t(std::floor(goal.x)), int32_t(std::floor(goal.y)));
@@ -1079,6 +1080,11 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
             Cell_Mask open = Level_Manager::Get_Walkable_Mask(simulation);
             for (int32_t w = 0; w < CELL_MASK_WORDS; ++w) open.words[w] &= ~autoplay.avoid.words[w];
             Close_Static_Bodies(simulation, open);
+            // In the open arena of a boss shot from afar the props are walked round,
+            // not broken (see below): their cells are closed to the way.
+            if (walk_round_props)
+                for (int32_t i = 0; i < autoplay.breakable_count; ++i)
+                    open.Clear(int32_t(std::floor(autoplay.breakables[i].x)), int32_t(std::floor(autoplay.breakables[i].y)));
             // The hero's own cell stays open, or a hero brushing a body would find no way.
             open.Set(int32_t(std::floor(view.hero.x)), int32_t(std::floor(view.hero.y)));
             autoplay.path.Build(open, Level_Manager::Get_Level_Size(simulation), goal_cell);
@@ -1147,8 +1153,7 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
         // props, and a swing at one is time the boss's window or its bullets
         // do not give; the hero walks round them.
         glm::vec2 way(0.0f);
-        if (!(boss.fought_with_gun && boss_goal.kind != AUTOPLAY_BOSS_GOAL_NONE) &&
-            Toward_Point(view.hero, view.goal_step, &way))
+        if (!walk_round_props && Toward_Point(view.hero, view.goal_step, &way))
             for (int32_t i = 0; i < autoplay.breakable_count; ++i) {
                 const glm::vec2 d = autoplay.breakables[i] - view.hero;
                 const float distance = glm::length(d);
