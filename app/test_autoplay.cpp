@@ -1035,7 +1035,12 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
                 view.goal_radius = std::clamp(body->size, 0.0f, 4.0f);
         }
     }
-    const bool walk_round_props = boss.fought_with_gun && boss_goal.kind != AUTOPLAY_BOSS_GOAL_NONE;
+    // Boss 6's open sphere and its gun post do not wait for a swing at a prop
+    // (in its last stage the boss catches a hero at one): the props are
+    // walked round on the way there. A gun lying among them is fetched the
+    // usual way, through a prop that stands in the way.
+    const bool walk_round_props = boss.fought_with_gun && (boss_goal.kind == AUTOPLAY_BOSS_GOAL_FIGHT ||
+                                                           boss_goal.kind == AUTOPLAY_BOSS_GOAL_SHOOT);
     if (view.has_goal) {
         view.goal = goal;
         const glm::ivec2 goal_cell(int32_t(std::floor(goal.x)), int32_t(std::floor(goal.y)));
@@ -1080,8 +1085,7 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
             Cell_Mask open = Level_Manager::Get_Walkable_Mask(simulation);
             for (int32_t w = 0; w < CELL_MASK_WORDS; ++w) open.words[w] &= ~autoplay.avoid.words[w];
             Close_Static_Bodies(simulation, open);
-            // In the open arena of a boss shot from afar the props are walked round,
-            // not broken (see below): their cells are closed to the way.
+            // Props walked round (see walk_round_props) are closed to the way.
             if (walk_round_props)
                 for (int32_t i = 0; i < autoplay.breakable_count; ++i)
                     open.Clear(int32_t(std::floor(autoplay.breakables[i].x)), int32_t(std::floor(autoplay.breakables[i].y)));
@@ -1148,10 +1152,7 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
             }
         }
         view.goal_step = autoplay.path.Next_Point(view.hero, goal);
-        // A gate on the way: the hero breaks it first. Not in the fight of a
-        // boss shot from afar (boss 6): its open arena has no gate, only
-        // props, and a swing at one is time the boss's window or its bullets
-        // do not give; the hero walks round them.
+        // A gate on the way: the hero breaks it first (unless it walks round).
         glm::vec2 way(0.0f);
         if (!walk_round_props && Toward_Point(view.hero, view.goal_step, &way))
             for (int32_t i = 0; i < autoplay.breakable_count; ++i) {
@@ -1237,11 +1238,15 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
         const auto& machines = simulation.components.Get<Component_Boss_5>();
         view.rage_for_later = machines.Count() > 0 && machines.Record_At(0).header.stage < 3;
         // Boss 6 hurts most from its third stage on (aimed volleys, then the
-        // chase): the rage waits for it there, and is spent on the open
-        // sphere in a swing's reach, where it doubles the swings' harm (and
-        // keeps most of the next volleys' off).
+        // chase): the rage waits for it there, and is spent at once, at the
+        // gun post (or on the open sphere in a swing's reach): it keeps most
+        // of the volleys' harm off while the shell is shot, and mostly lasts
+        // into the window, where it doubles the swings' harm.
         const auto& sixes = simulation.components.Get<Component_Boss_6>();
-        if (sixes.Count() > 0) view.rage_for_later = sixes.Record_At(0).header.stage < 3;
+        if (sixes.Count() > 0) {
+            view.rage_on_post = true;
+            view.rage_for_later = sixes.Record_At(0).header.stage < 3;
+        }
         const int32_t owned = stats->minion_count_peasant + stats->minion_count_knight + stats->minion_count_archer +
                               stats->minion_count_rogue;
         view.minions_missing = owned > 0 && stats->current_spirit > 0;
