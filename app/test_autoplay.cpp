@@ -1238,15 +1238,13 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
         const auto& machines = simulation.components.Get<Component_Boss_5>();
         view.rage_for_later = machines.Count() > 0 && machines.Record_At(0).header.stage < 3;
         // Boss 6 hurts most from its third stage on (aimed volleys, then the
-        // chase): the rage waits for it there, and is spent at once, at the
-        // gun post (or on the open sphere in a swing's reach): it keeps most
-        // of the volleys' harm off while the shell is shot, and mostly lasts
-        // into the window, where it doubles the swings' harm.
+        // chase): the rage waits for it there, and is spent on the open
+        // sphere in a swing's reach, where it doubles the swings' harm (a
+        // window of 800 and more, which ends the stage sooner). Spent at the
+        // gun post instead it kept the volleys' harm off for a while, but was
+        // wasted when the gun ran dry and the next one lay far off.
         const auto& sixes = simulation.components.Get<Component_Boss_6>();
-        if (sixes.Count() > 0) {
-            view.rage_on_post = true;
-            view.rage_for_later = sixes.Record_At(0).header.stage < 3;
-        }
+        if (sixes.Count() > 0) view.rage_for_later = sixes.Record_At(0).header.stage < 3;
         const int32_t owned = stats->minion_count_peasant + stats->minion_count_knight + stats->minion_count_archer +
                               stats->minion_count_rogue;
         view.minions_missing = owned > 0 && stats->current_spirit > 0;
