@@ -77,9 +77,9 @@ constexpr const char* WORLD_4_ARMY_HERO =
 constexpr const char* LATER_ARMY_HERO = WORLD_4_ARMY_HERO;
 // Boss 6 opens only through the ending button, and that button leads there
 // only once every cage's prisoner is saved, the loot box is sold out, every
-// memory stone is lit and the hero wields the crystal club (the weaponsmith's
-// club shop, 5000 loot, sells it once all the weaponsmith's rewards are
-// given). So this player has the club (weapon 2) besides the later army
+// memory stone is lit and the hero wields the crystal club (its shop, 5000
+// loot, sells it once every weaponsmith's reward is given). So this player
+// has the club (weapon 2) besides the later army
 // above, which stays a lower bound (all 24 prisoners saved and the mercenary
 // shops' 4 rogues make more), and the health shops' whole maximum (240, the
 // hero's absolute maximum) and the four spirit shops' seven purchases of 10.
