@@ -285,6 +285,15 @@ static float Way_Distance(glm::vec2 from, glm::vec2 to, glm::vec2 point) {
     return glm::length(from + d * t - point);
 }
 
+// Whether the straight way from `hero` to `to` keeps AUTOPLAY_CHASER_KEEP_OFF
+// off a boss that follows the hero (or as far as the hero stands now, less a
+// little, when that is nearer).
+static bool Way_Keeps_Off_Chaser(const Autoplay_Boss_View& boss, glm::vec2 hero, glm::vec2 to) {
+    const glm::vec2 centre(boss.at);
+    const float keep_off = std::min(AUTOPLAY_CHASER_KEEP_OFF, glm::length(hero - centre) - 0.5f);
+    return Way_Distance(hero, to, centre) >= keep_off;
+}
+
 // The post `distance` out from a boss that follows the hero: of sixteen ways
 // round it, among the posts clear of the open ground's edge and in open sight
 // of the boss, the nearest for the hero whose way keeps off the boss; with no
@@ -333,11 +342,14 @@ static bool Gun_Goal(const Autoplay_Boss_View& boss, glm::vec2 hero, Autoplay_Bo
         goal->shot_nearest = std::max(AUTOPLAY_GUN_CLOSEST, post_distance - AUTOPLAY_GUN_SLACK);
     } else if (boss.vulnerable) {
         return false;
-    } else if (boss.has_pickup) {
+    } else if (boss.has_pickup && !(boss.chases && !Way_Keeps_Off_Chaser(boss, hero, boss.pickup))) {
         goal->kind = AUTOPLAY_BOSS_GOAL_PICK_UP;
         goal->at = boss.pickup;
-        goal->brave_bullets = boss.hero_hale;
+        // Not past a boss that follows the hero: its bullets are thick there.
+        goal->brave_bullets = boss.hero_hale && !boss.chases;
     } else {
+        // No gun, or one beyond a boss that follows the hero: the hero waits
+        // at its post (the boss, following, leaves the gun behind).
         goal->kind = AUTOPLAY_BOSS_GOAL_POST;
         goal->at = post;
     }

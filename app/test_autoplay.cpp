@@ -614,14 +614,16 @@ Cell_Mask boss_ground;
 // reach there; the rings would fall on a hero beyond). In its last stage it
 // follows the hero with rings of bullets: the hero keeps beyond their reach,
 // circling it (the post turns round the boss off the level's edge).
-float Boss_6_Gun_Post(const Game_Simulation& simulation, const Component_Boss_6& record) {
+// Once its health is below the third stage's end, the last stage comes at
+// the shell's next rise: the hero is out of its bullets' reach by then.
+float Boss_6_Gun_Post(const Game_Simulation& simulation, Entity_Handle entity, const Component_Boss_6& record) {
     const Boss_6_Config* config = simulation.configuration->Get_Boss_6_Config(Boss_6_Config_Id(0));
     const Projectile_Bullet_Config* bullet =
         simulation.configuration->Get_Projectile_Bullet_Config(Projectile_Bullet_Config_Id::boss_6_bullet_basic);
     const Bullet_Spawn_Config* spawn =
         bullet ? simulation.configuration->Get_Bullet_Spawn_Config(bullet->bullet_spawn_cfg_id) : nullptr;
     if (!config || !bullet || !spawn) return 0.0f;
-    if (record.header.stage == 3) {
+    if (record.header.stage == 3 && !(Boss_Health_Ratio(simulation, entity) < config->stage_config[2].escalate_health)) {
         const glm::vec4& rings = config->attack_3_meteorite_radius_steps;
         return std::min(std::min(rings.x, rings.y), std::min(rings.z, rings.w)) - 2.0f;
     }
@@ -634,13 +636,14 @@ float Boss_6_Gun_Post(const Game_Simulation& simulation, const Component_Boss_6&
 // nothing while it is open, is struck: a swing hurts it more than the gun.
 // In its last stage its rings of bullets come at once when the shell is up
 // again: the hero leaves as soon as the rise is warned.
-void Look_At_Boss_6_Shield(const Game_Simulation& simulation, const Component_Boss_6& record, Autoplay_Boss_View& boss) {
+void Look_At_Boss_6_Shield(const Game_Simulation& simulation, Entity_Handle entity, const Component_Boss_6& record,
+                           Autoplay_Boss_View& boss) {
     boss.vulnerable = record.shield_scale < 0.1f && !(record.header.stage >= 4 && Boss_6_Shield_Warned(record));
     boss.open_briefly = true;
     boss.fought_with_gun = true;
     boss.strike_when_open = true;
     boss.chases = record.header.stage >= 4;
-    boss.gun_post = Boss_6_Gun_Post(simulation, record);
+    boss.gun_post = Boss_6_Gun_Post(simulation, entity, record);
     Look_At_Guns(simulation, boss);
 }
 
@@ -716,7 +719,7 @@ Autoplay_Boss_View Look_At_Boss(const Game_Simulation& simulation, Entity_Handle
         if (state == BOSS_3_STATE_CHARGING || state == BOSS_3_STATE_CRASHING) boss.stand_off = CRUSHER_LANDING_EDGE;
     } else if (sixes.Count() > 0) {
         found(sixes.Handle_At(0), sixes.Record_At(0).header.state, "6");
-        Look_At_Boss_6_Shield(simulation, sixes.Record_At(0), boss);
+        Look_At_Boss_6_Shield(simulation, sixes.Handle_At(0), sixes.Record_At(0), boss);
     }
     else if (sheep.Count() > 0) {
         // Open only while it catches its breath and while it shoots; the sheep

@@ -782,6 +782,22 @@ TEST(Autoplay_Boss_Goal, Shoots_A_Following_Boss_From_Round_It_Never_Past_It) {
             EXPECT_GE(glm::length(on - centre), c.keep_off - 1e-3f) << i;
         }
     }
+    // Without a gun: one lying on its own side is fetched (dodging the
+    // bullets), one beyond the boss is not, the hero waits at the post.
+    boss.hero_armed = false;
+    boss.has_pickup = true;
+    boss.at = {16, 16, 3};
+    boss.pickup = {20, 25};
+    Autoplay_Boss_Goal fetch = Decide_Boss_Goal(boss, {16, 26});
+    EXPECT_EQ(fetch.kind, AUTOPLAY_BOSS_GOAL_PICK_UP);
+    EXPECT_EQ(fetch.at, glm::vec2(20, 25));
+    EXPECT_FALSE(fetch.brave_bullets);
+    boss.pickup = {16, 8};
+    fetch = Decide_Boss_Goal(boss, {16, 26});
+    EXPECT_EQ(fetch.kind, AUTOPLAY_BOSS_GOAL_POST);
+    EXPECT_NEAR(glm::length(fetch.at - glm::vec2(16, 16)), 9.0f, 1e-3f);
+    boss.hero_armed = true;
+    boss.has_pickup = false;
     // Out in the open the nearest post is the nearest of the ways round the
     // boss, and so with the cells round the boss closed by its own bodies.
     boss.at = {16, 16, 3};
