@@ -660,6 +660,10 @@ void Look_At_Guns(const Game_Simulation& simulation, Autoplay_Boss_View& boss) {
     // The ground as the way is found over it: walls and rocks standing on it closed.
     boss_ground = Level_Manager::Get_Walkable_Mask(simulation);
     Close_Static_Bodies(simulation, boss_ground);
+    // A post is kept off the props too (the arena's fence among them): they
+    // are walked round, not broken, on the way there.
+    for (int32_t i = 0; i < autoplay.breakable_count; ++i)
+        boss_ground.Clear(int32_t(std::floor(autoplay.breakables[i].x)), int32_t(std::floor(autoplay.breakables[i].y)));
     boss.ground = &boss_ground;
     for (uint32_t i = 0; i < pickups.Count(); ++i) {
         bool at = false;
@@ -1038,12 +1042,13 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
                 view.goal_radius = std::clamp(body->size, 0.0f, 4.0f);
         }
     }
-    // Boss 6's open sphere and its gun post do not wait for a swing at a prop
+    // Boss 6's open sphere and its gun post (with a gun or waiting for one) do not wait for a swing at a prop
     // (in its last stage the boss catches a hero at one): the props are
     // walked round on the way there. A gun lying among them is fetched the
     // usual way, through a prop that stands in the way.
     const bool walk_round_props = boss.fought_with_gun && (boss_goal.kind == AUTOPLAY_BOSS_GOAL_FIGHT ||
-                                                           boss_goal.kind == AUTOPLAY_BOSS_GOAL_SHOOT);
+                                                           boss_goal.kind == AUTOPLAY_BOSS_GOAL_SHOOT ||
+                                                           boss_goal.kind == AUTOPLAY_BOSS_GOAL_POST);
     if (view.has_goal) {
         view.goal = goal;
         const glm::ivec2 goal_cell(int32_t(std::floor(goal.x)), int32_t(std::floor(goal.y)));
