@@ -113,6 +113,9 @@ struct Autoplay {
     bool no_way_logged = false;
     glm::vec2 breakables[BREAKABLE_CAPACITY];  // as the last path build found them
     int32_t breakable_count = 0;
+    // The way was found only through the props, or none (the hero shut in
+    // among them): those on it are broken, even where props are walked round.
+    bool way_through_props = false;
     int32_t sidestep_steps = 0;  // a stuck hero steps aside for a moment, each time to the other side
     bool sidestep_left = false;
     bool ending_pause_pressed = false;  // the last boss's pause was pressed in this game
@@ -1058,6 +1061,8 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
         autoplay.stuck_steps = moving && still && autoplay.hero_moved ? autoplay.stuck_steps + 1 : 0;
         bool closed = false;
         if (autoplay.stuck_steps >= STUCK_STEPS) {
+            // Stuck: a prop in front is broken after all.
+            autoplay.way_through_props = true;
             const glm::vec2 ahead = autoplay.path.Next_Point(view.hero, goal);
             const glm::ivec2 cell(int32_t(std::floor(ahead.x)), int32_t(std::floor(ahead.y)));
             const glm::ivec2 own(int32_t(std::floor(view.hero.x)), int32_t(std::floor(view.hero.y)));
@@ -1101,6 +1106,7 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
             open.Set(int32_t(std::floor(view.hero.x)), int32_t(std::floor(view.hero.y)));
             autoplay.path.Build(open, Level_Manager::Get_Level_Size(simulation), goal_cell);
             autoplay.path_built_step = step;
+            autoplay.way_through_props = closed;  // stuck there: see above
             const glm::ivec2 own(int32_t(std::floor(view.hero.x)), int32_t(std::floor(view.hero.y)));
             if (autoplay.path.Distance_At(own) < 0) {
                 // The cells closed round the props can shut a narrow pass: the
@@ -1116,8 +1122,13 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
                 ground.Set(own.x, own.y);
                 Autoplay_Path by_ground;
                 by_ground.Build(ground, Level_Manager::Get_Level_Size(simulation), goal_cell);
-                if (by_ground.Distance_At(own) >= 0) autoplay.path = std::move(by_ground);
+                if (by_ground.Distance_At(own) >= 0) {
+                    autoplay.path = std::move(by_ground);
+                    autoplay.way_through_props = true;
+                }
             }
+            // No way at all: the hero heads straight for the goal, through the props.
+            if (autoplay.path.Distance_At(own) < 0) autoplay.way_through_props = true;
             if (autoplay.path.Distance_At(own) < 0 && !autoplay.no_way_logged) {
                 // Once a level: the cells the way was looked for in ('.' open, '#' closed, 'H' hero, 'X' goal).
                 autoplay.no_way_logged = true;
@@ -1162,7 +1173,7 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
         view.goal_step = autoplay.path.Next_Point(view.hero, goal);
         // A gate on the way: the hero breaks it first (unless it walks round).
         glm::vec2 way(0.0f);
-        if (!walk_round_props && Toward_Point(view.hero, view.goal_step, &way))
+        if ((!walk_round_props || autoplay.way_through_props) && Toward_Point(view.hero, view.goal_step, &way))
             for (int32_t i = 0; i < autoplay.breakable_count; ++i) {
                 const glm::vec2 d = autoplay.breakables[i] - view.hero;
                 const float distance = glm::length(d);
