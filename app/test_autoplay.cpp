@@ -1262,8 +1262,13 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
         // window of 800 and more, which ends the stage sooner). Spent at the
         // gun post instead it kept the volleys' harm off for a while, but was
         // wasted when the gun ran dry and the next one lay far off.
+        // A hero worn down to half its health while it shoots the shell
+        // spends it at the post after all: the volleys would end it first.
         const auto& sixes = simulation.components.Get<Component_Boss_6>();
-        if (sixes.Count() > 0) view.rage_for_later = sixes.Record_At(0).header.stage < 3;
+        if (sixes.Count() > 0) {
+            view.rage_for_later = sixes.Record_At(0).header.stage < 3;
+            view.rage_on_post = !Hero_Hale(simulation);
+        }
         const int32_t owned = stats->minion_count_peasant + stats->minion_count_knight + stats->minion_count_archer +
                               stats->minion_count_rogue;
         view.minions_missing = owned > 0 && stats->current_spirit > 0;
