@@ -310,12 +310,14 @@ static glm::vec2 Post_Off_Chaser(const Autoplay_Boss_View& boss, glm::vec2 hero,
         const glm::vec2 way(std::cos(a), std::sin(a));
         const glm::vec2 at = centre + way * distance;
         // In sight from half-way out: the boss's own bodies close the cells round it.
-        if (!Open_Around(boss.ground, at, AUTOPLAY_EDGE_KEEP_OFF) || !Open_Line(boss.ground, centre + way * (distance * 0.5f), at))
+        if (!Open_Around(boss.ground, at, AUTOPLAY_EDGE_KEEP_OFF) ||
+            !Open_Line(boss.ground, centre + way * (distance * 0.5f), at))
             continue;
         const float passing = Way_Distance(hero, at, centre);
         const float length = glm::length(at - hero);
         const bool keeps = passing >= keep_off;
-        const bool better = !found || (keeps && (!kept_off || length < best)) || (!keeps && !kept_off && passing > best);
+        const bool better =
+            !found || (keeps && (!kept_off || length < best)) || (!keeps && !kept_off && passing > best);
         if (!better) continue;
         found = true;
         kept_off = keeps;

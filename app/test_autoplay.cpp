@@ -1045,10 +1045,10 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
                 view.goal_radius = std::clamp(body->size, 0.0f, 4.0f);
         }
     }
-    // Boss 6's open sphere and its gun post (with a gun or waiting for one) do not wait for a swing at a prop
-    // (in its last stage the boss catches a hero at one): the props are
-    // walked round on the way there. A gun lying among them is fetched the
-    // usual way, through a prop that stands in the way.
+    // Boss 6's open sphere and its gun post (with a gun or waiting for one)
+    // do not wait for a swing at a prop (in its last stage the boss catches a
+    // hero at one): the props are walked round on the way there. A gun lying
+    // among them is fetched the usual way, through a prop in the way.
     const bool walk_round_props = boss.fought_with_gun && (boss_goal.kind == AUTOPLAY_BOSS_GOAL_FIGHT ||
                                                            boss_goal.kind == AUTOPLAY_BOSS_GOAL_SHOOT ||
                                                            boss_goal.kind == AUTOPLAY_BOSS_GOAL_POST);
