@@ -120,6 +120,23 @@ bool Autoplay_In_A_Warning(const Autoplay_View& view) {
     return inside;
 }
 
+// The way round the shot for a hero out from it along `round` (unit length):
+// counterclockwise, unless the nearest beam from the shot that way is nearer
+// than the nearest the other way (the beams stand still, nearly: running
+// into one is a hit each time).
+static glm::vec2 Strafe_Way(const Autoplay_View& view, glm::vec2 round) {
+    constexpr float PI = 3.14159265f;
+    float left = PI, right = PI;  // the angle to the nearest beam each way
+    for (int32_t i = 0; i < view.lane_count && i < AUTOPLAY_LANE_CAPACITY; ++i) {
+        const Autoplay_Lane& lane = view.lanes[i];
+        if (lane.keep_off > 0.0f || glm::length(lane.at - view.shot) > 0.5f) continue;
+        const float angle = std::atan2(round.x * lane.direction.y - round.y * lane.direction.x, glm::dot(round, lane.direction));
+        if (angle >= 0.0f) left = std::min(left, angle);
+        else right = std::min(right, -angle);
+    }
+    return right > left ? glm::vec2(round.y, -round.x) : glm::vec2(-round.y, round.x);
+}
+
 Player_Control_State Decide_Autoplay(const Autoplay_View& view) {
     Player_Control_State state;
     if (!view.hero_alive) return state;
@@ -156,9 +173,8 @@ Player_Control_State Decide_Autoplay(const Autoplay_View& view) {
         in_danger = true;
         glm::vec2 round{0.0f, 0.0f};
         if (strafe && Toward(view.shot, view.hero, &round)) {
-            // Round the shot, counterclockwise: each volley aimed at the hero
-            // comes where it was.
-            strafe_way += glm::vec2(-round.y, round.x);
+            // Round the shot: each volley aimed at the hero comes where it was.
+            strafe_way += Strafe_Way(view, round);
             continue;
         }
         // On the line itself: always the same side, the lane's left.

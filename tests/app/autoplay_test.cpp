@@ -319,6 +319,22 @@ TEST(Autoplay_Decisions, Boss_Situations_Give_Their_Control) {
              v.strafe_round_shot = true;
              return v;
          }(), {0, -1}, 0.99f, BOOST},
+        // Cross beams from the shot: the hero runs round the shot away from
+        // the nearer one.
+        {"runs round the shot away from a beam near its left", [] {
+             Autoplay_View v = With_Lane(With_Shot(Hero_At({5, 5}), {10, 5}, {5, 5}), {9, 6.5f}, {-1, 0}, AUTOPLAY_BULLET_KEEP_OFF);
+             v.strafe_round_shot = true;
+             v.lanes[v.lane_count++] = {{10, 5}, {-0.7071068f, -0.7071068f}};  // 45 degrees left of the hero, seen from the shot
+             v.lanes[v.lane_count++] = {{10, 5}, {0.7071068f, -0.7071068f}};   // 135 degrees
+             return v;
+         }(), {0, 1}, 0.99f, BOOST},
+        {"and round it the usual way with the nearer beam on its right", [] {
+             Autoplay_View v = With_Lane(With_Shot(Hero_At({5, 5}), {10, 5}, {5, 5}), {9, 6.5f}, {-1, 0}, AUTOPLAY_BULLET_KEEP_OFF);
+             v.strafe_round_shot = true;
+             v.lanes[v.lane_count++] = {{10, 5}, {-0.7071068f, 0.7071068f}};
+             v.lanes[v.lane_count++] = {{10, 5}, {0.7071068f, 0.7071068f}};
+             return v;
+         }(), {0, -1}, 0.99f, BOOST},
         {"a volley passing beyond the band is shot through", [] {
              Autoplay_View v = With_Lane(With_Shot(Hero_At({5, 5}), {10, 5}, {5, 5}), {9, 8.0f}, {-1, 0}, AUTOPLAY_BULLET_KEEP_OFF);
              v.strafe_round_shot = true;
