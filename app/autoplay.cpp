@@ -69,7 +69,7 @@ bool Autoplay_Gun_Aim(const Autoplay_View& view, glm::vec2* direction) {
         return distance >= std::max(view.shot_nearest, AUTOPLAY_GUN_CLOSEST) && distance <= AUTOPLAY_GUN_POST_RANGE &&
                Toward(view.hero, view.shot, direction);
     }
-    if (!view.has_goal || !view.goal_is_open_boss) return false;
+    if (!view.has_goal || !view.goal_is_open_boss || view.gun_for_shell) return false;
     const float edge = glm::length(view.goal - view.hero) - Autoplay_Body_Margin(view.goal_radius);
     return edge <= AUTOPLAY_GUN_OPEN_BOSS_RANGE && Toward(view.hero, view.goal, direction);
 }
@@ -120,6 +120,23 @@ bool Autoplay_In_A_Warning(const Autoplay_View& view) {
     return inside;
 }
 
+// The way round the shot for a hero out from it along `round` (unit length):
+// counterclockwise, unless the nearest beam from the shot that way is nearer
+// than the nearest the other way (the beams stand still, nearly: running
+// into one is a hit each time).
+static glm::vec2 Strafe_Way(const Autoplay_View& view, glm::vec2 round) {
+    constexpr float PI = 3.14159265f;
+    float left = PI, right = PI;  // the angle to the nearest beam each way
+    for (int32_t i = 0; i < view.lane_count && i < AUTOPLAY_LANE_CAPACITY; ++i) {
+        const Autoplay_Lane& lane = view.lanes[i];
+        if (lane.keep_off > 0.0f || glm::length(lane.at - view.shot) > 0.5f) continue;
+        const float angle = std::atan2(round.x * lane.direction.y - round.y * lane.direction.x, glm::dot(round, lane.direction));
+        if (angle >= 0.0f) left = std::min(left, angle);
+        else right = std::min(right, -angle);
+    }
+    return right > left ? glm::vec2(round.y, -round.x) : glm::vec2(-round.y, round.x);
+}
+
 Player_Control_State Decide_Autoplay(const Autoplay_View& view) {
     Player_Control_State state;
     if (!view.hero_alive) return state;
@@ -143,6 +160,8 @@ Player_Control_State Decide_Autoplay(const Autoplay_View& view) {
         const glm::vec2 r = view.hero - lane.at;
         const float along = glm::dot(r, lane.direction);
         if (lane.keep_off > 0.0f && view.goal_braves_bullets) continue;
+        // A bullet that dies before it comes near is no matter.
+        if (lane.reach > 0.0f && along > lane.reach + lane.keep_off) continue;
         const bool strafe = lane.keep_off > 0.0f && view.strafe_round_shot && view.has_shot;
         const float keep_off = strafe                 ? AUTOPLAY_STRAFE_BAND
                                : lane.keep_off > 0.0f ? lane.keep_off
@@ -154,9 +173,8 @@ Player_Control_State Decide_Autoplay(const Autoplay_View& view) {
         in_danger = true;
         glm::vec2 round{0.0f, 0.0f};
         if (strafe && Toward(view.shot, view.hero, &round)) {
-            // Round the shot, counterclockwise: each volley aimed at the hero
-            // comes where it was.
-            strafe_way += glm::vec2(-round.y, round.x);
+            // Round the shot: each volley aimed at the hero comes where it was.
+            strafe_way += Strafe_Way(view, round);
             continue;
         }
         // On the line itself: always the same side, the lane's left.
@@ -222,6 +240,10 @@ Player_Control_State Decide_Autoplay(const Autoplay_View& view) {
     } else if (view.has_goal && goal_distance > AUTOPLAY_ARRIVED) {
         if (Toward(view.hero, view.goal_step, &direction) || Toward(view.hero, view.goal, &direction))
             state.move = Autoplay_Stick_For(direction);
+        // The open time of a boss whose gun is kept for its shell is short, and
+        // the post far: the hero dashes there.
+        if (view.goal_is_open_boss && view.gun_for_shell && view.step % AUTOPLAY_DODGE_PERIOD == 0)
+            Press(state, CONTROL_ACTION_BOOST);
     }
     if (Autoplay_Rage_Now(view)) Press(state, CONTROL_ACTION_RAGE);
     if (view.minions_missing && view.step % AUTOPLAY_MINION_PERIOD == 0) Press(state, CONTROL_ACTION_SPAWN_MINION);
@@ -260,27 +282,92 @@ static glm::vec2 Post_Round_Boss(const Autoplay_Boss_View& boss, glm::vec2 hero,
     return centre + out * distance;
 }
 
+// Whether `at` stands on open ground with `margin` of it on every side.
+static bool Open_Around(const Cell_Mask* ground, glm::vec2 at, float margin) {
+    if (!ground) return true;
+    static const glm::vec2 SIDES[] = {{0, 0}, {1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+    for (const glm::vec2& side : SIDES) {
+        const glm::vec2 p = at + side * margin;
+        if (!ground->Test(int32_t(std::floor(p.x)), int32_t(std::floor(p.y)))) return false;
+    }
+    return true;
+}
+
+// How near the straight way from `from` to `to` passes `point`.
+static float Way_Distance(glm::vec2 from, glm::vec2 to, glm::vec2 point) {
+    const glm::vec2 d = to - from;
+    const float length2 = glm::dot(d, d);
+    const float t = length2 > 1e-6f ? std::clamp(glm::dot(point - from, d) / length2, 0.0f, 1.0f) : 0.0f;
+    return glm::length(from + d * t - point);
+}
+
+// Whether the straight way from `hero` to `to` keeps AUTOPLAY_CHASER_KEEP_OFF
+// off a boss that follows the hero (or as far as the hero stands now, less a
+// little, when that is nearer).
+static bool Way_Keeps_Off_Chaser(const Autoplay_Boss_View& boss, glm::vec2 hero, glm::vec2 to) {
+    const glm::vec2 centre(boss.at);
+    const float keep_off = std::min(AUTOPLAY_CHASER_KEEP_OFF, glm::length(hero - centre) - 0.5f);
+    return Way_Distance(hero, to, centre) >= keep_off;
+}
+
+// The post `distance` out from a boss that follows the hero: of sixteen ways
+// round it, among the posts clear of the open ground's edge and in open sight
+// of the boss, the nearest for the hero whose way keeps off the boss; with no
+// such way (the hero caught in a corner), the one whose way passes it
+// farthest. Post_Round_Boss's when no post stands clear of the edge.
+static glm::vec2 Post_Off_Chaser(const Autoplay_Boss_View& boss, glm::vec2 hero, float distance) {
+    const glm::vec2 centre(boss.at);
+    const float keep_off = std::min(AUTOPLAY_CHASER_KEEP_OFF, glm::length(hero - centre) - 0.5f);
+    bool found = false, kept_off = false;
+    float best = 0.0f;  // the nearest way kept off, or the farthest passing
+    glm::vec2 post(0.0f);
+    for (int32_t k = 0; k < 16; ++k) {
+        const float a = 6.2831853f * float(k) / 16.0f;
+        const glm::vec2 way(std::cos(a), std::sin(a));
+        const glm::vec2 at = centre + way * distance;
+        // In sight from half-way out: the boss's own bodies close the cells round it.
+        if (!Open_Around(boss.ground, at, AUTOPLAY_EDGE_KEEP_OFF) ||
+            !Open_Line(boss.ground, centre + way * (distance * 0.5f), at))
+            continue;
+        const float passing = Way_Distance(hero, at, centre);
+        const float length = glm::length(at - hero);
+        const bool keeps = passing >= keep_off;
+        const bool better =
+            !found || (keeps && (!kept_off || length < best)) || (!keeps && !kept_off && passing > best);
+        if (!better) continue;
+        found = true;
+        kept_off = keeps;
+        best = keeps ? length : passing;
+        post = at;
+    }
+    return found ? post : Post_Round_Boss(boss, hero, distance);
+}
+
 // A boss best shot: with a loaded gun the hero shoots it (its shield, or itself
-// while open) from a post out on its own side; without one, while the boss is
-// shut, it fetches the gun lying in the arena (through the bullets while it is
-// hale), or waits at the post for one to come; open, the boss is struck
-// meanwhile.
+// while open, unless it is struck then) from a post out on its own side;
+// without one, while the boss is shut, it fetches the gun lying in the arena
+// (through the bullets while it is hale), or waits at the post for one to
+// come; open, the boss is struck meanwhile.
 static bool Gun_Goal(const Autoplay_Boss_View& boss, glm::vec2 hero, Autoplay_Boss_Goal* goal) {
     if (!boss.fought_with_gun) return false;
     const float post_distance = boss.gun_post > 0.0f ? boss.gun_post : AUTOPLAY_GUN_POST;
-    const glm::vec2 post = Post_Round_Boss(boss, hero, post_distance);
-    if (boss.hero_armed) {
+    const glm::vec2 post =
+        boss.chases ? Post_Off_Chaser(boss, hero, post_distance) : Post_Round_Boss(boss, hero, post_distance);
+    if (boss.hero_armed && !(boss.vulnerable && boss.strike_when_open)) {
         goal->kind = AUTOPLAY_BOSS_GOAL_SHOOT;
         goal->at = post;
         goal->shot = glm::vec2(boss.at);
         goal->shot_nearest = std::max(AUTOPLAY_GUN_CLOSEST, post_distance - AUTOPLAY_GUN_SLACK);
     } else if (boss.vulnerable) {
         return false;
-    } else if (boss.has_pickup) {
+    } else if (boss.has_pickup && !(boss.chases && !Way_Keeps_Off_Chaser(boss, hero, boss.pickup))) {
         goal->kind = AUTOPLAY_BOSS_GOAL_PICK_UP;
         goal->at = boss.pickup;
-        goal->brave_bullets = boss.hero_hale;
+        // Not past a boss that follows the hero: its bullets are thick there.
+        goal->brave_bullets = boss.hero_hale && !boss.chases;
     } else {
+        // No gun, or one beyond a boss that follows the hero: the hero waits
+        // at its post (the boss, following, leaves the gun behind).
         goal->kind = AUTOPLAY_BOSS_GOAL_POST;
         goal->at = post;
     }

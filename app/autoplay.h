@@ -39,6 +39,9 @@ struct Autoplay_Lane {
     float keep_off = 0.0f;
     // The radius of the body it starts from (a boss's beam), 0 for a row of marks or a bullet.
     float from_body = 0.0f;
+    // How far on from `at` it still flies before it dies (a bullet near the end
+    // of its life), 0 for no end: a hero beyond is out of its reach.
+    float reach = 0.0f;
 };
 
 // The world as the autopilot sees it in one step (world units, cells are 1 x 1).
@@ -99,6 +102,9 @@ struct Autoplay_View {
     // It keeps running round the shot instead, always the same way, while
     // bullets come near it, and shoots once they have passed.
     bool strafe_round_shot = false;
+    // The gun is kept for the boss's shell (boss 6): its bullets are not spent
+    // on the open boss, which the hero runs to, dashing, and strikes.
+    bool gun_for_shell = false;
     bool minions_missing = false;  // owned minions are down and spirit would bring them back
     bool press_pause = false;      // the show waits for a press of pause (the last boss)
     // A body to shoot from a post (a boss's shield): with bullets in the gun the
@@ -152,6 +158,11 @@ inline constexpr float AUTOPLAY_OUT_OF_REACH = 2.0f;  // kept beyond the reach o
 // (one that chases the hero) is first walked away from.
 inline constexpr float AUTOPLAY_GUN_SLACK = 1.0f;
 inline constexpr float AUTOPLAY_AIM_TOUCH = 0.05f;  // a stick this light turns the hero on its post without walking off it
+// A boss that follows the hero is never passed nearer than this on the way to
+// a post (or than the hero stands now, when that is nearer), and a post keeps
+// AUTOPLAY_EDGE_KEEP_OFF from the open ground's edge.
+inline constexpr float AUTOPLAY_CHASER_KEEP_OFF = 6.0f;
+inline constexpr float AUTOPLAY_EDGE_KEEP_OFF = 2.0f;
 // A beam's shot: its body (1.1) and the hero's touch this far from its line, and a little room more.
 inline constexpr float AUTOPLAY_BEAM_SHOT_KEEP_OFF = 1.8f;
 
@@ -251,6 +262,14 @@ struct Autoplay_Boss_View {
     // its rings of meteorites), else AUTOPLAY_GUN_POST.
     float gun_post = 0.0f;
     bool hero_armed = false;
+    // It follows the hero (boss 6 in its last stage): the post is chosen round
+    // it so that the way there keeps off it (AUTOPLAY_CHASER_KEEP_OFF), and
+    // away from the level's edge, where the hero would be caught.
+    bool chases = false;
+    // Open, it is struck even with a loaded gun in hand (boss 6's sphere on the
+    // ground: a swing hurts it more than the gun, whose bullets its next shell
+    // needs).
+    bool strike_when_open = false;
     // The level's open ground: a post is kept on it, in open sight of the boss
     // (not behind the arena's wall, not out of the level); null for any ground.
     const Cell_Mask* ground = nullptr;

@@ -113,6 +113,9 @@ struct Autoplay {
     bool no_way_logged = false;
     glm::vec2 breakables[BREAKABLE_CAPACITY];  // as the last path build found them
     int32_t breakable_count = 0;
+    // The way was found only through the props, or none (the hero shut in
+    // among them): those on it are broken, even where props are walked round.
+    bool way_through_props = false;
     int32_t sidestep_steps = 0;  // a stuck hero steps aside for a moment, each time to the other side
     bool sidestep_left = false;
     bool ending_pause_pressed = false;  // the last boss's pause was pressed in this game
@@ -611,17 +614,19 @@ Cell_Mask boss_ground;
 
 // Where the hero shoots boss 6 from: beyond the reach of its bullets, but in
 // the stage of its meteorite rings inside the nearest ring (its aimed bullets
-// reach there; the rings would fall on a hero beyond), and as near in its last
-// stage, where it follows the hero: a post beyond its bullets' reach lies past
-// the arena's wall, and the hero, backing off to it, is pinned there.
-float Boss_6_Gun_Post(const Game_Simulation& simulation, const Component_Boss_6& record) {
+// reach there; the rings would fall on a hero beyond). In its last stage it
+// follows the hero with rings of bullets: the hero keeps beyond their reach,
+// circling it (the post turns round the boss off the level's edge).
+// Once its health is below the third stage's end, the last stage comes at
+// the shell's next rise: the hero is out of its bullets' reach by then.
+float Boss_6_Gun_Post(const Game_Simulation& simulation, Entity_Handle entity, const Component_Boss_6& record) {
     const Boss_6_Config* config = simulation.configuration->Get_Boss_6_Config(Boss_6_Config_Id(0));
     const Projectile_Bullet_Config* bullet =
         simulation.configuration->Get_Projectile_Bullet_Config(Projectile_Bullet_Config_Id::boss_6_bullet_basic);
     const Bullet_Spawn_Config* spawn =
         bullet ? simulation.configuration->Get_Bullet_Spawn_Config(bullet->bullet_spawn_cfg_id) : nullptr;
     if (!config || !bullet || !spawn) return 0.0f;
-    if (record.header.stage >= 3) {
+    if (record.header.stage == 3 && !(Boss_Health_Ratio(simulation, entity) < config->stage_config[2].escalate_health)) {
         const glm::vec4& rings = config->attack_3_meteorite_radius_steps;
         return std::min(std::min(rings.x, rings.y), std::min(rings.z, rings.w)) - 2.0f;
     }
@@ -629,13 +634,19 @@ float Boss_6_Gun_Post(const Game_Simulation& simulation, const Component_Boss_6&
 }
 
 // Boss 6 behind its shell: the sphere is open only while the shell is down.
-// Shell and sphere are best shot from afar (the shell hurts on touch, and the
-// boss drops a gun near a hero without one).
-void Look_At_Boss_6_Shield(const Game_Simulation& simulation, const Component_Boss_6& record, Autoplay_Boss_View& boss) {
-    boss.vulnerable = record.shield_scale < 0.1f;
+// The shell is best shot from afar (it hurts on touch, and the boss drops a
+// gun near a hero without one); the sphere, down on the ground and firing
+// nothing while it is open, is struck: a swing hurts it more than the gun.
+// In its last stage its rings of bullets come at once when the shell is up
+// again: the hero leaves as soon as the rise is warned.
+void Look_At_Boss_6_Shield(const Game_Simulation& simulation, Entity_Handle entity, const Component_Boss_6& record,
+                           Autoplay_Boss_View& boss) {
+    boss.vulnerable = record.shield_scale < 0.1f && !(record.header.stage >= 4 && Boss_6_Shield_Warned(record));
     boss.open_briefly = true;
     boss.fought_with_gun = true;
-    boss.gun_post = Boss_6_Gun_Post(simulation, record);
+    boss.strike_when_open = true;
+    boss.chases = record.header.stage >= 4;
+    boss.gun_post = Boss_6_Gun_Post(simulation, entity, record);
     Look_At_Guns(simulation, boss);
 }
 
@@ -652,6 +663,10 @@ void Look_At_Guns(const Game_Simulation& simulation, Autoplay_Boss_View& boss) {
     // The ground as the way is found over it: walls and rocks standing on it closed.
     boss_ground = Level_Manager::Get_Walkable_Mask(simulation);
     Close_Static_Bodies(simulation, boss_ground);
+    // A post is kept off the props too (the arena's fence among them): they
+    // are walked round, not broken, on the way there.
+    for (int32_t i = 0; i < autoplay.breakable_count; ++i)
+        boss_ground.Clear(int32_t(std::floor(autoplay.breakables[i].x)), int32_t(std::floor(autoplay.breakables[i].y)));
     boss.ground = &boss_ground;
     for (uint32_t i = 0; i < pickups.Count(); ++i) {
         bool at = false;
@@ -711,7 +726,7 @@ Autoplay_Boss_View Look_At_Boss(const Game_Simulation& simulation, Entity_Handle
         if (state == BOSS_3_STATE_CHARGING || state == BOSS_3_STATE_CRASHING) boss.stand_off = CRUSHER_LANDING_EDGE;
     } else if (sixes.Count() > 0) {
         found(sixes.Handle_At(0), sixes.Record_At(0).header.state, "6");
-        Look_At_Boss_6_Shield(simulation, sixes.Record_At(0), boss);
+        Look_At_Boss_6_Shield(simulation, sixes.Handle_At(0), sixes.Record_At(0), boss);
     }
     else if (sheep.Count() > 0) {
         // Open only while it catches its breath and while it shoots; the sheep
@@ -847,6 +862,7 @@ void Look_At_Beams_And_Bullets(const Game_Simulation& simulation, Autoplay_View&
     Look_At_Cross_Beams(simulation, view);
     Look_At_Beam_Shots(simulation, view);
     const Component_Pool_Of<Component_Projectile_Bullet>& bullets = simulation.components.Get<Component_Projectile_Bullet>();
+    const auto& sixes = simulation.components.Get<Component_Boss_6>();
     for (uint32_t i = 0; i < bullets.Count() && view.lane_count < AUTOPLAY_LANE_CAPACITY; ++i) {
         const Component_Projectile_Bullet& bullet = bullets.Record_At(i);
         if (bullet.owner != OWNER_ENEMY) continue;
@@ -857,7 +873,13 @@ void Look_At_Beams_And_Bullets(const Game_Simulation& simulation, Autoplay_View&
         // Only one near and still coming: a bullet gone by or far off is no matter.
         if (glm::length(to_hero) > AUTOPLAY_BULLET_SEEN || glm::dot(to_hero, direction) < -AUTOPLAY_BULLET_KEEP_OFF)
             continue;
-        view.lanes[view.lane_count++] = {glm::vec2(at->position), direction, AUTOPLAY_BULLET_KEEP_OFF};
+        Autoplay_Lane lane{glm::vec2(at->position), direction, AUTOPLAY_BULLET_KEEP_OFF};
+        // Boss 6's rings die a few units out: a hero beyond is out of their reach.
+        const Projectile_Bullet_Config* config =
+            simulation.configuration->Get_Projectile_Bullet_Config(Projectile_Bullet_Config_Id(bullet.config));
+        if (sixes.Find_Component(bullet.shooter) && config)
+            lane.reach = std::max(0.01f, glm::length(glm::vec2(bullet.velocity)) * (config->lifetime - bullet.elapsed));
+        view.lanes[view.lane_count++] = lane;
     }
 }
 
@@ -915,6 +937,14 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
                         ? int(simulation.Status().stats->current_spirit)
                         : -1);
         Log_Rage_And_Spawners(simulation, step);
+        // Boss 6's shell: what is left of it, and how far the hero stands.
+        const auto& sixes = simulation.components.Get<Component_Boss_6>();
+        if (sixes.Count() > 0)
+            if (const Component_Health* shell =
+                    simulation.components.Get<Component_Health>().Find_Component(sixes.Record_At(0).shield_core))
+                Log_Message("Test hook: autoplay step %d: boss 6 stage %d, its shell %.0f of %.0f, the hero %.1f off.",
+                            int(step), int(sixes.Record_At(0).header.stage), double(shell->health),
+                            double(shell->max_health), double(glm::length(view.hero - glm::vec2(boss.at))));
     }
     {
         // Each hit the hero takes, with what came at it: the fight's lessons.
@@ -1005,6 +1035,13 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
                 view.goal_radius = std::clamp(body->size, 0.0f, 4.0f);
         }
     }
+    // Boss 6's open sphere and its gun post (with a gun or waiting for one)
+    // do not wait for a swing at a prop (in its last stage the boss catches a
+    // hero at one): the props are walked round on the way there. A gun lying
+    // among them is fetched the usual way, through a prop in the way.
+    const bool walk_round_props = boss.fought_with_gun && (boss_goal.kind == AUTOPLAY_BOSS_GOAL_FIGHT ||
+                                                           boss_goal.kind == AUTOPLAY_BOSS_GOAL_SHOOT ||
+                                                           boss_goal.kind == AUTOPLAY_BOSS_GOAL_POST);
     if (view.has_goal) {
         view.goal = goal;
         const glm::ivec2 goal_cell(int32_t(std::floor(goal.x)), int32_t(std::floor(goal.y)));
@@ -1014,6 +1051,8 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
         autoplay.stuck_steps = moving && still && autoplay.hero_moved ? autoplay.stuck_steps + 1 : 0;
         bool closed = false;
         if (autoplay.stuck_steps >= STUCK_STEPS) {
+            // Stuck: a prop in front is broken after all.
+            autoplay.way_through_props = true;
             const glm::vec2 ahead = autoplay.path.Next_Point(view.hero, goal);
             const glm::ivec2 cell(int32_t(std::floor(ahead.x)), int32_t(std::floor(ahead.y)));
             const glm::ivec2 own(int32_t(std::floor(view.hero.x)), int32_t(std::floor(view.hero.y)));
@@ -1049,10 +1088,15 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
             Cell_Mask open = Level_Manager::Get_Walkable_Mask(simulation);
             for (int32_t w = 0; w < CELL_MASK_WORDS; ++w) open.words[w] &= ~autoplay.avoid.words[w];
             Close_Static_Bodies(simulation, open);
+            // Props walked round (see walk_round_props) are closed to the way.
+            if (walk_round_props)
+                for (int32_t i = 0; i < autoplay.breakable_count; ++i)
+                    open.Clear(int32_t(std::floor(autoplay.breakables[i].x)), int32_t(std::floor(autoplay.breakables[i].y)));
             // The hero's own cell stays open, or a hero brushing a body would find no way.
             open.Set(int32_t(std::floor(view.hero.x)), int32_t(std::floor(view.hero.y)));
             autoplay.path.Build(open, Level_Manager::Get_Level_Size(simulation), goal_cell);
             autoplay.path_built_step = step;
+            autoplay.way_through_props = closed;  // stuck there: see above
             const glm::ivec2 own(int32_t(std::floor(view.hero.x)), int32_t(std::floor(view.hero.y)));
             if (autoplay.path.Distance_At(own) < 0) {
                 // The cells closed round the props can shut a narrow pass: the
@@ -1068,8 +1112,13 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
                 ground.Set(own.x, own.y);
                 Autoplay_Path by_ground;
                 by_ground.Build(ground, Level_Manager::Get_Level_Size(simulation), goal_cell);
-                if (by_ground.Distance_At(own) >= 0) autoplay.path = std::move(by_ground);
+                if (by_ground.Distance_At(own) >= 0) {
+                    autoplay.path = std::move(by_ground);
+                    autoplay.way_through_props = true;
+                }
             }
+            // No way at all: the hero heads straight for the goal, through the props.
+            if (autoplay.path.Distance_At(own) < 0) autoplay.way_through_props = true;
             if (autoplay.path.Distance_At(own) < 0 && !autoplay.no_way_logged) {
                 // Once a level: the cells the way was looked for in ('.' open, '#' closed, 'H' hero, 'X' goal).
                 autoplay.no_way_logged = true;
@@ -1112,9 +1161,9 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
             }
         }
         view.goal_step = autoplay.path.Next_Point(view.hero, goal);
-        // A gate on the way: the hero breaks it first.
+        // A gate on the way: the hero breaks it first (unless it walks round).
         glm::vec2 way(0.0f);
-        if (Toward_Point(view.hero, view.goal_step, &way))
+        if ((!walk_round_props || autoplay.way_through_props) && Toward_Point(view.hero, view.goal_step, &way))
             for (int32_t i = 0; i < autoplay.breakable_count; ++i) {
                 const glm::vec2 d = autoplay.breakables[i] - view.hero;
                 const float distance = glm::length(d);
@@ -1198,11 +1247,17 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
         const auto& machines = simulation.components.Get<Component_Boss_5>();
         view.rage_for_later = machines.Count() > 0 && machines.Record_At(0).header.stage < 3;
         // Boss 6 hurts most from its third stage on (aimed volleys, then the
-        // chase): the rage waits for it there, and is spent at the gun post.
+        // chase): the rage waits for it there, and is spent on the open
+        // sphere in a swing's reach, where it doubles the swings' harm (a
+        // window of 800 and more, which ends the stage sooner). Spent at the
+        // gun post instead it kept the volleys' harm off for a while, but was
+        // wasted when the gun ran dry and the next one lay far off.
+        // A hero worn down to half its health while it shoots the shell
+        // spends it at the post after all: the volleys would end it first.
         const auto& sixes = simulation.components.Get<Component_Boss_6>();
         if (sixes.Count() > 0) {
-            view.rage_on_post = true;
             view.rage_for_later = sixes.Record_At(0).header.stage < 3;
+            view.rage_on_post = !Hero_Hale(simulation);
         }
         const int32_t owned = stats->minion_count_peasant + stats->minion_count_knight + stats->minion_count_archer +
                               stats->minion_count_rogue;
@@ -1211,6 +1266,7 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
     view.rage_in_reach = boss.present && boss.open_briefly;
     const auto& sixes = simulation.components.Get<Component_Boss_6>();
     view.strafe_round_shot = sixes.Count() > 0 && sixes.Record_At(0).header.stage == 3;
+    view.gun_for_shell = sixes.Count() > 0;
     return view;
 }
 

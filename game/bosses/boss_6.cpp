@@ -699,6 +699,8 @@ bool Boss_6_Beams_Out(const Component_Boss_6& record) {
            state == STATE_ATTACK_3;
 }
 
+bool Boss_6_Shield_Warned(const Component_Boss_6& record) { return record.header.state == STATE_SHIELD_WARNING; }
+
 int32_t Boss_6_Bullet_Circle(Game_Simulation& simulation, Entity_Handle boss, glm::vec3 from, int32_t on, int32_t off,
                              int32_t repeats, float start_angle, bool invert) {
     const int64_t period = int64_t(on) + int64_t(off);

@@ -25,3 +25,7 @@ glm::vec2 Boss_6_Weapon_Drop_Point(glm::vec2 cell_centre, glm::vec2 boss, float 
 // Whether its cross beams stand round it (warned before the attack, turning
 // and firing in it): lanes a player keeps off.
 bool Boss_6_Beams_Out(const Component_Boss_6& record);
+
+// Whether its shell is about to rise again (the warning round the open
+// sphere): still open, but soon to push and hurt a hero beside it.
+bool Boss_6_Shield_Warned(const Component_Boss_6& record);

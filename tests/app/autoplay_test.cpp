@@ -243,6 +243,20 @@ TEST(Autoplay_Decisions, Boss_Situations_Give_Their_Control) {
                               AUTOPLAY_BULLET_KEEP_OFF),
                     {6, 5}),
          {1, 0}, 0.2f, ATTACK},
+        {"a bullet that dies before it comes near is no matter",
+         [] {
+             Autoplay_View v = With_Lane(Hero_At({5, 5.5f}), {2, 5}, {1, 0}, AUTOPLAY_BULLET_KEEP_OFF);
+             v.lanes[0].reach = 1.5f;
+             return v;
+         }(),
+         {0, 0}, 0.0f, 0},
+        {"one that still reaches it is stepped off",
+         [] {
+             Autoplay_View v = With_Lane(Hero_At({5, 5.5f}), {2, 5}, {1, 0}, AUTOPLAY_BULLET_KEEP_OFF);
+             v.lanes[0].reach = 2.5f;
+             return v;
+         }(),
+         {0, 1}, 0.99f, BOOST},
         {"a bullet gone by is no matter",
          With_Enemy(With_Lane(Hero_At({5, 5}), {6.5f, 5}, {1, 0}, AUTOPLAY_BULLET_KEEP_OFF), {6, 5}), {1, 0}, 0.2f,
          ATTACK},
@@ -303,6 +317,22 @@ TEST(Autoplay_Decisions, Boss_Situations_Give_Their_Control) {
         {"runs round the shot while an aimed volley comes near", [] {
              Autoplay_View v = With_Lane(With_Shot(Hero_At({5, 5}), {10, 5}, {5, 5}), {9, 6.5f}, {-1, 0}, AUTOPLAY_BULLET_KEEP_OFF);
              v.strafe_round_shot = true;
+             return v;
+         }(), {0, -1}, 0.99f, BOOST},
+        // Cross beams from the shot: the hero runs round the shot away from
+        // the nearer one.
+        {"runs round the shot away from a beam near its left", [] {
+             Autoplay_View v = With_Lane(With_Shot(Hero_At({5, 5}), {10, 5}, {5, 5}), {9, 6.5f}, {-1, 0}, AUTOPLAY_BULLET_KEEP_OFF);
+             v.strafe_round_shot = true;
+             v.lanes[v.lane_count++] = {{10, 5}, {-0.7071068f, -0.7071068f}};  // 45 degrees left of the hero, seen from the shot
+             v.lanes[v.lane_count++] = {{10, 5}, {0.7071068f, -0.7071068f}};   // 135 degrees
+             return v;
+         }(), {0, 1}, 0.99f, BOOST},
+        {"and round it the usual way with the nearer beam on its right", [] {
+             Autoplay_View v = With_Lane(With_Shot(Hero_At({5, 5}), {10, 5}, {5, 5}), {9, 6.5f}, {-1, 0}, AUTOPLAY_BULLET_KEEP_OFF);
+             v.strafe_round_shot = true;
+             v.lanes[v.lane_count++] = {{10, 5}, {-0.7071068f, 0.7071068f}};
+             v.lanes[v.lane_count++] = {{10, 5}, {0.7071068f, 0.7071068f}};
              return v;
          }(), {0, -1}, 0.99f, BOOST},
         {"a volley passing beyond the band is shot through", [] {
@@ -396,6 +426,18 @@ TEST(Autoplay_Decisions, The_Gun_And_The_Rage_Go_To_An_Open_Boss) {
     rage_later.rage_for_later = true;
     Autoplay_View rage_waits = With_Enemy(Hero_At({5, 5}), {6, 5});
     rage_waits.boss_windows = rage_waits.rage_ready = true;
+    // A gun kept for the boss's shell: the open boss is run to, dashing on
+    // the period, and struck.
+    Autoplay_View kept = Open_Boss_With_Gun(9, 60);
+    kept.gun_for_shell = true;
+    Autoplay_View kept_between = Open_Boss_With_Gun(9, 60, 1);
+    kept_between.gun_for_shell = true;
+    Autoplay_View kept_in_reach = Open_Boss_With_Gun(7, 60, 1);
+    kept_in_reach.gun_for_shell = true;
+    Autoplay_View kept_raging = Open_Boss_With_Gun(7, 60);
+    kept_raging.gun_for_shell = kept_raging.boss_windows = kept_raging.rage_ready = kept_raging.rage_in_reach = true;
+    Autoplay_View kept_rage_far = kept_raging;
+    kept_rage_far.goal = kept_rage_far.goal_step = {9, 5};
     const struct {
         Situation situation;
         uint32_t held;  // the actions held down (the pressed ones among them)
@@ -414,6 +456,11 @@ TEST(Autoplay_Decisions, The_Gun_And_The_Rage_Go_To_An_Open_Boss) {
         {{"rages at the open boss in a fight of windows", raging, {1, 0}, 0.2f, WEAPON | RAGE}, WEAPON | RAGE},
         {{"keeps the rage while the boss is shut, soldiers or not", rage_waits, {1, 0}, 0.2f, ATTACK}, ATTACK},
         {{"keeps the rage at the open boss for its hardest stage to come", rage_later, {1, 0}, 0.2f, WEAPON}, WEAPON},
+        {{"keeps a gun for the shell: dashes to the open boss", kept, {1, 0}, 0.99f, BOOST}, BOOST},
+        {{"and runs on between the dashes", kept_between, {1, 0}, 0.99f, 0}, 0},
+        {{"strikes it in reach at every step", kept_in_reach, {1, 0}, 0.2f, ATTACK}, ATTACK},
+        {{"rages at it in a swing's reach", kept_raging, {1, 0}, 0.2f, ATTACK | RAGE}, ATTACK | RAGE},
+        {{"not yet in the gun's range only", kept_rage_far, {1, 0}, 0.99f, BOOST}, BOOST},
     };
     for (const auto& row : rows) {
         const Player_Control_State state = Decide_Autoplay(row.situation.view);
@@ -669,6 +716,15 @@ TEST(Autoplay_Boss_Goal, Breaks_A_Shell_With_A_Gun_From_Afar) {
     EXPECT_EQ(goal.kind, AUTOPLAY_BOSS_GOAL_SHOOT);
     EXPECT_EQ(goal.shot, glm::vec2(16, 16));
     EXPECT_FALSE(goal.leave_boss);
+    // A boss struck when open is struck with the gun in hand too, before
+    // anything else; shut again, it is shot from the post.
+    boss.strike_when_open = true;
+    goal = Decide_Boss_Goal(boss, {16, 26});
+    EXPECT_EQ(goal.kind, AUTOPLAY_BOSS_GOAL_FIGHT);
+    EXPECT_EQ(goal.at, glm::vec2(16, 16));
+    EXPECT_FALSE(goal.leave_boss);
+    boss.vulnerable = false;
+    EXPECT_EQ(Decide_Boss_Goal(boss, {16, 26}).kind, AUTOPLAY_BOSS_GOAL_SHOOT);
 }
 
 // A post that would lie off the open ground (out of the level, behind the
@@ -699,6 +755,75 @@ TEST(Autoplay_Boss_Goal, Keeps_Its_Gun_Post_On_Open_Ground_In_Sight_Of_The_Boss)
     for (int32_t y = 0; y < 10; ++y) ground.Clear(7, y);
     goal = Decide_Boss_Goal(boss, {8.5f, 5});
     EXPECT_LT(goal.at.x, 7.0f);
+}
+
+// A boss that follows the hero (boss 6 at the last): the post lies round it
+// where the way there keeps off it and the post off the level's edge, the
+// nearest such for the hero; the hero never runs past it.
+TEST(Autoplay_Boss_Goal, Shoots_A_Following_Boss_From_Round_It_Never_Past_It) {
+    Cell_Mask ground;  // open: the 32 x 32 square
+    for (int32_t y = 0; y < 32; ++y)
+        for (int32_t x = 0; x < 32; ++x) ground.Set(x, y);
+    Autoplay_Boss_View boss;
+    boss.present = boss.fought_with_gun = boss.hero_armed = boss.chases = true;
+    boss.vulnerable = false;
+    boss.gun_post = 9.0f;
+    boss.ground = &ground;
+    const struct {
+        const char* name;
+        glm::vec3 boss;
+        glm::vec2 hero;
+        float keep_off;  // the way to the post passes the boss no nearer
+    } cases[] = {
+        {"out in the open: straight out", {16, 16, 3}, {16, 26}, 6.0f},
+        {"between the boss and the edge: round it along the edge", {16, 8, 3}, {16, 2}, 5.5f},
+        // No way out keeps 5 off: the one that passes it farthest, along a wall.
+        {"pressed into a corner: out along a wall", {6, 6, 3}, {2, 2}, 3.7f},
+        {"close by: away, not past it", {16, 16, 3}, {17, 16}, 0.5f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        boss.at = c.boss;
+        const Autoplay_Boss_Goal goal = Decide_Boss_Goal(boss, c.hero);
+        ASSERT_EQ(goal.kind, AUTOPLAY_BOSS_GOAL_SHOOT);
+        const glm::vec2 centre(c.boss);
+        EXPECT_NEAR(glm::length(goal.at - centre), 9.0f, 1e-3f);
+        for (const glm::vec2 side : {glm::vec2(1, 0), glm::vec2(-1, 0), glm::vec2(0, 1), glm::vec2(0, -1)}) {
+            const glm::vec2 p = goal.at + side * AUTOPLAY_EDGE_KEEP_OFF;
+            EXPECT_TRUE(p.x >= 0.0f && p.y >= 0.0f && p.x < 32.0f && p.y < 32.0f) << p.x << ", " << p.y;
+        }
+        // The way there, sampled, keeps off the boss.
+        for (int32_t i = 0; i <= 20; ++i) {
+            const glm::vec2 on = c.hero + (goal.at - c.hero) * (float(i) / 20.0f);
+            EXPECT_GE(glm::length(on - centre), c.keep_off - 1e-3f) << i;
+        }
+    }
+    // Without a gun: one lying on its own side is fetched (dodging the
+    // bullets), one beyond the boss is not, the hero waits at the post.
+    boss.hero_armed = false;
+    boss.has_pickup = true;
+    boss.at = {16, 16, 3};
+    boss.pickup = {20, 25};
+    Autoplay_Boss_Goal fetch = Decide_Boss_Goal(boss, {16, 26});
+    EXPECT_EQ(fetch.kind, AUTOPLAY_BOSS_GOAL_PICK_UP);
+    EXPECT_EQ(fetch.at, glm::vec2(20, 25));
+    EXPECT_FALSE(fetch.brave_bullets);
+    boss.pickup = {16, 8};
+    fetch = Decide_Boss_Goal(boss, {16, 26});
+    EXPECT_EQ(fetch.kind, AUTOPLAY_BOSS_GOAL_POST);
+    EXPECT_NEAR(glm::length(fetch.at - glm::vec2(16, 16)), 9.0f, 1e-3f);
+    boss.hero_armed = true;
+    boss.has_pickup = false;
+    // Out in the open the nearest post is the nearest of the ways round the
+    // boss, and so with the cells round the boss closed by its own bodies.
+    boss.at = {16, 16, 3};
+    for (int32_t pass = 0; pass < 2; ++pass) {
+        const Autoplay_Boss_Goal straight = Decide_Boss_Goal(boss, {17, 26});
+        EXPECT_NEAR(straight.at.x, 16.0f, 1e-3f) << pass;
+        EXPECT_NEAR(straight.at.y, 25.0f, 1e-3f) << pass;
+        for (int32_t y = 12; y <= 19; ++y)
+            for (int32_t x = 12; x <= 19; ++x) ground.Clear(x, y);
+    }
 }
 
 // The warning of a jump's landing is spent once the boss stands on it, open;

@@ -75,6 +75,18 @@ constexpr const char* WORLD_4_ARMY_HERO =
 // spirit shops only add to the army. The fourth world's army stands for
 // them, a lower bound.
 constexpr const char* LATER_ARMY_HERO = WORLD_4_ARMY_HERO;
+// Boss 6 opens only through the ending button, and that button leads there
+// only once every cage's prisoner is saved, the loot box is sold out, every
+// memory stone is lit and the hero wields the crystal club (its shop, 5000
+// loot, sells it once every weaponsmith's reward is given). So this player
+// has the club (weapon 2) besides the later army
+// above, which stays a lower bound (all 24 prisoners saved and the mercenary
+// shops' 4 rogues make more), and the health shops' whole maximum (240, the
+// hero's absolute maximum) and the four spirit shops' seven purchases of 10.
+constexpr const char* BOSS_6_HERO =
+    "stat hero_max_health 240\nstat hero_primary_weapon_type 2\n"
+    "stat minion_count_knight 6\nstat minion_count_archer 6\nstat minion_count_rogue 4\n"
+    "stat hero_max_spirit 70\nstat current_spirit 70\nstat current_rage 1\n";
 
 class Boss_Play_Run : public testing::TestWithParam<Boss_Play_Case> {};
 
@@ -153,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
                        "boss__boss_5__shout__lifetime_fake_death=1.5",
                        "Boss_5: stunned by a generator\nBoss_5: fakes its death\nBoss_5: the eye opens\n", LATER_ARMY_HERO},
         Boss_Play_Case{"sixth", "boss_6:0", "6001", 6, 4,
-                       "boss__boss_6__shout__lifetime_intro=1.5,boss__boss_6__death__state_time=3", "", LATER_ARMY_HERO},
+                       "boss__boss_6__shout__lifetime_intro=1.5,boss__boss_6__death__state_time=3", "", BOSS_6_HERO},
         Boss_Play_Case{"sheep", "boss_sheep:0", "7001", 7, 3,
                        "boss__boss_sheep__shout__lifetime_intro=1.5,boss__boss_sheep__shout__lifetime_escalate=1.5,"
                        "boss__boss_sheep__death__state_time=3",

@@ -141,13 +141,16 @@ TEST_F(Boss_6_Test, ABrokenShellDropsTheSphereOpensItAndRisesWithTheStagesShield
     EXPECT_EQ(Sensor(boss).enabled, 1) << "the sphere is open";
     EXPECT_EQ(Sensor(Record().shield_core).enabled, 0);
     std::vector<int32_t> order;
+    std::set<int32_t> warned;  // the states in which the shell's rise is warned
     ASSERT_TRUE(world.Step_Until(
         [&] {
             if (order.empty() || order.back() != State()) order.push_back(State());
+            if (Boss_6_Shield_Warned(Record())) warned.insert(State());
             return State() == 10;
         },
         20.0f));
     EXPECT_EQ(order, (std::vector<int32_t>{7, 9, 8, 6, 10}));
+    EXPECT_EQ(warned, (std::set<int32_t>{9})) << "only the warning before the rise";
     EXPECT_FLOAT_EQ(Shield().health, 200.0f);
     EXPECT_FLOAT_EQ(Shield().max_health, 200.0f);
 }
