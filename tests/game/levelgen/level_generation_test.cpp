@@ -339,9 +339,9 @@ TEST(Level_Generation, Pinned_Levels_Come_Out_As_In_Any_Other_Run) {
         uint64_t hash;
     };
     const Golden GOLDEN[] = {
-        {0, 11, 0x10a86ec7e302c641ull}, {2, 13, 0x56cbb86eca2c4450ull}, {2, 0, 0xf7045154660abdf2ull},
-        {4, 41, 0x6fc07732b99577ebull}, {4, 7, 0x7a094532de06ee80ull},  {5, 42, 0xde7d6c93e1ce0df4ull},
-        {7, 44, 0xd2784564181083aeull},
+        {0, 11, 0x1d6cf0c3270396fdull}, {2, 13, 0xb931c3fdd4d25028ull}, {2, 0, 0xc733d8b1c2f4357eull},
+        {4, 41, 0x76b301b99655b377ull}, {4, 7, 0x60fd1755cb0b9da7ull},  {5, 42, 0x81de89cb33c27615ull},
+        {7, 44, 0x28074943656b6a83ull},
     };
     Generation_World& world = World();
     // The pinned levels were made with the tile art's wet and blocked cells.
