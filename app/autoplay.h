@@ -184,6 +184,13 @@ bool Autoplay_Captain_First(float distance);
 // struck, engaged and counted near.
 float Autoplay_Body_Margin(float enemy_radius);
 
+// Whether the hero walks straight at an enemy out of reach: the ground it
+// would cross on the way (up to a swing's reach of the body's edge, its own
+// cell left out) is open all along in `ground`. One across a wall's corner or
+// a rock is left for the path to reach: walked at, it only presses the hero
+// into the corner.
+bool Autoplay_Walks_Straight_To(const Cell_Mask& ground, glm::vec2 hero, glm::vec2 enemy, float enemy_radius);
+
 // Whether the gun is fired now, and the world direction to aim it, while
 // bullets are left: at the shot of a post (`has_shot`) between its nearest and
 // AUTOPLAY_GUN_POST_RANGE, else at an open boss whose edge is in

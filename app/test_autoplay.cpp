@@ -1160,9 +1160,16 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
         const Component_Entity_Type* type = simulation.components.Get<Component_Entity_Type>().Find_Component(entity);
         enemy_type = type ? int32_t(type->type) : -1;
     }
-    // An enemy behind a wall or across water is left for the path to reach.
-    if (view.has_enemy && nearest > AUTOPLAY_ATTACK_REACH && !Line_Of_Sight(simulation, view.hero, view.enemy))
-        view.has_enemy = false;
+    // An enemy behind a wall or across water is left for the path to reach,
+    // and so is one the hero cannot walk straight to (a captain seen past the
+    // corner of its fort's wall).
+    if (view.has_enemy && nearest > AUTOPLAY_ATTACK_REACH) {
+        Cell_Mask ground = Level_Manager::Get_Walkable_Mask(simulation);
+        for (int32_t w = 0; w < CELL_MASK_WORDS; ++w) ground.words[w] &= ~autoplay.avoid.words[w];
+        if (!Line_Of_Sight(simulation, view.hero, view.enemy) ||
+            !Autoplay_Walks_Straight_To(ground, view.hero, view.enemy, view.enemy_radius))
+            view.has_enemy = false;
+    }
     // The time spent on a fight does not count against the loot it waits for.
     Watch_Loot_Chase(loot_goal, view.has_enemy && nearest <= AUTOPLAY_ENGAGE_RANGE);
 

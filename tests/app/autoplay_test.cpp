@@ -468,6 +468,34 @@ TEST(Autoplay_Loot, Steps_Aside_Only_For_Loot_Near_And_In_Sight) {
     for (const auto& c : cases) EXPECT_EQ(Autoplay_Loot_Worth_A_Detour(c.distance, c.in_sight), c.worth) << c.name;
 }
 
+TEST(Autoplay_Enemy, Walks_Straight_Only_At_An_Enemy_Over_Open_Ground) {
+    // Open ground with a fort: walls along x = 10 (rows 8 to 10) and along
+    // row 8 (x 6 to 10), open below; a rock cell at (20, 5).
+    Cell_Mask ground;
+    for (int32_t y = 0; y < 30; ++y)
+        for (int32_t x = 0; x < 30; ++x) ground.Set(x, y);
+    for (int32_t y = 8; y <= 10; ++y) ground.Clear(10, y);
+    for (int32_t x = 6; x <= 10; ++x) ground.Clear(x, 8);
+    ground.Clear(20, 5);
+    const struct {
+        const char* name;
+        glm::vec2 hero, enemy;
+        float radius;
+        bool straight;
+    } cases[] = {
+        {"over open ground", {15.5f, 20.5f}, {20.5f, 20.5f}, 0.3f, true},
+        {"in the fort, seen past its wall's corner", {13.1f, 12.0f}, {8.0f, 10.0f}, 0.3f, false},
+        {"in the fort, from its open side", {8.5f, 14.5f}, {8.0f, 10.0f}, 0.3f, true},
+        {"behind a rock", {20.5f, 1.5f}, {20.5f, 8.5f}, 0.3f, false},
+        {"a rock within a swing of it does not matter", {20.5f, 1.5f}, {20.5f, 6.5f}, 0.3f, true},
+        {"a wide body is struck from its edge", {20.5f, 1.5f}, {20.5f, 7.5f}, 1.5f, true},
+        {"the hero's own cell closed (brushing a rock)", {20.5f, 5.5f}, {20.5f, 10.5f}, 0.3f, true},
+        {"in reach already", {11.5f, 10.5f}, {9.5f, 10.5f}, 0.3f, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Autoplay_Walks_Straight_To(ground, c.hero, c.enemy, c.radius), c.straight) << c.name;
+}
+
 TEST(Autoplay_Captain, Goes_Through_The_Soldiers_Only_To_A_Captain_Near_By) {
     EXPECT_TRUE(Autoplay_Captain_First(1.0f)) << "beside it";
     EXPECT_TRUE(Autoplay_Captain_First(AUTOPLAY_CAPTAIN_FIRST)) << "at the edge";
