@@ -111,11 +111,17 @@ struct Level_Fixture {
 
 glm::ivec2 Cell_Of(const Decoration_Spawn& s) { return {int32_t(s.position.x), int32_t(s.position.y)}; }
 
-// Pieces of open ground (no wall, no decoration) joined through cell sides.
-int32_t Open_Regions(const Cell_Grid<uint8_t>& walls, const std::vector<Decoration_Spawn>& out) {
+// Pieces of open ground (no wall, no decoration, no water with more than one
+// wet corner) joined through cell sides.
+int32_t Open_Regions(const Cell_Grid<uint8_t>& walls, const std::vector<Decoration_Spawn>& out,
+                     const Cell_Grid<int8_t>* heights = nullptr) {
     Cell_Grid<uint8_t> closed(walls.width, walls.height, 0);
     for (int32_t y = 0; y < walls.height; ++y)
-        for (int32_t x = 0; x < walls.width; ++x) closed.At(x, y) = walls.At(x, y) == 1;
+        for (int32_t x = 0; x < walls.width; ++x) {
+            int32_t wet = 0;
+            for (int32_t k = 0; heights && k < 4; ++k) wet += heights->At(x + (k & 1), y + (k >> 1)) < 0;
+            closed.At(x, y) = walls.At(x, y) == 1 || wet > 1;
+        }
     for (const Decoration_Spawn& s : out) closed.At(Cell_Of(s).x, Cell_Of(s).y) = 1;
     int32_t regions = 0;
     for (int32_t y = 0; y < walls.height; ++y)
@@ -226,6 +232,24 @@ TEST(Decoration_Walls, Props_Never_Close_A_Two_Cell_Corridor_Along_The_Edge) {
             if (Open_Regions(level.walls, fillers) != 1) continue;
             EXPECT_EQ(Open_Regions(level.walls, out), 1) << "seed " << seed << " at wall " << c.at_wall << " fillers " << c.fillers;
         }
+}
+
+TEST(Decoration_Walls, Props_Never_Close_A_Neck_Of_Land_Between_Waters) {
+    // Two shores joined by a neck of dry land two cells wide (rows 9 and 10)
+    // across water no hero can wade; every dry cell is offered a prop.
+    Level_Fixture level;
+    for (int32_t y = 0; y <= 20; ++y)
+        for (int32_t x = 6; x <= 14; ++x)
+            if (y <= 8 || y >= 12) level.heights.At(x, y) = -1;
+    Level_Decoration_Config deco = Quiet();
+    deco.per_tile_spawn_probability_at_wall = 1.0f;
+    deco.per_tile_spawn_probability_at_max_distance = 1.0f;
+    const Level_Look_Config unbreakable = Look({}, {{Entity_Type::et_rock, 1.0f}}, {});
+    for (uint32_t seed = 1; seed <= 10; ++seed) {
+        const std::vector<Decoration_Spawn> out = level.Decorate(unbreakable, deco, seed);
+        EXPECT_FALSE(out.empty());
+        EXPECT_EQ(Open_Regions(level.walls, out, &level.heights), 1) << "seed " << seed;
+    }
 }
 
 TEST(Decoration_Walls, A_Prop_Cuts_A_Way_When_The_Open_Ring_Round_It_Falls_Apart) {
