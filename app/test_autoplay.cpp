@@ -1124,15 +1124,13 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
         view.goal_step = autoplay.path.Next_Point(view.hero, goal);
         // A gate on the way: the hero breaks it first.
         glm::vec2 way(0.0f);
-        if (Toward_Point(view.hero, view.goal_step, &way))
-            for (int32_t i = 0; i < autoplay.breakable_count; ++i) {
-                const glm::vec2 d = autoplay.breakables[i] - view.hero;
-                const float distance = glm::length(d);
-                if (distance > AUTOPLAY_ATTACK_REACH + 0.3f || glm::dot(d, way) < 0.3f * distance) continue;
-                view.goal = view.goal_step = autoplay.breakables[i];
+        if (Toward_Point(view.hero, view.goal_step, &way)) {
+            const int32_t gate = Autoplay_Gate_On_The_Way(autoplay.breakables, autoplay.breakable_count, view.hero, way);
+            if (gate >= 0) {
+                view.goal = view.goal_step = autoplay.breakables[gate];
                 view.goal_is_target = true;
-                break;
             }
+        }
     }
     autoplay.last_hero = view.hero;
 

@@ -468,6 +468,26 @@ TEST(Autoplay_Loot, Steps_Aside_Only_For_Loot_Near_And_In_Sight) {
     for (const auto& c : cases) EXPECT_EQ(Autoplay_Loot_Worth_A_Detour(c.distance, c.in_sight), c.worth) << c.name;
 }
 
+TEST(Autoplay_Gate, Breaks_The_Nearest_Gate_Ahead) {
+    // A row of gates along x = 24.5 (rows 16 to 19); the hero west of it,
+    // pressed between the gates of rows 17 and 18.
+    const glm::vec2 gates[] = {{24.5f, 16.5f}, {24.5f, 17.5f}, {24.5f, 18.5f}, {24.5f, 19.5f}};
+    const glm::vec2 up_right = glm::normalize(glm::vec2(0.47f, -0.88f));
+    const struct {
+        const char* name;
+        glm::vec2 hero, way;
+        int32_t gate;
+    } cases[] = {
+        {"between two gates, the way to a farther one: the nearer one ahead", {23.7f, 18.0f}, up_right, 1},
+        {"straight at the row: the one in front", {23.5f, 19.5f}, {1.0f, 0.0f}, 3},
+        {"walking away from the row: none", {23.0f, 18.0f}, {-1.0f, 0.0f}, -1},
+        {"too far off: none", {20.0f, 18.0f}, {1.0f, 0.0f}, -1},
+        {"passing beside the row, the gates aside: none", {22.6f, 18.0f}, {0.0f, -1.0f}, -1},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Autoplay_Gate_On_The_Way(gates, 4, c.hero, c.way), c.gate) << c.name;
+    EXPECT_EQ(Autoplay_Gate_On_The_Way(gates, 0, {23.5f, 19.5f}, {1.0f, 0.0f}), -1) << "no gates";
+}
+
 TEST(Autoplay_Enemy, Walks_Straight_Only_At_An_Enemy_Over_Open_Ground) {
     // Open ground with a fort: walls along x = 10 (rows 8 to 10) and along
     // row 8 (x 6 to 10), open below; a rock cell at (20, 5).
