@@ -46,6 +46,35 @@ bool Autoplay_Captain_First(float distance) { return distance <= AUTOPLAY_CAPTAI
 
 float Autoplay_Body_Margin(float enemy_radius) { return std::max(0.0f, enemy_radius - AUTOPLAY_SMALL_BODY); }
 
+int32_t Autoplay_Gate_On_The_Way(const glm::vec2* at, int32_t count, glm::vec2 hero, glm::vec2 way) {
+    int32_t best = -1;
+    float best_distance = 0.0f;
+    for (int32_t i = 0; i < count; ++i) {
+        const glm::vec2 d = at[i] - hero;
+        const float distance = glm::length(d);
+        if (distance > AUTOPLAY_ATTACK_REACH + 0.3f || glm::dot(d, way) < 0.3f * distance) continue;
+        if (best < 0 || distance < best_distance) {
+            best = i;
+            best_distance = distance;
+        }
+    }
+    return best;
+}
+
+bool Autoplay_Walks_Straight_To(const Cell_Mask& ground, glm::vec2 hero, glm::vec2 enemy, float enemy_radius) {
+    glm::vec2 way{0.0f, 0.0f};
+    if (!Toward(hero, enemy, &way)) return true;
+    const float walk = glm::length(enemy - hero) - AUTOPLAY_ATTACK_REACH - Autoplay_Body_Margin(enemy_radius);
+    const glm::ivec2 own(int32_t(std::floor(hero.x)), int32_t(std::floor(hero.y)));
+    constexpr float STRIDE = 0.25f;
+    for (float along = STRIDE; along < walk; along += STRIDE) {
+        const glm::vec2 at = hero + way * along;
+        const glm::ivec2 cell(int32_t(std::floor(at.x)), int32_t(std::floor(at.y)));
+        if (cell != own && !ground.Test(cell.x, cell.y)) return false;
+    }
+    return true;
+}
+
 static bool Inside_A_Warning(const Autoplay_View& view, glm::vec2 at) {
     for (int32_t i = 0; i < view.warning_count && i < AUTOPLAY_WARNING_CAPACITY; ++i)
         if (glm::length(at - view.warnings[i].at) < view.warnings[i].radius) return true;

@@ -195,6 +195,20 @@ bool Autoplay_Captain_First(float distance);
 // struck, engaged and counted near.
 float Autoplay_Body_Margin(float enemy_radius);
 
+// The gate (or other body to break) the hero strikes on its way `way` (unit
+// length) among `count` at `at`: the nearest one within a swing's reach (and a
+// little) that lies ahead rather than aside or behind; -1 for none. The
+// nearest, not the first found: a hero pressed between two gates of a row
+// could not come nearer to a farther one of them.
+int32_t Autoplay_Gate_On_The_Way(const glm::vec2* at, int32_t count, glm::vec2 hero, glm::vec2 way);
+
+// Whether the hero walks straight at an enemy out of reach: the ground it
+// would cross on the way (up to a swing's reach of the body's edge, its own
+// cell left out) is open all along in `ground`. One across a wall's corner or
+// a rock is left for the path to reach: walked at, it only presses the hero
+// into the corner.
+bool Autoplay_Walks_Straight_To(const Cell_Mask& ground, glm::vec2 hero, glm::vec2 enemy, float enemy_radius);
+
 // Whether the gun is fired now, and the world direction to aim it, while
 // bullets are left: at the shot of a post (`has_shot`) between its nearest and
 // AUTOPLAY_GUN_POST_RANGE, else at an open boss whose edge is in

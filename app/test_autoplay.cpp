@@ -1163,15 +1163,13 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
         view.goal_step = autoplay.path.Next_Point(view.hero, goal);
         // A gate on the way: the hero breaks it first (unless it walks round).
         glm::vec2 way(0.0f);
-        if ((!walk_round_props || autoplay.way_through_props) && Toward_Point(view.hero, view.goal_step, &way))
-            for (int32_t i = 0; i < autoplay.breakable_count; ++i) {
-                const glm::vec2 d = autoplay.breakables[i] - view.hero;
-                const float distance = glm::length(d);
-                if (distance > AUTOPLAY_ATTACK_REACH + 0.3f || glm::dot(d, way) < 0.3f * distance) continue;
-                view.goal = view.goal_step = autoplay.breakables[i];
+        if ((!walk_round_props || autoplay.way_through_props) && Toward_Point(view.hero, view.goal_step, &way)) {
+            const int32_t gate = Autoplay_Gate_On_The_Way(autoplay.breakables, autoplay.breakable_count, view.hero, way);
+            if (gate >= 0) {
+                view.goal = view.goal_step = autoplay.breakables[gate];
                 view.goal_is_target = true;
-                break;
             }
+        }
     }
     autoplay.last_hero = view.hero;
 
@@ -1199,9 +1197,16 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
         const Component_Entity_Type* type = simulation.components.Get<Component_Entity_Type>().Find_Component(entity);
         enemy_type = type ? int32_t(type->type) : -1;
     }
-    // An enemy behind a wall or across water is left for the path to reach.
-    if (view.has_enemy && nearest > AUTOPLAY_ATTACK_REACH && !Line_Of_Sight(simulation, view.hero, view.enemy))
-        view.has_enemy = false;
+    // An enemy behind a wall or across water is left for the path to reach,
+    // and so is one the hero cannot walk straight to (a captain seen past the
+    // corner of its fort's wall).
+    if (view.has_enemy && nearest > AUTOPLAY_ATTACK_REACH) {
+        Cell_Mask ground = Level_Manager::Get_Walkable_Mask(simulation);
+        for (int32_t w = 0; w < CELL_MASK_WORDS; ++w) ground.words[w] &= ~autoplay.avoid.words[w];
+        if (!Line_Of_Sight(simulation, view.hero, view.enemy) ||
+            !Autoplay_Walks_Straight_To(ground, view.hero, view.enemy, view.enemy_radius))
+            view.has_enemy = false;
+    }
     // The time spent on a fight does not count against the loot it waits for.
     Watch_Loot_Chase(loot_goal, view.has_enemy && nearest <= AUTOPLAY_ENGAGE_RANGE);
 

@@ -75,9 +75,27 @@ struct Wall_Candidate {
     glm::ivec2 cell;
 };
 
+}  // namespace
+
+bool Prop_Would_Cut_A_Way(const Cell_Grid<uint8_t>& walls, const Cell_Mask_64& closed, glm::ivec2 size, glm::ivec2 cell) {
+    static const glm::ivec2 RING[8] = {{-1, -1}, {0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}};
+    bool open[8];
+    for (int32_t i = 0; i < 8; ++i) {
+        const glm::ivec2 c = cell + RING[i];
+        const bool inside = c.x >= 0 && c.y >= 0 && c.x < size.x && c.y < size.y;
+        open[i] = inside && walls.At(c.x, c.y) != 1 && !closed.Get(c.x, c.y);
+    }
+    int32_t runs = 0;
+    for (int32_t i = 0; i < 8; ++i)
+        if (open[i] && !open[(i + 7) % 8]) ++runs;
+    return runs > 1;
+}
+
+namespace {
+
 void Place_Wall_Props_And_Lights(const Level_Look_Config& look, const Level_Decoration_Config& deco,
-                                 const Decoration_Ground& ground, Cell_Mask_64& free, Random_Generator& stream,
-                                 Decoration_Output& out) {
+                                 const Decoration_Ground& ground, Cell_Mask_64& free, Cell_Mask_64& closed,
+                                 Random_Generator& stream, Decoration_Output& out) {
     const glm::ivec2 size = ground.size;
     Cell_Grid<uint8_t> walls(size.x, size.y, 0);
     if (ground.wall_grid && ground.wall_grid->width == size.x && ground.wall_grid->height == size.y)
@@ -98,8 +116,13 @@ void Place_Wall_Props_And_Lights(const Level_Look_Config& look, const Level_Deco
                 p = at_wall + (at_far - at_wall) * t;
             }
             if (stream.Next_Float() <= p) {
+                // The pick is drawn first either way, so the stream runs on as
+                // before wherever no prop is refused.
+                const int32_t kind = wall_entities.Pick(stream);
+                if (Prop_Would_Cut_A_Way(walls, closed, size, {x, y})) continue;
                 free.Reset(x, y);
-                candidates.push_back({wall_entities.Pick(stream), {x, y}});
+                closed.Set(x, y);
+                candidates.push_back({kind, {x, y}});
             }
         }
 
@@ -162,9 +185,14 @@ void Decorate_Level(const Level_Look_Config& look, const Level_Decoration_Config
     held.size = size;
     Decoration_Output output{out, LEVEL_DECORATION_SPAWN_BUDGET - std::max(ground.spawn_count, 0)};
 
-    Cell_Mask_64 free;
+    // Props must not cut a way (Prop_Would_Cut_A_Way): water with more than
+    // one wet corner, which the hero cannot wade, closes a way as a prop does.
+    Cell_Mask_64 free, closed;
     for (int32_t y = 0; y < size.y; ++y)
-        for (int32_t x = 0; x < size.x; ++x) free.Set(x, y);
+        for (int32_t x = 0; x < size.x; ++x) {
+            free.Set(x, y);
+            if (Wet_Corners(ground.corner_heights, x, y, nullptr) > 1) closed.Set(x, y);
+        }
     if (ground.occupied)
         for (const glm::vec2& p : *ground.occupied)
             if (p.x >= 0.0f && p.y >= 0.0f) free.Reset(int32_t(p.x), int32_t(p.y));
@@ -189,9 +217,10 @@ void Decorate_Level(const Level_Look_Config& look, const Level_Decoration_Config
             if (kind == -1) continue;
             output.Add(kind, {float(x) + dx, float(y) + dy, 0.0f});
             free.Reset(x, y);
+            closed.Set(x, y);
         }
 
-    Place_Wall_Props_And_Lights(look, deco, held, free, stream, output);
+    Place_Wall_Props_And_Lights(look, deco, held, free, closed, stream, output);
 
     // Butterflies; they leave their cell free.
     for (int32_t y = 0; y < size.y; ++y)

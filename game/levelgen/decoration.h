@@ -52,10 +52,21 @@ struct Decoration_Ground {
     int32_t spawn_count = 0;                            // spawns the level holds already
 };
 
+// Many wall props cannot be broken or walked through. One at `cell` would cut a
+// way when the open cells round it, walked in a ring, fall into more than one
+// run: a hero could then no longer pass from one run to the other through the
+// cell (a two-cell corridor with a prop already in one lane, say). Walls (1),
+// cells outside `size` and cells in `closed` (props, deep water) count as
+// closed; gates are open.
+bool Prop_Would_Cut_A_Way(const Cell_Grid<uint8_t>& walls, const Cell_Mask_64& closed, glm::ivec2 size, glm::ivec2 cell);
+
 // Filler props, props and lights along the walls, butterflies and water
 // fillers, appended to `out` in that order; draws as the look's lists and the
 // decoration record ask. Once the level would hold more than the budget, the
 // rest is dropped (still drawn, so the stream does not depend on it), logged once.
+// A prop along the walls that would cut a way (above) is left out after its
+// draws, so the cell stays free; fillers count as props for that, and water
+// with more than one wet corner (the hero cannot wade it) as closed.
 void Decorate_Level(const Level_Look_Config& look, const Level_Decoration_Config& deco, const Decoration_Ground& ground,
                     Random_Generator& stream, std::vector<Decoration_Spawn>& out);
 

@@ -515,6 +515,54 @@ TEST(Autoplay_Loot, Steps_Aside_Only_For_Loot_Near_And_In_Sight) {
     for (const auto& c : cases) EXPECT_EQ(Autoplay_Loot_Worth_A_Detour(c.distance, c.in_sight), c.worth) << c.name;
 }
 
+TEST(Autoplay_Gate, Breaks_The_Nearest_Gate_Ahead) {
+    // A row of gates along x = 24.5 (rows 16 to 19); the hero west of it,
+    // pressed between the gates of rows 17 and 18.
+    const glm::vec2 gates[] = {{24.5f, 16.5f}, {24.5f, 17.5f}, {24.5f, 18.5f}, {24.5f, 19.5f}};
+    const glm::vec2 up_right = glm::normalize(glm::vec2(0.47f, -0.88f));
+    const struct {
+        const char* name;
+        glm::vec2 hero, way;
+        int32_t gate;
+    } cases[] = {
+        {"between two gates, the way to a farther one: the nearer one ahead", {23.7f, 18.0f}, up_right, 1},
+        {"straight at the row: the one in front", {23.5f, 19.5f}, {1.0f, 0.0f}, 3},
+        {"walking away from the row: none", {23.0f, 18.0f}, {-1.0f, 0.0f}, -1},
+        {"too far off: none", {20.0f, 18.0f}, {1.0f, 0.0f}, -1},
+        {"passing beside the row, the gates aside: none", {22.6f, 18.0f}, {0.0f, -1.0f}, -1},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Autoplay_Gate_On_The_Way(gates, 4, c.hero, c.way), c.gate) << c.name;
+    EXPECT_EQ(Autoplay_Gate_On_The_Way(gates, 0, {23.5f, 19.5f}, {1.0f, 0.0f}), -1) << "no gates";
+}
+
+TEST(Autoplay_Enemy, Walks_Straight_Only_At_An_Enemy_Over_Open_Ground) {
+    // Open ground with a fort: walls along x = 10 (rows 8 to 10) and along
+    // row 8 (x 6 to 10), open below; a rock cell at (20, 5).
+    Cell_Mask ground;
+    for (int32_t y = 0; y < 30; ++y)
+        for (int32_t x = 0; x < 30; ++x) ground.Set(x, y);
+    for (int32_t y = 8; y <= 10; ++y) ground.Clear(10, y);
+    for (int32_t x = 6; x <= 10; ++x) ground.Clear(x, 8);
+    ground.Clear(20, 5);
+    const struct {
+        const char* name;
+        glm::vec2 hero, enemy;
+        float radius;
+        bool straight;
+    } cases[] = {
+        {"over open ground", {15.5f, 20.5f}, {20.5f, 20.5f}, 0.3f, true},
+        {"in the fort, seen past its wall's corner", {13.1f, 12.0f}, {8.0f, 10.0f}, 0.3f, false},
+        {"in the fort, from its open side", {8.5f, 14.5f}, {8.0f, 10.0f}, 0.3f, true},
+        {"behind a rock", {20.5f, 1.5f}, {20.5f, 8.5f}, 0.3f, false},
+        {"a rock within a swing of it does not matter", {20.5f, 1.5f}, {20.5f, 6.5f}, 0.3f, true},
+        {"a wide body is struck from its edge", {20.5f, 1.5f}, {20.5f, 7.5f}, 1.5f, true},
+        {"the hero's own cell closed (brushing a rock)", {20.5f, 5.5f}, {20.5f, 10.5f}, 0.3f, true},
+        {"in reach already", {11.5f, 10.5f}, {9.5f, 10.5f}, 0.3f, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Autoplay_Walks_Straight_To(ground, c.hero, c.enemy, c.radius), c.straight) << c.name;
+}
+
 TEST(Autoplay_Captain, Goes_Through_The_Soldiers_Only_To_A_Captain_Near_By) {
     EXPECT_TRUE(Autoplay_Captain_First(1.0f)) << "beside it";
     EXPECT_TRUE(Autoplay_Captain_First(AUTOPLAY_CAPTAIN_FIRST)) << "at the edge";

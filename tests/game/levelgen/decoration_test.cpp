@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include <map>
+#include <string>
 #include <vector>
 
 namespace {
@@ -110,6 +111,39 @@ struct Level_Fixture {
 
 glm::ivec2 Cell_Of(const Decoration_Spawn& s) { return {int32_t(s.position.x), int32_t(s.position.y)}; }
 
+// Pieces of open ground (no wall, no decoration, no water with more than one
+// wet corner) joined through cell sides.
+int32_t Open_Regions(const Cell_Grid<uint8_t>& walls, const std::vector<Decoration_Spawn>& out,
+                     const Cell_Grid<int8_t>* heights = nullptr) {
+    Cell_Grid<uint8_t> closed(walls.width, walls.height, 0);
+    for (int32_t y = 0; y < walls.height; ++y)
+        for (int32_t x = 0; x < walls.width; ++x) {
+            int32_t wet = 0;
+            for (int32_t k = 0; heights && k < 4; ++k) wet += heights->At(x + (k & 1), y + (k >> 1)) < 0;
+            closed.At(x, y) = walls.At(x, y) == 1 || wet > 1;
+        }
+    for (const Decoration_Spawn& s : out) closed.At(Cell_Of(s).x, Cell_Of(s).y) = 1;
+    int32_t regions = 0;
+    for (int32_t y = 0; y < walls.height; ++y)
+        for (int32_t x = 0; x < walls.width; ++x) {
+            if (closed.At(x, y)) continue;
+            ++regions;
+            std::vector<glm::ivec2> todo = {{x, y}};
+            closed.At(x, y) = 1;
+            while (!todo.empty()) {
+                const glm::ivec2 c = todo.back();
+                todo.pop_back();
+                for (const glm::ivec2 d : {glm::ivec2(1, 0), glm::ivec2(-1, 0), glm::ivec2(0, 1), glm::ivec2(0, -1)}) {
+                    const glm::ivec2 n = c + d;
+                    if (!closed.Inside(n.x, n.y) || closed.At(n.x, n.y)) continue;
+                    closed.At(n.x, n.y) = 1;
+                    todo.push_back(n);
+                }
+            }
+        }
+    return regions;
+}
+
 const Level_Look_Config TREES_AND_LAMPS =
     Look({{Entity_Type::et_rock, 1.0f}}, {{Entity_Type::et_tree_medium, 1.0f}}, {{Entity_Type::et_lantern_yellow, 1.0f}});
 
@@ -148,11 +182,17 @@ TEST(Decoration_Walls, Props_Grow_Sparser_Away_From_Walls_And_Lights_Keep_Their_
         lights += s.kind == Entity_Type::et_lantern_yellow ? 1 : 0;
         EXPECT_TRUE(s.kind == Entity_Type::et_lantern_yellow || s.kind == Entity_Type::et_tree_medium);
     }
-    // Every cell beside the wall, or beside the level edge, gets a piece; none three steps away.
+    // Every cell beside the wall, or beside the level edge, gets a piece where
+    // the scan meets it before the cells further in; on the far sides a piece
+    // two steps in may already stand beside it, and then it is left out only
+    // where it would cut a way (shown below); none three steps away.
+    int32_t far_side = 0;
     for (int32_t y = 0; y < 20; ++y) {
-        EXPECT_TRUE(seen.At(9, y) && seen.At(11, y)) << y;
-        EXPECT_TRUE(seen.At(0, y) && seen.At(19, y)) << y;
+        EXPECT_TRUE(seen.At(11, y) && seen.At(0, y) && (y == 10 || seen.At(y, 0))) << y;
+        far_side += seen.At(9, y) + seen.At(19, y) + (y != 10 && seen.At(y, 19));
     }
+    EXPECT_GT(far_side, 10);
+    EXPECT_EQ(Open_Regions(level.walls, out), 2) << "the wall splits the level in two, the props nothing more";
     EXPECT_FALSE(seen.At(7, 10) || seen.At(13, 10) || seen.At(16, 10));
     // One light per spacing square, the rest trees.
     EXPECT_GT(lights, 4);
@@ -161,6 +201,91 @@ TEST(Decoration_Walls, Props_Grow_Sparser_Away_From_Walls_And_Lights_Keep_Their_
     // A look without lights keeps every piece a prop.
     const Level_Look_Config no_lights = Look({{Entity_Type::et_rock, 1.0f}}, {{Entity_Type::et_tree_dead, 1.0f}}, {});
     for (const Decoration_Spawn& s : level.Decorate(no_lights, deco)) EXPECT_EQ(s.kind, Entity_Type::et_tree_dead);
+}
+
+TEST(Decoration_Walls, Props_Never_Close_A_Two_Cell_Corridor_Along_The_Edge) {
+    // Two rooms joined only by a corridor two cells wide along the top edge:
+    // every corridor cell lies beside the edge or the block under it.
+    Level_Fixture level;
+    for (int32_t y = 2; y < 20; ++y)
+        for (int32_t x = 6; x < 14; ++x) level.walls.At(x, y) = 1;
+    const Level_Look_Config unbreakable =
+        Look({{Entity_Type::et_bones, 1.0f}}, {{Entity_Type::et_rock, 1.0f}, {Entity_Type::et_graveyard_statue, 1.0f}}, {});
+    const struct {
+        float at_wall, fillers;
+    } CASES[] = {{1.0f, 0.0f}, {0.6f, 0.0f}, {0.6f, 0.2f}};
+    for (const auto& c : CASES)
+        for (uint32_t seed = 1; seed <= 20; ++seed) {
+            Level_Decoration_Config deco = Quiet();
+            deco.per_tile_spawn_probability_at_wall = c.at_wall;
+            deco.filler_prop_per_tile_probability = c.fillers;
+            deco.max_wall_distance = 2;
+            const std::vector<Decoration_Spawn> out = level.Decorate(unbreakable, deco, seed);
+            int32_t in_corridor = 0;
+            for (const Decoration_Spawn& s : out) in_corridor += Cell_Of(s).x >= 6 && Cell_Of(s).x < 14 && Cell_Of(s).y < 2;
+            EXPECT_GT(in_corridor, 0) << "seed " << seed << ": the corridor keeps props in one lane";
+            // Fillers come first and count as props: where they leave the way
+            // open, the props along the walls go round them.
+            std::vector<Decoration_Spawn> fillers;
+            for (const Decoration_Spawn& s : out)
+                if (s.kind == Entity_Type::et_bones) fillers.push_back(s);
+            if (Open_Regions(level.walls, fillers) != 1) continue;
+            EXPECT_EQ(Open_Regions(level.walls, out), 1) << "seed " << seed << " at wall " << c.at_wall << " fillers " << c.fillers;
+        }
+}
+
+TEST(Decoration_Walls, Props_Never_Close_A_Neck_Of_Land_Between_Waters) {
+    // Two shores joined by a neck of dry land two cells wide (rows 9 and 10)
+    // across water no hero can wade; every dry cell is offered a prop.
+    Level_Fixture level;
+    for (int32_t y = 0; y <= 20; ++y)
+        for (int32_t x = 6; x <= 14; ++x)
+            if (y <= 8 || y >= 12) level.heights.At(x, y) = -1;
+    Level_Decoration_Config deco = Quiet();
+    deco.per_tile_spawn_probability_at_wall = 1.0f;
+    deco.per_tile_spawn_probability_at_max_distance = 1.0f;
+    const Level_Look_Config unbreakable = Look({}, {{Entity_Type::et_rock, 1.0f}}, {});
+    for (uint32_t seed = 1; seed <= 10; ++seed) {
+        const std::vector<Decoration_Spawn> out = level.Decorate(unbreakable, deco, seed);
+        EXPECT_FALSE(out.empty());
+        EXPECT_EQ(Open_Regions(level.walls, out, &level.heights), 1) << "seed " << seed;
+    }
+}
+
+TEST(Decoration_Walls, A_Prop_Cuts_A_Way_When_The_Open_Ring_Round_It_Falls_Apart) {
+    // '#' wall, 'o' a prop, 'g' a gate, '.' open ground, '*' the cell asked about.
+    const struct {
+        const char* what;
+        std::vector<const char*> rows;
+        bool cuts;
+    } CASES[] = {
+        {"open field", {"...", ".*.", "..."}, false},
+        {"beside a straight wall", {"###", ".*.", "..."}, false},
+        {"across a corridor one cell wide", {"###", ".*.", "###"}, true},
+        {"the lane left in a corridor two cells wide", {"o..", "o*.", "###"}, false},
+        {"across the second lane of a corridor", {".o.", ".*.", "###"}, true},
+        {"the end of a dead end", {"###", "#*.", "###"}, false},
+        {"between diagonal pockets", {".##", "#*#", "##."}, true},
+        {"the level edge is closed", {".*.", "###"}, true},
+        {"a corner of the level", {"*.", ".."}, false},
+        {"a gate is a way", {"#g#", "#*#", "#.#"}, true},
+        {"walled in all round", {"###", "#*#", "###"}, false},
+    };
+    for (const auto& c : CASES) {
+        const glm::ivec2 size(int32_t(std::string(c.rows[0]).size()), int32_t(c.rows.size()));
+        Cell_Grid<uint8_t> walls(size.x, size.y, 0);
+        Cell_Mask_64 propped;
+        glm::ivec2 cell(-1);
+        for (int32_t y = 0; y < size.y; ++y)
+            for (int32_t x = 0; x < size.x; ++x) {
+                const char ch = c.rows[size_t(y)][x];
+                if (ch == '#') walls.At(x, y) = 1;
+                if (ch == 'g') walls.At(x, y) = 2;
+                if (ch == 'o') propped.Set(x, y);
+                if (ch == '*') cell = {x, y};
+            }
+        EXPECT_EQ(Prop_Would_Cut_A_Way(walls, propped, size, cell), c.cuts) << c.what;
+    }
 }
 
 TEST(Decoration, Claimed_Cells_Get_Nothing_More_And_Butterflies_Stay_In_The_Middle) {
