@@ -466,11 +466,13 @@ glm::vec2 Autoplay_Path::Next_Point(glm::vec2 from, glm::vec2 goal) const {
 
 Autoplay_Plan Parse_Autoplay_Plan(const std::string& text, int32_t (*sequence_of)(const std::string&),
                                   int32_t (*button_of)(const std::string&),
-                                  int32_t (*shop_of)(const std::string&)) {
+                                  int32_t (*shop_of)(const std::string&),
+                                  int32_t (*storyteller_of)(const std::string&)) {
     Autoplay_Plan plan;
     // Errands wait for the play line they lead up to.
     std::vector<int32_t> shops;
     bool call_minions = false;
+    int32_t talk_to = -1;
     std::istringstream lines(text);
     int32_t number = 0;
     for (std::string line; std::getline(lines, line);) {
@@ -496,6 +498,10 @@ Autoplay_Plan Parse_Autoplay_Plan(const std::string& text, int32_t (*sequence_of
             if (understood) shops.push_back(shop);
         } else if (word == "minions") {
             call_minions = understood = true;
+        } else if (word == "talk" && words >> word) {
+            const int32_t teller = storyteller_of ? storyteller_of(word) : -1;
+            understood = teller >= 0;
+            if (understood) talk_to = teller;
         } else if (word == "play" && words >> word) {
             Autoplay_Plan_Entry entry;
             entry.line = number;
@@ -524,6 +530,8 @@ Autoplay_Plan Parse_Autoplay_Plan(const std::string& text, int32_t (*sequence_of
                 entry.shops.swap(shops);
                 entry.call_minions = call_minions;
                 call_minions = false;
+                entry.talk_to = talk_to;
+                talk_to = -1;
                 plan.levels.push_back(entry);
             }
         }

@@ -341,6 +341,9 @@ struct Autoplay_Plan_Entry {
     // on bringing the minions back first.
     std::vector<int32_t> shops;
     bool call_minions = false;
+    // Whom to talk to on the way (Storyteller_Config id, -1 for nobody): the
+    // hero swings at that storyteller until one conversation with it has ended.
+    int32_t talk_to = -1;
 };
 
 struct Autoplay_Plan {
@@ -351,12 +354,14 @@ struct Autoplay_Plan {
 };
 
 // Reads the plan's text: "play <sequence>:<index> [via <button>|quest|boss|final]",
-// "shop <shop>", "minions", "menu <input script line>", "pause_to_title",
-// "repeat"; '#' lines and blank lines are skipped. "shop" and "minions" are
-// errands for the hubs on the way to the next "play" line. `sequence_of` names
-// a sequence by its name or number (-1 for none), `button_of` a portal button
-// and `shop_of` a shop (-1 for none; without `shop_of` no shop is known). Lines
-// not understood are logged and skipped.
+// "shop <shop>", "minions", "talk <storyteller>", "menu <input script line>",
+// "pause_to_title", "repeat"; '#' lines and blank lines are skipped. "shop",
+// "minions" and "talk" are errands for the levels on the way to the next "play"
+// line. `sequence_of` names a sequence by its name or number (-1 for none),
+// `button_of` a portal button, `shop_of` a shop and `storyteller_of` a
+// storyteller (-1 for none; without `shop_of` or `storyteller_of` none is
+// known). Lines not understood are logged and skipped.
 Autoplay_Plan Parse_Autoplay_Plan(const std::string& text, int32_t (*sequence_of)(const std::string&),
                                   int32_t (*button_of)(const std::string&),
-                                  int32_t (*shop_of)(const std::string&) = nullptr);
+                                  int32_t (*shop_of)(const std::string&) = nullptr,
+                                  int32_t (*storyteller_of)(const std::string&) = nullptr);

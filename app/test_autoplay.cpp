@@ -121,6 +121,11 @@ struct Autoplay {
     float shop_mark = 0.0f;  // the shop's purchase mark a step ago (see Errand_Shop)
     bool shop_seen = false;  // the mark was taken
     int32_t minion_steps = 0;       // steps spent calling minions in this hub
+    // The talk errand of the next plan entry: a conversation with the
+    // storyteller was seen under way, and has ended since.
+    bool talk_heard = false;
+    bool talk_done = false;
+    int32_t talk_steps = 0;  // steps spent on it in this level
     bool way_locked_logged = false;
     std::vector<int32_t> entry_losses;  // losses of each plan entry so far
     bool in_warning = false;  // the hero stood in a warning at the last step
@@ -145,6 +150,20 @@ int32_t Shop_From_Name(const std::string& name) {
     for (int32_t i = 0; i < table.count; ++i)
         if (name == table.entries[i].name) return table.entries[i].id;
     return -1;
+}
+
+int32_t Storyteller_From_Name(const std::string& name) {
+    const Config_Table_Info& table = CONFIG_TABLES[CONFIG_TABLE_Storyteller_Config];
+    for (int32_t i = 0; i < table.count; ++i)
+        if (name == table.entries[i].name) return table.entries[i].id;
+    return -1;
+}
+
+const char* Storyteller_Name(int32_t teller) {
+    const Config_Table_Info& table = CONFIG_TABLES[CONFIG_TABLE_Storyteller_Config];
+    for (int32_t i = 0; i < table.count; ++i)
+        if (table.entries[i].id == teller) return table.entries[i].name;
+    return "?";
 }
 
 const char* Shop_Name(int32_t shop) {
@@ -174,7 +193,8 @@ void Load_Plan() {
     }
     std::stringstream text;
     text << file.rdbuf();
-    autoplay.plan = Parse_Autoplay_Plan(text.str(), &Test_Hook_Sequence_From_Name, &Button_From_Name, &Shop_From_Name);
+    autoplay.plan = Parse_Autoplay_Plan(text.str(), &Test_Hook_Sequence_From_Name, &Button_From_Name, &Shop_From_Name,
+                                        &Storyteller_From_Name);
     autoplay.enabled = true;
     Log_Message("Test hook: autoplay plan '%s': %d levels, %d menu lines.", path, int(autoplay.plan.levels.size()),
                 int(autoplay.plan.menu_lines.size()));
@@ -210,6 +230,7 @@ Entity_Handle left_boss = ENTITY_NONE;
 enum {
     MINION_ERRAND_STEPS = 200,  // steps a hub visit spends calling minions back (two or three calls)
     SPIRIT_PER_MINION = 10,     // a call costs this much spirit
+    TALK_ERRAND_STEPS = 3600,   // steps a level may spend on one conversation before it is given up
 };
 
 Game_Statistics* Stats_Of(Game_Simulation& simulation) {
@@ -290,6 +311,34 @@ bool Minion_Errand_Due(Game_Simulation& simulation) {
                     int(stats->current_spirit));
     ++autoplay.minion_steps;
     return true;
+}
+
+// The talk errand: the storyteller the next plan entry wants heard, while the
+// conversation with it has not ended (ENTITY_NONE when there is none here).
+// A conversation runs a line a swing; one that never ends is given up after
+// a while (logged).
+Entity_Handle Errand_Storyteller(Game_Simulation& simulation, const Autoplay_Plan_Entry& entry) {
+    if (entry.talk_to < 0 || autoplay.talk_done) return ENTITY_NONE;
+    const Component_Pool_Of<Component_Storyteller>& tellers = simulation.components.Get<Component_Storyteller>();
+    for (uint32_t i = 0; i < tellers.Count(); ++i) {
+        const Component_Storyteller& teller = tellers.Record_At(i);
+        if (teller.config != entry.talk_to) continue;
+        if (teller.talking) {
+            autoplay.talk_heard = true;
+        } else if (autoplay.talk_heard) {
+            Log_Message("Test hook: autoplay talked to %s.", Storyteller_Name(entry.talk_to));
+            autoplay.talk_done = true;
+            return ENTITY_NONE;
+        }
+        if (++autoplay.talk_steps > TALK_ERRAND_STEPS) {
+            Log_Message("Test hook: autoplay talk to %s: no end to the conversation; given up.",
+                        Storyteller_Name(entry.talk_to));
+            autoplay.talk_done = true;
+            return ENTITY_NONE;
+        }
+        return tellers.Handle_At(i);
+    }
+    return ENTITY_NONE;
 }
 
 template <typename Consider>
@@ -474,6 +523,12 @@ bool Find_Route_Goal(Game_Simulation& simulation, Consider& consider, const char
     if (Minion_Errand_Due(simulation)) return false;  // the hero stands still and calls
     const Autoplay_Plan_Entry* entry = Next_Entry();
     if (!entry) return false;
+    const Entity_Handle teller = Errand_Storyteller(simulation, *entry);
+    if (teller != ENTITY_NONE) {
+        kind = "talk";
+        take(teller, true);
+        return true;
+    }
     const bool own_way = Own_Way_Here(simulation, *entry);
     if (own_way && entry->way == AUTOPLAY_WAY_QUEST) {
         kind = "quest stone";
@@ -1275,8 +1330,11 @@ void Advance_Plan() {
     const Autoplay_Plan_Entry* entry = Next_Entry();
     for (size_t i = autoplay.shop_next; entry && i < entry->shops.size(); ++i)
         Log_Message("Test hook: autoplay shop %s: not found on the way.", Shop_Name(entry->shops[i]));
+    if (entry && entry->talk_to >= 0 && !autoplay.talk_done)
+        Log_Message("Test hook: autoplay talk to %s: not done on the way.", Storyteller_Name(entry->talk_to));
     autoplay.shop_next = 0;
     autoplay.shop_seen = false;
+    autoplay.talk_heard = autoplay.talk_done = false;
     ++autoplay.next;
 }
 
@@ -1340,6 +1398,7 @@ void Test_Hook_Autoplay(Game_Instance& instance) {
     autoplay.in_warning = false;
     ++autoplay.games;
     autoplay.minion_steps = 0;
+    autoplay.talk_steps = 0;
     autoplay.way_locked_logged = false;
     autoplay.hero_health = -1.0f;
     autoplay.healing = false;

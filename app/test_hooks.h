@@ -235,6 +235,11 @@
 //                            the hero stands a moment and spends spirit calling
 //                            its minions back ("Test hook: autoplay calls its
 //                            minions in the hub: <n> minions, spirit <n>.")
+//         talk <storyteller> an errand likewise: on a level on the way where
+//                            that storyteller (a Storyteller_Config name, e.g.
+//                            story_frogsy) stands, the hero swings at it, a line
+//                            a swing, until one conversation with it has ended
+//                            ("Test hook: autoplay talked to <storyteller>.")
 //         repeat             once the last level is played the plan starts again
 //         pause_to_title     after each level won, on the next hub level the
 //                            autopilot pauses, leaves to the title and continues

@@ -881,4 +881,26 @@ TEST(Autoplay_Plan, Reads_The_Ways_Out_Of_A_Hub_And_The_Errands_On_The_Way) {
     EXPECT_EQ(bare.levels[0].way, AUTOPLAY_WAY_JUMP);
 }
 
+
+int32_t Storyteller_Of(const std::string& name) { return name == "story_frogsy" ? 3 : -1; }
+
+// A talk errand belongs to the next play line only; a storyteller nobody
+// knows, or a plan read without a way to name them, is no errand.
+TEST(Autoplay_Plan, Reads_Whom_To_Talk_To_On_The_Way) {
+    const Autoplay_Plan plan = Parse_Autoplay_Plan("play meta:8 via final\n"
+                                                   "talk story_frogsy\n"
+                                                   "play meta:5 via intro_exit_button\n"
+                                                   "talk story_nobody\n"
+                                                   "play boss_1:0 via quest\n",
+                                                   &Sequence_Of, &Button_Of, &Shop_Of, &Storyteller_Of);
+    ASSERT_EQ(plan.levels.size(), 3u);
+    EXPECT_EQ(plan.levels[0].talk_to, -1);
+    EXPECT_EQ(plan.levels[1].talk_to, 3);
+    EXPECT_EQ(plan.levels[2].talk_to, -1);
+    const Autoplay_Plan bare =
+        Parse_Autoplay_Plan("talk story_frogsy\nplay meta:5 via final\n", &Sequence_Of, &Button_Of, &Shop_Of);
+    ASSERT_EQ(bare.levels.size(), 1u);
+    EXPECT_EQ(bare.levels[0].talk_to, -1);
+}
+
 }  // namespace

@@ -495,6 +495,8 @@ std::vector<Arena> Boss_Arenas() {
         {"Boss: 6", et_boss_6_main, {{"Boss 6 Start Trigger", 1}}},
         {"Boss: Sheeeeeeeepo!", et_boss_sheep, sheep},
         {"Solo: Meta End", et_boss_director, {{"Boss Director Start Trigger", 1}}},
+        // The Director's show closes the secret ending too: the game ends only by it.
+        {"Solo: Meta End Secret", et_boss_director, {{"Boss Director Start Trigger", 1}}},
     };
 }
 
