@@ -518,7 +518,10 @@ Autoplay_Plan Parse_Autoplay_Plan(const std::string& text, int32_t (*sequence_of
                     static const struct {
                         const char* name;
                         int32_t way;
-                    } WAYS[] = {{"quest", AUTOPLAY_WAY_QUEST}, {"boss", AUTOPLAY_WAY_BOSS}, {"final", AUTOPLAY_WAY_FINAL}};
+                    } WAYS[] = {{"quest", AUTOPLAY_WAY_QUEST},
+                               {"boss", AUTOPLAY_WAY_BOSS},
+                               {"final", AUTOPLAY_WAY_FINAL},
+                               {"sheep", AUTOPLAY_WAY_SHEEP}};
                     entry.way = AUTOPLAY_WAY_BUTTON;
                     for (const auto& way : WAYS)
                         if (entry.via_button == way.name) entry.way = way.way;

@@ -324,6 +324,7 @@ enum Autoplay_Way {
     AUTOPLAY_WAY_QUEST,   // the entry's quest stone (a world's quest or a master quest)
     AUTOPLAY_WAY_BOSS,    // the boss portal of the world hub
     AUTOPLAY_WAY_FINAL,   // the final boss portal
+    AUTOPLAY_WAY_SHEEP,   // the sheep grazing there, slain until the way to the great sheep opens
 };
 
 // One level of the plan: the level to play and, when the level before it is a
@@ -353,7 +354,7 @@ struct Autoplay_Plan {
     bool repeat = false;          // start the plan again once it is done (the soak)
 };
 
-// Reads the plan's text: "play <sequence>:<index> [via <button>|quest|boss|final]",
+// Reads the plan's text: "play <sequence>:<index> [via <button>|quest|boss|final|sheep]",
 // "shop <shop>", "minions", "talk <storyteller>", "menu <input script line>",
 // "pause_to_title", "repeat"; '#' lines and blank lines are skipped. "shop",
 // "minions" and "talk" are errands for the levels on the way to the next "play"

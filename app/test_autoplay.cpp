@@ -26,6 +26,7 @@
 #include "game/gameplay/shop_processor.h"
 #include "game/sim/shop_queries.h"
 #include "game/schema/config_types_levels.h"
+#include "game/schema/enums_entity_type.h"
 #include "game/schema/enums_world.h"
 #include "game/gameplay/unit_operations.h"
 #include "game/meta/save_manager.h"
@@ -455,6 +456,27 @@ bool Find_Goal(const Game_Simulation& simulation, glm::vec2 hero, glm::vec2* goa
     return found_any;
 }
 
+// The living sheep of the level, each handed to `take` when given; their number.
+template <typename Take>
+int32_t Each_Sheep(const Game_Simulation& simulation, Take take) {
+    int32_t count = 0;
+    const Component_Pool_Of<Component_Unit_AI_Animal_Idler>& animals =
+        simulation.components.Get<Component_Unit_AI_Animal_Idler>();
+    const Component_Pool_Of<Component_Entity_Type>& types = simulation.components.Get<Component_Entity_Type>();
+    for (uint32_t i = 0; i < animals.Count(); ++i) {
+        const Entity_Handle entity = animals.Handle_At(i);
+        const Component_Entity_Type* type = types.Find_Component(entity);
+        if (!type || type->type != int32_t(Entity_Type::et_unit_env_sheep) || !Alive(simulation, entity)) continue;
+        ++count;
+        take(entity);
+    }
+    return count;
+}
+
+int32_t Sheep_Grazing(const Game_Simulation& simulation) {
+    return Each_Sheep(simulation, [](Entity_Handle) {});
+}
+
 // Whether the portal the entry names stands on this level.
 bool Own_Way_Here(const Game_Simulation& simulation, const Autoplay_Plan_Entry& entry) {
     switch (entry.way) {
@@ -469,6 +491,7 @@ bool Own_Way_Here(const Game_Simulation& simulation, const Autoplay_Plan_Entry& 
     }
     case AUTOPLAY_WAY_BOSS: return simulation.components.Get<Component_Boss_Portal_Button>().Count() > 0;
     case AUTOPLAY_WAY_FINAL: return simulation.components.Get<Component_Final_Boss_Portal>().Count() > 0;
+    case AUTOPLAY_WAY_SHEEP: return Sheep_Grazing(simulation) > 0;
     case AUTOPLAY_WAY_BUTTON: {
         const auto& buttons = simulation.components.Get<Component_Portal_Button>();
         for (uint32_t i = 0; i < buttons.Count(); ++i)
@@ -560,6 +583,13 @@ bool Find_Route_Goal(Game_Simulation& simulation, Consider& consider, const char
         const Component_Pool_Of<Component_Final_Boss_Portal>& finals =
             simulation.components.Get<Component_Final_Boss_Portal>();
         for (uint32_t i = 0; i < finals.Count(); ++i) take(finals.Handle_At(i), true);
+        return found_any;
+    }
+    if (own_way && entry->way == AUTOPLAY_WAY_SHEEP) {
+        // The sheep hunt: the way to the great sheep opens where enough of
+        // them have fallen, and the hero walks through it (the exit above).
+        kind = "sheep";
+        Each_Sheep(simulation, [&](Entity_Handle sheep) { take(sheep, true); });
         return found_any;
     }
     kind = "button";

@@ -212,11 +212,13 @@
 //                            ("menu await title", "menu key enter"): the menus
 //                            are played by key presses, as the input script plays
 //                            them (used when no HOLLOWMERE_TEST_INPUT_SCRIPT is set)
-//         play <sequence>:<index> [via <portal button>|quest|boss|final]
+//         play <sequence>:<index> [via <portal button>|quest|boss|final|sheep]
 //                            the next level to play; on any other level the
 //                            hero walks to that portal button (or the level's
 //                            quest stone or master quest stone, the world's boss
-//                            portal, the final boss portal) and strikes it, or,
+//                            portal, the final boss portal) and strikes it, or
+//                            (sheep) hunts the level's sheep until the way to
+//                            the great sheep opens and walks through it, or,
 //                            without one there, the level tools' jump takes it
 //                            to the level ("Test hook: autoplay jumps to level
 //                            <seq>:<idx>."). A hub level ("play meta:5 via

@@ -861,9 +861,10 @@ TEST(Autoplay_Plan, Reads_The_Ways_Out_Of_A_Hub_And_The_Errands_On_The_Way) {
                                                    "shop shop_healing\n"
                                                    "play boss_1:0 via boss\n"
                                                    "play meta:0 via final\n"
+                                                   "play boss_1:0 via sheep\n"
                                                    "play meta:0 via\n",
                                                    &Sequence_Of, &Button_Of, &Shop_Of);
-    ASSERT_EQ(plan.levels.size(), 4u);
+    ASSERT_EQ(plan.levels.size(), 5u);
     EXPECT_EQ(plan.levels[0].way, AUTOPLAY_WAY_BUTTON);
     EXPECT_EQ(plan.levels[0].via_button_id, 5);
     EXPECT_EQ(plan.levels[0].shops, std::vector<int32_t>{7});
@@ -874,6 +875,7 @@ TEST(Autoplay_Plan, Reads_The_Ways_Out_Of_A_Hub_And_The_Errands_On_The_Way) {
     EXPECT_EQ(plan.levels[2].way, AUTOPLAY_WAY_BOSS);
     EXPECT_EQ(plan.levels[2].shops, (std::vector<int32_t>{7, 7}));
     EXPECT_EQ(plan.levels[3].way, AUTOPLAY_WAY_FINAL);
+    EXPECT_EQ(plan.levels[4].way, AUTOPLAY_WAY_SHEEP);
     // Without a way to name shops, no shop line is understood.
     const Autoplay_Plan bare = Parse_Autoplay_Plan("shop shop_healing\nplay meta:0\n", &Sequence_Of, &Button_Of);
     ASSERT_EQ(bare.levels.size(), 1u);
