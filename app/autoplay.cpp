@@ -42,6 +42,13 @@ bool Autoplay_Loot_Worth_A_Detour(float distance, bool in_sight) {
     return in_sight && distance <= AUTOPLAY_LOOT_DETOUR;
 }
 
+bool Autoplay_Swing_Breaks(uint32_t resistance_flags, int32_t strongest_swing) {
+    // The hero's swings are the first three damage types, weakest first.
+    constexpr int32_t SWING_LEVELS = 3;
+    if (strongest_swing >= 0 && strongest_swing < SWING_LEVELS) return !(resistance_flags & (1u << strongest_swing));
+    return (resistance_flags & ((1u << SWING_LEVELS) - 1u)) != (1u << SWING_LEVELS) - 1u;
+}
+
 bool Autoplay_Captain_First(float distance) { return distance <= AUTOPLAY_CAPTAIN_FIRST; }
 
 float Autoplay_Body_Margin(float enemy_radius) { return std::max(0.0f, enemy_radius - AUTOPLAY_SMALL_BODY); }

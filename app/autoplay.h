@@ -173,6 +173,13 @@ inline constexpr float AUTOPLAY_LOOT_DETOUR = 7.0f;
 // this distance, seen from where it stands or not.
 bool Autoplay_Loot_Worth_A_Detour(float distance, bool in_sight);
 
+// Whether a body with these damage resistance flags (a bit per Damage_Type)
+// breaks under the hero's strongest swing (a Damage_Type; negative when the
+// hero's weapon is not known: then any swing the body does not resist will
+// do). A body that stands against that swing is a wall like any other, how
+// ever long the hero swings at it (a castle wall before the crystal club).
+bool Autoplay_Swing_Breaks(uint32_t resistance_flags, int32_t strongest_swing);
+
 // A captain this near is struck before the soldiers round it: they keep
 // coming while it stands, and the level's goal is the captain.
 inline constexpr float AUTOPLAY_CAPTAIN_FIRST = 8.0f;

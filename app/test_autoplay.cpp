@@ -16,6 +16,7 @@
 #include "game/bosses/boss_5.h"
 #include "game/bosses/boss_6.h"
 #include "game/schema/config_types_bosses.h"
+#include "game/schema/config_types_damage.h"
 #include "game/schema/config_types_projectiles.h"
 #include "game/schema/config_types_weapons.h"
 #include "game/schema/config_types_rules.h"
@@ -52,6 +53,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -619,16 +621,27 @@ bool Toward_Point(glm::vec2 from, glm::vec2 to, glm::vec2* direction) {
     return true;
 }
 
-// Whether no swing of the hero's weapons can hurt the body: it resists every
-// level of the hero's attack (a metal wall), so it stands like a rock.
+// The damage type of the strongest swing of the hero's weapon (the last of
+// its chain); -1 when the weapon is not known.
+int32_t Strongest_Swing(const Game_Simulation& simulation) {
+    const Component_Hero* hero =
+        simulation.components.Get<Component_Hero>().Find_Component(Level_Manager::Get_Hero_Handle(simulation));
+    if (!hero || !simulation.configuration) return -1;
+    static const Damage_Action_Config_Id LAST_SWING[] = {Damage_Action_Config_Id::hero_axe_basic_quick_last,
+                                                         Damage_Action_Config_Id::hero_axe_golden_quick_last,
+                                                         Damage_Action_Config_Id::hero_club_crystal_quick_last};
+    if (hero->primary_weapon < 0 || hero->primary_weapon >= int32_t(std::size(LAST_SWING))) return -1;
+    const Damage_Action_Config* action = simulation.configuration->Get_Damage_Action_Config(LAST_SWING[hero->primary_weapon]);
+    return action ? int32_t(action->damage_type) : -1;
+}
+
+// Whether no swing of the hero's weapon can hurt the body: it resists the
+// strongest of them (a metal wall; a castle wall before the crystal club), so
+// it stands like a rock.
 bool Proof_Against_Every_Swing(const Game_Simulation& simulation, Entity_Handle entity) {
     const Component_Damage_Resistance* resistance =
         simulation.components.Get<Component_Damage_Resistance>().Find_Component(entity);
-    if (!resistance) return false;
-    const uint32_t swings = (1u << int32_t(Damage_Type::hero_attack_level_1)) |
-                            (1u << int32_t(Damage_Type::hero_attack_level_2)) |
-                            (1u << int32_t(Damage_Type::hero_attack_level_3));
-    return (resistance->flags & swings) == swings;
+    return resistance && !Autoplay_Swing_Breaks(resistance->flags, Strongest_Swing(simulation));
 }
 
 // The cells under the level's still bodies (signs, statues, rocks, trees,

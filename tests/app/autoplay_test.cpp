@@ -468,6 +468,29 @@ TEST(Autoplay_Loot, Steps_Aside_Only_For_Loot_Near_And_In_Sight) {
     for (const auto& c : cases) EXPECT_EQ(Autoplay_Loot_Worth_A_Detour(c.distance, c.in_sight), c.worth) << c.name;
 }
 
+// Walls resist the swings up to their level (a bit per damage type, the
+// hero's three swing levels first, then the other side's three).
+TEST(Autoplay_Walls, A_Wall_Breaks_Only_Under_A_Swing_It_Does_Not_Resist) {
+    constexpr uint32_t LEVEL_1 = 0x09, LEVEL_2 = 0x09 | 0x12, LEVEL_3 = 0x09 | 0x12 | 0x24;
+    constexpr int32_t AXE = 1, CLUB = 2, UNKNOWN = -1;  // the plain axe's last swing, the crystal club's
+    const struct {
+        const char* name;
+        uint32_t flags;
+        int32_t swing;
+        bool breaks;
+    } cases[] = {
+        {"a hedge resists nothing", 0, AXE, true},
+        {"a wooden gate under the axe's last swing", LEVEL_1, AXE, true},
+        {"a castle wall stands against the axe", LEVEL_2, AXE, false},
+        {"a castle wall breaks under the crystal club", LEVEL_2, CLUB, true},
+        {"a metal wall stands against the club too", LEVEL_3, CLUB, false},
+        {"weapon unknown: a castle wall may break", LEVEL_2, UNKNOWN, true},
+        {"weapon unknown: a metal wall never does", LEVEL_3, UNKNOWN, false},
+        {"the other side's resistance alone does not count", 0x38, AXE, true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Autoplay_Swing_Breaks(c.flags, c.swing), c.breaks) << c.name;
+}
+
 TEST(Autoplay_Captain, Goes_Through_The_Soldiers_Only_To_A_Captain_Near_By) {
     EXPECT_TRUE(Autoplay_Captain_First(1.0f)) << "beside it";
     EXPECT_TRUE(Autoplay_Captain_First(AUTOPLAY_CAPTAIN_FIRST)) << "at the edge";
