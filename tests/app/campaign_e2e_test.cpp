@@ -472,8 +472,8 @@ const Campaign_Stage STAGES[] = {
      // The fourth boss's fall opened the master quests in the cosmos
      // chamber, which the fourth world leads to; each quest's end leads back
      // there. Once all three are done the final portal opens there; its first
-     // way leads to the frog's lair, where Frogsy tells of the way to boss 5:
-     // the button in the first hub.
+     // way leads to the frog's lair, where Frogsy's word opens his button to
+     // boss 5.
      "play meta:11 via to_cosmos_chamber\n"
      "shop shop_max_spirit_4\n"
      "shop shop_upgrade_knight_4\n"
@@ -481,11 +481,9 @@ const Campaign_Stage STAGES[] = {
      "QUESTS quest_master_1\n"
      "QUESTS quest_master_2\n"
      "QUESTS quest_master_3\n"
+     "minions\n"
      "play meta:8 via final\n"
      "talk story_frogsy\n"
-     "play meta:5 via to_hub_1\n"
-     "shop shop_healing\n"
-     "minions\n"
      "play boss_5:0 via frogsy_room_button\n",
      {"quest_master_1", "quest_master_2", "quest_master_3", "boss_5"}},
     {"stage_6_the_directors_show", "606",

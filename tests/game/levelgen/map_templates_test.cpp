@@ -549,6 +549,16 @@ TEST(Map_Templates, Meta_Maps_Hold_The_Story_And_The_Ways_On) {
                 way_out = way_out || (e.entity_id == et_portal_button_1 && e.name == "death_room_button");
             EXPECT_TRUE(way_out);
         }
+        // Frogsy's word opens his button only while the hero stands where he
+        // said it (the flag is forgotten on the way to another room): the
+        // button that leads to boss 5 stands in his lair beside him.
+        if (name == "Solo: Meta Frogys Lair") {
+            EXPECT_EQ(Count_Kind(map, et_story_frogsy), 1);
+            bool his_button = false;
+            for (const auto& e : map.entity_spawns)
+                his_button = his_button || (e.entity_id == et_portal_button_1 && e.name == "frogsy_room_button");
+            EXPECT_TRUE(his_button);
+        }
         if (Contains(name, "World")) {
             EXPECT_EQ(Count_Kind(map, et_portal_quest_marker), 5) << "five quests per world";
             EXPECT_GE(Count_Kind(map, et_portal_boss_button), 1);
