@@ -1010,7 +1010,11 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
 
     Entity_Handle boss_entity = ENTITY_NONE;
     Entity_Handle loot_goal = ENTITY_NONE;
-    const Autoplay_Boss_View boss = Look_At_Boss(simulation, &boss_entity);
+    // On the way through a boss's level to a portal beyond it (the button
+    // beside the Director's frame) the hero leaves the boss be: it neither
+    // walks into its start area nor ends its show.
+    const bool passing_by = autoplay.role == ROLE_ROUTE;
+    const Autoplay_Boss_View boss = passing_by ? Autoplay_Boss_View() : Look_At_Boss(simulation, &boss_entity);
     if (boss.present && step % STATUS_STEPS == 0) {
         const Component_Health* health = simulation.components.Get<Component_Health>().Find_Component(boss_entity);
         const Component_Health* own = simulation.components.Get<Component_Health>().Find_Component(hero);
@@ -1297,7 +1301,7 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
         simulation.processors[SIM_PROCESSOR_GAME_STATUS] ? simulation.Status().stats : nullptr;
     if (simulation.processors[SIM_PROCESSOR_GAME_STATUS]) {
         const Game_Status& status = simulation.Status();
-        view.press_pause = status.ending_pause_mode && !status.ending_pause_taken;
+        view.press_pause = !passing_by && status.ending_pause_mode && !status.ending_pause_taken;
     }
     view.gun_bullets = Gun_Bullets_In_Hand(simulation, hero);
     if (stats) {
