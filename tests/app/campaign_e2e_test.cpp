@@ -473,11 +473,11 @@ const Campaign_Stage STAGES[] = {
      // chamber, which the fourth world leads to; each quest's end leads back
      // there. Once all three are done the final portal opens there; its first
      // way leads to the frog's lair, where Frogsy's word opens his button to
-     // boss 5.
+     // boss 5. The loot is kept for the cures of the master castle's healing
+     // shops (with the chamber's spirit shop bought first, the castle's
+     // second level was lost three times out of three; without, it was won
+     // at its second try).
      "play meta:11 via to_cosmos_chamber\n"
-     "shop shop_max_spirit_4\n"
-     "shop shop_upgrade_knight_4\n"
-     "shop shop_upgrade_archer_4\n"
      "QUESTS quest_master_1\n"
      "QUESTS quest_master_2\n"
      "QUESTS quest_master_3\n"
