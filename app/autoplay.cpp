@@ -42,6 +42,13 @@ bool Autoplay_Loot_Worth_A_Detour(float distance, bool in_sight) {
     return in_sight && distance <= AUTOPLAY_LOOT_DETOUR;
 }
 
+bool Autoplay_Swing_Breaks(uint32_t resistance_flags, int32_t strongest_swing) {
+    // The hero's swings are the first three damage types, weakest first.
+    constexpr int32_t SWING_LEVELS = 3;
+    if (strongest_swing >= 0 && strongest_swing < SWING_LEVELS) return !(resistance_flags & (1u << strongest_swing));
+    return (resistance_flags & ((1u << SWING_LEVELS) - 1u)) != (1u << SWING_LEVELS) - 1u;
+}
+
 bool Autoplay_Captain_First(float distance) { return distance <= AUTOPLAY_CAPTAIN_FIRST; }
 
 float Autoplay_Body_Margin(float enemy_radius) { return std::max(0.0f, enemy_radius - AUTOPLAY_SMALL_BODY); }
@@ -582,11 +589,13 @@ glm::vec2 Autoplay_Path::Next_Point(glm::vec2 from, glm::vec2 goal) const {
 
 Autoplay_Plan Parse_Autoplay_Plan(const std::string& text, int32_t (*sequence_of)(const std::string&),
                                   int32_t (*button_of)(const std::string&),
-                                  int32_t (*shop_of)(const std::string&)) {
+                                  int32_t (*shop_of)(const std::string&),
+                                  int32_t (*storyteller_of)(const std::string&)) {
     Autoplay_Plan plan;
     // Errands wait for the play line they lead up to.
     std::vector<int32_t> shops;
     bool call_minions = false;
+    int32_t talk_to = -1;
     std::istringstream lines(text);
     int32_t number = 0;
     for (std::string line; std::getline(lines, line);) {
@@ -612,6 +621,10 @@ Autoplay_Plan Parse_Autoplay_Plan(const std::string& text, int32_t (*sequence_of
             if (understood) shops.push_back(shop);
         } else if (word == "minions") {
             call_minions = understood = true;
+        } else if (word == "talk" && words >> word) {
+            const int32_t teller = storyteller_of ? storyteller_of(word) : -1;
+            understood = teller >= 0;
+            if (understood) talk_to = teller;
         } else if (word == "play" && words >> word) {
             Autoplay_Plan_Entry entry;
             entry.line = number;
@@ -628,7 +641,10 @@ Autoplay_Plan Parse_Autoplay_Plan(const std::string& text, int32_t (*sequence_of
                     static const struct {
                         const char* name;
                         int32_t way;
-                    } WAYS[] = {{"quest", AUTOPLAY_WAY_QUEST}, {"boss", AUTOPLAY_WAY_BOSS}, {"final", AUTOPLAY_WAY_FINAL}};
+                    } WAYS[] = {{"quest", AUTOPLAY_WAY_QUEST},
+                               {"boss", AUTOPLAY_WAY_BOSS},
+                               {"final", AUTOPLAY_WAY_FINAL},
+                               {"sheep", AUTOPLAY_WAY_SHEEP}};
                     entry.way = AUTOPLAY_WAY_BUTTON;
                     for (const auto& way : WAYS)
                         if (entry.via_button == way.name) entry.way = way.way;
@@ -640,6 +656,8 @@ Autoplay_Plan Parse_Autoplay_Plan(const std::string& text, int32_t (*sequence_of
                 entry.shops.swap(shops);
                 entry.call_minions = call_minions;
                 call_minions = false;
+                entry.talk_to = talk_to;
+                talk_to = -1;
                 plan.levels.push_back(entry);
             }
         }

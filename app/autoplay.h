@@ -184,6 +184,13 @@ inline constexpr float AUTOPLAY_LOOT_DETOUR = 7.0f;
 // this distance, seen from where it stands or not.
 bool Autoplay_Loot_Worth_A_Detour(float distance, bool in_sight);
 
+// Whether a body with these damage resistance flags (a bit per Damage_Type)
+// breaks under the hero's strongest swing (a Damage_Type; negative when the
+// hero's weapon is not known: then any swing the body does not resist will
+// do). A body that stands against that swing is a wall like any other, how
+// ever long the hero swings at it (a castle wall before the crystal club).
+bool Autoplay_Swing_Breaks(uint32_t resistance_flags, int32_t strongest_swing);
+
 // A captain this near is struck before the soldiers round it: they keep
 // coming while it stands, and the level's goal is the captain.
 inline constexpr float AUTOPLAY_CAPTAIN_FIRST = 8.0f;
@@ -357,6 +364,7 @@ enum Autoplay_Way {
     AUTOPLAY_WAY_QUEST,   // the entry's quest stone (a world's quest or a master quest)
     AUTOPLAY_WAY_BOSS,    // the boss portal of the world hub
     AUTOPLAY_WAY_FINAL,   // the final boss portal
+    AUTOPLAY_WAY_SHEEP,   // the sheep grazing there, slain until the way to the great sheep opens
 };
 
 // One level of the plan: the level to play and, when the level before it is a
@@ -374,6 +382,9 @@ struct Autoplay_Plan_Entry {
     // on bringing the minions back first.
     std::vector<int32_t> shops;
     bool call_minions = false;
+    // Whom to talk to on the way (Storyteller_Config id, -1 for nobody): the
+    // hero swings at that storyteller until one conversation with it has ended.
+    int32_t talk_to = -1;
 };
 
 struct Autoplay_Plan {
@@ -383,13 +394,15 @@ struct Autoplay_Plan {
     bool repeat = false;          // start the plan again once it is done (the soak)
 };
 
-// Reads the plan's text: "play <sequence>:<index> [via <button>|quest|boss|final]",
-// "shop <shop>", "minions", "menu <input script line>", "pause_to_title",
-// "repeat"; '#' lines and blank lines are skipped. "shop" and "minions" are
-// errands for the hubs on the way to the next "play" line. `sequence_of` names
-// a sequence by its name or number (-1 for none), `button_of` a portal button
-// and `shop_of` a shop (-1 for none; without `shop_of` no shop is known). Lines
-// not understood are logged and skipped.
+// Reads the plan's text: "play <sequence>:<index> [via <button>|quest|boss|final|sheep]",
+// "shop <shop>", "minions", "talk <storyteller>", "menu <input script line>",
+// "pause_to_title", "repeat"; '#' lines and blank lines are skipped. "shop",
+// "minions" and "talk" are errands for the levels on the way to the next "play"
+// line. `sequence_of` names a sequence by its name or number (-1 for none),
+// `button_of` a portal button, `shop_of` a shop and `storyteller_of` a
+// storyteller (-1 for none; without `shop_of` or `storyteller_of` none is
+// known). Lines not understood are logged and skipped.
 Autoplay_Plan Parse_Autoplay_Plan(const std::string& text, int32_t (*sequence_of)(const std::string&),
                                   int32_t (*button_of)(const std::string&),
-                                  int32_t (*shop_of)(const std::string&) = nullptr);
+                                  int32_t (*shop_of)(const std::string&) = nullptr,
+                                  int32_t (*storyteller_of)(const std::string&) = nullptr);

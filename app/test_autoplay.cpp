@@ -16,6 +16,7 @@
 #include "game/bosses/boss_5.h"
 #include "game/bosses/boss_6.h"
 #include "game/schema/config_types_bosses.h"
+#include "game/schema/config_types_damage.h"
 #include "game/schema/config_types_projectiles.h"
 #include "game/schema/config_types_weapons.h"
 #include "game/schema/config_types_rules.h"
@@ -26,6 +27,7 @@
 #include "game/gameplay/shop_processor.h"
 #include "game/sim/shop_queries.h"
 #include "game/schema/config_types_levels.h"
+#include "game/schema/enums_entity_type.h"
 #include "game/schema/enums_world.h"
 #include "game/gameplay/unit_operations.h"
 #include "game/meta/save_manager.h"
@@ -51,6 +53,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -124,6 +127,11 @@ struct Autoplay {
     float shop_mark = 0.0f;  // the shop's purchase mark a step ago (see Errand_Shop)
     bool shop_seen = false;  // the mark was taken
     int32_t minion_steps = 0;       // steps spent calling minions in this hub
+    // The talk errand of the next plan entry: a conversation with the
+    // storyteller was seen under way, and has ended since.
+    bool talk_heard = false;
+    bool talk_done = false;
+    int32_t talk_steps = 0;  // steps spent on it in this level
     bool way_locked_logged = false;
     std::vector<int32_t> entry_losses;  // losses of each plan entry so far
     bool in_warning = false;  // the hero stood in a warning at the last step
@@ -148,6 +156,20 @@ int32_t Shop_From_Name(const std::string& name) {
     for (int32_t i = 0; i < table.count; ++i)
         if (name == table.entries[i].name) return table.entries[i].id;
     return -1;
+}
+
+int32_t Storyteller_From_Name(const std::string& name) {
+    const Config_Table_Info& table = CONFIG_TABLES[CONFIG_TABLE_Storyteller_Config];
+    for (int32_t i = 0; i < table.count; ++i)
+        if (name == table.entries[i].name) return table.entries[i].id;
+    return -1;
+}
+
+const char* Storyteller_Name(int32_t teller) {
+    const Config_Table_Info& table = CONFIG_TABLES[CONFIG_TABLE_Storyteller_Config];
+    for (int32_t i = 0; i < table.count; ++i)
+        if (table.entries[i].id == teller) return table.entries[i].name;
+    return "?";
 }
 
 const char* Shop_Name(int32_t shop) {
@@ -177,7 +199,8 @@ void Load_Plan() {
     }
     std::stringstream text;
     text << file.rdbuf();
-    autoplay.plan = Parse_Autoplay_Plan(text.str(), &Test_Hook_Sequence_From_Name, &Button_From_Name, &Shop_From_Name);
+    autoplay.plan = Parse_Autoplay_Plan(text.str(), &Test_Hook_Sequence_From_Name, &Button_From_Name, &Shop_From_Name,
+                                        &Storyteller_From_Name);
     autoplay.enabled = true;
     Log_Message("Test hook: autoplay plan '%s': %d levels, %d menu lines.", path, int(autoplay.plan.levels.size()),
                 int(autoplay.plan.menu_lines.size()));
@@ -213,6 +236,7 @@ Entity_Handle left_boss = ENTITY_NONE;
 enum {
     MINION_ERRAND_STEPS = 200,  // steps a hub visit spends calling minions back (two or three calls)
     SPIRIT_PER_MINION = 10,     // a call costs this much spirit
+    TALK_ERRAND_STEPS = 3600,   // steps a level may spend on one conversation before it is given up
 };
 
 Game_Statistics* Stats_Of(Game_Simulation& simulation) {
@@ -293,6 +317,34 @@ bool Minion_Errand_Due(Game_Simulation& simulation) {
                     int(stats->current_spirit));
     ++autoplay.minion_steps;
     return true;
+}
+
+// The talk errand: the storyteller the next plan entry wants heard, while the
+// conversation with it has not ended (ENTITY_NONE when there is none here).
+// A conversation runs a line a swing; one that never ends is given up after
+// a while (logged).
+Entity_Handle Errand_Storyteller(Game_Simulation& simulation, const Autoplay_Plan_Entry& entry) {
+    if (entry.talk_to < 0 || autoplay.talk_done) return ENTITY_NONE;
+    const Component_Pool_Of<Component_Storyteller>& tellers = simulation.components.Get<Component_Storyteller>();
+    for (uint32_t i = 0; i < tellers.Count(); ++i) {
+        const Component_Storyteller& teller = tellers.Record_At(i);
+        if (teller.config != entry.talk_to) continue;
+        if (teller.talking) {
+            autoplay.talk_heard = true;
+        } else if (autoplay.talk_heard) {
+            Log_Message("Test hook: autoplay talked to %s.", Storyteller_Name(entry.talk_to));
+            autoplay.talk_done = true;
+            return ENTITY_NONE;
+        }
+        if (++autoplay.talk_steps > TALK_ERRAND_STEPS) {
+            Log_Message("Test hook: autoplay talk to %s: no end to the conversation; given up.",
+                        Storyteller_Name(entry.talk_to));
+            autoplay.talk_done = true;
+            return ENTITY_NONE;
+        }
+        return tellers.Handle_At(i);
+    }
+    return ENTITY_NONE;
 }
 
 template <typename Consider>
@@ -409,6 +461,27 @@ bool Find_Goal(const Game_Simulation& simulation, glm::vec2 hero, glm::vec2* goa
     return found_any;
 }
 
+// The living sheep of the level, each handed to `take` when given; their number.
+template <typename Take>
+int32_t Each_Sheep(const Game_Simulation& simulation, Take take) {
+    int32_t count = 0;
+    const Component_Pool_Of<Component_Unit_AI_Animal_Idler>& animals =
+        simulation.components.Get<Component_Unit_AI_Animal_Idler>();
+    const Component_Pool_Of<Component_Entity_Type>& types = simulation.components.Get<Component_Entity_Type>();
+    for (uint32_t i = 0; i < animals.Count(); ++i) {
+        const Entity_Handle entity = animals.Handle_At(i);
+        const Component_Entity_Type* type = types.Find_Component(entity);
+        if (!type || type->type != int32_t(Entity_Type::et_unit_env_sheep) || !Alive(simulation, entity)) continue;
+        ++count;
+        take(entity);
+    }
+    return count;
+}
+
+int32_t Sheep_Grazing(const Game_Simulation& simulation) {
+    return Each_Sheep(simulation, [](Entity_Handle) {});
+}
+
 // Whether the portal the entry names stands on this level.
 bool Own_Way_Here(const Game_Simulation& simulation, const Autoplay_Plan_Entry& entry) {
     switch (entry.way) {
@@ -423,6 +496,7 @@ bool Own_Way_Here(const Game_Simulation& simulation, const Autoplay_Plan_Entry& 
     }
     case AUTOPLAY_WAY_BOSS: return simulation.components.Get<Component_Boss_Portal_Button>().Count() > 0;
     case AUTOPLAY_WAY_FINAL: return simulation.components.Get<Component_Final_Boss_Portal>().Count() > 0;
+    case AUTOPLAY_WAY_SHEEP: return Sheep_Grazing(simulation) > 0;
     case AUTOPLAY_WAY_BUTTON: {
         const auto& buttons = simulation.components.Get<Component_Portal_Button>();
         for (uint32_t i = 0; i < buttons.Count(); ++i)
@@ -477,6 +551,12 @@ bool Find_Route_Goal(Game_Simulation& simulation, Consider& consider, const char
     if (Minion_Errand_Due(simulation)) return false;  // the hero stands still and calls
     const Autoplay_Plan_Entry* entry = Next_Entry();
     if (!entry) return false;
+    const Entity_Handle teller = Errand_Storyteller(simulation, *entry);
+    if (teller != ENTITY_NONE) {
+        kind = "talk";
+        take(teller, true);
+        return true;
+    }
     const bool own_way = Own_Way_Here(simulation, *entry);
     if (own_way && entry->way == AUTOPLAY_WAY_QUEST) {
         kind = "quest stone";
@@ -510,6 +590,13 @@ bool Find_Route_Goal(Game_Simulation& simulation, Consider& consider, const char
         for (uint32_t i = 0; i < finals.Count(); ++i) take(finals.Handle_At(i), true);
         return found_any;
     }
+    if (own_way && entry->way == AUTOPLAY_WAY_SHEEP) {
+        // The sheep hunt: the way to the great sheep opens where enough of
+        // them have fallen, and the hero walks through it (the exit above).
+        kind = "sheep";
+        Each_Sheep(simulation, [&](Entity_Handle sheep) { take(sheep, true); });
+        return found_any;
+    }
     kind = "button";
     const int32_t button = own_way ? entry->via_button_id : int32_t(Portal_Button_Config_Id::death_room_button);
     const Component_Pool_Of<Component_Portal_Button>& buttons = simulation.components.Get<Component_Portal_Button>();
@@ -537,16 +624,27 @@ bool Toward_Point(glm::vec2 from, glm::vec2 to, glm::vec2* direction) {
     return true;
 }
 
-// Whether no swing of the hero's weapons can hurt the body: it resists every
-// level of the hero's attack (a metal wall), so it stands like a rock.
+// The damage type of the strongest swing of the hero's weapon (the last of
+// its chain); -1 when the weapon is not known.
+int32_t Strongest_Swing(const Game_Simulation& simulation) {
+    const Component_Hero* hero =
+        simulation.components.Get<Component_Hero>().Find_Component(Level_Manager::Get_Hero_Handle(simulation));
+    if (!hero || !simulation.configuration) return -1;
+    static const Damage_Action_Config_Id LAST_SWING[] = {Damage_Action_Config_Id::hero_axe_basic_quick_last,
+                                                         Damage_Action_Config_Id::hero_axe_golden_quick_last,
+                                                         Damage_Action_Config_Id::hero_club_crystal_quick_last};
+    if (hero->primary_weapon < 0 || hero->primary_weapon >= int32_t(std::size(LAST_SWING))) return -1;
+    const Damage_Action_Config* action = simulation.configuration->Get_Damage_Action_Config(LAST_SWING[hero->primary_weapon]);
+    return action ? int32_t(action->damage_type) : -1;
+}
+
+// Whether no swing of the hero's weapon can hurt the body: it resists the
+// strongest of them (a metal wall; a castle wall before the crystal club), so
+// it stands like a rock.
 bool Proof_Against_Every_Swing(const Game_Simulation& simulation, Entity_Handle entity) {
     const Component_Damage_Resistance* resistance =
         simulation.components.Get<Component_Damage_Resistance>().Find_Component(entity);
-    if (!resistance) return false;
-    const uint32_t swings = (1u << int32_t(Damage_Type::hero_attack_level_1)) |
-                            (1u << int32_t(Damage_Type::hero_attack_level_2)) |
-                            (1u << int32_t(Damage_Type::hero_attack_level_3));
-    return (resistance->flags & swings) == swings;
+    return resistance && !Autoplay_Swing_Breaks(resistance->flags, Strongest_Swing(simulation));
 }
 
 // The cells under the level's still bodies (signs, statues, rocks, trees,
@@ -841,6 +939,23 @@ void Look_At_Beam_Shots(const Game_Simulation& simulation, Autoplay_View& view) 
 // What flies at the hero with no warning on the ground: the crusher's beam,
 // which turns after the hero while it burns, and the bullets of the rings the
 // later bosses fire. Each is a lane the hero steps off.
+// A rollerball that has taken its aim (preparing, then rolling with its
+// damage on it) runs straight along that line: its lane is left sideways, as
+// a boss's charge is.
+void Look_At_Rolling_Bodies(const Game_Simulation& simulation, Autoplay_View& view) {
+    const Component_Pool_Of<Component_Unit_AI_Rollerball>& balls = simulation.components.Get<Component_Unit_AI_Rollerball>();
+    for (uint32_t i = 0; i < balls.Count() && view.lane_count < AUTOPLAY_LANE_CAPACITY; ++i) {
+        const Component_Unit_AI_Rollerball& ball = balls.Record_At(i);
+        if (ball.state != 1 && ball.state != 2) continue;
+        const float length = glm::length(ball.direction);
+        if (!(length > 1e-4f) || !Alive(simulation, balls.Handle_At(i))) continue;
+        bool found = false;
+        const glm::vec2 at = Position_Of(simulation, balls.Handle_At(i), &found);
+        if (!found) continue;
+        view.lanes[view.lane_count++] = {at, ball.direction / length};
+    }
+}
+
 void Look_At_Beams_And_Bullets(const Game_Simulation& simulation, Autoplay_View& view) {
     const auto& threes = simulation.components.Get<Component_Boss_3>();
     const Component_Pool_Of<Component_Position>& positions = simulation.components.Get<Component_Position>();
@@ -924,7 +1039,11 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
 
     Entity_Handle boss_entity = ENTITY_NONE;
     Entity_Handle loot_goal = ENTITY_NONE;
-    const Autoplay_Boss_View boss = Look_At_Boss(simulation, &boss_entity);
+    // On the way through a boss's level to a portal beyond it (the button
+    // beside the Director's frame) the hero leaves the boss be: it neither
+    // walks into its start area nor ends its show.
+    const bool passing_by = autoplay.role == ROLE_ROUTE;
+    const Autoplay_Boss_View boss = passing_by ? Autoplay_Boss_View() : Look_At_Boss(simulation, &boss_entity);
     if (boss.present && step % STATUS_STEPS == 0) {
         const Component_Health* health = simulation.components.Get<Component_Health>().Find_Component(boss_entity);
         const Component_Health* own = simulation.components.Get<Component_Health>().Find_Component(hero);
@@ -1236,6 +1355,7 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
     }
 
     Look_At_Beams_And_Bullets(simulation, view);
+    Look_At_Rolling_Bodies(simulation, view);
     autoplay.last_lane_count = view.lane_count;
     autoplay.last_warning_count = view.warning_count;
 
@@ -1243,7 +1363,7 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
         simulation.processors[SIM_PROCESSOR_GAME_STATUS] ? simulation.Status().stats : nullptr;
     if (simulation.processors[SIM_PROCESSOR_GAME_STATUS]) {
         const Game_Status& status = simulation.Status();
-        view.press_pause = status.ending_pause_mode && !status.ending_pause_taken;
+        view.press_pause = !passing_by && status.ending_pause_mode && !status.ending_pause_taken;
     }
     view.gun_bullets = Gun_Bullets_In_Hand(simulation, hero);
     if (stats) {
@@ -1326,8 +1446,11 @@ void Advance_Plan() {
     const Autoplay_Plan_Entry* entry = Next_Entry();
     for (size_t i = autoplay.shop_next; entry && i < entry->shops.size(); ++i)
         Log_Message("Test hook: autoplay shop %s: not found on the way.", Shop_Name(entry->shops[i]));
+    if (entry && entry->talk_to >= 0 && !autoplay.talk_done)
+        Log_Message("Test hook: autoplay talk to %s: not done on the way.", Storyteller_Name(entry->talk_to));
     autoplay.shop_next = 0;
     autoplay.shop_seen = false;
+    autoplay.talk_heard = autoplay.talk_done = false;
     ++autoplay.next;
 }
 
@@ -1391,6 +1514,7 @@ void Test_Hook_Autoplay(Game_Instance& instance) {
     autoplay.in_warning = false;
     ++autoplay.games;
     autoplay.minion_steps = 0;
+    autoplay.talk_steps = 0;
     autoplay.way_locked_logged = false;
     autoplay.hero_health = -1.0f;
     autoplay.healing = false;

@@ -212,11 +212,13 @@
 //                            ("menu await title", "menu key enter"): the menus
 //                            are played by key presses, as the input script plays
 //                            them (used when no HOLLOWMERE_TEST_INPUT_SCRIPT is set)
-//         play <sequence>:<index> [via <portal button>|quest|boss|final]
+//         play <sequence>:<index> [via <portal button>|quest|boss|final|sheep]
 //                            the next level to play; on any other level the
 //                            hero walks to that portal button (or the level's
 //                            quest stone or master quest stone, the world's boss
-//                            portal, the final boss portal) and strikes it, or,
+//                            portal, the final boss portal) and strikes it, or
+//                            (sheep) hunts the level's sheep until the way to
+//                            the great sheep opens and walks through it, or,
 //                            without one there, the level tools' jump takes it
 //                            to the level ("Test hook: autoplay jumps to level
 //                            <seq>:<idx>."). A hub level ("play meta:5 via
@@ -235,6 +237,11 @@
 //                            the hero stands a moment and spends spirit calling
 //                            its minions back ("Test hook: autoplay calls its
 //                            minions in the hub: <n> minions, spirit <n>.")
+//         talk <storyteller> an errand likewise: on a level on the way where
+//                            that storyteller (a Storyteller_Config name, e.g.
+//                            story_frogsy) stands, the hero swings at it, a line
+//                            a swing, until one conversation with it has ended
+//                            ("Test hook: autoplay talked to <storyteller>.")
 //         repeat             once the last level is played the plan starts again
 //         pause_to_title     after each level won, on the next hub level the
 //                            autopilot pauses, leaves to the title and continues

@@ -186,7 +186,12 @@ bool Check_Unlock_Condition(const Game_Results_Persistent_Status& status, Portal
     case B::to_world_4: return Is_Sequence_Completed(status, Seq::boss_3);
     case B::to_storage: return s.dialogue_group_frogsy_unlock_storage_room_shown;
     case B::to_weaponsmith: return s.dialogue_group_shady_bird_weaponsmith_unlock_shown;
+    // The god who tells of the first boss's fall stands in the cosmos chamber
+    // itself, and no other way leads there before the game's end: once the
+    // first boss has fallen, the buttons to the chamber open even before the
+    // hero has heard him. The chamber's own button still waits for his word.
     case B::to_cosmos_chamber:
+        return s.dialogue_group_meta_god_boss_1_completed_shown || Is_Sequence_Completed(status, Seq::boss_1);
     case B::cosmos_chamber_button: return s.dialogue_group_meta_god_boss_1_completed_shown;
     case B::frogsy_room_button: return s.frogsy_button_available;
     case B::death_room_button: return s.taxman_button_available;

@@ -563,6 +563,29 @@ TEST(Autoplay_Enemy, Walks_Straight_Only_At_An_Enemy_Over_Open_Ground) {
         EXPECT_EQ(Autoplay_Walks_Straight_To(ground, c.hero, c.enemy, c.radius), c.straight) << c.name;
 }
 
+// Walls resist the swings up to their level (a bit per damage type, the
+// hero's three swing levels first, then the other side's three).
+TEST(Autoplay_Walls, A_Wall_Breaks_Only_Under_A_Swing_It_Does_Not_Resist) {
+    constexpr uint32_t LEVEL_1 = 0x09, LEVEL_2 = 0x09 | 0x12, LEVEL_3 = 0x09 | 0x12 | 0x24;
+    constexpr int32_t AXE = 1, CLUB = 2, UNKNOWN = -1;  // the plain axe's last swing, the crystal club's
+    const struct {
+        const char* name;
+        uint32_t flags;
+        int32_t swing;
+        bool breaks;
+    } cases[] = {
+        {"a hedge resists nothing", 0, AXE, true},
+        {"a wooden gate under the axe's last swing", LEVEL_1, AXE, true},
+        {"a castle wall stands against the axe", LEVEL_2, AXE, false},
+        {"a castle wall breaks under the crystal club", LEVEL_2, CLUB, true},
+        {"a metal wall stands against the club too", LEVEL_3, CLUB, false},
+        {"weapon unknown: a castle wall may break", LEVEL_2, UNKNOWN, true},
+        {"weapon unknown: a metal wall never does", LEVEL_3, UNKNOWN, false},
+        {"the other side's resistance alone does not count", 0x38, AXE, true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Autoplay_Swing_Breaks(c.flags, c.swing), c.breaks) << c.name;
+}
+
 TEST(Autoplay_Captain, Goes_Through_The_Soldiers_Only_To_A_Captain_Near_By) {
     EXPECT_TRUE(Autoplay_Captain_First(1.0f)) << "beside it";
     EXPECT_TRUE(Autoplay_Captain_First(AUTOPLAY_CAPTAIN_FIRST)) << "at the edge";
@@ -1034,9 +1057,10 @@ TEST(Autoplay_Plan, Reads_The_Ways_Out_Of_A_Hub_And_The_Errands_On_The_Way) {
                                                    "shop shop_healing\n"
                                                    "play boss_1:0 via boss\n"
                                                    "play meta:0 via final\n"
+                                                   "play boss_1:0 via sheep\n"
                                                    "play meta:0 via\n",
                                                    &Sequence_Of, &Button_Of, &Shop_Of);
-    ASSERT_EQ(plan.levels.size(), 4u);
+    ASSERT_EQ(plan.levels.size(), 5u);
     EXPECT_EQ(plan.levels[0].way, AUTOPLAY_WAY_BUTTON);
     EXPECT_EQ(plan.levels[0].via_button_id, 5);
     EXPECT_EQ(plan.levels[0].shops, std::vector<int32_t>{7});
@@ -1047,11 +1071,34 @@ TEST(Autoplay_Plan, Reads_The_Ways_Out_Of_A_Hub_And_The_Errands_On_The_Way) {
     EXPECT_EQ(plan.levels[2].way, AUTOPLAY_WAY_BOSS);
     EXPECT_EQ(plan.levels[2].shops, (std::vector<int32_t>{7, 7}));
     EXPECT_EQ(plan.levels[3].way, AUTOPLAY_WAY_FINAL);
+    EXPECT_EQ(plan.levels[4].way, AUTOPLAY_WAY_SHEEP);
     // Without a way to name shops, no shop line is understood.
     const Autoplay_Plan bare = Parse_Autoplay_Plan("shop shop_healing\nplay meta:0\n", &Sequence_Of, &Button_Of);
     ASSERT_EQ(bare.levels.size(), 1u);
     EXPECT_TRUE(bare.levels[0].shops.empty());
     EXPECT_EQ(bare.levels[0].way, AUTOPLAY_WAY_JUMP);
+}
+
+
+int32_t Storyteller_Of(const std::string& name) { return name == "story_frogsy" ? 3 : -1; }
+
+// A talk errand belongs to the next play line only; a storyteller nobody
+// knows, or a plan read without a way to name them, is no errand.
+TEST(Autoplay_Plan, Reads_Whom_To_Talk_To_On_The_Way) {
+    const Autoplay_Plan plan = Parse_Autoplay_Plan("play meta:8 via final\n"
+                                                   "talk story_frogsy\n"
+                                                   "play meta:5 via intro_exit_button\n"
+                                                   "talk story_nobody\n"
+                                                   "play boss_1:0 via quest\n",
+                                                   &Sequence_Of, &Button_Of, &Shop_Of, &Storyteller_Of);
+    ASSERT_EQ(plan.levels.size(), 3u);
+    EXPECT_EQ(plan.levels[0].talk_to, -1);
+    EXPECT_EQ(plan.levels[1].talk_to, 3);
+    EXPECT_EQ(plan.levels[2].talk_to, -1);
+    const Autoplay_Plan bare =
+        Parse_Autoplay_Plan("talk story_frogsy\nplay meta:5 via final\n", &Sequence_Of, &Button_Of, &Shop_Of);
+    ASSERT_EQ(bare.levels.size(), 1u);
+    EXPECT_EQ(bare.levels[0].talk_to, -1);
 }
 
 }  // namespace

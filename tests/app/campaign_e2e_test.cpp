@@ -238,6 +238,11 @@ struct Campaign_Stage {
     const char* seed;
     const char* plan;           // the play lines; a stage after the first continues slot 0
     const char* completed[8];   // sequences the slot holds completed afterwards
+    // The save the stage starts from: null for the one the stage before it
+    // wrote; else the stage writes its own, a slot that meets its conditions.
+    std::string (*own_save)() = nullptr;
+    const char* shown[4] = {};  // further log lines the stage must show
+    const char* counted[2] = {};  // statistics of the slot above 0 afterwards
 };
 
 // A world's five quests by their stones, each quest's levels in turn.
@@ -246,6 +251,116 @@ std::string Quest_Lines(const char* sequence, int levels) {
     for (int i = 0; i < levels; ++i)
         text += "play " + std::string(sequence) + ":" + std::to_string(i) + (i == 0 ? " via quest" : "") + "\n";
     return text;
+}
+
+std::string Read_File(const std::string& path);
+
+const Json::Value& Master_Data() {
+    static const Json::Value data = Parse_Json_Text(Read_File(std::string(HM_SOURCE_DIR_PATH) + "/data/master.tweak.json"));
+    return data;
+}
+
+// A slot standing on the given meta level with the given sequences done (each
+// with its reward taken) and the given statistics, as a save file's text.
+// `prisoners` frees the caged minion of every level that holds one.
+std::string Slot_Save(int meta_level, const std::vector<std::string>& done, const Json::Value& statistics,
+                      bool prisoners, const std::vector<std::pair<std::string, int>>& visited = {}) {
+    Json::Value slot;
+    slot["m_level"]["m_sequence_id"] = "meta";
+    slot["m_level"]["m_level_idx"] = meta_level;
+    Json::Value& status = slot["m_game_status"];
+    status["game_statistics"] = statistics;
+    status["quest_statuses"] = Json::Value(Json::arrayValue);
+    for (const std::string& sequence : done) {
+        Json::Value entry;
+        entry["sequence_id"] = sequence;
+        entry["completion_count"] = 1;
+        entry["reward_given"] = true;
+        status["quest_statuses"].append(entry);
+    }
+    status["level_statuses"] = Json::Value(Json::arrayValue);
+    const auto level = [&status](const std::string& sequence, int index) -> Json::Value& {
+        Json::Value entry;
+        entry["level_id"]["m_sequence_id"] = sequence;
+        entry["level_id"]["m_level_idx"] = index;
+        entry["visit_count"] = 1;
+        return status["level_statuses"].append(entry);
+    };
+    for (const auto& [sequence, index] : visited) level(sequence, index);
+    if (prisoners) {
+        const Json::Value& sequences = Master_Data()["Level_Sequence_Config"];
+        for (const std::string& sequence : sequences.getMemberNames()) {
+            const Json::Value& levels = sequences[sequence]["levels"];
+            for (Json::ArrayIndex i = 0; i < levels.size(); ++i)
+                if (levels[i].isMember("prisoner_id") && !levels[i].get("is_debug_only", false).asBool())
+                    level(sequence, int(i))["prisoner_saved"] = 1;
+        }
+    }
+    Json::Value save;
+    save["m_player_save_slot"].append(slot);
+    Json::StreamWriterBuilder writer;
+    return Json::writeString(writer, save);
+}
+
+// The sequences of worlds 1 to 4 and their bosses.
+std::vector<std::string> Four_Worlds_Done() {
+    std::vector<std::string> done = {"quest_tutorial_1", "quest_easy_skeleton_1", "quest_easy_skeleton_2",
+                                     "quest_easy_skeleton_3", "quest_easy_skeleton_4", "quest_easy_skeleton_5"};
+    for (int world = 2; world <= 4; ++world)
+        for (int quest = 1; quest <= 5; ++quest)
+            done.push_back("quest_world_" + std::to_string(world) + "_" + std::to_string(quest));
+    for (int boss = 1; boss <= 4; ++boss) done.push_back("boss_" + std::to_string(boss));
+    return done;
+}
+
+// Boss 6 waits behind the button beside the Director's frame for a player who
+// has done everything the game counts: worlds 1 to 4 with their bosses, the
+// master quests and boss 5 (whose fall leads to the Director's level, where
+// this slot stands), every caged minion freed, the loot box bought out (its
+// five sales), the crystal club bought (the hero's weapon) and the five memory
+// stones woken. The hero is the later bosses' player (the health shops'
+// whole maximum, six knights, six archers, four rogues, the spirit of the
+// spirit shops of worlds 1 to 4); the rage meter comes full from boss 5.
+std::string Everything_Done_Save() {
+    std::vector<std::string> done = Four_Worlds_Done();
+    for (const char* sequence : {"quest_master_1", "quest_master_2", "quest_master_3", "boss_5"}) done.push_back(sequence);
+    Json::Value statistics;
+    statistics["hero_max_health"] = 240;
+    statistics["hero_primary_weapon_type"] = 2;  // the crystal club
+    statistics["minion_count_knight"] = 6;
+    statistics["minion_count_archer"] = 6;
+    statistics["minion_count_rogue"] = 4;
+    statistics["hero_max_spirit"] = 70;
+    statistics["current_spirit"] = 70;
+    statistics["current_rage"] = 1.0;
+    statistics["shop_looto_boxo"] = 5;
+    statistics["shop_club_crystal"] = 1;
+    for (int stone = 1; stone <= 5; ++stone) statistics["memory_" + std::to_string(stone)] = 1;
+    statistics["frogsy_button_available"] = true;
+    statistics["stat_time_played_seconds"] = 100;
+    return Slot_Save(14, done, statistics, true, {{"boss_5", 0}, {"meta", 8}, {"meta", 11}});
+}
+
+// The great sheep comes down for a player who has beaten the second boss,
+// slain 36 sheep on the worlds' meadows and stands in the third hub, where
+// four more call it. The hero is the one the Sheep's fight by play meets:
+// both health shops, the golden axe, six knights, the spirit of the first
+// three hubs' spirit shops, and the rage meter filled on the way.
+std::string Sheep_Hunt_Save() {
+    std::vector<std::string> done = {"quest_tutorial_1", "quest_easy_skeleton_1", "quest_easy_skeleton_2",
+                                     "quest_easy_skeleton_3", "quest_easy_skeleton_4", "quest_easy_skeleton_5", "boss_1"};
+    for (int quest = 1; quest <= 5; ++quest) done.push_back("quest_world_2_" + std::to_string(quest));
+    done.push_back("boss_2");
+    Json::Value statistics;
+    statistics["hero_max_health"] = 240;
+    statistics["hero_primary_weapon_type"] = 1;  // the golden axe
+    statistics["minion_count_knight"] = 6;
+    statistics["hero_max_spirit"] = 50;
+    statistics["current_spirit"] = 50;
+    statistics["current_rage"] = 1.0;
+    statistics["stat_sheep_killed"] = 36;
+    statistics["stat_time_played_seconds"] = 100;
+    return Slot_Save(7, done, statistics, false);
 }
 
 const Campaign_Stage STAGES[] = {
@@ -353,6 +468,50 @@ const Campaign_Stage STAGES[] = {
      "play boss_4:0 via boss\n"
      "play meta:4 via boss_mystery_button\n",
      {"quest_world_4_1", "quest_world_4_2", "quest_world_4_3", "quest_world_4_4", "quest_world_4_5", "boss_4"}},
+    {"stage_5_master_quests_and_boss_5", "505",
+     // The fourth boss's fall opened the master quests in the cosmos
+     // chamber, which the fourth world leads to; each quest's end leads back
+     // there. Once all three are done the final portal opens there; its first
+     // way leads to the frog's lair, where Frogsy's word opens his button to
+     // boss 5. The loot is kept for the cures of the master castle's healing
+     // shops (with the chamber's spirit shop bought first, the castle's
+     // second level was lost three times out of three; without, it was won
+     // at its second try).
+     "play meta:11 via to_cosmos_chamber\n"
+     "QUESTS quest_master_1\n"
+     "QUESTS quest_master_2\n"
+     "QUESTS quest_master_3\n"
+     "minions\n"
+     "play meta:8 via final\n"
+     "talk story_frogsy\n"
+     "play boss_5:0 via frogsy_room_button\n",
+     {"quest_master_1", "quest_master_2", "quest_master_3", "boss_5"}},
+    {"stage_6_the_directors_show", "606",
+     // Boss 5's fall leads to the Director's stage: the hero steps into his
+     // frame, hears him out, presses pause, and the game ends on its page.
+     "play meta:14\n",
+     {},
+     nullptr,
+     {"Test hook: autoplay presses pause to end the show", "Boss_Director: the show is over; the Director dies.",
+      "autoplay level meta:14 ended: outcome 9 won", "Screen_Stack: top page is 'ending'"},
+     {"director_death_count"}},
+    {"stage_boss_6_and_the_secret_ending", "6060",
+     // Everything done: the button beside the Director's frame leads to boss
+     // 6; its fall to the secret garden, where the Director's last show ends
+     // the game on the full ending's page.
+     "play boss_6:0 via ending_button\n"
+     "play meta:15\n",
+     {"boss_6"},
+     &Everything_Done_Save,
+     {"autoplay level meta:15 ended: outcome 10 won", "Screen_Stack: top page is 'ending'"},
+     {"director_death_count"}},
+    {"stage_the_sheep_after_the_hunt", "7070",
+     // The hero fells the third hub's sheep until the way to the great sheep
+     // opens, walks through it and wins the fight.
+     "play boss_sheep:0 via sheep\n",
+     {"boss_sheep"},
+     &Sheep_Hunt_Save,
+     {"Test hook: game on level 30:0"}},
 };
 
 std::string Read_File(const std::string& path) {
@@ -365,7 +524,7 @@ std::string Read_File(const std::string& path) {
 // The plan's play lines with each "QUESTS <sequence>" written out, as many
 // levels as the data gives the quest.
 std::string Expand_Plan(const std::string& text) {
-    static const Json::Value data = Parse_Json_Text(Read_File(std::string(HM_SOURCE_DIR_PATH) + "/data/master.tweak.json"));
+    const Json::Value& data = Master_Data();
     std::istringstream lines(text);
     std::string out;
     for (std::string line; std::getline(lines, line);) {
@@ -396,6 +555,8 @@ void Play_Stage(size_t index) {
                         "menu await save slots\nmenu key enter\n";
     if (index == 0) {
         menus += "menu await intro\nmenu wait 300\nmenu key enter\n";
+    } else if (stage.own_save) {
+        user.Write("Hollowmere/savegame.dat", stage.own_save());
     } else {
         // Slot 0 as the stage before left it.
         const std::string previous = folder + "/" + STAGES[index - 1].name;
@@ -453,6 +614,10 @@ void Play_Stage(size_t index) {
         if (!sequence) continue;
         EXPECT_GE(Completion_Count(slot, sequence), 1) << sequence;
     }
+    for (const char* line : stage.shown)
+        if (line) EXPECT_GE(Count_Log_Lines(log, line), 1) << line;
+    for (const char* statistic : stage.counted)
+        if (statistic) EXPECT_GT(slot["m_game_status"]["game_statistics"][statistic].asInt(), 0) << statistic;
     // Only a stage that did its whole part hands its save on.
     if (!::testing::Test::HasFailure()) {
         std::ofstream(own + "/savegame.dat", std::ios::binary) << save;
@@ -482,6 +647,31 @@ TEST(Campaign_Stages, Stage_4_The_Fourth_World_And_Boss_4) {
     if (!std::getenv("HM_CAMPAIGN") || std::string(std::getenv("HM_CAMPAIGN")) != "full")
         GTEST_SKIP() << "runs under the campaign label (HM_CAMPAIGN=full)";
     Play_Stage(3);
+}
+
+TEST(Campaign_Stages, Stage_5_The_Master_Quests_And_Boss_5) {
+    if (!std::getenv("HM_CAMPAIGN") || std::string(std::getenv("HM_CAMPAIGN")) != "full")
+        GTEST_SKIP() << "runs under the campaign label (HM_CAMPAIGN=full)";
+    Play_Stage(4);
+}
+
+TEST(Campaign_Stages, Stage_6_The_Directors_Show_And_The_Ending_Page) {
+    if (!std::getenv("HM_CAMPAIGN") || std::string(std::getenv("HM_CAMPAIGN")) != "full")
+        GTEST_SKIP() << "runs under the campaign label (HM_CAMPAIGN=full)";
+    Play_Stage(5);
+}
+
+// The two stages that start from saves the test writes itself.
+TEST(Campaign_Stages, Boss_6_And_The_Secret_Ending_From_A_Slot_With_Everything_Done) {
+    if (!std::getenv("HM_CAMPAIGN") || std::string(std::getenv("HM_CAMPAIGN")) != "full")
+        GTEST_SKIP() << "runs under the campaign label (HM_CAMPAIGN=full)";
+    Play_Stage(6);
+}
+
+TEST(Campaign_Stages, The_Sheep_From_The_Third_Hubs_Hunt) {
+    if (!std::getenv("HM_CAMPAIGN") || std::string(std::getenv("HM_CAMPAIGN")) != "full")
+        GTEST_SKIP() << "runs under the campaign label (HM_CAMPAIGN=full)";
+    Play_Stage(7);
 }
 
 }  // namespace

@@ -1,15 +1,18 @@
 -- "Solo: Meta End Secret": a quiet garden after everything, a teddy on a marble
--- step and the last sign.
+-- step and the last sign. The Director waits on the step too: stepping inside
+-- its frame starts his last show, which ends the game.
 return {
     picture = [[
 ############################
 #..........................#
 #..T..........E.........T..#
 #..........................#
-#.....mmmmmmmmmmmm.........#
-#.....m......t...m.........#
-#.....m..........m.........#
-#.....mmmmmmmmmmmm.........#
+#.....mmmmmmmmmmmmmmm......#
+#.....m!............m......#
+#.....m......D......m......#
+#.....m.....t.......m......#
+#.....m............!m......#
+#.....mmmmmmmmmmmmmmm......#
 #..........................#
 #...a......................#
 #............::::..........#
@@ -23,8 +26,6 @@ return {
 #......T...................#
 #..........................#
 #..........................#
-#..........................#
-#..........................#
 ############################
 ]],
     legend = {
@@ -32,6 +33,8 @@ return {
         T = { entity = { "tree_medium", "tree_medium_yellow" } },
         E = { entity = "ending_portal_deco" },
         t = { entity = "teddy", terrain = "marble" },
+        D = { entity = "boss_director", terrain = "marble" },
+        ["!"] = { box = "Boss Director Start Trigger", terrain = "marble" },
         a = { entity = "sign", name = "id_sign_ending_2" },
     },
 }

@@ -495,6 +495,8 @@ std::vector<Arena> Boss_Arenas() {
         {"Boss: 6", et_boss_6_main, {{"Boss 6 Start Trigger", 1}}},
         {"Boss: Sheeeeeeeepo!", et_boss_sheep, sheep},
         {"Solo: Meta End", et_boss_director, {{"Boss Director Start Trigger", 1}}},
+        // The Director's show closes the secret ending too: the game ends only by it.
+        {"Solo: Meta End Secret", et_boss_director, {{"Boss Director Start Trigger", 1}}},
     };
 }
 
@@ -546,6 +548,16 @@ TEST(Map_Templates, Meta_Maps_Hold_The_Story_And_The_Ways_On) {
             for (const auto& e : map.entity_spawns)
                 way_out = way_out || (e.entity_id == et_portal_button_1 && e.name == "death_room_button");
             EXPECT_TRUE(way_out);
+        }
+        // Frogsy's word opens his button only while the hero stands where he
+        // said it (the flag is forgotten on the way to another room): the
+        // button that leads to boss 5 stands in his lair beside him.
+        if (name == "Solo: Meta Frogys Lair") {
+            EXPECT_EQ(Count_Kind(map, et_story_frogsy), 1);
+            bool his_button = false;
+            for (const auto& e : map.entity_spawns)
+                his_button = his_button || (e.entity_id == et_portal_button_1 && e.name == "frogsy_room_button");
+            EXPECT_TRUE(his_button);
         }
         if (Contains(name, "World")) {
             EXPECT_EQ(Count_Kind(map, et_portal_quest_marker), 5) << "five quests per world";

@@ -100,6 +100,15 @@ TEST(Progress_Queries, Unlock_Condition_Of_Every_Button) {
         Find_Or_Add_Level_Status(*status, {Seq::meta, int32_t(Meta_Level_Id::frogsys_lair)}).visit_count = 1;
         EXPECT_TRUE(Check_Unlock_Condition(*status, Button::to_hub_1));
     }
+    // The god whose word opens the way to the cosmos chamber stands in the
+    // chamber: the first boss's fall opens the buttons that lead there, but
+    // not the chamber's own button, which still waits for his word.
+    {
+        auto status = Fresh_Status();
+        Complete(*status, Seq::boss_1);
+        EXPECT_TRUE(Check_Unlock_Condition(*status, Button::to_cosmos_chamber));
+        EXPECT_FALSE(Check_Unlock_Condition(*status, Button::cosmos_chamber_button));
+    }
     auto status = Fresh_Status();
     for (const Button open : {Button::to_hub_2, Button::to_world_1, Button::boss_mystery_button, Button::ending_button})
         EXPECT_TRUE(Check_Unlock_Condition(*status, open)) << int(open);
