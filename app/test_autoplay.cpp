@@ -936,9 +936,6 @@ void Look_At_Beam_Shots(const Game_Simulation& simulation, Autoplay_View& view) 
     }
 }
 
-// What flies at the hero with no warning on the ground: the crusher's beam,
-// which turns after the hero while it burns, and the bullets of the rings the
-// later bosses fire. Each is a lane the hero steps off.
 // A rollerball that has taken its aim (preparing, then rolling with its
 // damage on it) runs straight along that line: its lane is left sideways, as
 // a boss's charge is.
@@ -956,6 +953,9 @@ void Look_At_Rolling_Bodies(const Game_Simulation& simulation, Autoplay_View& vi
     }
 }
 
+// What flies at the hero with no warning on the ground: the crusher's beam,
+// which turns after the hero while it burns, and the bullets of the rings the
+// later bosses fire. Each is a lane the hero steps off.
 void Look_At_Beams_And_Bullets(const Game_Simulation& simulation, Autoplay_View& view) {
     const auto& threes = simulation.components.Get<Component_Boss_3>();
     const Component_Pool_Of<Component_Position>& positions = simulation.components.Get<Component_Position>();
