@@ -936,23 +936,6 @@ void Look_At_Beam_Shots(const Game_Simulation& simulation, Autoplay_View& view) 
     }
 }
 
-// A rollerball that has taken its aim (preparing, then rolling with its
-// damage on it) runs straight along that line: its lane is left sideways, as
-// a boss's charge is.
-void Look_At_Rolling_Bodies(const Game_Simulation& simulation, Autoplay_View& view) {
-    const Component_Pool_Of<Component_Unit_AI_Rollerball>& balls = simulation.components.Get<Component_Unit_AI_Rollerball>();
-    for (uint32_t i = 0; i < balls.Count() && view.lane_count < AUTOPLAY_LANE_CAPACITY; ++i) {
-        const Component_Unit_AI_Rollerball& ball = balls.Record_At(i);
-        if (ball.state != 1 && ball.state != 2) continue;
-        const float length = glm::length(ball.direction);
-        if (!(length > 1e-4f) || !Alive(simulation, balls.Handle_At(i))) continue;
-        bool found = false;
-        const glm::vec2 at = Position_Of(simulation, balls.Handle_At(i), &found);
-        if (!found) continue;
-        view.lanes[view.lane_count++] = {at, ball.direction / length};
-    }
-}
-
 // What flies at the hero with no warning on the ground: the crusher's beam,
 // which turns after the hero while it burns, and the bullets of the rings the
 // later bosses fire. Each is a lane the hero steps off.
@@ -1355,7 +1338,6 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
     }
 
     Look_At_Beams_And_Bullets(simulation, view);
-    Look_At_Rolling_Bodies(simulation, view);
     autoplay.last_lane_count = view.lane_count;
     autoplay.last_warning_count = view.warning_count;
 
