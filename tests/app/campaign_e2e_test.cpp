@@ -302,14 +302,15 @@ std::string Slot_Save(int meta_level, const std::vector<std::string>& done, cons
     return Json::writeString(writer, save);
 }
 
-// The sequences of worlds 1 to 4 and their bosses.
-std::vector<std::string> Four_Worlds_Done() {
-    std::vector<std::string> done = {"quest_tutorial_1", "quest_easy_skeleton_1", "quest_easy_skeleton_2",
-                                     "quest_easy_skeleton_3", "quest_easy_skeleton_4", "quest_easy_skeleton_5"};
-    for (int world = 2; world <= 4; ++world)
+// The sequences of worlds 1 to `last_world`, each followed by its boss.
+std::vector<std::string> Worlds_Done(int last_world) {
+    std::vector<std::string> done = {"quest_tutorial_1"};
+    for (int world = 1; world <= last_world; ++world) {
         for (int quest = 1; quest <= 5; ++quest)
-            done.push_back("quest_world_" + std::to_string(world) + "_" + std::to_string(quest));
-    for (int boss = 1; boss <= 4; ++boss) done.push_back("boss_" + std::to_string(boss));
+            done.push_back(world == 1 ? "quest_easy_skeleton_" + std::to_string(quest)
+                                      : "quest_world_" + std::to_string(world) + "_" + std::to_string(quest));
+        done.push_back("boss_" + std::to_string(world));
+    }
     return done;
 }
 
@@ -322,7 +323,7 @@ std::vector<std::string> Four_Worlds_Done() {
 // whole maximum, six knights, six archers, four rogues, the spirit of the
 // spirit shops of worlds 1 to 4); the rage meter comes full from boss 5.
 std::string Everything_Done_Save() {
-    std::vector<std::string> done = Four_Worlds_Done();
+    std::vector<std::string> done = Worlds_Done(4);
     for (const char* sequence : {"quest_master_1", "quest_master_2", "quest_master_3", "boss_5"}) done.push_back(sequence);
     Json::Value statistics;
     statistics["hero_max_health"] = 240;
@@ -347,10 +348,7 @@ std::string Everything_Done_Save() {
 // both health shops, the golden axe, six knights, the spirit of the first
 // three hubs' spirit shops, and the rage meter filled on the way.
 std::string Sheep_Hunt_Save() {
-    std::vector<std::string> done = {"quest_tutorial_1", "quest_easy_skeleton_1", "quest_easy_skeleton_2",
-                                     "quest_easy_skeleton_3", "quest_easy_skeleton_4", "quest_easy_skeleton_5", "boss_1"};
-    for (int quest = 1; quest <= 5; ++quest) done.push_back("quest_world_2_" + std::to_string(quest));
-    done.push_back("boss_2");
+    const std::vector<std::string> done = Worlds_Done(2);
     Json::Value statistics;
     statistics["hero_max_health"] = 240;
     statistics["hero_primary_weapon_type"] = 1;  // the golden axe
