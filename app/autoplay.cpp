@@ -79,15 +79,21 @@ int32_t Autoplay_Gate_To_Blast(const glm::vec2* gates, int32_t count, const glm:
 }
 
 glm::vec2 Autoplay_Throw_Post(const glm::ivec2* way, int32_t at, glm::vec2 gate, glm::vec2 hero) {
-    if (glm::length(hero - gate) >= AUTOPLAY_THROW_POST) {
+    // The post lies a throw off the gate towards the way's last cell that
+    // far out (a cell's centre may lie beyond the farthest throw), or
+    // towards the hero when none is (the hero near already, or the way
+    // turning just before the gate).
+    glm::vec2 from = hero;
+    if (glm::length(hero - gate) >= AUTOPLAY_THROW_POST)
         for (int32_t i = at - 1; i >= 0; --i) {
             const glm::vec2 centre(float(way[i].x) + 0.5f, float(way[i].y) + 0.5f);
-            if (glm::length(centre - gate) >= AUTOPLAY_THROW_POST) return centre;
+            if (glm::length(centre - gate) >= AUTOPLAY_THROW_POST) {
+                from = centre;
+                break;
+            }
         }
-        return hero;
-    }
     glm::vec2 out(1.0f, 0.0f);
-    Toward(gate, hero, &out);
+    Toward(gate, from, &out);
     return gate + out * AUTOPLAY_THROW_POST;
 }
 

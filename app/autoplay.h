@@ -231,10 +231,10 @@ inline constexpr int32_t AUTOPLAY_BLAST_LOOKAHEAD = 8;
 // not the one beside it in the same wall).
 int32_t Autoplay_Gate_To_Blast(const glm::vec2* gates, int32_t count, const glm::ivec2* way, int32_t cells, int32_t* at);
 
-// Where the hero throws at the gate at `gate`, whose cell is `way[at]`: the
-// way's last cell before it at least AUTOPLAY_THROW_POST from the gate, or,
-// with the hero nearer than that already, the point that far out from the
-// gate through the hero.
+// Where the hero throws at the gate at `gate`, whose cell is `way[at]`:
+// AUTOPLAY_THROW_POST out from the gate towards the way's last cell before it
+// that lies at least that far off, or, with no such cell (the hero nearer
+// already, the way turning just before the gate), towards the hero.
 glm::vec2 Autoplay_Throw_Post(const glm::ivec2* way, int32_t at, glm::vec2 gate, glm::vec2 hero);
 
 // Whether the hero steps aside for a gun lying in the level (a fleeing

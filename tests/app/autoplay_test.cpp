@@ -561,22 +561,30 @@ TEST(Autoplay_Gate, Blows_Open_Only_The_Gate_On_The_Way_From_A_Post_A_Throw_Off)
     }
     EXPECT_EQ(Autoplay_Gate_To_Blast(gates, 0, down, 8, nullptr), -1) << "no gates";
 
-    // The post: the way's last cell a throw off the gate, or, the hero too
-    // near already, that far back out through the hero.
+    // The post: a throw off the gate towards the way's last cell that far
+    // out, or, with none, towards the hero. A diagonal way coming in from the
+    // north-east: its cells (22, 6) and (21, 7) lie 4.2 and 2.8 off the gate.
     const glm::vec2 gate = gates[1];
+    const glm::ivec2 aslant[] = {{23, 5}, {22, 6}, {21, 7}, {20, 8}, {19, 9}};
+    const glm::vec2 north_east = glm::normalize(glm::vec2(3.0f, -3.0f));
     const struct {
         const char* name;
+        const glm::ivec2* way;
+        int32_t at;
         glm::vec2 hero;
         glm::vec2 post;
     } posts[] = {
-        {"far up the way: its cell a throw off the gate", {19.5f, 0.5f}, {19.5f, 5.5f}},
-        {"nearer than a throw: back out through the hero", {19.5f, 7.5f}, {19.5f, 9.5f - AUTOPLAY_THROW_POST}},
-        {"pressed against the gate aslant: out along that line",
-         {19.5f + 0.6f, 9.5f - 0.8f},
+        {"far up the way", down, 5, {19.5f, 0.5f}, {19.5f, 9.5f - AUTOPLAY_THROW_POST}},
+        {"far up a diagonal way: towards its cell a throw off, not at that cell", aslant, 4, {26.5f, 2.5f},
+         gate + north_east * AUTOPLAY_THROW_POST},
+        {"nearer than a throw: back out through the hero", down, 5, {19.5f, 7.5f}, {19.5f, 9.5f - AUTOPLAY_THROW_POST}},
+        {"beyond the post, the way turning just before the gate: towards the hero", down + 3, 2, {23.5f, 9.5f},
+         {19.5f + AUTOPLAY_THROW_POST, 9.5f}},
+        {"pressed against the gate aslant: out along that line", down, 5, {19.5f + 0.6f, 9.5f - 0.8f},
          gate + glm::vec2(0.6f, -0.8f) * AUTOPLAY_THROW_POST},
     };
     for (const auto& c : posts) {
-        const glm::vec2 post = Autoplay_Throw_Post(down, 5, gate, c.hero);
+        const glm::vec2 post = Autoplay_Throw_Post(c.way, c.at, gate, c.hero);
         EXPECT_NEAR(post.x, c.post.x, 1e-4f) << c.name;
         EXPECT_NEAR(post.y, c.post.y, 1e-4f) << c.name;
         EXPECT_GE(glm::length(post - gate), AUTOPLAY_THROW_NEAREST) << c.name;
