@@ -68,6 +68,39 @@ int32_t Autoplay_Gate_On_The_Way(const glm::vec2* at, int32_t count, glm::vec2 h
     return best;
 }
 
+int32_t Autoplay_Gate_To_Blast(const glm::vec2* gates, int32_t count, const glm::ivec2* way, int32_t cells, int32_t* at) {
+    for (int32_t i = 0; i < cells; ++i)
+        for (int32_t g = 0; g < count; ++g)
+            if (glm::ivec2(int32_t(std::floor(gates[g].x)), int32_t(std::floor(gates[g].y))) == way[i]) {
+                *at = i;
+                return g;
+            }
+    return -1;
+}
+
+glm::vec2 Autoplay_Throw_Post(const glm::ivec2* way, int32_t at, glm::vec2 gate, glm::vec2 hero) {
+    // The post lies a throw off the gate towards the way's last cell that
+    // far out (a cell's centre may lie beyond the farthest throw), or
+    // towards the hero when none is (the hero near already, or the way
+    // turning just before the gate).
+    glm::vec2 from = hero;
+    if (glm::length(hero - gate) >= AUTOPLAY_THROW_POST)
+        for (int32_t i = at - 1; i >= 0; --i) {
+            const glm::vec2 centre(float(way[i].x) + 0.5f, float(way[i].y) + 0.5f);
+            if (glm::length(centre - gate) >= AUTOPLAY_THROW_POST) {
+                from = centre;
+                break;
+            }
+        }
+    glm::vec2 out(1.0f, 0.0f);
+    Toward(gate, from, &out);
+    return gate + out * AUTOPLAY_THROW_POST;
+}
+
+bool Autoplay_Gun_Worth_A_Detour(float distance, bool in_sight, bool gate_to_blast, int32_t bullets, int32_t full) {
+    return gate_to_blast && bullets < full && Autoplay_Loot_Worth_A_Detour(distance, in_sight);
+}
+
 bool Autoplay_Walks_Straight_To(const Cell_Mask& ground, glm::vec2 hero, glm::vec2 enemy, float enemy_radius) {
     glm::vec2 way{0.0f, 0.0f};
     if (!Toward(hero, enemy, &way)) return true;
@@ -102,7 +135,8 @@ bool Autoplay_Gun_Aim(const Autoplay_View& view, glm::vec2* direction) {
     if (view.gun_bullets <= 0) return false;
     if (view.has_shot) {
         const float distance = glm::length(view.shot - view.hero);
-        return distance >= std::max(view.shot_nearest, AUTOPLAY_GUN_CLOSEST) && distance <= AUTOPLAY_GUN_POST_RANGE &&
+        const float farthest = view.shot_farthest > 0.0f ? view.shot_farthest : AUTOPLAY_GUN_POST_RANGE;
+        return distance >= std::max(view.shot_nearest, AUTOPLAY_GUN_CLOSEST) && distance <= farthest &&
                Toward(view.hero, view.shot, direction);
     }
     if (!view.has_goal || !view.goal_is_open_boss || view.gun_for_shell) return false;

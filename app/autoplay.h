@@ -112,6 +112,9 @@ struct Autoplay_View {
     bool has_shot = false;
     glm::vec2 shot{0.0f, 0.0f};
     float shot_nearest = 0.0f;  // nearer to the shot than this (or AUTOPLAY_GUN_CLOSEST) the hero does not shoot
+    // Farther than this it does not shoot either; 0 for AUTOPLAY_GUN_POST_RANGE
+    // (a grenade lands a throw away, not wherever it is aimed).
+    float shot_farthest = 0.0f;
     // A shop beside the hero that it means to buy nothing from (the level's
     // healing shop once the cure is bought): a swing that meets a shop buys
     // from it, so near it the hero steps off instead of swinging.
@@ -208,6 +211,36 @@ float Autoplay_Body_Margin(float enemy_radius);
 // nearest, not the first found: a hero pressed between two gates of a row
 // could not come nearer to a farther one of them.
 int32_t Autoplay_Gate_On_The_Way(const glm::vec2* at, int32_t count, glm::vec2 hero, glm::vec2 way);
+
+// A gate that stands against every swing of the hero's weapon but not against
+// the blast of the grenades in its hand (a castle's gate before the crystal
+// club) is blown open: the hero throws from a post on its way to the gate,
+// between AUTOPLAY_THROW_NEAREST and AUTOPLAY_THROW_FARTHEST from it. A
+// grenade thrown from a stand lands about 3.5 ahead and bursts there, 1.1
+// round, well clear of the thrower.
+inline constexpr float AUTOPLAY_THROW_NEAREST = 3.0f;
+inline constexpr float AUTOPLAY_THROW_POST = 3.6f;
+inline constexpr float AUTOPLAY_THROW_FARTHEST = 4.4f;
+// The way's next cells looked along for such a gate: it is seen before the
+// hero comes nearer than the post.
+inline constexpr int32_t AUTOPLAY_BLAST_LOOKAHEAD = 8;
+
+// The gate among `count` at `gates` whose cell comes first on the way ahead
+// (`way`, the next `cells` cells of the path, nearest first), and in `*at` the
+// way's index of its cell; -1 for none (only gates on the way are blown open,
+// not the one beside it in the same wall).
+int32_t Autoplay_Gate_To_Blast(const glm::vec2* gates, int32_t count, const glm::ivec2* way, int32_t cells, int32_t* at);
+
+// Where the hero throws at the gate at `gate`, whose cell is `way[at]`:
+// AUTOPLAY_THROW_POST out from the gate towards the way's last cell before it
+// that lies at least that far off, or, with no such cell (the hero nearer
+// already, the way turning just before the gate), towards the hero.
+glm::vec2 Autoplay_Throw_Post(const glm::ivec2* way, int32_t at, glm::vec2 gate, glm::vec2 hero);
+
+// Whether the hero steps aside for a gun lying in the level (a fleeing
+// thief's, a captain's): only where a gate waits for its grenades, with
+// fewer in hand than a gun holds, and as near as loot worth a detour.
+bool Autoplay_Gun_Worth_A_Detour(float distance, bool in_sight, bool gate_to_blast, int32_t bullets, int32_t full);
 
 // Whether the hero walks straight at an enemy out of reach: the ground it
 // would cross on the way (up to a swing's reach of the body's edge, its own

@@ -116,6 +116,11 @@ struct Autoplay {
     bool no_way_logged = false;
     glm::vec2 breakables[BREAKABLE_CAPACITY];  // as the last path build found them
     int32_t breakable_count = 0;
+    // The gates only the grenades in hand break, as the last path build found
+    // them (see Autoplay_Gate_To_Blast); their cells are open to the way.
+    glm::vec2 blastables[BREAKABLE_CAPACITY];
+    int32_t blastable_count = 0;
+    bool blasting = false;  // the hero threw at a gate at the last step: standing still is no sign of being stuck
     // The way was found only through the props, or none (the hero shut in
     // among them): those on it are broken, even where props are walked round.
     bool way_through_props = false;
@@ -361,6 +366,8 @@ Entity_Handle goal_entity = ENTITY_NONE;  // what Find_Goal chose
 // pots standing near, worth a few steps aside (Autoplay_Loot_Worth_A_Detour):
 // the loot pays the cures. A piece the hero has gone after for too long (out
 // of reach after all) is left for the rest of the level.
+bool Level_Has_Gate_To_Blast(const Game_Simulation& simulation);
+
 template <typename Consider>
 bool Consider_Loot_Near(const Game_Simulation& simulation, glm::vec2 hero, Consider& consider) {
     bool found_any = false;
@@ -385,6 +392,25 @@ bool Consider_Loot_Near(const Game_Simulation& simulation, glm::vec2 hero, Consi
         if ((config == Prop_Entity_Config_Id::loot_chest || config == Prop_Entity_Config_Id::loot_pot) &&
             Alive(simulation, props.Handle_At(i)))
             near(props.Handle_At(i), true);
+    }
+    // A gun of grenades (dropped by a fleeing thief or a captain) where a
+    // gate waits for them, while the hero's own is not full.
+    const Component_Pool_Of<Component_Weapon_Pickup>& guns = simulation.components.Get<Component_Weapon_Pickup>();
+    if (guns.Count() > 0 && simulation.configuration) {
+        const Hero_Secondary_Weapon_State held = Hero_Secondary_Weapon(simulation, Level_Manager::Get_Hero_Handle(simulation));
+        const Hero_Secondary_Weapon_Config* grenades =
+            simulation.configuration->Get_Hero_Secondary_Weapon_Config(Hero_Secondary_Weapon_Config_Id::grenade);
+        const int32_t in_hand = held.current == int32_t(Hero_Secondary_Weapon_Config_Id::grenade) ? held.bullets : 0;
+        const bool gate = Level_Has_Gate_To_Blast(simulation);
+        for (uint32_t i = 0; grenades && held.pending < 0 && i < guns.Count(); ++i) {
+            const Component_Weapon_Pickup& gun = guns.Record_At(i);
+            if (gun.weapon != Hero_Secondary_Weapon_Config_Id::grenade || gun.state == WEAPON_PICKUP_BOUGHT) continue;
+            bool found = false;
+            const glm::vec2 at = Position_Of(simulation, guns.Handle_At(i), &found);
+            if (found && Autoplay_Gun_Worth_A_Detour(glm::length(at - hero), Line_Of_Sight(simulation, hero, at), gate,
+                                                     in_hand, grenades->bullet_count))
+                near(guns.Handle_At(i), false);
+        }
     }
     return found_any;
 }
@@ -647,6 +673,40 @@ bool Proof_Against_Every_Swing(const Game_Simulation& simulation, Entity_Handle 
     return resistance && !Autoplay_Swing_Breaks(resistance->flags, Strongest_Swing(simulation));
 }
 
+// The damage type of the burst of the grenades the hero holds (with one left
+// at least); -1 for no grenade in hand.
+int32_t Blast_In_Hand(const Game_Simulation& simulation) {
+    const Hero_Secondary_Weapon_State gun = Hero_Secondary_Weapon(simulation, Level_Manager::Get_Hero_Handle(simulation));
+    if (gun.current != int32_t(Hero_Secondary_Weapon_Config_Id::grenade) || gun.bullets <= 0 || !simulation.configuration)
+        return -1;
+    const Damage_Action_Config* burst = simulation.configuration->Get_Damage_Action_Config(Damage_Action_Config_Id::hero_grenade);
+    return burst ? int32_t(burst->damage_type) : -1;
+}
+
+// A standing gate that no swing of the hero's weapon breaks but a grenade's
+// burst (of `blast` damage type) does.
+bool Gate_To_Blast(const Game_Simulation& simulation, Entity_Handle entity, int32_t blast) {
+    const Component_Entity_Type* type = simulation.components.Get<Component_Entity_Type>().Find_Component(entity);
+    const Component_Damage_Resistance* resistance =
+        simulation.components.Get<Component_Damage_Resistance>().Find_Component(entity);
+    return blast >= 0 && type &&
+           (type->type == int32_t(Entity_Type::et_wall_castle_gate) || type->type == int32_t(Entity_Type::et_wall_gate)) &&
+           Alive(simulation, entity) && Proof_Against_Every_Swing(simulation, entity) && resistance &&
+           Autoplay_Swing_Breaks(resistance->flags, blast);
+}
+
+// Whether a gate of the level waits for the grenades (held or not).
+bool Level_Has_Gate_To_Blast(const Game_Simulation& simulation) {
+    const Damage_Action_Config* burst =
+        simulation.configuration ? simulation.configuration->Get_Damage_Action_Config(Damage_Action_Config_Id::hero_grenade)
+                                 : nullptr;
+    if (!burst) return false;
+    const Component_Pool_Of<Component_Damage_Resistance>& resistant = simulation.components.Get<Component_Damage_Resistance>();
+    for (uint32_t i = 0; i < resistant.Count(); ++i)
+        if (Gate_To_Blast(simulation, resistant.Handle_At(i), int32_t(burst->damage_type))) return true;
+    return false;
+}
+
 // The cells under the level's still bodies (signs, statues, rocks, trees,
 // buildings): the walkable mask knows only the ground and its walls.
 // Gates and wooden walls break under the axe: their cells count as open, and
@@ -654,6 +714,8 @@ bool Proof_Against_Every_Swing(const Game_Simulation& simulation, Entity_Handle 
 // is a wall like any other.
 void Close_Static_Bodies(const Game_Simulation& simulation, Cell_Mask& open) {
     autoplay.breakable_count = 0;
+    autoplay.blastable_count = 0;
+    const int32_t blast = Blast_In_Hand(simulation);
     const Component_Pool_Of<Component_Physics_Body>& bodies = simulation.components.Get<Component_Physics_Body>();
     const Component_Pool_Of<Component_Health>& healths = simulation.components.Get<Component_Health>();
     const Component_Pool_Of<Component_Owner>& owners = simulation.components.Get<Component_Owner>();
@@ -671,6 +733,13 @@ void Close_Static_Bodies(const Game_Simulation& simulation, Cell_Mask& open) {
             !Proof_Against_Every_Swing(simulation, entity)) {
             open.Set(int32_t(std::floor(at.x)), int32_t(std::floor(at.y)));
             if (autoplay.breakable_count < BREAKABLE_CAPACITY) autoplay.breakables[autoplay.breakable_count++] = at;
+            continue;
+        }
+        // A gate that waits for the grenades in hand: open to the way, blown
+        // open from a post on it (Autoplay_Throw_Post).
+        if ((!owner || owner->owner != OWNER_ENEMY) && Gate_To_Blast(simulation, entity, blast)) {
+            open.Set(int32_t(std::floor(at.x)), int32_t(std::floor(at.y)));
+            if (autoplay.blastable_count < BREAKABLE_CAPACITY) autoplay.blastables[autoplay.blastable_count++] = at;
             continue;
         }
         const float reach = std::min(body.size, 3.0f) + HERO_RADIUS;
@@ -1150,7 +1219,7 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
         const bool moving = autoplay.decided.move != glm::vec2(0.0f);
         const bool still = glm::length(view.hero - autoplay.last_hero) < STUCK_DISTANCE;
         autoplay.hero_moved |= !still && step > 1;
-        autoplay.stuck_steps = moving && still && autoplay.hero_moved ? autoplay.stuck_steps + 1 : 0;
+        autoplay.stuck_steps = moving && still && autoplay.hero_moved && !autoplay.blasting ? autoplay.stuck_steps + 1 : 0;
         bool closed = false;
         if (autoplay.stuck_steps >= STUCK_STEPS) {
             // Stuck: a prop in front is broken after all.
@@ -1263,9 +1332,44 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
             }
         }
         view.goal_step = autoplay.path.Next_Point(view.hero, goal);
+        // A gate on the way that only the grenades in hand break: the hero
+        // throws at it from its post on the way (the way itself still leads
+        // to the level's goal, through the gate).
+        autoplay.blasting = false;
+        int32_t blast_gate = -1;
+        if (autoplay.blastable_count > 0) {
+            glm::ivec2 ahead[AUTOPLAY_BLAST_LOOKAHEAD];
+            int32_t cells = 0;
+            glm::vec2 at = view.hero;
+            while (cells < AUTOPLAY_BLAST_LOOKAHEAD) {
+                const glm::vec2 next = autoplay.path.Next_Point(at, goal);
+                const glm::ivec2 cell(int32_t(std::floor(next.x)), int32_t(std::floor(next.y)));
+                if (next == at || (cells > 0 && cell == ahead[cells - 1])) break;
+                ahead[cells++] = cell;
+                at = next;
+            }
+            int32_t gate_at = -1;
+            blast_gate = Autoplay_Gate_To_Blast(autoplay.blastables, autoplay.blastable_count, ahead, cells, &gate_at);
+            if (blast_gate >= 0) {
+                const glm::vec2 gate = autoplay.blastables[blast_gate];
+                const glm::vec2 post = Autoplay_Throw_Post(ahead, gate_at, gate, view.hero);
+                const float distance = glm::length(view.hero - gate);
+                view.goal = post;
+                if (distance < AUTOPLAY_THROW_POST) view.goal_step = post;
+                view.goal_is_target = false;
+                view.has_shot = true;
+                view.shot = gate;
+                view.shot_nearest = AUTOPLAY_THROW_NEAREST;
+                view.shot_farthest = AUTOPLAY_THROW_FARTHEST;
+                goal_kind = "gate to blast";
+                goal_type = -1;
+                autoplay.blasting = distance >= AUTOPLAY_THROW_NEAREST && distance <= AUTOPLAY_THROW_FARTHEST;
+            }
+        }
         // A gate on the way: the hero breaks it first (unless it walks round).
         glm::vec2 way(0.0f);
-        if ((!walk_round_props || autoplay.way_through_props) && Toward_Point(view.hero, view.goal_step, &way)) {
+        if (blast_gate < 0 && (!walk_round_props || autoplay.way_through_props) &&
+            Toward_Point(view.hero, view.goal_step, &way)) {
             const int32_t gate = Autoplay_Gate_On_The_Way(autoplay.breakables, autoplay.breakable_count, view.hero, way);
             if (gate >= 0) {
                 view.goal = view.goal_step = autoplay.breakables[gate];
@@ -1580,6 +1684,10 @@ void Test_Hook_Autoplay_Frame() {
     autoplay.in_warning = Autoplay_In_A_Warning(view);
     if (autoplay.decided.pressed & (1u << CONTROL_ACTION_RAGE))
         Log_Message("Test hook: autoplay rages at step %d.", int(step));
+    if (autoplay.blasting && (autoplay.decided.pressed & (1u << CONTROL_ACTION_WEAPON)))
+        Log_Message("Test hook: autoplay throws a grenade at the gate at (%.1f, %.1f) from (%.1f, %.1f), %d in hand, at step %d.",
+                    double(view.shot.x), double(view.shot.y), double(view.hero.x), double(view.hero.y),
+                    int(view.gun_bullets), int(step));
     if (view.press_pause && !autoplay.ending_pause_pressed) {
         // The show's pause page has only ways back into the show.
         Log_Message("Test hook: autoplay presses pause to end the show at step %d.", int(step));

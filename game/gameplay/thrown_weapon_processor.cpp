@@ -43,9 +43,14 @@ bool Took_Damage(const Game_Simulation& simulation, Entity_Handle entity) {
     return health && health->health < health->max_health;
 }
 
+// A thrown weapon's damage is its thrower's weapon: made with no owner, the
+// damage area's weapon sensor fell in the neutral row, whose category takes
+// part in no pair, and the burst hurt nothing (no enemy, no gate).
+constexpr Owner_Type THROWN_DAMAGE_OWNER = Owner_Type::player;
+
 void Explode(Game_Simulation& simulation, Entity_Handle source, Damage_Action_Config_Id action, glm::vec3 at) {
     Spawn_Generic_Explosion_Small(simulation, at);
-    Spawn_Damage_Area(simulation, source, Owner_Type::none, action, glm::vec2(at), glm::vec2(0.0f));
+    Spawn_Damage_Area(simulation, source, THROWN_DAMAGE_OWNER, action, glm::vec2(at), glm::vec2(0.0f));
 }
 
 }  // namespace
@@ -259,7 +264,7 @@ void Thrown_Weapon_Processor::Update_Vortex(Entity_Handle entity, Component_Vort
 
     vortex.timer += dt;
     if (vortex.timer > objects__vortex__move_damage_interval) {
-        Spawn_Damage_Area(simulation, vortex.shooter, Owner_Type::none, Damage_Action_Config_Id::hero_vortex_bullet_moving,
+        Spawn_Damage_Area(simulation, vortex.shooter, THROWN_DAMAGE_OWNER, Damage_Action_Config_Id::hero_vortex_bullet_moving,
                           glm::vec2(p), glm::vec2(0.0f));
         vortex.timer = 0.0f;
     }
@@ -272,7 +277,7 @@ void Thrown_Weapon_Processor::Update_Vortex(Entity_Handle entity, Component_Vort
 
     vortex.elapsed += dt;
     if (vortex.elapsed >= life) {
-        Spawn_Damage_Area(simulation, vortex.shooter, Owner_Type::none,
+        Spawn_Damage_Area(simulation, vortex.shooter, THROWN_DAMAGE_OWNER,
                           Damage_Action_Config_Id::hero_vortex_bullet_explosion, glm::vec2(p), glm::vec2(0.0f));
         Spawn_Particle_Emitter(simulation, p, Particle_Emission_Config_Id::vortex_bullet_explosion);
         Spawn_Light_Effect(simulation, p, Light_Effect_Config_Id::vortex_bullet_explosion);

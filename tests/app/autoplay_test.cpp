@@ -535,6 +535,116 @@ TEST(Autoplay_Gate, Breaks_The_Nearest_Gate_Ahead) {
     EXPECT_EQ(Autoplay_Gate_On_The_Way(gates, 0, {23.5f, 19.5f}, {1.0f, 0.0f}), -1) << "no gates";
 }
 
+// A castle wall along row 9 with a gate pair in cells (19, 9) and (20, 9);
+// the way comes down column 19 from the north and passes the left gate.
+TEST(Autoplay_Gate, Blows_Open_Only_The_Gate_On_The_Way_From_A_Post_A_Throw_Off) {
+    const glm::vec2 gates[] = {{20.5f, 9.5f}, {19.5f, 9.5f}};
+    const glm::ivec2 down[] = {{19, 4}, {19, 5}, {19, 6}, {19, 7}, {19, 8}, {19, 9}, {19, 10}, {19, 11}};
+    const glm::ivec2 beside[] = {{18, 6}, {18, 7}, {18, 8}, {18, 9}, {18, 10}};
+    const struct {
+        const char* name;
+        const glm::ivec2* way;
+        int32_t cells;
+        int32_t gate, at;
+    } cases[] = {
+        {"the gate whose cell the way passes, not its neighbour", down, 8, 1, 5},
+        {"the way ends before the gate: none yet", down, 5, -1, -1},
+        {"a way beside the gates (through a breach): none", beside, 5, -1, -1},
+        {"no way: none", down, 0, -1, -1},
+    };
+    for (const auto& c : cases) {
+        int32_t at = -1;
+        EXPECT_EQ(Autoplay_Gate_To_Blast(gates, 2, c.way, c.cells, &at), c.gate) << c.name;
+        if (c.gate >= 0) {
+            EXPECT_EQ(at, c.at) << c.name;
+        }
+    }
+    EXPECT_EQ(Autoplay_Gate_To_Blast(gates, 0, down, 8, nullptr), -1) << "no gates";
+
+    // The post: a throw off the gate towards the way's last cell that far
+    // out, or, with none, towards the hero. A diagonal way coming in from the
+    // north-east: its cells (22, 6) and (21, 7) lie 4.2 and 2.8 off the gate.
+    const glm::vec2 gate = gates[1];
+    const glm::ivec2 aslant[] = {{23, 5}, {22, 6}, {21, 7}, {20, 8}, {19, 9}};
+    const glm::vec2 north_east = glm::normalize(glm::vec2(3.0f, -3.0f));
+    const struct {
+        const char* name;
+        const glm::ivec2* way;
+        int32_t at;
+        glm::vec2 hero;
+        glm::vec2 post;
+    } posts[] = {
+        {"far up the way", down, 5, {19.5f, 0.5f}, {19.5f, 9.5f - AUTOPLAY_THROW_POST}},
+        {"far up a diagonal way: towards its cell a throw off, not at that cell", aslant, 4, {26.5f, 2.5f},
+         gate + north_east * AUTOPLAY_THROW_POST},
+        {"nearer than a throw: back out through the hero", down, 5, {19.5f, 7.5f}, {19.5f, 9.5f - AUTOPLAY_THROW_POST}},
+        {"beyond the post, the way turning just before the gate: towards the hero", down + 3, 2, {23.5f, 9.5f},
+         {19.5f + AUTOPLAY_THROW_POST, 9.5f}},
+        {"pressed against the gate aslant: out along that line", down, 5, {19.5f + 0.6f, 9.5f - 0.8f},
+         gate + glm::vec2(0.6f, -0.8f) * AUTOPLAY_THROW_POST},
+    };
+    for (const auto& c : posts) {
+        const glm::vec2 post = Autoplay_Throw_Post(c.way, c.at, gate, c.hero);
+        EXPECT_NEAR(post.x, c.post.x, 1e-4f) << c.name;
+        EXPECT_NEAR(post.y, c.post.y, 1e-4f) << c.name;
+        EXPECT_GE(glm::length(post - gate), AUTOPLAY_THROW_NEAREST) << c.name;
+        EXPECT_LE(glm::length(post - gate), AUTOPLAY_THROW_FARTHEST) << c.name;
+    }
+}
+
+// The hero with grenades in hand before a gate at (5, 9): it throws only a
+// throw off the gate, where the grenade lands on it.
+TEST(Autoplay_Gate, Throws_At_The_Gate_Only_From_A_Throw_Off) {
+    const auto throwing = [](float distance, int32_t bullets, int32_t step = 0) {
+        Autoplay_View view = With_Goal(Hero_At({5, 9 - distance}, step), {5, 9 - AUTOPLAY_THROW_POST}, {5, 10 - distance});
+        view.has_shot = true;
+        view.shot = {5, 9};
+        view.shot_nearest = AUTOPLAY_THROW_NEAREST;
+        view.shot_farthest = AUTOPLAY_THROW_FARTHEST;
+        view.gun_bullets = bullets;
+        return view;
+    };
+    const struct {
+        Situation situation;
+        uint32_t held;
+    } rows[] = {
+        {{"at the post: faces the gate and throws", throwing(AUTOPLAY_THROW_POST, 10), {0, 1}, 0.01f, WEAPON}, WEAPON},
+        {{"at the near end of the throw", throwing(AUTOPLAY_THROW_NEAREST + 0.05f, 3), {0, 1}, 0.01f, WEAPON}, WEAPON},
+        {{"at the far end of the throw", throwing(AUTOPLAY_THROW_FARTHEST - 0.05f, 3), {0, 1}, 0.01f, WEAPON}, WEAPON},
+        {{"holds the trigger between presses", throwing(AUTOPLAY_THROW_POST, 10, 1), {0, 1}, 0.01f, 0}, WEAPON},
+        {{"farther: walks on towards it", throwing(AUTOPLAY_THROW_FARTHEST + 1.0f, 10), {0, 1}, 0.99f, 0}, 0},
+        {{"nearer (the grenade would fly past): steps back to the post", throwing(2.0f, 10), {0, -1}, 0.99f, 0}, 0},
+        {{"no grenade left: no throw", throwing(AUTOPLAY_THROW_POST, 0), {0, 0}, 0.0f, 0}, 0},
+    };
+    for (const auto& row : rows) {
+        Autoplay_View view = row.situation.view;
+        // Nearer than the post, the way leads back to it.
+        if (glm::length(view.hero - view.shot) < AUTOPLAY_THROW_POST) view.goal_step = view.goal;
+        const Player_Control_State state = Decide_Autoplay(view);
+        Expect_Control(row.situation, state);
+        EXPECT_EQ(state.held, row.held) << row.situation.name;
+    }
+}
+
+TEST(Autoplay_Gate, Fetches_A_Gun_Of_Grenades_Only_Where_A_Gate_Waits_For_It) {
+    const struct {
+        const char* name;
+        float distance;
+        bool in_sight, gate;
+        int32_t bullets;
+        bool worth;
+    } cases[] = {
+        {"a gate waits, the hand not full", 3.0f, true, true, 4, true},
+        {"none in hand", 3.0f, true, true, 0, true},
+        {"the hand full", 3.0f, true, true, 10, false},
+        {"no gate to blast in the level", 3.0f, true, false, 0, false},
+        {"as far as loot is left", AUTOPLAY_LOOT_DETOUR + 0.5f, true, true, 0, false},
+        {"behind a wall", 3.0f, false, true, 0, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Autoplay_Gun_Worth_A_Detour(c.distance, c.in_sight, c.gate, c.bullets, 10), c.worth) << c.name;
+}
+
 TEST(Autoplay_Enemy, Walks_Straight_Only_At_An_Enemy_Over_Open_Ground) {
     // Open ground with a fort: walls along x = 10 (rows 8 to 10) and along
     // row 8 (x 6 to 10), open below; a rock cell at (20, 5).

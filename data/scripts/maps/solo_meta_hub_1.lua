@@ -1,6 +1,9 @@
 -- "Solo: Meta Hub 1": the village square, first home of the bear. Five shops,
 -- portal buttons to the first two worlds, the storage room, the weaponsmith
--- and Frogsy's lair; the Moolama stands by the reward spots.
+-- and Frogsy's lair; the Moolama stands by the reward spots. Down on the
+-- green three gun stalls sell the first world's guns (the machine gun, the
+-- grenades, the vortex): the weaponsmith opens to a hero who owns three guns,
+-- and they are the first a hero can buy outside his yard.
 return {
     picture = [[
 ####################################
@@ -29,7 +32,7 @@ return {
 #...R..........T............R......#
 #..................................#
 #..T.......................T.......#
-#..................................#
+#.......h.....i.....j..............#
 #..................................#
 #..................................#
 ####################################
@@ -51,6 +54,9 @@ return {
         c = { entity = "shop", name = "shop_max_spirit_1", terrain = "paving_1" },
         d = { entity = "shop", name = "shop_upgrade_knight_1", terrain = "paving_1" },
         e = { entity = "shop", name = "shop_upgrade_archer_1", terrain = "paving_1" },
+        h = { entity = "shop", name = "shop_machine_gun", terrain = "paving_1" },
+        i = { entity = "shop", name = "shop_grenade", terrain = "paving_1" },
+        j = { entity = "shop", name = "shop_vortex", terrain = "paving_1" },
         o = { entity = "story_moolama" },
         F = { entity = "meta_fountain" },
         T = { entity = { "tree_medium", "tree_medium_yellow" } },

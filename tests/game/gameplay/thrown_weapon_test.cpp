@@ -7,6 +7,8 @@
 #include "game/schema/config_ids.h"
 #include "game/schema/enums_config_ids_combat.h"
 #include "game/sim/component_types.h"
+#include "game/sim/collision_broad_phase.h"
+#include "game/sim/sensor_categories.h"
 #include "game/sim/spawn_queue.h"
 
 #include <gtest/gtest.h>
@@ -60,6 +62,16 @@ struct Thrown_World : Effects_World {
         const Component_Pool_Of<Component_Damage_Area>& areas = sim->components.Get<Component_Damage_Area>();
         for (uint32_t i = 0; i < areas.Count(); ++i) count += areas.Record_At(i).action == action ? 1 : 0;
         return count;
+    }
+
+    // The sensor category of the first damage area of the action flushed so far.
+    int32_t Area_Category(Damage_Action_Config_Id action) {
+        Flush();
+        const Component_Pool_Of<Component_Damage_Area>& areas = sim->components.Get<Component_Damage_Area>();
+        for (uint32_t i = 0; i < areas.Count(); ++i)
+            if (areas.Record_At(i).action == action)
+                if (const Component_Sensor* sensor = Get<Component_Sensor>(areas.Handle_At(i))) return sensor->category;
+        return -1;
     }
 
     Thrown_Weapon_Processor processor{sim.get()};
@@ -236,6 +248,53 @@ TEST(Vortex, SlowsToAStopGrowsAndShrinksHurtsAsItMovesAndBurstsAtTheEnd) {
     // Moving damage about every 0.15 s over the 5 s.
     EXPECT_NEAR(float(moving_hits), 5.0f / 0.15f, 5.0f);
     EXPECT_FLOAT_EQ(last_volume, 1.0f);  // its hum grows in over its first half second
+}
+
+// A burst hurts what the hero's weapons hurt: the enemy's units, and walls
+// and props (a castle gate that stands against every swing of the axe but
+// not against the blast); not the hero's own side. (Made with no owner, its
+// sensor fell in the neutral row, whose category takes part in no pair.)
+TEST(Thrown_Weapons, EachBurstHurtsTheEnemyAndWallsButNotTheHerosSide) {
+    const Sensor_Interaction_Matrix& pairs = Sensor_Interaction_Matrix_Default();
+    const auto hurts = [&](int32_t category, uint32_t detected) {
+        return category >= 0 && category < 32 && (pairs.directed[category] & (1u << detected)) != 0;
+    };
+    constexpr uint32_t PLAYER_UNITS = 0, ENEMY_UNITS = 1, WALLS_AND_PROPS = 6;
+
+    Grenade_World grenades;
+    const Entity_Handle grenade = grenades.Add_Grenade(glm::vec3(8.0f, 8.0f, 0.5f), glm::vec3(0.0f));
+    grenades.Get<Component_Grenade>(grenade)->bounces = 3;
+    grenades.Get<Component_Grenade>(grenade)->elapsed = 2.29f;
+    grenades.processor.Update_Grenade(grenade, *grenades.Get<Component_Grenade>(grenade), DT);
+
+    Thrown_World mines;
+    const Entity_Handle mine = mines.Add_Mine(0.0f);
+    mines.Mine(mine).state = MINE_TRIGGERED;
+    for (int32_t step = 0; step < 60 && mines.Areas(Damage_Action_Config_Id::hero_mine_explosion) == 0; ++step)
+        mines.processor.Update_Mine(mine, mines.Mine(mine), DT);
+
+    Thrown_World vortexes;
+    const Entity_Handle vortex = vortexes.Make(glm::vec3(8.0f, 8.0f, 0.5f));
+    vortexes.Add<Component_Sprite>(vortex);
+    vortexes.Add<Component_Sensor>(vortex);
+    vortexes.Add<Component_Vortex>(vortex).elapsed = 4.99f;
+    vortexes.Get<Component_Vortex>(vortex)->timer = 1.0f;
+    vortexes.processor.Update_Vortex(vortex, *vortexes.Get<Component_Vortex>(vortex), DT);
+
+    const struct {
+        const char* name;
+        int32_t category;
+    } bursts[] = {
+        {"a grenade's burst", grenades.Area_Category(Damage_Action_Config_Id::hero_grenade)},
+        {"a mine's burst", mines.Area_Category(Damage_Action_Config_Id::hero_mine_explosion)},
+        {"a moving vortex", vortexes.Area_Category(Damage_Action_Config_Id::hero_vortex_bullet_moving)},
+        {"a vortex's burst", vortexes.Area_Category(Damage_Action_Config_Id::hero_vortex_bullet_explosion)},
+    };
+    for (const auto& burst : bursts) {
+        EXPECT_TRUE(hurts(burst.category, ENEMY_UNITS)) << burst.name << ", category " << burst.category;
+        EXPECT_TRUE(hurts(burst.category, WALLS_AND_PROPS)) << burst.name << ", category " << burst.category;
+        EXPECT_FALSE(hurts(burst.category, PLAYER_UNITS)) << burst.name << ", category " << burst.category;
+    }
 }
 
 }  // namespace

@@ -17,10 +17,12 @@
 #include "game/schema/config_id_tables.h"
 #include "game/schema/config_registration.h"
 #include "game/schema/config_types_levels.h"
+#include "game/schema/config_types_rules.h"
 #include "game/schema/enums_assets.h"
 #include "game/schema/enums_entity_type.h"
 #include "game/schema/enums_world.h"
 #include "game/schema/tweak_db.h"
+#include "game/sim/shop_queries.h"
 #include "script_folder.h"
 #include "support/log_capture.h"
 
@@ -572,6 +574,32 @@ TEST(Map_Templates, Meta_Maps_Hold_The_Story_And_The_Ways_On) {
     EXPECT_GE(shops, 10);
     EXPECT_GE(reward_spots, 1);
     EXPECT_GE(loot_spawns, 1);
+}
+
+// The weaponsmith's button opens once the hero owns three guns, and his yard
+// sells every gun: enough of them must be sold before it, or no hero ever
+// enters it. The grenades among them: the master castle's gates stand against
+// every swing but the crystal club's (sold in the yard too), and break only
+// under explosives.
+TEST(Map_Templates, Guns_Enough_To_Open_The_Weaponsmith_Are_Sold_Outside_His_Yard) {
+    std::set<std::string> guns;
+    for (const Shop_Weapon_Row& row : Shop_Weapon_Table) {
+        const Type_Descriptor* type = Config_Registry().Find_Type(Djb2_Hash("Shop_Config_Id"));
+        ASSERT_NE(type, nullptr);
+        for (const Enum_Value& value : type->enum_values)
+            if (value.value == int32_t(row.shop)) guns.insert(value.name.C_Str());
+    }
+    ASSERT_EQ(guns.size(), size_t(SHOP_WEAPON_COUNT));
+    std::set<std::string> outside;
+    for (const Built_Template& t : Templates()) {
+        const std::string name = t.row->display_name;
+        if (Family_Of(name) != META || name == "Solo: Meta Weaponsmith") continue;
+        ASSERT_TRUE(t.map) << name;
+        for (const auto& e : t.map->entity_spawns)
+            if (e.entity_id == et_shop && guns.count(e.name)) outside.insert(e.name);
+    }
+    EXPECT_GE(int32_t(outside.size()), Master_Game_Config().weapons_needed_for_weaponsmith_unlock);
+    EXPECT_TRUE(outside.count("shop_grenade"));
 }
 
 TEST(Map_Templates, Debug_Maps_Show_Every_Terrain_Wall_And_Shop) {
