@@ -15,6 +15,8 @@
 #include "game/assets/sprite_tables.h"
 #include "game/levelgen/level_meta_data.h"
 #include "game/schema/config_id_tables.h"
+#include "game/schema/config_types_buildings.h"
+#include "game/schema/config_types_damage.h"
 #include "game/schema/config_types_levels.h"
 #include "game/schema/config_types_portals.h"
 #include "game/schema/config_types_shop.h"
@@ -517,6 +519,24 @@ TEST_F(Configuration_Data, TheLootBoxSellsUntilItsMemoryStoneWakes) {
     }
     EXPECT_TRUE(Is_Memory_Trigger_Available(status, 2)) << "the box is sold out after " << bought;
     Game_Results_Persistent_Status::Clear_Lists(status);
+}
+
+// A gate is a way through a wall for the hero's axe: the last swing of the
+// plain axe's chain hurts every gate, so no quest waits behind a gate for a
+// weapon the player may never have bought. The master castle's gates once
+// stood against everything but the crystal club (sold only once every
+// weaponsmith's trial is won) and explosives, and a gun goes with the hero
+// only until the next hub: the castle's own thief and captains drop about
+// ten grenades where its rows of gates ask for some thirty.
+TEST_F(Configuration_Data, EveryGateBreaksUnderTheLastSwingOfThePlainAxe) {
+    const Damage_Type swing = db.Get_Damage_Action_Config(Damage_Action_Config_Id::hero_axe_basic_quick_last)->damage_type;
+    ASSERT_LE(int32_t(swing), int32_t(Damage_Type::hero_attack_level_3));
+    // A wall's resistance level n stands against the hero's swing levels 1 to n.
+    for (const Wall_Config_Id gate : {Wall_Config_Id::wall_gate, Wall_Config_Id::wall_castle_gate}) {
+        const Wall_Config& wall = *db.Get_Wall_Config(gate);
+        EXPECT_GT(wall.full_health, 0.0f) << db.tables[CONFIG_TABLE_Wall_Config][size_t(gate)].name;
+        EXPECT_LE(wall.damage_resist_level, int32_t(swing)) << db.tables[CONFIG_TABLE_Wall_Config][size_t(gate)].name;
+    }
 }
 
 // A quest's reward is paid in whole reward pieces: a reward that is no whole
