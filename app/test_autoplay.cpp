@@ -108,6 +108,8 @@ struct Autoplay {
     // Props stand on cells the walkable mask calls open: a cell the hero keeps
     // running into is closed for the rest of the level.
     Cell_Mask avoid;
+    Cell_Mask open;  // the ground the way was last looked for over (see Autoplay_View::ground)
+    bool stance_logged = false;  // a body to strike beside a shop was logged in this level
     glm::vec2 last_hero{0.0f, 0.0f};
     float hero_health = -1.0f;  // in a boss fight, at the step before: each hit is logged
     int32_t last_lane_count = 0, last_warning_count = 0;  // what the hero saw then
@@ -1196,6 +1198,7 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
                     open.Clear(int32_t(std::floor(autoplay.breakables[i].x)), int32_t(std::floor(autoplay.breakables[i].y)));
             // The hero's own cell stays open, or a hero brushing a body would find no way.
             open.Set(int32_t(std::floor(view.hero.x)), int32_t(std::floor(view.hero.y)));
+            autoplay.open = open;
             autoplay.path.Build(open, Level_Manager::Get_Level_Size(simulation), goal_cell);
             autoplay.path_built_step = step;
             autoplay.way_through_props = closed;  // stuck there: see above
@@ -1263,6 +1266,7 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
             }
         }
         view.goal_step = autoplay.path.Next_Point(view.hero, goal);
+        view.ground = &autoplay.open;
         // A gate on the way: the hero breaks it first (unless it walks round).
         glm::vec2 way(0.0f);
         if ((!walk_round_props || autoplay.way_through_props) && Toward_Point(view.hero, view.goal_step, &way)) {
@@ -1491,6 +1495,7 @@ void Test_Hook_Autoplay(Game_Instance& instance) {
     autoplay.stuck_steps = 0;
     autoplay.hero_moved = false;
     autoplay.no_way_logged = false;
+    autoplay.stance_logged = false;
     autoplay.sidestep_steps = 0;
     autoplay.ending_pause_pressed = false;
     autoplay.in_warning = false;
@@ -1578,6 +1583,15 @@ void Test_Hook_Autoplay_Frame() {
     view.in_warning_before = autoplay.in_warning;
     autoplay.decided = Decide_Autoplay(view);
     autoplay.in_warning = Autoplay_In_A_Warning(view);
+    if (!autoplay.stance_logged && view.has_spare_shop && view.has_goal && view.goal_is_target &&
+        glm::length(view.goal - view.hero) <= AUTOPLAY_ATTACK_REACH &&
+        Autoplay_Swing_Meets_Shop(view.hero, view.goal, view.spare_shop)) {
+        autoplay.stance_logged = true;
+        Log_Message("Test hook: autoplay step %d: the body to strike at (%.1f, %.1f) stands beside the shop at (%.1f, "
+                    "%.1f); the hero strikes it from a side clear of the shop.",
+                    int(step), double(view.goal.x), double(view.goal.y), double(view.spare_shop.x),
+                    double(view.spare_shop.y));
+    }
     if (autoplay.decided.pressed & (1u << CONTROL_ACTION_RAGE))
         Log_Message("Test hook: autoplay rages at step %d.", int(step));
     if (view.press_pause && !autoplay.ending_pause_pressed) {
