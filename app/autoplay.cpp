@@ -577,6 +577,14 @@ Autoplay_Boss_Goal Decide_Boss_Goal(const Autoplay_Boss_View& boss, glm::vec2 he
     return goal;
 }
 
+glm::vec2 Autoplay_Window_Post(const glm::vec3* generators, int32_t count, glm::vec2 hero) {
+    count = std::min<int32_t>(count, AUTOPLAY_BOSS_GENERATOR_CAPACITY);
+    if (count <= 0) return hero;
+    glm::vec2 sum{0.0f, 0.0f};
+    for (int32_t i = 0; i < count; ++i) sum += glm::vec2(generators[i]);
+    return sum / float(count);
+}
+
 bool Autoplay_Landing_Spent(const Autoplay_Boss_View& boss, glm::vec2 warning) {
     constexpr float LANDED = 0.5f;  // the warning's centre and the boss's this close
     return boss.present && boss.open_briefly && boss.vulnerable && glm::length(glm::vec2(boss.at) - warning) < LANDED;

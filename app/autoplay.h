@@ -365,6 +365,11 @@ bool Autoplay_Waits_For_Window(const Autoplay_Boss_View& boss);
 // What a player does about the boss of the level.
 Autoplay_Boss_Goal Decide_Boss_Goal(const Autoplay_Boss_View& boss, glm::vec2 hero);
 
+// Where the hero waits for the next window of a boss that lands on one of
+// its generators (the crusher): amid the `count` standing at `generators`,
+// whichever it picks is reached soonest on the whole. `hero` for none.
+glm::vec2 Autoplay_Window_Post(const glm::vec3* generators, int32_t count, glm::vec2 hero);
+
 // Whether the warning at `warning` marked the landing of the boss standing on
 // it now, open between its jumps: it has landed, and nothing more falls there
 // while the warning fades.

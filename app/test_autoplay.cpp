@@ -64,8 +64,11 @@ constexpr int32_t OWNER_ENEMY = 1;
 constexpr int32_t LOOT_AT_REST = 3;  // a piece of loot landed and waiting (the loot processor's idle state)
 constexpr float STUCK_DISTANCE = 0.01f;  // less than this a step is no headway
 constexpr float HERO_RADIUS = 0.35f;
-// Out of the crusher's landing blow (its reach with the hero's body) and a little more.
-constexpr float CRUSHER_LANDING_EDGE = 4.5f;
+// Out of the crusher's landing blow with the army round the hero: at 4.5 (the
+// blow's reach with the hero's body, and a little more) the minions on the
+// boss's side stood in it, and a hero waiting amid the generators lost
+// nineteen of twenty at one landing.
+constexpr float CRUSHER_LANDING_EDGE = 6.0f;
 constexpr int32_t STATIC_MOVING_KIND = 9, STATIC_KIND = 10;  // Collider_Type ct_static_moving_object, ct_static_object
 enum {
     LOSSES_ALLOWED = 2,        // a third loss of one level ends the run
@@ -824,6 +827,16 @@ Autoplay_Boss_View Look_At_Boss(const Game_Simulation& simulation, Entity_Handle
         // edge, to be at the boss as soon as it lands.
         const int32_t state = threes.Record_At(0).header.state;
         if (state == BOSS_3_STATE_CHARGING || state == BOSS_3_STATE_CRASHING) boss.stand_off = CRUSHER_LANDING_EDGE;
+        // The generators it may crash on next.
+        const Component_Boss_3& record = threes.Record_At(0);
+        for (int32_t i = 0; i < record.generator_count && boss.generator_count < AUTOPLAY_BOSS_GENERATOR_CAPACITY; ++i) {
+            const Component_Health* health =
+                simulation.components.Get<Component_Health>().Find_Component(record.generators[i].entity);
+            const Component_Position* at =
+                simulation.components.Get<Component_Position>().Find_Component(record.generators[i].entity);
+            if (Alive(simulation, record.generators[i].entity) && health && health->health > 0.0f && at)
+                boss.generators[boss.generator_count++] = at->position;
+        }
     } else if (sixes.Count() > 0) {
         found(sixes.Handle_At(0), sixes.Record_At(0).header.state, "6");
         Look_At_Boss_6_Shield(simulation, sixes.Handle_At(0), sixes.Record_At(0), boss);
@@ -1138,6 +1151,15 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
                     simulation.components.Get<Component_Physics_Body>().Find_Component(goal_entity))
                 view.goal_radius = std::clamp(body->size, 0.0f, 4.0f);
         }
+    } else if (boss.generator_count > 0) {
+        // Between the crusher's windows the hero waits amid the generators it
+        // may land on, fighting the soldiers that come: from where the last
+        // window left it, the next was often across the pit and over before
+        // the hero came.
+        goal = Autoplay_Window_Post(boss.generators, boss.generator_count, view.hero);
+        goal_kind = "window post";
+        goal_type = -1;
+        view.has_goal = true;
     }
     // Boss 6's open sphere and its gun post (with a gun or waiting for one)
     // do not wait for a swing at a prop (in its last stage the boss catches a

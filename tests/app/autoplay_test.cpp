@@ -1031,6 +1031,25 @@ TEST(Autoplay_Boss_Goal, Breaks_A_Spirit_Dispenser_Only_For_A_Minion_It_Cannot_C
 
 // Between the crusher's windows the hero stays put and meets the soldiers that
 // come; it hunts them through the arena only in a fight without windows.
+TEST(Autoplay_Boss_Goal, Waits_For_The_Crushers_Next_Window_Amid_Its_Generators) {
+    // The pit's generators: two on the west side, then one on the east too.
+    const glm::vec3 west_and_east[] = {{5.5f, 4.5f, 0}, {6.5f, 14.5f, 0}, {26.5f, 4.5f, 0}, {25.5f, 14.5f, 0}};
+    const struct {
+        const char* name;
+        int32_t count;
+        glm::vec2 post;
+    } cases[] = {
+        {"the west's two standing: between them", 2, {6.0f, 9.5f}},
+        {"both sides': in the middle of the pit", 4, {16.0f, 9.5f}},
+        {"none standing: where the hero is", 0, {20.0f, 2.0f}},
+    };
+    for (const auto& c : cases) {
+        const glm::vec2 post = Autoplay_Window_Post(west_and_east, c.count, {20.0f, 2.0f});
+        EXPECT_NEAR(post.x, c.post.x, 1e-4f) << c.name;
+        EXPECT_NEAR(post.y, c.post.y, 1e-4f) << c.name;
+    }
+}
+
 TEST(Autoplay_Boss_Goal, Waits_For_The_Next_Window_Where_It_Stands) {
     Autoplay_Boss_View shut;
     shut.present = true;
