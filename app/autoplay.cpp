@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "game/gameplay/hero_update.h"
 
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
 #include <algorithm>
@@ -280,6 +281,21 @@ Player_Control_State Decide_Autoplay(const Autoplay_View& view) {
         if (Toward(view.hero, at, &direction)) state.move = 0.3f * Autoplay_Stick_For(direction);
         if (view.step % AUTOPLAY_ATTACK_PERIOD == 0) Press(state, CONTROL_ACTION_QUICK_ATTACK);
     };
+    // A still body (a tree in the way, a cage) does not follow the hero off a
+    // shop as an enemy does: the hero swings at it wherever the swing misses
+    // the shop, else walks round it to where the swing would.
+    const auto strike_still = [&](glm::vec2 at) {
+        glm::vec2 stance{0.0f, 0.0f};
+        if (!view.has_spare_shop || !Autoplay_Swing_Meets_Shop(view.hero, at, view.spare_shop)) {
+            if (Toward(view.hero, at, &direction)) state.move = 0.3f * Autoplay_Stick_For(direction);
+            if (view.step % AUTOPLAY_ATTACK_PERIOD == 0) Press(state, CONTROL_ACTION_QUICK_ATTACK);
+        } else if (Autoplay_Stance_Off_Shop(view.ground, view.hero, at, view.spare_shop, &stance) &&
+                   Toward(view.hero, stance, &direction)) {
+            state.move = Autoplay_Stick_For(direction);
+        } else {
+            swing(at);
+        }
+    };
 
     const float enemy_distance = view.has_enemy ? glm::length(view.enemy - view.hero) : 1e9f;
     // A wide body is struck and engaged from farther off by the same margin.
@@ -306,7 +322,7 @@ Player_Control_State Decide_Autoplay(const Autoplay_View& view) {
     } else if (view.has_enemy && enemy_distance <= engage && !view.goal_first) {
         if (Toward(view.hero, view.enemy, &direction)) state.move = Autoplay_Stick_For(direction);
     } else if (view.goal_is_target && goal_distance <= AUTOPLAY_ATTACK_REACH) {
-        swing(view.goal);
+        strike_still(view.goal);
     } else if (view.has_goal && goal_distance > AUTOPLAY_ARRIVED) {
         if (Toward(view.hero, view.goal_step, &direction) || Toward(view.hero, view.goal, &direction))
             state.move = Autoplay_Stick_For(direction);
@@ -369,6 +385,41 @@ static float Way_Distance(glm::vec2 from, glm::vec2 to, glm::vec2 point) {
     const float length2 = glm::dot(d, d);
     const float t = length2 > 1e-6f ? std::clamp(glm::dot(point - from, d) / length2, 0.0f, 1.0f) : 0.0f;
     return glm::length(from + d * t - point);
+}
+
+bool Autoplay_Swing_Meets_Shop(glm::vec2 hero, glm::vec2 at, glm::vec2 shop) {
+    glm::vec2 way{0.0f, 0.0f};
+    if (!Toward(hero, at, &way)) return glm::length(shop - hero) < AUTOPLAY_SHOP_SQUARE + AUTOPLAY_SWING_RADIUS;
+    const float reach = AUTOPLAY_SWING_RADIUS + AUTOPLAY_SWING_SLACK;
+    for (const float turn : {-AUTOPLAY_SWING_SPREAD, 0.0f, AUTOPLAY_SWING_SPREAD}) {
+        const float c = std::cos(turn), s = std::sin(turn);
+        const glm::vec2 centre = hero + AUTOPLAY_SWING_CENTRE * glm::vec2(way.x * c - way.y * s, way.y * c + way.x * s);
+        const glm::vec2 nearest = glm::clamp(centre, shop - AUTOPLAY_SHOP_SQUARE, shop + AUTOPLAY_SHOP_SQUARE);
+        if (glm::length(centre - nearest) < reach) return true;
+    }
+    return false;
+}
+
+bool Autoplay_Stance_Off_Shop(const Cell_Mask* ground, glm::vec2 hero, glm::vec2 target, glm::vec2 shop,
+                              glm::vec2* stance) {
+    constexpr float HERO_BODY = 0.3f;  // kept open round the stance
+    // A hero pressed against the body already passes it no nearer than it stands.
+    const float pass = std::min(AUTOPLAY_STANCE_PASS, glm::length(hero - target) - 0.05f);
+    bool found = false;
+    float best = 0.0f;
+    for (int32_t k = 0; k < 16; ++k) {
+        const float a = 6.2831853f * float(k) / 16.0f;
+        const glm::vec2 at = target + AUTOPLAY_STANCE * glm::vec2(std::cos(a), std::sin(a));
+        if (Autoplay_Swing_Meets_Shop(at, target, shop) || !Open_Around(ground, at, HERO_BODY) ||
+            !Open_Line(ground, hero, at) || Way_Distance(hero, at, target) < pass)
+            continue;
+        const float length = glm::length(at - hero);
+        if (found && length >= best) continue;
+        found = true;
+        best = length;
+        *stance = at;
+    }
+    return found;
 }
 
 // Whether the straight way from `hero` to `to` keeps AUTOPLAY_CHASER_KEEP_OFF
@@ -558,6 +609,14 @@ Autoplay_Boss_Goal Decide_Boss_Goal(const Autoplay_Boss_View& boss, glm::vec2 he
         goal.first = glm::length(goal.at - hero) > AUTOPLAY_POST_FAR;
     }
     return goal;
+}
+
+glm::vec2 Autoplay_Window_Post(const glm::vec3* generators, int32_t count, glm::vec2 hero) {
+    count = std::min<int32_t>(count, AUTOPLAY_BOSS_GENERATOR_CAPACITY);
+    if (count <= 0) return hero;
+    glm::vec2 sum{0.0f, 0.0f};
+    for (int32_t i = 0; i < count; ++i) sum += glm::vec2(generators[i]);
+    return sum / float(count);
 }
 
 bool Autoplay_Landing_Spent(const Autoplay_Boss_View& boss, glm::vec2 warning) {

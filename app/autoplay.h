@@ -121,6 +121,9 @@ struct Autoplay_View {
     bool has_spare_shop = false;
     glm::vec2 spare_shop{0.0f, 0.0f};
     float spare_shop_radius = 0.0f;
+    // The ground the hero may stand and walk on (walls and still bodies
+    // closed), for a stance beside a body to strike; null for any ground.
+    const Cell_Mask* ground = nullptr;
     // The hero stood in a warning at the step before (it has dashed out of it
     // already, or there was none to see then).
     bool in_warning_before = true;
@@ -134,6 +137,19 @@ inline constexpr float AUTOPLAY_ARRIVED = 0.35f;       // the goal is reached
 inline constexpr float AUTOPLAY_SMALL_BODY = 0.5f;     // bodies up to this radius are struck from the plain reach
 inline constexpr float AUTOPLAY_LANE_HALF_WIDTH = 1.6f; // a charging body and the hero touch this far from the lane's line
 inline constexpr float AUTOPLAY_SHOP_KEEP_OFF = 0.5f;  // beyond the swing's reach, kept from a shop not to buy from
+// A swing of the axe strikes through a fan of three circles out from the hero
+// (the chain's last swing has the widest): each circle's centre this far out,
+// the side ones turned this far (radians) either way, and their radius. A shop
+// is struck where they touch the square round it (this half side).
+inline constexpr float AUTOPLAY_SWING_CENTRE = 0.8f;
+inline constexpr float AUTOPLAY_SWING_SPREAD = 0.7f;
+inline constexpr float AUTOPLAY_SWING_RADIUS = 0.6f;
+inline constexpr float AUTOPLAY_SHOP_SQUARE = 0.51f;
+inline constexpr float AUTOPLAY_SWING_SLACK = 0.25f;  // kept between the fan and a shop (the hero moves as it swings)
+// A still body beside a shop is struck from this far off its centre, on a
+// side where the swing misses the shop; the way there keeps this far off it.
+inline constexpr float AUTOPLAY_STANCE = 1.2f;
+inline constexpr float AUTOPLAY_STANCE_PASS = 0.9f;
 inline constexpr float AUTOPLAY_POST_DISTANCE = 2.6f;   // a post beside a generator: swings at soldiers there miss it
 inline constexpr float AUTOPLAY_STUN_SAFETY = 0.4f;     // a generator is struck only this well inside its reach
 // A soldiers' building this near is broken on the way to a generator's post
@@ -200,6 +216,19 @@ inline constexpr float AUTOPLAY_CAPTAIN_FIRST = 8.0f;
 
 // Whether the hero goes through the soldiers to a captain at this distance.
 bool Autoplay_Captain_First(float distance);
+
+// Whether a swing from `hero` at `at` would strike the shop at `shop` (and so
+// buy from it), with AUTOPLAY_SWING_SLACK to spare.
+bool Autoplay_Swing_Meets_Shop(glm::vec2 hero, glm::vec2 at, glm::vec2 shop);
+
+// Where the hero stands to strike a still body at `target` beside a shop (a
+// tree in the way, a cage): of sixteen points AUTOPLAY_STANCE round it, on open
+// `ground` (null for any), those whose swing misses the shop and whose
+// straight way from `hero` runs over open ground and keeps AUTOPLAY_STANCE_PASS
+// off the body (or as far as a hero pressed against it stands); the nearest of
+// them. False for none.
+bool Autoplay_Stance_Off_Shop(const Cell_Mask* ground, glm::vec2 hero, glm::vec2 target, glm::vec2 shop,
+                              glm::vec2* stance);
 
 // How much farther from its centre than a small one a body of this radius is
 // struck, engaged and counted near.
@@ -368,6 +397,11 @@ bool Autoplay_Waits_For_Window(const Autoplay_Boss_View& boss);
 
 // What a player does about the boss of the level.
 Autoplay_Boss_Goal Decide_Boss_Goal(const Autoplay_Boss_View& boss, glm::vec2 hero);
+
+// Where the hero waits for the next window of a boss that lands on one of
+// its generators (the crusher): amid the `count` standing at `generators`,
+// whichever it picks is reached soonest on the whole. `hero` for none.
+glm::vec2 Autoplay_Window_Post(const glm::vec3* generators, int32_t count, glm::vec2 hero);
 
 // Whether the warning at `warning` marked the landing of the boss standing on
 // it now, open between its jumps: it has landed, and nothing more falls there

@@ -64,8 +64,11 @@ constexpr int32_t OWNER_ENEMY = 1;
 constexpr int32_t LOOT_AT_REST = 3;  // a piece of loot landed and waiting (the loot processor's idle state)
 constexpr float STUCK_DISTANCE = 0.01f;  // less than this a step is no headway
 constexpr float HERO_RADIUS = 0.35f;
-// Out of the crusher's landing blow (its reach with the hero's body) and a little more.
-constexpr float CRUSHER_LANDING_EDGE = 4.5f;
+// Out of the crusher's landing blow with the army round the hero: at 4.5 (the
+// blow's reach with the hero's body, and a little more) the minions on the
+// boss's side stood in it, and a hero waiting amid the generators lost
+// nineteen of twenty at one landing.
+constexpr float CRUSHER_LANDING_EDGE = 6.0f;
 constexpr int32_t STATIC_MOVING_KIND = 9, STATIC_KIND = 10;  // Collider_Type ct_static_moving_object, ct_static_object
 enum {
     LOSSES_ALLOWED = 2,        // a third loss of one level ends the run
@@ -108,6 +111,8 @@ struct Autoplay {
     // Props stand on cells the walkable mask calls open: a cell the hero keeps
     // running into is closed for the rest of the level.
     Cell_Mask avoid;
+    Cell_Mask open;  // the ground the way was last looked for over (see Autoplay_View::ground)
+    bool stance_logged = false;  // a body to strike beside a shop was logged in this level
     glm::vec2 last_hero{0.0f, 0.0f};
     float hero_health = -1.0f;  // in a boss fight, at the step before: each hit is logged
     int32_t last_lane_count = 0, last_warning_count = 0;  // what the hero saw then
@@ -891,6 +896,16 @@ Autoplay_Boss_View Look_At_Boss(const Game_Simulation& simulation, Entity_Handle
         // edge, to be at the boss as soon as it lands.
         const int32_t state = threes.Record_At(0).header.state;
         if (state == BOSS_3_STATE_CHARGING || state == BOSS_3_STATE_CRASHING) boss.stand_off = CRUSHER_LANDING_EDGE;
+        // The generators it may crash on next.
+        const Component_Boss_3& record = threes.Record_At(0);
+        for (int32_t i = 0; i < record.generator_count && boss.generator_count < AUTOPLAY_BOSS_GENERATOR_CAPACITY; ++i) {
+            const Component_Health* health =
+                simulation.components.Get<Component_Health>().Find_Component(record.generators[i].entity);
+            const Component_Position* at =
+                simulation.components.Get<Component_Position>().Find_Component(record.generators[i].entity);
+            if (Alive(simulation, record.generators[i].entity) && health && health->health > 0.0f && at)
+                boss.generators[boss.generator_count++] = at->position;
+        }
     } else if (sixes.Count() > 0) {
         found(sixes.Handle_At(0), sixes.Record_At(0).header.state, "6");
         Look_At_Boss_6_Shield(simulation, sixes.Handle_At(0), sixes.Record_At(0), boss);
@@ -1205,6 +1220,15 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
                     simulation.components.Get<Component_Physics_Body>().Find_Component(goal_entity))
                 view.goal_radius = std::clamp(body->size, 0.0f, 4.0f);
         }
+    } else if (boss.generator_count > 0) {
+        // Between the crusher's windows the hero waits amid the generators it
+        // may land on, fighting the soldiers that come: from where the last
+        // window left it, the next was often across the pit and over before
+        // the hero came.
+        goal = Autoplay_Window_Post(boss.generators, boss.generator_count, view.hero);
+        goal_kind = "window post";
+        goal_type = -1;
+        view.has_goal = true;
     }
     // Boss 6's open sphere and its gun post (with a gun or waiting for one)
     // do not wait for a swing at a prop (in its last stage the boss catches a
@@ -1265,6 +1289,7 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
                     open.Clear(int32_t(std::floor(autoplay.breakables[i].x)), int32_t(std::floor(autoplay.breakables[i].y)));
             // The hero's own cell stays open, or a hero brushing a body would find no way.
             open.Set(int32_t(std::floor(view.hero.x)), int32_t(std::floor(view.hero.y)));
+            autoplay.open = open;
             autoplay.path.Build(open, Level_Manager::Get_Level_Size(simulation), goal_cell);
             autoplay.path_built_step = step;
             autoplay.way_through_props = closed;  // stuck there: see above
@@ -1332,6 +1357,7 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
             }
         }
         view.goal_step = autoplay.path.Next_Point(view.hero, goal);
+        view.ground = &autoplay.open;
         // A gate on the way that only the grenades in hand break: the hero
         // throws at it from its post on the way (the way itself still leads
         // to the level's goal, through the gate).
@@ -1595,6 +1621,7 @@ void Test_Hook_Autoplay(Game_Instance& instance) {
     autoplay.stuck_steps = 0;
     autoplay.hero_moved = false;
     autoplay.no_way_logged = false;
+    autoplay.stance_logged = false;
     autoplay.sidestep_steps = 0;
     autoplay.ending_pause_pressed = false;
     autoplay.in_warning = false;
@@ -1682,6 +1709,15 @@ void Test_Hook_Autoplay_Frame() {
     view.in_warning_before = autoplay.in_warning;
     autoplay.decided = Decide_Autoplay(view);
     autoplay.in_warning = Autoplay_In_A_Warning(view);
+    if (!autoplay.stance_logged && view.has_spare_shop && view.has_goal && view.goal_is_target &&
+        glm::length(view.goal - view.hero) <= AUTOPLAY_ATTACK_REACH &&
+        Autoplay_Swing_Meets_Shop(view.hero, view.goal, view.spare_shop)) {
+        autoplay.stance_logged = true;
+        Log_Message("Test hook: autoplay step %d: the body to strike at (%.1f, %.1f) stands beside the shop at (%.1f, "
+                    "%.1f); the hero strikes it from a side clear of the shop.",
+                    int(step), double(view.goal.x), double(view.goal.y), double(view.spare_shop.x),
+                    double(view.spare_shop.y));
+    }
     if (autoplay.decided.pressed & (1u << CONTROL_ACTION_RAGE))
         Log_Message("Test hook: autoplay rages at step %d.", int(step));
     if (autoplay.blasting && (autoplay.decided.pressed & (1u << CONTROL_ACTION_WEAPON)))

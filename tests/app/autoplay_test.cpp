@@ -1,11 +1,14 @@
 // The autopilot's choices on small hand-made situations: where the stick points
 // (as the world direction the hero would walk) and which actions go down.
 #include "app/autoplay.h"
+#include "support/json_text.h"
 
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -99,6 +102,14 @@ TEST(Autoplay_Decisions, Each_Situation_Gives_Its_Control) {
     Autoplay_View fresh_bullet = Hero_At({5, 5.5f}, 1);
     fresh_bullet.lanes[fresh_bullet.lane_count++] = {{2, 5}, {1, 0}, AUTOPLAY_BULLET_KEEP_OFF};
     fresh_bullet.in_warning_before = false;
+    // A tree on the way two cells east of a shop; the hero north-west of it,
+    // where a swing's side circle would reach the shop.
+    const Autoplay_View tree_by_shop =
+        With_Spare_Shop(With_Goal(Hero_At({23.5f, 16.6f}), {24.5f, 15.5f}, {24.5f, 15.5f}, true), {22.5f, 15.5f});
+    static Cell_Mask hero_cell_only;
+    hero_cell_only.Set(23, 16);
+    Autoplay_View tree_walled_in = tree_by_shop;
+    tree_walled_in.ground = &hero_cell_only;
     const Situation situations[] = {
         {"nothing to do: the stick rests", Hero_At({5, 5}), {0, 0}, 0.0f, 0},
         {"a dead hero presses nothing", dead, {0, 0}, 0.0f, 0},
@@ -140,8 +151,14 @@ TEST(Autoplay_Decisions, Each_Situation_Gives_Its_Control) {
          With_Spare_Shop(With_Enemy(Hero_At({5, 5}), {6, 5}), {4, 5}), {1, 0}, 0.99f, 0},
         {"steps off a wide shop from farther off",
          With_Spare_Shop(With_Enemy(Hero_At({5, 5}), {5, 6}), {2.5f, 5}, 1.5f), {1, 0}, 0.99f, 0},
-        {"does not break a cage beside a shop", With_Spare_Shop(With_Goal(Hero_At({5, 5}), {5, 6}, {5, 6}, true), {5, 4}),
-         {0, 1}, 0.99f, 0},
+        // A still body does not follow the hero off the shop: it is struck
+        // wherever the swing misses the shop (a dead tree on the way to a
+        // captain, beside the healing shop, was left standing for good).
+        {"breaks a cage with a shop behind the hero",
+         With_Spare_Shop(With_Goal(Hero_At({5, 5}), {5, 6}, {5, 6}, true), {5, 4}), {0, 1}, 0.2f, ATTACK},
+        {"walks round a tree beside a shop to strike it from a side clear of the shop", tree_by_shop,
+         glm::normalize(glm::vec2(1.0f, 0.1f)), 0.99f, 0},
+        {"with no stance clear of the shop, steps off it", tree_walled_in, glm::normalize(glm::vec2(1.0f, 1.1f)), 0.99f, 0},
         {"swings with the shop out of reach", With_Spare_Shop(With_Enemy(Hero_At({5, 5}), {6, 5}), {2, 5}), {1, 0}, 0.2f,
          ATTACK},
         {"walks past a shop on the way", With_Spare_Shop(With_Goal(Hero_At({5, 5}), {5, 12}, {6, 5}), {5, 4}), {1, 0},
@@ -513,6 +530,79 @@ TEST(Autoplay_Loot, Steps_Aside_Only_For_Loot_Near_And_In_Sight) {
         {"near but behind a wall or across water", 2.0f, false, false},
     };
     for (const auto& c : cases) EXPECT_EQ(Autoplay_Loot_Worth_A_Detour(c.distance, c.in_sight), c.worth) << c.name;
+}
+
+// A swing strikes through a fan of three circles; a shop they touch sells.
+TEST(Autoplay_Shop, A_Swing_Meets_A_Shop_Only_Where_Its_Fan_Reaches) {
+    const struct {
+        const char* name;
+        glm::vec2 hero, at, shop;
+        bool meets;
+    } cases[] = {
+        {"the shop behind the hero", {5, 5}, {6, 5}, {4, 5}, false},
+        {"the shop just beyond the body struck", {5, 5}, {6, 5}, {7, 5}, true},
+        {"a hair beyond the fan's own reach: the hero moves as it swings", {5, 5}, {6, 5}, {7.1f, 5}, true},
+        {"far beyond the body", {5, 5}, {6, 5}, {8, 5}, false},
+        {"at the hero's side, out of the fan", {5, 5}, {6, 5}, {5, 7}, false},
+        {"beside the body, under the fan's side circle", {23.5f, 16.6f}, {24.5f, 15.5f}, {22.5f, 15.5f}, true},
+        {"the same body struck from its far side", {25.7f, 15.5f}, {24.5f, 15.5f}, {22.5f, 15.5f}, false},
+        {"no way to face: a shop within a swing of the hero", {5, 5}, {5, 5}, {5.8f, 5}, true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Autoplay_Swing_Meets_Shop(c.hero, c.at, c.shop), c.meets) << c.name;
+}
+
+// The fan the autopilot keeps off a shop is the widest of the hero's swings
+// as the data lays them out: a wider one would buy from the shop after all.
+TEST(Autoplay_Shop, The_Fan_Kept_Off_A_Shop_Covers_Every_Swing_Of_The_Axe) {
+    std::ifstream file(std::string(HM_SOURCE_DIR_PATH) + "/data/master.tweak.json");
+    std::stringstream text;
+    text << file.rdbuf();
+    const Json::Value data = Parse_Json_Text(text.str());
+    const Json::Value& sensors = data["Damage_Sensor_Config"];
+    for (const char* swing : {"hero_bear_quick_attack_1", "hero_bear_quick_attack_last"}) {
+        SCOPED_TRACE(swing);
+        const Json::Value& sensor = sensors[swing];
+        ASSERT_TRUE(sensor.isObject());
+        EXPECT_LE(sensor["center_distance"].asFloat(), AUTOPLAY_SWING_CENTRE + 1e-4f);
+        EXPECT_LE(sensor["size"].asFloat() * 0.5f, AUTOPLAY_SWING_RADIUS + 1e-4f);
+        EXPECT_LE(sensor["angle_spacing"].asFloat() * float(sensor["count"].asInt() - 1) * 0.5f,
+                  AUTOPLAY_SWING_SPREAD + 1e-4f);
+    }
+}
+
+TEST(Autoplay_Shop, Strikes_A_Body_Beside_A_Shop_From_The_Nearest_Side_Clear_Of_It) {
+    // A tree two cells east of a shop, on open ground unless walls are named.
+    const glm::vec2 tree{24.5f, 15.5f}, shop{22.5f, 15.5f};
+    Cell_Mask open, north_walled, walled_in;
+    for (int32_t y = 0; y < 40; ++y)
+        for (int32_t x = 0; x < 40; ++x) {
+            open.Set(x, y);
+            north_walled.Put(x, y, y < 16 || (x == 23 && y == 16));
+        }
+    walled_in.Set(23, 16);
+    const struct {
+        const char* name;
+        const Cell_Mask* ground;
+        glm::vec2 hero;
+        bool found;
+        glm::vec2 stance;
+    } cases[] = {
+        {"north-west of it: round to its north", &open, {23.5f, 16.6f}, true, {24.5f, 16.7f}},
+        {"south-west of it: round to its south", &open, {23.5f, 14.4f}, true, {24.5f, 14.3f}},
+        {"any ground without a mask", nullptr, {23.5f, 16.6f}, true, {24.5f, 16.7f}},
+        {"its north walled: between it and the shop, facing away", &north_walled, {23.5f, 16.6f}, true, {23.3f, 15.5f}},
+        {"pressed against it: never through it", &open, {23.7f, 15.9f}, true, {23.3f, 15.5f}},
+        {"beyond it already", &open, {26.0f, 15.5f}, true, {25.7f, 15.5f}},
+        {"walled in: none", &walled_in, {23.5f, 16.6f}, false, {0, 0}},
+    };
+    for (const auto& c : cases) {
+        glm::vec2 stance{-1.0f, -1.0f};
+        ASSERT_EQ(Autoplay_Stance_Off_Shop(c.ground, c.hero, tree, shop, &stance), c.found) << c.name;
+        if (!c.found) continue;
+        EXPECT_NEAR(stance.x, c.stance.x, 1e-3f) << c.name;
+        EXPECT_NEAR(stance.y, c.stance.y, 1e-3f) << c.name;
+        EXPECT_FALSE(Autoplay_Swing_Meets_Shop(stance, tree, shop)) << c.name;
+    }
 }
 
 TEST(Autoplay_Gate, Breaks_The_Nearest_Gate_Ahead) {
@@ -1051,6 +1141,25 @@ TEST(Autoplay_Boss_Goal, Breaks_A_Spirit_Dispenser_Only_For_A_Minion_It_Cannot_C
 
 // Between the crusher's windows the hero stays put and meets the soldiers that
 // come; it hunts them through the arena only in a fight without windows.
+TEST(Autoplay_Boss_Goal, Waits_For_The_Crushers_Next_Window_Amid_Its_Generators) {
+    // The pit's generators: two on the west side, then one on the east too.
+    const glm::vec3 west_and_east[] = {{5.5f, 4.5f, 0}, {6.5f, 14.5f, 0}, {26.5f, 4.5f, 0}, {25.5f, 14.5f, 0}};
+    const struct {
+        const char* name;
+        int32_t count;
+        glm::vec2 post;
+    } cases[] = {
+        {"the west's two standing: between them", 2, {6.0f, 9.5f}},
+        {"both sides': in the middle of the pit", 4, {16.0f, 9.5f}},
+        {"none standing: where the hero is", 0, {20.0f, 2.0f}},
+    };
+    for (const auto& c : cases) {
+        const glm::vec2 post = Autoplay_Window_Post(west_and_east, c.count, {20.0f, 2.0f});
+        EXPECT_NEAR(post.x, c.post.x, 1e-4f) << c.name;
+        EXPECT_NEAR(post.y, c.post.y, 1e-4f) << c.name;
+    }
+}
+
 TEST(Autoplay_Boss_Goal, Waits_For_The_Next_Window_Where_It_Stands) {
     Autoplay_Boss_View shut;
     shut.present = true;
