@@ -626,10 +626,12 @@ void Play_Stage(size_t index) {
         EXPECT_GE(Completion_Count(slot, sequence), 1) << sequence;
     }
     for (const char* line : stage.shown) {
-        if (line) EXPECT_GE(Count_Log_Lines(log, line), 1) << line;
+        if (!line) continue;
+        EXPECT_GE(Count_Log_Lines(log, line), 1) << line;
     }
     for (const char* statistic : stage.counted) {
-        if (statistic) EXPECT_GT(slot["m_game_status"]["game_statistics"][statistic].asInt(), 0) << statistic;
+        if (!statistic) continue;
+        EXPECT_GT(slot["m_game_status"]["game_statistics"][statistic].asInt(), 0) << statistic;
     }
     // Only a stage that did its whole part hands its save on.
     if (!::testing::Test::HasFailure()) {
