@@ -140,6 +140,12 @@ struct Autoplay {
     int32_t loot_chase_steps = 0;
     std::vector<Entity_Handle> loot_left;  // pieces given up in this level
     int32_t loot_steps = 0;                 // steps spent on loot in this level
+    // The enemy in a swing's reach, the steps it has stayed there and its
+    // health then (see Autoplay_Swings_In_Vain), and the enemies given up.
+    Entity_Handle in_reach = ENTITY_NONE;
+    int32_t in_reach_steps = 0;
+    float in_reach_health = 0.0f;
+    std::vector<Entity_Handle> enemies_left;
 };
 
 Autoplay autoplay;
@@ -1277,13 +1283,16 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
 
     // The nearest enemy by the edge of its body: a boss's centre lies far inside it.
     float nearest = 1e9f;
+    Entity_Handle nearest_enemy = ENTITY_NONE;
     const Component_Pool_Of<Component_Owner>& owners = simulation.components.Get<Component_Owner>();
     const Component_Pool_Of<Component_Health>& healths = simulation.components.Get<Component_Health>();
     const Component_Pool_Of<Component_Physics_Body>& enemy_bodies = simulation.components.Get<Component_Physics_Body>();
     for (uint32_t i = 0; i < owners.Count(); ++i) {
         if (owners.Record_At(i).owner != OWNER_ENEMY) continue;
         const Entity_Handle entity = owners.Handle_At(i);
-        if (entity == left_boss) continue;
+        if (entity == left_boss ||
+            std::find(autoplay.enemies_left.begin(), autoplay.enemies_left.end(), entity) != autoplay.enemies_left.end())
+            continue;
         const Component_Health* health = healths.Find_Component(entity);
         if (!health || !(health->health > 0.0f)) continue;
         bool found = false;
@@ -1298,6 +1307,27 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
         view.has_enemy = true;
         const Component_Entity_Type* type = simulation.components.Get<Component_Entity_Type>().Find_Component(entity);
         enemy_type = type ? int32_t(type->type) : -1;
+        nearest_enemy = entity;
+    }
+    // The enemy in reach that the swings never harm is given up (a boss's
+    // fight keeps its own rules).
+    if (view.has_enemy && nearest <= AUTOPLAY_ATTACK_REACH && !boss.present) {
+        const Component_Health* health = healths.Find_Component(nearest_enemy);
+        const float now = health ? health->health : 0.0f;
+        if (nearest_enemy != autoplay.in_reach) {
+            autoplay.in_reach = nearest_enemy;
+            autoplay.in_reach_steps = 0;
+            autoplay.in_reach_health = now;
+        }
+        if (Autoplay_Swings_In_Vain(++autoplay.in_reach_steps, autoplay.in_reach_health, now)) {
+            Log_Message("Test hook: autoplay gives up enemy type %d at (%.1f, %.1f): %d steps in reach, no harm done.",
+                        int(enemy_type), double(view.enemy.x), double(view.enemy.y), int(autoplay.in_reach_steps));
+            autoplay.enemies_left.push_back(nearest_enemy);
+            autoplay.in_reach = ENTITY_NONE;
+            view.has_enemy = false;
+        }
+    } else {
+        autoplay.in_reach = ENTITY_NONE;
     }
     // An enemy behind a wall or across water is left for the path to reach,
     // and so is one the hero cannot walk straight to (a captain seen past the
@@ -1504,6 +1534,9 @@ void Test_Hook_Autoplay(Game_Instance& instance) {
     autoplay.loot_chase_steps = 0;
     autoplay.loot_left.clear();
     autoplay.loot_steps = 0;
+    autoplay.in_reach = ENTITY_NONE;
+    autoplay.in_reach_steps = 0;
+    autoplay.enemies_left.clear();
     Reach_Plan_Hubs(autoplay.level);
     const Autoplay_Plan_Entry* entry = Next_Entry();
     autoplay.role = autoplay.done || !entry ? ROLE_NONE : Is_Entry_Level(entry, autoplay.level) ? ROLE_PLAY : ROLE_ROUTE;

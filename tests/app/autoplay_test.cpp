@@ -586,6 +586,26 @@ TEST(Autoplay_Walls, A_Wall_Breaks_Only_Under_A_Swing_It_Does_Not_Resist) {
     for (const auto& c : cases) EXPECT_EQ(Autoplay_Swing_Breaks(c.flags, c.swing), c.breaks) << c.name;
 }
 
+// An enemy kept in reach that the swings never harm (shut in behind a fort's
+// wall, met across it) is given up after a while; one that is being hurt, or
+// only just come, is fought on.
+TEST(Autoplay_Enemy, Gives_Up_An_Enemy_The_Swings_Never_Harm) {
+    const struct {
+        const char* name;
+        int32_t steps;
+        float then, now;
+        bool given_up;
+    } cases[] = {
+        {"unharmed all the while", AUTOPLAY_SWING_IN_VAIN_STEPS, 70, 70, true},
+        {"unharmed long past the mark", AUTOPLAY_SWING_IN_VAIN_STEPS * 10, 70, 70, true},
+        {"unharmed, but only just in reach", AUTOPLAY_SWING_IN_VAIN_STEPS - 1, 70, 70, false},
+        {"hurt a little: the swings land", AUTOPLAY_SWING_IN_VAIN_STEPS, 70, 69, false},
+        {"hurt, however long it takes", AUTOPLAY_SWING_IN_VAIN_STEPS * 10, 270, 10, false},
+        {"healed past its health then: no harm done", AUTOPLAY_SWING_IN_VAIN_STEPS, 60, 70, true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Autoplay_Swings_In_Vain(c.steps, c.then, c.now), c.given_up) << c.name;
+}
+
 TEST(Autoplay_Captain, Goes_Through_The_Soldiers_Only_To_A_Captain_Near_By) {
     EXPECT_TRUE(Autoplay_Captain_First(1.0f)) << "beside it";
     EXPECT_TRUE(Autoplay_Captain_First(AUTOPLAY_CAPTAIN_FIRST)) << "at the edge";
