@@ -200,6 +200,13 @@ inline constexpr int32_t AUTOPLAY_SWING_IN_VAIN_STEPS = 600;
 // steps running, its health `health_then` when they began and `health_now`.
 bool Autoplay_Swings_In_Vain(int32_t steps_in_reach, float health_then, float health_now);
 
+// A rollerball that has taken its aim (state 1, preparing) rolls straight
+// along that line (state 2) with its damage on it, a blow that stuns: how far
+// on from where it stands it still rolls with its damage (`timer` the time in
+// its state, `speed` and `roll_time` its roll's, the damage gone `damage_off`
+// before the roll's end); -1 while it has no aim or its damage is gone.
+float Autoplay_Roll_Reach(int32_t state, float timer, float speed, float roll_time, float damage_off);
+
 // A captain this near is struck before the soldiers round it: they keep
 // coming while it stands, and the level's goal is the captain.
 inline constexpr float AUTOPLAY_CAPTAIN_FIRST = 8.0f;

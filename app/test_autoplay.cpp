@@ -44,6 +44,7 @@
 #include "game/sim/level_start.h"
 #include "game/sim/persistent_status.h"
 #include "game/sim/save_data.h"
+#include "game/tweaks/tweaks_units.h"
 
 #include <glm/geometric.hpp>
 
@@ -942,6 +943,35 @@ void Look_At_Beam_Shots(const Game_Simulation& simulation, Autoplay_View& view) 
     }
 }
 
+// The fourth world's rollerballs come among its robots, many at a time: one
+// roll stuns the hero, and the next finds it stunned (in its second quest
+// the hero swung 34 times in 1650 steps and fell). There, a rollerball that
+// has taken its aim runs a lane the hero leaves sideways, as far as the roll
+// still carries its damage. Elsewhere they are fought as they come: the same
+// lanes, without an end, cost world 2's fourth quest in stage 2, and kept the
+// hero alive in the master asteroids without winning them.
+void Look_At_Rolling_Bodies(const Game_Simulation& simulation, Autoplay_View& view) {
+    if (!simulation.processors[SIM_PROCESSOR_GAME_STATUS] ||
+        const_cast<Game_Simulation&>(simulation).Status().Get_Sequence_Config().world_config_id != World_Config_Id::world_4)
+        return;
+    const Component_Pool_Of<Component_Unit_AI_Rollerball>& balls = simulation.components.Get<Component_Unit_AI_Rollerball>();
+    for (uint32_t i = 0; i < balls.Count() && view.lane_count < AUTOPLAY_LANE_CAPACITY; ++i) {
+        const Component_Unit_AI_Rollerball& ball = balls.Record_At(i);
+        const float reach = Autoplay_Roll_Reach(ball.state, ball.timer, units__rollerball__roll_speed,
+                                                units__rollerball__roll_time, units__rollerball__roll_damage_off_before_end);
+        glm::vec2 direction(0.0f);
+        if (!(reach > 0.0f) || !Toward_Point(glm::vec2(0.0f), ball.direction, &direction) ||
+            !Alive(simulation, balls.Handle_At(i)))
+            continue;
+        bool found = false;
+        const glm::vec2 at = Position_Of(simulation, balls.Handle_At(i), &found);
+        if (!found) continue;
+        Autoplay_Lane lane{at, direction};
+        lane.reach = reach;
+        view.lanes[view.lane_count++] = lane;
+    }
+}
+
 // What flies at the hero with no warning on the ground: the crusher's beam,
 // which turns after the hero while it burns, and the bullets of the rings the
 // later bosses fire. Each is a lane the hero steps off.
@@ -1368,6 +1398,7 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
     }
 
     Look_At_Beams_And_Bullets(simulation, view);
+    Look_At_Rolling_Bodies(simulation, view);
     autoplay.last_lane_count = view.lane_count;
     autoplay.last_warning_count = view.warning_count;
 
