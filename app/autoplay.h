@@ -207,6 +207,12 @@ bool Autoplay_Swings_In_Vain(int32_t steps_in_reach, float health_then, float he
 // before the roll's end); -1 while it has no aim or its damage is gone.
 float Autoplay_Roll_Reach(int32_t state, float timer, float speed, float roll_time, float damage_off);
 
+// Whether the hero goes for an enemy this far off (by the edge of its body),
+// a rollerball among the robots (`rolls`) or any other. Such a rollerball is
+// struck only in a swing's reach: walked at, it rolls off and back, and a hero
+// that follows it never gets on to its goal.
+bool Autoplay_Goes_For(float distance, bool rolls);
+
 // A captain this near is struck before the soldiers round it: they keep
 // coming while it stands, and the level's goal is the captain.
 inline constexpr float AUTOPLAY_CAPTAIN_FIRST = 8.0f;

@@ -950,10 +950,14 @@ void Look_At_Beam_Shots(const Game_Simulation& simulation, Autoplay_View& view) 
 // still carries its damage. Elsewhere they are fought as they come: the same
 // lanes, without an end, cost world 2's fourth quest in stage 2, and kept the
 // hero alive in the master asteroids without winning them.
+bool Among_The_Robots(const Game_Simulation& simulation) {
+    return simulation.processors[SIM_PROCESSOR_GAME_STATUS] &&
+           const_cast<Game_Simulation&>(simulation).Status().Get_Sequence_Config().world_config_id ==
+               World_Config_Id::world_4;
+}
+
 void Look_At_Rolling_Bodies(const Game_Simulation& simulation, Autoplay_View& view) {
-    if (!simulation.processors[SIM_PROCESSOR_GAME_STATUS] ||
-        const_cast<Game_Simulation&>(simulation).Status().Get_Sequence_Config().world_config_id != World_Config_Id::world_4)
-        return;
+    if (!Among_The_Robots(simulation)) return;
     const Component_Pool_Of<Component_Unit_AI_Rollerball>& balls = simulation.components.Get<Component_Unit_AI_Rollerball>();
     for (uint32_t i = 0; i < balls.Count() && view.lane_count < AUTOPLAY_LANE_CAPACITY; ++i) {
         const Component_Unit_AI_Rollerball& ball = balls.Record_At(i);
@@ -1317,6 +1321,9 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
     const Component_Pool_Of<Component_Owner>& owners = simulation.components.Get<Component_Owner>();
     const Component_Pool_Of<Component_Health>& healths = simulation.components.Get<Component_Health>();
     const Component_Pool_Of<Component_Physics_Body>& enemy_bodies = simulation.components.Get<Component_Physics_Body>();
+    // Among the robots the rollerballs are struck only in reach (see Autoplay_Goes_For).
+    const Component_Pool_Of<Component_Unit_AI_Rollerball>* rollerballs =
+        Among_The_Robots(simulation) ? &simulation.components.Get<Component_Unit_AI_Rollerball>() : nullptr;
     for (uint32_t i = 0; i < owners.Count(); ++i) {
         if (owners.Record_At(i).owner != OWNER_ENEMY) continue;
         const Entity_Handle entity = owners.Handle_At(i);
@@ -1330,7 +1337,9 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
         const Component_Physics_Body* body = enemy_bodies.Find_Component(entity);
         const float radius = body ? std::clamp(body->size, 0.0f, 4.0f) : 0.0f;
         const float distance = glm::length(at - view.hero) - Autoplay_Body_Margin(radius);
-        if (!found || distance >= nearest) continue;
+        if (!found || distance >= nearest ||
+            !Autoplay_Goes_For(distance, rollerballs && rollerballs->Find_Component(entity)))
+            continue;
         nearest = distance;
         view.enemy = at;
         view.enemy_radius = radius;

@@ -626,6 +626,24 @@ TEST(Autoplay_Enemy, A_Rollerball_Lane_Reaches_As_Far_As_Its_Roll_Still_Harms) {
     for (const auto& c : cases) EXPECT_NEAR(Autoplay_Roll_Reach(c.state, c.timer, 5.0f, 2.0f, 0.2f), c.reach, 1e-4f) << c.name;
 }
 
+// A rollerball among the robots is struck in reach, never walked at; any
+// other enemy is gone for as before (how near it must be is the caller's).
+TEST(Autoplay_Enemy, Goes_For_A_Rollerball_Only_In_Reach) {
+    const struct {
+        const char* name;
+        float distance;
+        bool rolls, goes;
+    } cases[] = {
+        {"a rollerball in reach", 1.0f, true, true},
+        {"a rollerball at the reach's edge", AUTOPLAY_ATTACK_REACH, true, true},
+        {"a rollerball a step off", AUTOPLAY_ATTACK_REACH + 0.5f, true, false},
+        {"a rollerball in the engaging range", AUTOPLAY_ENGAGE_RANGE - 1.0f, true, false},
+        {"any other enemy a step off", AUTOPLAY_ATTACK_REACH + 0.5f, false, true},
+        {"any other enemy far off", 20.0f, false, true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Autoplay_Goes_For(c.distance, c.rolls), c.goes) << c.name;
+}
+
 // A lane that a roll reaches the end of before it comes near the hero is
 // no matter; one whose end lies past the hero is left sideways.
 TEST(Autoplay_Decisions, A_Roll_Is_Left_Only_Where_It_Still_Reaches) {
