@@ -1348,9 +1348,11 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
         enemy_type = type ? int32_t(type->type) : -1;
         nearest_enemy = entity;
     }
-    // The enemy in reach that the swings never harm is given up (a boss's
-    // fight keeps its own rules).
-    if (view.has_enemy && nearest <= AUTOPLAY_ATTACK_REACH && !boss.present) {
+    // The enemy in reach that the swings never harm is given up. The count
+    // runs only while it is the one swung at: not on the way to a goal that
+    // comes first (a cure, a captain near by), where the hero passes enemies
+    // by; and a boss's fight keeps its own rules.
+    if (view.has_enemy && nearest <= AUTOPLAY_ATTACK_REACH && !view.goal_first && !boss.present) {
         const Component_Health* health = healths.Find_Component(nearest_enemy);
         const float now = health ? health->health : 0.0f;
         if (nearest_enemy != autoplay.in_reach) {
