@@ -50,6 +50,19 @@ bool Autoplay_Swing_Breaks(uint32_t resistance_flags, int32_t strongest_swing) {
     return (resistance_flags & ((1u << SWING_LEVELS) - 1u)) != (1u << SWING_LEVELS) - 1u;
 }
 
+bool Autoplay_Swings_In_Vain(int32_t steps_in_reach, float health_then, float health_now) {
+    return steps_in_reach >= AUTOPLAY_SWING_IN_VAIN_STEPS && !(health_now < health_then);
+}
+
+float Autoplay_Roll_Reach(int32_t state, float timer, float speed, float roll_time, float damage_off) {
+    const float damage_time = roll_time - damage_off;
+    if (state == 1) return speed * damage_time;
+    if (state == 2 && timer < damage_time) return speed * (damage_time - timer);
+    return -1.0f;
+}
+
+bool Autoplay_Goes_For(float distance, bool rolls) { return !rolls || distance <= AUTOPLAY_ATTACK_REACH; }
+
 bool Autoplay_Captain_First(float distance) { return distance <= AUTOPLAY_CAPTAIN_FIRST; }
 
 float Autoplay_Body_Margin(float enemy_radius) { return std::max(0.0f, enemy_radius - AUTOPLAY_SMALL_BODY); }

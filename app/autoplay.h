@@ -210,6 +210,28 @@ bool Autoplay_Loot_Worth_A_Detour(float distance, bool in_sight);
 // ever long the hero swings at it (a castle wall before the crystal club).
 bool Autoplay_Swing_Breaks(uint32_t resistance_flags, int32_t strongest_swing);
 
+// An enemy in a swing's reach that takes no harm from this many steps of
+// swings (one shut in behind a fort's wall, met across it) is left for the
+// rest of the level: swung at, it would hold the hero there for good.
+inline constexpr int32_t AUTOPLAY_SWING_IN_VAIN_STEPS = 600;
+
+// Whether the hero gives up an enemy it has had in reach for `steps_in_reach`
+// steps running, its health `health_then` when they began and `health_now`.
+bool Autoplay_Swings_In_Vain(int32_t steps_in_reach, float health_then, float health_now);
+
+// A rollerball that has taken its aim (state 1, preparing) rolls straight
+// along that line (state 2) with its damage on it, a blow that stuns: how far
+// on from where it stands it still rolls with its damage (`timer` the time in
+// its state, `speed` and `roll_time` its roll's, the damage gone `damage_off`
+// before the roll's end); -1 while it has no aim or its damage is gone.
+float Autoplay_Roll_Reach(int32_t state, float timer, float speed, float roll_time, float damage_off);
+
+// Whether the hero goes for an enemy this far off (by the edge of its body),
+// a rollerball among the robots (`rolls`) or any other. Such a rollerball is
+// struck only in a swing's reach: walked at, it rolls off and back, and a hero
+// that follows it never gets on to its goal.
+bool Autoplay_Goes_For(float distance, bool rolls);
+
 // A captain this near is struck before the soldiers round it: they keep
 // coming while it stands, and the level's goal is the captain.
 inline constexpr float AUTOPLAY_CAPTAIN_FIRST = 8.0f;

@@ -44,6 +44,7 @@
 #include "game/sim/level_start.h"
 #include "game/sim/persistent_status.h"
 #include "game/sim/save_data.h"
+#include "game/tweaks/tweaks_units.h"
 
 #include <glm/geometric.hpp>
 
@@ -150,6 +151,12 @@ struct Autoplay {
     int32_t loot_chase_steps = 0;
     std::vector<Entity_Handle> loot_left;  // pieces given up in this level
     int32_t loot_steps = 0;                 // steps spent on loot in this level
+    // The enemy in a swing's reach, the steps it has stayed there and its
+    // health then (see Autoplay_Swings_In_Vain), and the enemies given up.
+    Entity_Handle in_reach = ENTITY_NONE;
+    int32_t in_reach_steps = 0;
+    float in_reach_health = 0.0f;
+    std::vector<Entity_Handle> enemies_left;
 };
 
 Autoplay autoplay;
@@ -1020,6 +1027,39 @@ void Look_At_Beam_Shots(const Game_Simulation& simulation, Autoplay_View& view) 
     }
 }
 
+// The fourth world's rollerballs come among its robots, many at a time: one
+// roll stuns the hero, and the next finds it stunned (in its second quest
+// the hero swung 34 times in 1650 steps and fell). There, a rollerball that
+// has taken its aim runs a lane the hero leaves sideways, as far as the roll
+// still carries its damage. Elsewhere they are fought as they come: the same
+// lanes, without an end, cost world 2's fourth quest in stage 2, and kept the
+// hero alive in the master asteroids without winning them.
+bool Among_The_Robots(const Game_Simulation& simulation) {
+    return simulation.processors[SIM_PROCESSOR_GAME_STATUS] &&
+           const_cast<Game_Simulation&>(simulation).Status().Get_Sequence_Config().world_config_id ==
+               World_Config_Id::world_4;
+}
+
+void Look_At_Rolling_Bodies(const Game_Simulation& simulation, Autoplay_View& view) {
+    if (!Among_The_Robots(simulation)) return;
+    const Component_Pool_Of<Component_Unit_AI_Rollerball>& balls = simulation.components.Get<Component_Unit_AI_Rollerball>();
+    for (uint32_t i = 0; i < balls.Count() && view.lane_count < AUTOPLAY_LANE_CAPACITY; ++i) {
+        const Component_Unit_AI_Rollerball& ball = balls.Record_At(i);
+        const float reach = Autoplay_Roll_Reach(ball.state, ball.timer, units__rollerball__roll_speed,
+                                                units__rollerball__roll_time, units__rollerball__roll_damage_off_before_end);
+        glm::vec2 direction(0.0f);
+        if (!(reach > 0.0f) || !Toward_Point(glm::vec2(0.0f), ball.direction, &direction) ||
+            !Alive(simulation, balls.Handle_At(i)))
+            continue;
+        bool found = false;
+        const glm::vec2 at = Position_Of(simulation, balls.Handle_At(i), &found);
+        if (!found) continue;
+        Autoplay_Lane lane{at, direction};
+        lane.reach = reach;
+        view.lanes[view.lane_count++] = lane;
+    }
+}
+
 // What flies at the hero with no warning on the ground: the crusher's beam,
 // which turns after the hero while it burns, and the bullets of the rings the
 // later bosses fire. Each is a lane the hero steps off.
@@ -1407,13 +1447,19 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
 
     // The nearest enemy by the edge of its body: a boss's centre lies far inside it.
     float nearest = 1e9f;
+    Entity_Handle nearest_enemy = ENTITY_NONE;
     const Component_Pool_Of<Component_Owner>& owners = simulation.components.Get<Component_Owner>();
     const Component_Pool_Of<Component_Health>& healths = simulation.components.Get<Component_Health>();
     const Component_Pool_Of<Component_Physics_Body>& enemy_bodies = simulation.components.Get<Component_Physics_Body>();
+    // Among the robots the rollerballs are struck only in reach (see Autoplay_Goes_For).
+    const Component_Pool_Of<Component_Unit_AI_Rollerball>* rollerballs =
+        Among_The_Robots(simulation) ? &simulation.components.Get<Component_Unit_AI_Rollerball>() : nullptr;
     for (uint32_t i = 0; i < owners.Count(); ++i) {
         if (owners.Record_At(i).owner != OWNER_ENEMY) continue;
         const Entity_Handle entity = owners.Handle_At(i);
-        if (entity == left_boss) continue;
+        if (entity == left_boss ||
+            std::find(autoplay.enemies_left.begin(), autoplay.enemies_left.end(), entity) != autoplay.enemies_left.end())
+            continue;
         const Component_Health* health = healths.Find_Component(entity);
         if (!health || !(health->health > 0.0f)) continue;
         bool found = false;
@@ -1421,13 +1467,38 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
         const Component_Physics_Body* body = enemy_bodies.Find_Component(entity);
         const float radius = body ? std::clamp(body->size, 0.0f, 4.0f) : 0.0f;
         const float distance = glm::length(at - view.hero) - Autoplay_Body_Margin(radius);
-        if (!found || distance >= nearest) continue;
+        if (!found || distance >= nearest ||
+            !Autoplay_Goes_For(distance, rollerballs && rollerballs->Find_Component(entity)))
+            continue;
         nearest = distance;
         view.enemy = at;
         view.enemy_radius = radius;
         view.has_enemy = true;
         const Component_Entity_Type* type = simulation.components.Get<Component_Entity_Type>().Find_Component(entity);
         enemy_type = type ? int32_t(type->type) : -1;
+        nearest_enemy = entity;
+    }
+    // The enemy in reach that the swings never harm is given up. The count
+    // runs only while it is the one swung at: not on the way to a goal that
+    // comes first (a cure, a captain near by), where the hero passes enemies
+    // by; and a boss's fight keeps its own rules.
+    if (view.has_enemy && nearest <= AUTOPLAY_ATTACK_REACH && !view.goal_first && !boss.present) {
+        const Component_Health* health = healths.Find_Component(nearest_enemy);
+        const float now = health ? health->health : 0.0f;
+        if (nearest_enemy != autoplay.in_reach) {
+            autoplay.in_reach = nearest_enemy;
+            autoplay.in_reach_steps = 0;
+            autoplay.in_reach_health = now;
+        }
+        if (Autoplay_Swings_In_Vain(++autoplay.in_reach_steps, autoplay.in_reach_health, now)) {
+            Log_Message("Test hook: autoplay gives up enemy type %d at (%.1f, %.1f): %d steps in reach, no harm done.",
+                        int(enemy_type), double(view.enemy.x), double(view.enemy.y), int(autoplay.in_reach_steps));
+            autoplay.enemies_left.push_back(nearest_enemy);
+            autoplay.in_reach = ENTITY_NONE;
+            view.has_enemy = false;
+        }
+    } else {
+        autoplay.in_reach = ENTITY_NONE;
     }
     // An enemy behind a wall or across water is left for the path to reach,
     // and so is one the hero cannot walk straight to (a captain seen past the
@@ -1468,6 +1539,7 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
     }
 
     Look_At_Beams_And_Bullets(simulation, view);
+    Look_At_Rolling_Bodies(simulation, view);
     autoplay.last_lane_count = view.lane_count;
     autoplay.last_warning_count = view.warning_count;
 
@@ -1635,6 +1707,9 @@ void Test_Hook_Autoplay(Game_Instance& instance) {
     autoplay.loot_chase_steps = 0;
     autoplay.loot_left.clear();
     autoplay.loot_steps = 0;
+    autoplay.in_reach = ENTITY_NONE;
+    autoplay.in_reach_steps = 0;
+    autoplay.enemies_left.clear();
     Reach_Plan_Hubs(autoplay.level);
     const Autoplay_Plan_Entry* entry = Next_Entry();
     autoplay.role = autoplay.done || !entry ? ROLE_NONE : Is_Entry_Level(entry, autoplay.level) ? ROLE_PLAY : ROLE_ROUTE;

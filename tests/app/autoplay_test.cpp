@@ -786,6 +786,80 @@ TEST(Autoplay_Walls, A_Wall_Breaks_Only_Under_A_Swing_It_Does_Not_Resist) {
     for (const auto& c : cases) EXPECT_EQ(Autoplay_Swing_Breaks(c.flags, c.swing), c.breaks) << c.name;
 }
 
+// An enemy kept in reach that the swings never harm (shut in behind a fort's
+// wall, met across it) is given up after a while; one that is being hurt, or
+// only just come, is fought on.
+TEST(Autoplay_Enemy, Gives_Up_An_Enemy_The_Swings_Never_Harm) {
+    const struct {
+        const char* name;
+        int32_t steps;
+        float then, now;
+        bool given_up;
+    } cases[] = {
+        {"unharmed all the while", AUTOPLAY_SWING_IN_VAIN_STEPS, 70, 70, true},
+        {"unharmed long past the mark", AUTOPLAY_SWING_IN_VAIN_STEPS * 10, 70, 70, true},
+        {"unharmed, but only just in reach", AUTOPLAY_SWING_IN_VAIN_STEPS - 1, 70, 70, false},
+        {"hurt a little: the swings land", AUTOPLAY_SWING_IN_VAIN_STEPS, 70, 69, false},
+        {"hurt, however long it takes", AUTOPLAY_SWING_IN_VAIN_STEPS * 10, 270, 10, false},
+        {"healed past its health then: no harm done", AUTOPLAY_SWING_IN_VAIN_STEPS, 60, 70, true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Autoplay_Swings_In_Vain(c.steps, c.then, c.now), c.given_up) << c.name;
+}
+
+// A rollerball's lane reaches as far as its roll still carries its damage:
+// the whole roll while it prepares, the rest of it while it rolls, none
+// before it aims or once the damage is gone. (Speed 5, a roll of 2 s whose
+// damage goes 0.2 s before its end: 9 units of harm.)
+TEST(Autoplay_Enemy, A_Rollerball_Lane_Reaches_As_Far_As_Its_Roll_Still_Harms) {
+    const struct {
+        const char* name;
+        int32_t state;
+        float timer, reach;
+    } cases[] = {
+        {"coming on, no aim taken", 0, 0.5f, -1.0f},
+        {"preparing: the whole roll ahead", 1, 0.3f, 9.0f},
+        {"just set off", 2, 0.0f, 9.0f},
+        {"half-way", 2, 0.9f, 4.5f},
+        {"its damage gone before the roll's end", 2, 1.85f, -1.0f},
+        {"stopped after the roll", 3, 0.1f, -1.0f},
+    };
+    for (const auto& c : cases) EXPECT_NEAR(Autoplay_Roll_Reach(c.state, c.timer, 5.0f, 2.0f, 0.2f), c.reach, 1e-4f) << c.name;
+}
+
+// A rollerball among the robots is struck in reach, never walked at; any
+// other enemy is gone for as before (how near it must be is the caller's).
+TEST(Autoplay_Enemy, Goes_For_A_Rollerball_Only_In_Reach) {
+    const struct {
+        const char* name;
+        float distance;
+        bool rolls, goes;
+    } cases[] = {
+        {"a rollerball in reach", 1.0f, true, true},
+        {"a rollerball at the reach's edge", AUTOPLAY_ATTACK_REACH, true, true},
+        {"a rollerball a step off", AUTOPLAY_ATTACK_REACH + 0.5f, true, false},
+        {"a rollerball in the engaging range", AUTOPLAY_ENGAGE_RANGE - 1.0f, true, false},
+        {"any other enemy a step off", AUTOPLAY_ATTACK_REACH + 0.5f, false, true},
+        {"any other enemy far off", 20.0f, false, true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Autoplay_Goes_For(c.distance, c.rolls), c.goes) << c.name;
+}
+
+// A lane that a roll reaches the end of before it comes near the hero is
+// no matter; one whose end lies past the hero is left sideways.
+TEST(Autoplay_Decisions, A_Roll_Is_Left_Only_Where_It_Still_Reaches) {
+    const auto roll_at_hero = [](float reach) {
+        Autoplay_View view = With_Goal(Hero_At({10, 10}, 1), {20, 10}, {11, 10});
+        Autoplay_Lane lane{{4, 10}, {1, 0}};
+        lane.reach = reach;
+        view.lanes[view.lane_count++] = lane;
+        return Decide_Autoplay(view);
+    };
+    const Player_Control_State near = roll_at_hero(9.0f);
+    EXPECT_NEAR(std::abs(World_Direction(near).y), glm::length(World_Direction(near)), 1e-3f) << "stepped off sideways";
+    const Player_Control_State far = roll_at_hero(3.0f);
+    EXPECT_GT(World_Direction(far).x, 0.9f) << "the roll ends 6 units short: on to the goal";
+}
+
 TEST(Autoplay_Captain, Goes_Through_The_Soldiers_Only_To_A_Captain_Near_By) {
     EXPECT_TRUE(Autoplay_Captain_First(1.0f)) << "beside it";
     EXPECT_TRUE(Autoplay_Captain_First(AUTOPLAY_CAPTAIN_FIRST)) << "at the edge";
