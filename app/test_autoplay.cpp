@@ -1060,6 +1060,31 @@ void Look_At_Rolling_Bodies(const Game_Simulation& simulation, Autoplay_View& vi
     }
 }
 
+// Whether the level played is one of a master quest's.
+bool In_A_Master_Quest() {
+    const Level_Sequence_Config_Id sequence = autoplay.level.m_sequence_id;
+    return sequence == Level_Sequence_Config_Id::quest_master_1 || sequence == Level_Sequence_Config_Id::quest_master_2 ||
+           sequence == Level_Sequence_Config_Id::quest_master_3;
+}
+
+// How many rollerballs stand in each of their states (coming, taking aim,
+// rolling, stopped after a roll), and how many enemies stand in all: the
+// asteroids' showers each wait for the islands to thin out.
+void Log_Rollerballs(const Game_Simulation& simulation, int32_t step) {
+    int32_t states[4] = {0, 0, 0, 0};
+    const Component_Pool_Of<Component_Unit_AI_Rollerball>& balls = simulation.components.Get<Component_Unit_AI_Rollerball>();
+    for (uint32_t i = 0; i < balls.Count(); ++i)
+        if (Alive(simulation, balls.Handle_At(i))) ++states[std::clamp(balls.Record_At(i).state, 0, 3)];
+    int32_t enemies = 0;
+    const Component_Pool_Of<Component_Owner>& owners = simulation.components.Get<Component_Owner>();
+    for (uint32_t i = 0; i < owners.Count(); ++i)
+        if (owners.Record_At(i).owner == OWNER_ENEMY && Alive(simulation, owners.Handle_At(i)) &&
+            simulation.components.Get<Component_Health>().Find_Component(owners.Handle_At(i)))
+            ++enemies;
+    Log_Message("Test hook: autoplay step %d: rollerballs coming %d, aiming %d, rolling %d, stopped %d; %d enemies.",
+                int(step), int(states[0]), int(states[1]), int(states[2]), int(states[3]), int(enemies));
+}
+
 // What flies at the hero with no warning on the ground: the crusher's beam,
 // which turns after the hero while it burns, and the bullets of the rings the
 // later bosses fire. Each is a lane the hero steps off.
@@ -1822,6 +1847,7 @@ void Test_Hook_Autoplay_Frame() {
                         ? "blocked"
                         : "open");
     if (step % STATUS_STEPS == 0) Log_Hero_Condition(*simulation, step);
+    if (step % STATUS_STEPS == 0 && In_A_Master_Quest()) Log_Rollerballs(*simulation, step);
 }
 
 void Test_Hook_Autoplay_Released(const Game_Instance& instance, const Simulator_Frame_Output* last_output) {
