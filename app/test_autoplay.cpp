@@ -150,6 +150,8 @@ struct Autoplay {
     int32_t loot_chase_steps = 0;
     std::vector<Entity_Handle> loot_left;  // pieces given up in this level
     int32_t loot_steps = 0;                 // steps spent on loot in this level
+    int32_t cage_steps = 0;  // steps spent going for a waiting cage in this level (fights aside)
+    int32_t cage_state = -1;  // the level's cage as last seen (-1 none), for the log
 };
 
 Autoplay autoplay;
@@ -366,6 +368,7 @@ const char* goal_kind = "none";
 int32_t goal_type = -1;
 int32_t enemy_type = -1;  // the nearest enemy's entity type (for the log)
 Entity_Handle goal_entity = ENTITY_NONE;  // what Find_Goal chose
+bool goal_cage_rush = false;  // Find_Goal chose a cage whose clock runs
 
 // Loot lying near the hero (coins at rest on the ground) and loot chests and
 // pots standing near, worth a few steps aside (Autoplay_Loot_Worth_A_Detour):
@@ -438,6 +441,7 @@ bool Find_Goal(const Game_Simulation& simulation, glm::vec2 hero, glm::vec2* goa
     float best = 1e9f;
     bool found_any = false;
     const char* kind = "none";
+    goal_cage_rush = false;
     const auto consider = [&](Entity_Handle entity, bool target) {
         bool found = false;
         const glm::vec2 at = Position_Of(simulation, entity, &found);
@@ -462,12 +466,24 @@ bool Find_Goal(const Game_Simulation& simulation, glm::vec2 hero, glm::vec2* goa
         // which take the world as they find it; it rests between steps.
         return Find_Route_Goal(const_cast<Game_Simulation&>(simulation), consider, kind);
     }
+    // A caged prisoner: a cage whose clock runs before anything, a waiting
+    // one after the loot near by (see Autoplay_Cage_Call_For).
+    const Component_Pool_Of<Component_Prisoner>& prisoners = simulation.components.Get<Component_Prisoner>();
+    const auto cages = [&](Autoplay_Cage_Call call) {
+        for (uint32_t i = 0; i < prisoners.Count(); ++i)
+            if (Autoplay_Cage_Call_For(prisoners.Record_At(i).state, autoplay.cage_steps) == call)
+                consider(prisoners.Handle_At(i), true);
+    };
+    kind = "prisoner";
+    cages(AUTOPLAY_CAGE_RUSH);
+    if (found_any) {
+        goal_cage_rush = true;
+        return true;
+    }
     kind = "loot";
     if (autoplay.loot_steps < LOOT_LEVEL_STEPS && Consider_Loot_Near(simulation, hero, consider)) return true;
     kind = "prisoner";
-    const Component_Pool_Of<Component_Prisoner>& prisoners = simulation.components.Get<Component_Prisoner>();
-    for (uint32_t i = 0; i < prisoners.Count(); ++i)
-        if (prisoners.Record_At(i).state != 2) consider(prisoners.Handle_At(i), true);  // 2: freed or lost
+    cages(AUTOPLAY_CAGE_GO);
     if (found_any) return true;
     kind = "captain";
     const Component_Pool_Of<Component_Captain_Marker>& captains = simulation.components.Get<Component_Captain_Marker>();
@@ -1096,6 +1112,24 @@ int32_t Gun_Bullets_In_Hand(const Game_Simulation& simulation, Entity_Handle her
     return gun.current >= 0 ? std::max(0, gun.bullets) : 0;
 }
 
+// The level's cage as it changes: seen by the hero, broken (the prisoner
+// joins the army) or shut (lost), with how far the hero stood.
+void Log_Cage(const Game_Simulation& simulation, int32_t step) {
+    const Component_Pool_Of<Component_Prisoner>& prisoners = simulation.components.Get<Component_Prisoner>();
+    if (prisoners.Count() == 0 || prisoners.Record_At(0).state == autoplay.cage_state) return;
+    const Component_Prisoner& cage = prisoners.Record_At(0);
+    autoplay.cage_state = cage.state;
+    bool found = false;
+    const glm::vec2 at = Position_Of(simulation, prisoners.Handle_At(0), &found);
+    const glm::vec2 hero(Level_Manager::Get_Hero_Position(simulation));
+    const char* what = cage.state == 0   ? "waits for the hero"
+                       : cage.state == 1 ? "is seen; its clock runs"
+                       : cage.hit_charge >= 1.0f ? "breaks: the prisoner is freed"
+                                                 : "shuts: the prisoner is lost";
+    Log_Message("Test hook: autoplay step %d: the cage at (%.1f, %.1f) %s, the hero %.1f off, charge %.2f.", int(step),
+                double(at.x), double(at.y), what, double(glm::length(at - hero)), double(cage.hit_charge));
+}
+
 Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
     Autoplay_View view;
     view.step = step;
@@ -1106,6 +1140,7 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
 
     Entity_Handle boss_entity = ENTITY_NONE;
     Entity_Handle loot_goal = ENTITY_NONE;
+    bool waiting_cage_goal = false;
     // On the way through a boss's level to a portal beyond it (the button
     // beside the Director's frame) the hero leaves the boss be: it neither
     // walks into its start area nor ends its show.
@@ -1214,6 +1249,14 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
         if (loot_goal != ENTITY_NONE && ++autoplay.loot_steps == LOOT_LEVEL_STEPS)
             Log_Message("Test hook: autoplay has spent %d steps on loot in this level; it leaves the rest.",
                         int(LOOT_LEVEL_STEPS));
+        waiting_cage_goal = view.has_goal && strcmp(goal_kind, "prisoner") == 0 && !goal_cage_rush;
+        if (view.has_goal && strcmp(goal_kind, "prisoner") == 0 && goal_cage_rush) {
+            // Its clock runs: the hero runs past the enemies to it and swings without a pause.
+            view.goal_first = view.goal_on_clock = true;
+            if (const Component_Physics_Body* body =
+                    simulation.components.Get<Component_Physics_Body>().Find_Component(goal_entity))
+                view.goal_radius = std::clamp(body->size, 0.0f, 4.0f);
+        }
         if (view.has_goal && strcmp(goal_kind, "captain") == 0 && Autoplay_Captain_First(glm::length(goal - view.hero))) {
             view.goal_first = true;
             if (const Component_Physics_Body* body =
@@ -1441,6 +1484,11 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
     }
     // The time spent on a fight does not count against the loot it waits for.
     Watch_Loot_Chase(loot_goal, view.has_enemy && nearest <= AUTOPLAY_ENGAGE_RANGE);
+    // And not against the cage's either.
+    if (waiting_cage_goal && !(view.has_enemy && nearest <= AUTOPLAY_ENGAGE_RANGE) &&
+        ++autoplay.cage_steps == AUTOPLAY_CAGE_STEPS)
+        Log_Message("Test hook: autoplay has gone for the cage for %d steps in this level; it leaves it.",
+                    int(AUTOPLAY_CAGE_STEPS));
 
     const Component_Pool_Of<Component_Impact_Warning>& warnings = simulation.components.Get<Component_Impact_Warning>();
     for (uint32_t i = 0; i < warnings.Count() && view.warning_count < AUTOPLAY_WARNING_CAPACITY; ++i) {
@@ -1635,6 +1683,8 @@ void Test_Hook_Autoplay(Game_Instance& instance) {
     autoplay.loot_chase_steps = 0;
     autoplay.loot_left.clear();
     autoplay.loot_steps = 0;
+    autoplay.cage_steps = 0;
+    autoplay.cage_state = -1;
     Reach_Plan_Hubs(autoplay.level);
     const Autoplay_Plan_Entry* entry = Next_Entry();
     autoplay.role = autoplay.done || !entry ? ROLE_NONE : Is_Entry_Level(entry, autoplay.level) ? ROLE_PLAY : ROLE_ROUTE;
@@ -1705,6 +1755,7 @@ void Test_Hook_Autoplay_Frame() {
         autoplay.done = true;
         Main_Game::Request_Exit_With_Error("Test hook: the autopilot found no end to a level.");
     }
+    Log_Cage(*simulation, step);
     Autoplay_View view = Look_At_World(*simulation, step);
     view.in_warning_before = autoplay.in_warning;
     autoplay.decided = Decide_Autoplay(view);
