@@ -49,6 +49,10 @@ Autoplay_Cage_Call Autoplay_Cage_Call_For(int32_t state, int32_t steps_spent) {
     return AUTOPLAY_CAGE_LEAVE;
 }
 
+bool Autoplay_Stuck(int32_t still_steps, bool striking) {
+    return still_steps >= (striking ? AUTOPLAY_STRIKE_STEPS : AUTOPLAY_STUCK_STEPS);
+}
+
 bool Autoplay_Swing_Breaks(uint32_t resistance_flags, int32_t strongest_swing) {
     // The hero's swings are the first three damage types, weakest first.
     constexpr int32_t SWING_LEVELS = 3;

@@ -226,6 +226,18 @@ enum Autoplay_Cage_Call {
 // 2 broken or shut) after `steps_spent` steps going for it in this level.
 Autoplay_Cage_Call Autoplay_Cage_Call_For(int32_t state, int32_t steps_spent);
 
+// A hero that pushes its stick and does not move is stuck against something on
+// its way (a prop the ground calls open): after AUTOPLAY_STUCK_STEPS the cell
+// ahead is closed to the way. Swinging at a body in reach (a gate, a cage) it
+// stands still on purpose: only swings for AUTOPLAY_STRIKE_STEPS without the
+// body breaking count as stuck (a gate just broken was closed for good, and
+// the cage behind it shut while the hero went round).
+inline constexpr int32_t AUTOPLAY_STUCK_STEPS = 40;
+inline constexpr int32_t AUTOPLAY_STRIKE_STEPS = 600;
+
+// Whether a hero still for `still_steps` steps, pushing its stick, is stuck.
+bool Autoplay_Stuck(int32_t still_steps, bool striking);
+
 // Whether a body with these damage resistance flags (a bit per Damage_Type)
 // breaks under the hero's strongest swing (a Damage_Type; negative when the
 // hero's weapon is not known: then any swing the body does not resist will

@@ -78,7 +78,6 @@ enum {
     PATH_REFRESH_STEPS = 30,   // the way is built again at least this often
     DONE_STEPS = 120,          // steps played in the level the plan ends in before quitting
     STATUS_STEPS = 300,
-    STUCK_STEPS = 40,
     BREAKABLE_CAPACITY = 256,
     LEVEL_STEP_LIMIT = 36000,  // ten minutes of game time: a level not ended by then ends the run
     LOOT_CHASE_STEPS = 180,    // steps after one piece of loot before it is left as out of reach
@@ -117,6 +116,7 @@ struct Autoplay {
     float hero_health = -1.0f;  // in a boss fight, at the step before: each hit is logged
     int32_t last_lane_count = 0, last_warning_count = 0;  // what the hero saw then
     int32_t stuck_steps = 0;
+    bool striking = false;  // at the last step the hero swung at a body in reach (see Autoplay_Stuck)
     bool hero_moved = false;  // a hero still waking up is not stuck
     bool no_way_logged = false;
     glm::vec2 breakables[BREAKABLE_CAPACITY];  // as the last path build found them
@@ -1288,7 +1288,7 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
         autoplay.hero_moved |= !still && step > 1;
         autoplay.stuck_steps = moving && still && autoplay.hero_moved && !autoplay.blasting ? autoplay.stuck_steps + 1 : 0;
         bool closed = false;
-        if (autoplay.stuck_steps >= STUCK_STEPS) {
+        if (Autoplay_Stuck(autoplay.stuck_steps, autoplay.striking)) {
             // Stuck: a prop in front is broken after all.
             autoplay.way_through_props = true;
             const glm::vec2 ahead = autoplay.path.Next_Point(view.hero, goal);
@@ -1667,6 +1667,7 @@ void Test_Hook_Autoplay(Game_Instance& instance) {
     autoplay.path_built_step = -1000;
     autoplay.avoid.Clear_All();
     autoplay.stuck_steps = 0;
+    autoplay.striking = false;
     autoplay.hero_moved = false;
     autoplay.no_way_logged = false;
     autoplay.stance_logged = false;
@@ -1760,6 +1761,8 @@ void Test_Hook_Autoplay_Frame() {
     view.in_warning_before = autoplay.in_warning;
     autoplay.decided = Decide_Autoplay(view);
     autoplay.in_warning = Autoplay_In_A_Warning(view);
+    autoplay.striking = view.has_goal && view.goal_is_target &&
+                        glm::length(view.goal - view.hero) <= AUTOPLAY_ATTACK_REACH + Autoplay_Body_Margin(view.goal_radius);
     if (!autoplay.stance_logged && view.has_spare_shop && view.has_goal && view.goal_is_target &&
         glm::length(view.goal - view.hero) <= AUTOPLAY_ATTACK_REACH &&
         Autoplay_Swing_Meets_Shop(view.hero, view.goal, view.spare_shop)) {

@@ -565,6 +565,23 @@ TEST(Autoplay_Cage, Rushes_A_Cage_On_The_Clock_And_Leaves_One_Sought_Too_Long) {
     for (const auto& c : cases) EXPECT_EQ(Autoplay_Cage_Call_For(c.state, c.steps_spent), c.call) << c.name;
 }
 
+TEST(Autoplay_Stuck, Only_Swings_At_A_Body_That_Never_Breaks_Count_As_Stuck) {
+    const struct {
+        const char* name;
+        int32_t still_steps;
+        bool striking;
+        bool stuck;
+    } cases[] = {
+        {"pressed against a prop for a moment", AUTOPLAY_STUCK_STEPS - 1, false, false},
+        {"pressed against a prop for long", AUTOPLAY_STUCK_STEPS, false, true},
+        // A gate takes more swings than that: its cell was closed as it broke.
+        {"swinging at a gate for as long", AUTOPLAY_STUCK_STEPS, true, false},
+        {"swinging a while longer", AUTOPLAY_STRIKE_STEPS - 1, true, false},
+        {"swinging at a body that never breaks", AUTOPLAY_STRIKE_STEPS, true, true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Autoplay_Stuck(c.still_steps, c.striking), c.stuck) << c.name;
+}
+
 TEST(Autoplay_Shop, A_Swing_Meets_A_Shop_Only_Where_Its_Fan_Reaches) {
     const struct {
         const char* name;
