@@ -1761,12 +1761,8 @@ void Test_Hook_Autoplay_Frame() {
     view.in_warning_before = autoplay.in_warning;
     autoplay.decided = Decide_Autoplay(view);
     autoplay.in_warning = Autoplay_In_A_Warning(view);
-    const bool striking = view.has_goal && view.goal_is_target &&
-                          glm::length(view.goal - view.hero) <= AUTOPLAY_ATTACK_REACH + Autoplay_Body_Margin(view.goal_radius);
-    // The still steps of swinging at a body do not count once it breaks: the
-    // hero still for a step beside the broken gate is no more stuck than before.
-    if (striking != autoplay.striking) autoplay.stuck_steps = 0;
-    autoplay.striking = striking;
+    autoplay.striking = view.has_goal && view.goal_is_target &&
+                        glm::length(view.goal - view.hero) <= AUTOPLAY_ATTACK_REACH + Autoplay_Body_Margin(view.goal_radius);
     if (!autoplay.stance_logged && view.has_spare_shop && view.has_goal && view.goal_is_target &&
         glm::length(view.goal - view.hero) <= AUTOPLAY_ATTACK_REACH &&
         Autoplay_Swing_Meets_Shop(view.hero, view.goal, view.spare_shop)) {
