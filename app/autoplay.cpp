@@ -43,6 +43,16 @@ bool Autoplay_Loot_Worth_A_Detour(float distance, bool in_sight) {
     return in_sight && distance <= AUTOPLAY_LOOT_DETOUR;
 }
 
+Autoplay_Cage_Call Autoplay_Cage_Call_For(int32_t state, int32_t steps_spent) {
+    if (state == 1) return AUTOPLAY_CAGE_RUSH;
+    if (state == 0 && steps_spent < AUTOPLAY_CAGE_STEPS) return AUTOPLAY_CAGE_GO;
+    return AUTOPLAY_CAGE_LEAVE;
+}
+
+bool Autoplay_Stuck(int32_t still_steps, bool striking) {
+    return still_steps >= (striking ? AUTOPLAY_STRIKE_STEPS : AUTOPLAY_STUCK_STEPS);
+}
+
 bool Autoplay_Swing_Breaks(uint32_t resistance_flags, int32_t strongest_swing) {
     // The hero's swings are the first three damage types, weakest first.
     constexpr int32_t SWING_LEVELS = 3;
@@ -324,7 +334,8 @@ Player_Control_State Decide_Autoplay(const Autoplay_View& view) {
         // An open boss's time is short: the next swing is asked for at every
         // step, so that it follows the last one without a wait.
         if (Toward(view.hero, view.goal, &direction)) state.move = 0.3f * Autoplay_Stick_For(direction);
-        if (view.goal_is_open_boss || view.step % AUTOPLAY_ATTACK_PERIOD == 0) Press(state, CONTROL_ACTION_QUICK_ATTACK);
+        if (view.goal_is_open_boss || view.goal_on_clock || view.step % AUTOPLAY_ATTACK_PERIOD == 0)
+            Press(state, CONTROL_ACTION_QUICK_ATTACK);
     } else if (view.has_enemy && enemy_distance <= reach && !view.goal_first) {
         // In reach: face the enemy with a light touch of the stick and swing.
         swing(view.enemy);
@@ -341,7 +352,8 @@ Player_Control_State Decide_Autoplay(const Autoplay_View& view) {
             state.move = Autoplay_Stick_For(direction);
         // The open time of a boss whose gun is kept for its shell is short, and
         // the post far: the hero dashes there.
-        if (view.goal_is_open_boss && view.gun_for_shell && view.step % AUTOPLAY_DODGE_PERIOD == 0)
+        if (((view.goal_is_open_boss && view.gun_for_shell) || (view.goal_on_clock && goal_distance > AUTOPLAY_CAGE_DASH)) &&
+            view.step % AUTOPLAY_DODGE_PERIOD == 0)
             Press(state, CONTROL_ACTION_BOOST);
     }
     if (Autoplay_Rage_Now(view)) Press(state, CONTROL_ACTION_RAGE);

@@ -67,6 +67,9 @@ struct Autoplay_View {
     // while the boss is near it).
     bool goal_first = false;
     float goal_radius = 0.0f;  // the target's body: a wide one is struck from its edge
+    // The target's time runs out (a cage whose clock runs): once it is in
+    // reach each swing is asked for at every step, and far from it the hero dashes.
+    bool goal_on_clock = false;
     // The goal will not wait (a generator while the boss is near it): a warning
     // is left on the side the goal lies, never back away from it.
     bool goal_hurries = false;
@@ -202,6 +205,38 @@ inline constexpr float AUTOPLAY_LOOT_DETOUR = 7.0f;
 // Whether the hero steps aside for a piece of loot (or a chest to break) at
 // this distance, seen from where it stands or not.
 bool Autoplay_Loot_Worth_A_Detour(float distance, bool in_sight);
+
+// A caged prisoner. Its cage waits until the hero comes in sight of it; then
+// its clock runs (some five seconds) and only swings landing one after another
+// break it before it shuts for good. A running clock comes before everything
+// else in the level: loot waits, enemies on the way are run past. A waiting
+// cage is the level's first goal after loot near by, for
+// AUTOPLAY_CAGE_STEPS steps (fights aside) at most: one nobody can reach is
+// left, and the level goes on.
+inline constexpr int32_t AUTOPLAY_CAGE_STEPS = 3600;
+inline constexpr float AUTOPLAY_CAGE_DASH = 3.0f;  // a cage on the clock farther than this is dashed to
+
+enum Autoplay_Cage_Call {
+    AUTOPLAY_CAGE_LEAVE,  // broken, shut, or sought too long: no goal
+    AUTOPLAY_CAGE_GO,     // the goal after loot near by
+    AUTOPLAY_CAGE_RUSH,   // before loot and enemies, swinging without a pause
+};
+
+// What the hero makes of a cage in `state` (0 waiting, 1 its clock running,
+// 2 broken or shut) after `steps_spent` steps going for it in this level.
+Autoplay_Cage_Call Autoplay_Cage_Call_For(int32_t state, int32_t steps_spent);
+
+// A hero that pushes its stick and does not move is stuck against something on
+// its way (a prop the ground calls open): after AUTOPLAY_STUCK_STEPS the cell
+// ahead is closed to the way. Swinging at a body in reach (a gate, a cage) it
+// stands still on purpose: only swings for AUTOPLAY_STRIKE_STEPS without the
+// body breaking count as stuck (a gate just broken was closed for good, and
+// the cage behind it shut while the hero went round).
+inline constexpr int32_t AUTOPLAY_STUCK_STEPS = 40;
+inline constexpr int32_t AUTOPLAY_STRIKE_STEPS = 600;
+
+// Whether a hero still for `still_steps` steps, pushing its stick, is stuck.
+bool Autoplay_Stuck(int32_t still_steps, bool striking);
 
 // Whether a body with these damage resistance flags (a bit per Damage_Type)
 // breaks under the hero's strongest swing (a Damage_Type; negative when the

@@ -79,7 +79,6 @@ enum {
     PATH_REFRESH_STEPS = 30,   // the way is built again at least this often
     DONE_STEPS = 120,          // steps played in the level the plan ends in before quitting
     STATUS_STEPS = 300,
-    STUCK_STEPS = 40,
     BREAKABLE_CAPACITY = 256,
     LEVEL_STEP_LIMIT = 36000,  // ten minutes of game time: a level not ended by then ends the run
     LOOT_CHASE_STEPS = 180,    // steps after one piece of loot before it is left as out of reach
@@ -118,6 +117,7 @@ struct Autoplay {
     float hero_health = -1.0f;  // in a boss fight, at the step before: each hit is logged
     int32_t last_lane_count = 0, last_warning_count = 0;  // what the hero saw then
     int32_t stuck_steps = 0;
+    bool striking = false;  // at the last step the hero swung at a body in reach (see Autoplay_Stuck)
     bool hero_moved = false;  // a hero still waking up is not stuck
     bool no_way_logged = false;
     glm::vec2 breakables[BREAKABLE_CAPACITY];  // as the last path build found them
@@ -157,6 +157,8 @@ struct Autoplay {
     int32_t in_reach_steps = 0;
     float in_reach_health = 0.0f;
     std::vector<Entity_Handle> enemies_left;
+    int32_t cage_steps = 0;  // steps spent going for a waiting cage in this level (fights aside)
+    int32_t cage_state = -1;  // the level's cage as last seen (-1 none), for the log
 };
 
 Autoplay autoplay;
@@ -373,6 +375,7 @@ const char* goal_kind = "none";
 int32_t goal_type = -1;
 int32_t enemy_type = -1;  // the nearest enemy's entity type (for the log)
 Entity_Handle goal_entity = ENTITY_NONE;  // what Find_Goal chose
+bool goal_cage_rush = false;  // Find_Goal chose a cage whose clock runs
 
 // Loot lying near the hero (coins at rest on the ground) and loot chests and
 // pots standing near, worth a few steps aside (Autoplay_Loot_Worth_A_Detour):
@@ -445,6 +448,7 @@ bool Find_Goal(const Game_Simulation& simulation, glm::vec2 hero, glm::vec2* goa
     float best = 1e9f;
     bool found_any = false;
     const char* kind = "none";
+    goal_cage_rush = false;
     const auto consider = [&](Entity_Handle entity, bool target) {
         bool found = false;
         const glm::vec2 at = Position_Of(simulation, entity, &found);
@@ -469,12 +473,24 @@ bool Find_Goal(const Game_Simulation& simulation, glm::vec2 hero, glm::vec2* goa
         // which take the world as they find it; it rests between steps.
         return Find_Route_Goal(const_cast<Game_Simulation&>(simulation), consider, kind);
     }
+    // A caged prisoner: a cage whose clock runs before anything, a waiting
+    // one after the loot near by (see Autoplay_Cage_Call_For).
+    const Component_Pool_Of<Component_Prisoner>& prisoners = simulation.components.Get<Component_Prisoner>();
+    const auto cages = [&](Autoplay_Cage_Call call) {
+        for (uint32_t i = 0; i < prisoners.Count(); ++i)
+            if (Autoplay_Cage_Call_For(prisoners.Record_At(i).state, autoplay.cage_steps) == call)
+                consider(prisoners.Handle_At(i), true);
+    };
+    kind = "prisoner";
+    cages(AUTOPLAY_CAGE_RUSH);
+    if (found_any) {
+        goal_cage_rush = true;
+        return true;
+    }
     kind = "loot";
     if (autoplay.loot_steps < LOOT_LEVEL_STEPS && Consider_Loot_Near(simulation, hero, consider)) return true;
     kind = "prisoner";
-    const Component_Pool_Of<Component_Prisoner>& prisoners = simulation.components.Get<Component_Prisoner>();
-    for (uint32_t i = 0; i < prisoners.Count(); ++i)
-        if (prisoners.Record_At(i).state != 2) consider(prisoners.Handle_At(i), true);  // 2: freed or lost
+    cages(AUTOPLAY_CAGE_GO);
     if (found_any) return true;
     kind = "captain";
     const Component_Pool_Of<Component_Captain_Marker>& captains = simulation.components.Get<Component_Captain_Marker>();
@@ -1161,6 +1177,24 @@ int32_t Gun_Bullets_In_Hand(const Game_Simulation& simulation, Entity_Handle her
     return gun.current >= 0 ? std::max(0, gun.bullets) : 0;
 }
 
+// The level's cage as it changes: seen by the hero, broken (the prisoner
+// joins the army) or shut (lost), with how far the hero stood.
+void Log_Cage(const Game_Simulation& simulation, int32_t step) {
+    const Component_Pool_Of<Component_Prisoner>& prisoners = simulation.components.Get<Component_Prisoner>();
+    if (prisoners.Count() == 0 || prisoners.Record_At(0).state == autoplay.cage_state) return;
+    const Component_Prisoner& cage = prisoners.Record_At(0);
+    autoplay.cage_state = cage.state;
+    bool found = false;
+    const glm::vec2 at = Position_Of(simulation, prisoners.Handle_At(0), &found);
+    const glm::vec2 hero(Level_Manager::Get_Hero_Position(simulation));
+    const char* what = cage.state == 0   ? "waits for the hero"
+                       : cage.state == 1 ? "is seen; its clock runs"
+                       : cage.hit_charge >= 1.0f ? "breaks: the prisoner is freed"
+                                                 : "shuts: the prisoner is lost";
+    Log_Message("Test hook: autoplay step %d: the cage at (%.1f, %.1f) %s, the hero %.1f off, charge %.2f.", int(step),
+                double(at.x), double(at.y), what, double(glm::length(at - hero)), double(cage.hit_charge));
+}
+
 Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
     Autoplay_View view;
     view.step = step;
@@ -1171,6 +1205,7 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
 
     Entity_Handle boss_entity = ENTITY_NONE;
     Entity_Handle loot_goal = ENTITY_NONE;
+    bool waiting_cage_goal = false;
     // On the way through a boss's level to a portal beyond it (the button
     // beside the Director's frame) the hero leaves the boss be: it neither
     // walks into its start area nor ends its show.
@@ -1279,6 +1314,14 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
         if (loot_goal != ENTITY_NONE && ++autoplay.loot_steps == LOOT_LEVEL_STEPS)
             Log_Message("Test hook: autoplay has spent %d steps on loot in this level; it leaves the rest.",
                         int(LOOT_LEVEL_STEPS));
+        waiting_cage_goal = view.has_goal && strcmp(goal_kind, "prisoner") == 0 && !goal_cage_rush;
+        if (view.has_goal && strcmp(goal_kind, "prisoner") == 0 && goal_cage_rush) {
+            // Its clock runs: the hero runs past the enemies to it and swings without a pause.
+            view.goal_first = view.goal_on_clock = true;
+            if (const Component_Physics_Body* body =
+                    simulation.components.Get<Component_Physics_Body>().Find_Component(goal_entity))
+                view.goal_radius = std::clamp(body->size, 0.0f, 4.0f);
+        }
         if (view.has_goal && strcmp(goal_kind, "captain") == 0 && Autoplay_Captain_First(glm::length(goal - view.hero))) {
             view.goal_first = true;
             if (const Component_Physics_Body* body =
@@ -1310,7 +1353,7 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
         autoplay.hero_moved |= !still && step > 1;
         autoplay.stuck_steps = moving && still && autoplay.hero_moved && !autoplay.blasting ? autoplay.stuck_steps + 1 : 0;
         bool closed = false;
-        if (autoplay.stuck_steps >= STUCK_STEPS) {
+        if (Autoplay_Stuck(autoplay.stuck_steps, autoplay.striking)) {
             // Stuck: a prop in front is broken after all.
             autoplay.way_through_props = true;
             const glm::vec2 ahead = autoplay.path.Next_Point(view.hero, goal);
@@ -1537,6 +1580,11 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
     }
     // The time spent on a fight does not count against the loot it waits for.
     Watch_Loot_Chase(loot_goal, view.has_enemy && nearest <= AUTOPLAY_ENGAGE_RANGE);
+    // And not against the cage's either.
+    if (waiting_cage_goal && !(view.has_enemy && nearest <= AUTOPLAY_ENGAGE_RANGE) &&
+        ++autoplay.cage_steps == AUTOPLAY_CAGE_STEPS)
+        Log_Message("Test hook: autoplay has gone for the cage for %d steps in this level; it leaves it.",
+                    int(AUTOPLAY_CAGE_STEPS));
 
     const Component_Pool_Of<Component_Impact_Warning>& warnings = simulation.components.Get<Component_Impact_Warning>();
     for (uint32_t i = 0; i < warnings.Count() && view.warning_count < AUTOPLAY_WARNING_CAPACITY; ++i) {
@@ -1716,6 +1764,7 @@ void Test_Hook_Autoplay(Game_Instance& instance) {
     autoplay.path_built_step = -1000;
     autoplay.avoid.Clear_All();
     autoplay.stuck_steps = 0;
+    autoplay.striking = false;
     autoplay.hero_moved = false;
     autoplay.no_way_logged = false;
     autoplay.stance_logged = false;
@@ -1735,6 +1784,8 @@ void Test_Hook_Autoplay(Game_Instance& instance) {
     autoplay.in_reach = ENTITY_NONE;
     autoplay.in_reach_steps = 0;
     autoplay.enemies_left.clear();
+    autoplay.cage_steps = 0;
+    autoplay.cage_state = -1;
     Reach_Plan_Hubs(autoplay.level);
     const Autoplay_Plan_Entry* entry = Next_Entry();
     autoplay.role = autoplay.done || !entry ? ROLE_NONE : Is_Entry_Level(entry, autoplay.level) ? ROLE_PLAY : ROLE_ROUTE;
@@ -1805,10 +1856,13 @@ void Test_Hook_Autoplay_Frame() {
         autoplay.done = true;
         Main_Game::Request_Exit_With_Error("Test hook: the autopilot found no end to a level.");
     }
+    Log_Cage(*simulation, step);
     Autoplay_View view = Look_At_World(*simulation, step);
     view.in_warning_before = autoplay.in_warning;
     autoplay.decided = Decide_Autoplay(view);
     autoplay.in_warning = Autoplay_In_A_Warning(view);
+    autoplay.striking = view.has_goal && view.goal_is_target &&
+                        glm::length(view.goal - view.hero) <= AUTOPLAY_ATTACK_REACH + Autoplay_Body_Margin(view.goal_radius);
     if (!autoplay.stance_logged && view.has_spare_shop && view.has_goal && view.goal_is_target &&
         glm::length(view.goal - view.hero) <= AUTOPLAY_ATTACK_REACH &&
         Autoplay_Swing_Meets_Shop(view.hero, view.goal, view.spare_shop)) {

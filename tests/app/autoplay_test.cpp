@@ -110,6 +110,12 @@ TEST(Autoplay_Decisions, Each_Situation_Gives_Its_Control) {
     hero_cell_only.Set(23, 16);
     Autoplay_View tree_walled_in = tree_by_shop;
     tree_walled_in.ground = &hero_cell_only;
+    // A cage whose clock runs, at `cage` (its way through `step`), an enemy in reach beside the hero.
+    const auto cage_on_clock = [](int32_t at_step, glm::vec2 cage, glm::vec2 way) {
+        Autoplay_View view = With_Enemy(With_Goal(Hero_At({5, 5}, at_step), cage, way, true), {5, 4});
+        view.goal_first = view.goal_on_clock = true;
+        return view;
+    };
     const Situation situations[] = {
         {"nothing to do: the stick rests", Hero_At({5, 5}), {0, 0}, 0.0f, 0},
         {"a dead hero presses nothing", dead, {0, 0}, 0.0f, 0},
@@ -122,6 +128,14 @@ TEST(Autoplay_Decisions, Each_Situation_Gives_Its_Control) {
         {"leaves a far enemy for the goal", With_Goal(With_Enemy(Hero_At({5, 5}), {5, 30}), {20, 5}, {6, 5}), {1, 0},
          0.99f, 0},
         {"breaks the cage it stands at", With_Goal(Hero_At({5, 5}), {5, 6}, {5, 6}, true), {0, 1}, 0.2f, ATTACK},
+        // A cage seen shuts in a few seconds unless swings land one after another.
+        {"swings at a cage on the clock at every step, an enemy in reach or not", cage_on_clock(1, {5, 6}, {5, 6}),
+         {0, 1}, 0.2f, ATTACK},
+        {"runs past the enemy to a far cage on the clock, dashing", cage_on_clock(AUTOPLAY_DODGE_PERIOD, {20, 5}, {6, 5}),
+         {1, 0}, 0.99f, BOOST},
+        {"between dashes runs on", cage_on_clock(AUTOPLAY_DODGE_PERIOD + 1, {20, 5}, {6, 5}), {1, 0}, 0.99f, 0},
+        {"walks the last steps to a cage on the clock without a dash",
+         cage_on_clock(AUTOPLAY_DODGE_PERIOD, {5 + AUTOPLAY_CAGE_DASH - 0.5f, 5}, {6, 5}), {1, 0}, 0.99f, 0},
         {"dashes out of a warning, away from its centre", With_Enemy(With_Warning(Hero_At({5, 5}), {4, 5}, 2.0f), {9, 5}),
          {1, 0}, 0.99f, BOOST},
         {"flees a warning even from an enemy in reach", With_Enemy(With_Warning(Hero_At({5, 5}), {4, 5}, 2.0f), {6, 5}),
@@ -533,6 +547,41 @@ TEST(Autoplay_Loot, Steps_Aside_Only_For_Loot_Near_And_In_Sight) {
 }
 
 // A swing strikes through a fan of three circles; a shop they touch sells.
+TEST(Autoplay_Cage, Rushes_A_Cage_On_The_Clock_And_Leaves_One_Sought_Too_Long) {
+    const struct {
+        const char* name;
+        int32_t state;
+        int32_t steps_spent;
+        Autoplay_Cage_Call call;
+    } cases[] = {
+        {"a waiting cage is the goal after loot", 0, 0, AUTOPLAY_CAGE_GO},
+        {"still on the last step of the budget", 0, AUTOPLAY_CAGE_STEPS - 1, AUTOPLAY_CAGE_GO},
+        {"a waiting cage sought too long is left", 0, AUTOPLAY_CAGE_STEPS, AUTOPLAY_CAGE_LEAVE},
+        {"a cage on the clock comes first", 1, 0, AUTOPLAY_CAGE_RUSH},
+        // Its clock bounds it: some five seconds, whatever went before.
+        {"even after the budget", 1, AUTOPLAY_CAGE_STEPS + 100, AUTOPLAY_CAGE_RUSH},
+        {"a broken or shut cage is no goal", 2, 0, AUTOPLAY_CAGE_LEAVE},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Autoplay_Cage_Call_For(c.state, c.steps_spent), c.call) << c.name;
+}
+
+TEST(Autoplay_Stuck, Only_Swings_At_A_Body_That_Never_Breaks_Count_As_Stuck) {
+    const struct {
+        const char* name;
+        int32_t still_steps;
+        bool striking;
+        bool stuck;
+    } cases[] = {
+        {"pressed against a prop for a moment", AUTOPLAY_STUCK_STEPS - 1, false, false},
+        {"pressed against a prop for long", AUTOPLAY_STUCK_STEPS, false, true},
+        // A gate takes more swings than that: its cell was closed as it broke.
+        {"swinging at a gate for as long", AUTOPLAY_STUCK_STEPS, true, false},
+        {"swinging a while longer", AUTOPLAY_STRIKE_STEPS - 1, true, false},
+        {"swinging at a body that never breaks", AUTOPLAY_STRIKE_STEPS, true, true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Autoplay_Stuck(c.still_steps, c.striking), c.stuck) << c.name;
+}
+
 TEST(Autoplay_Shop, A_Swing_Meets_A_Shop_Only_Where_Its_Fan_Reaches) {
     const struct {
         const char* name;
