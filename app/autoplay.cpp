@@ -447,13 +447,16 @@ bool Autoplay_Stance_Off_Shop(const Cell_Mask* ground, glm::vec2 hero, glm::vec2
     return found;
 }
 
-// Whether the straight way from `hero` to `to` keeps AUTOPLAY_CHASER_KEEP_OFF
-// off a boss that follows the hero (or as far as the hero stands now, less a
-// little, when that is nearer).
+// How far a way of the hero keeps off a boss that follows it:
+// AUTOPLAY_CHASER_KEEP_OFF, or as far as the hero stands now, less a little,
+// when that is nearer.
+static float Chaser_Keep_Off(const Autoplay_Boss_View& boss, glm::vec2 hero) {
+    return std::min(AUTOPLAY_CHASER_KEEP_OFF, glm::length(hero - glm::vec2(boss.at)) - 0.5f);
+}
+
+// Whether the straight way from `hero` to `to` keeps off a boss that follows the hero.
 static bool Way_Keeps_Off_Chaser(const Autoplay_Boss_View& boss, glm::vec2 hero, glm::vec2 to) {
-    const glm::vec2 centre(boss.at);
-    const float keep_off = std::min(AUTOPLAY_CHASER_KEEP_OFF, glm::length(hero - centre) - 0.5f);
-    return Way_Distance(hero, to, centre) >= keep_off;
+    return Way_Distance(hero, to, glm::vec2(boss.at)) >= Chaser_Keep_Off(boss, hero);
 }
 
 // The post `distance` out from a boss that follows the hero: of sixteen ways
@@ -463,7 +466,7 @@ static bool Way_Keeps_Off_Chaser(const Autoplay_Boss_View& boss, glm::vec2 hero,
 // farthest. Post_Round_Boss's when no post stands clear of the edge.
 static glm::vec2 Post_Off_Chaser(const Autoplay_Boss_View& boss, glm::vec2 hero, float distance) {
     const glm::vec2 centre(boss.at);
-    const float keep_off = std::min(AUTOPLAY_CHASER_KEEP_OFF, glm::length(hero - centre) - 0.5f);
+    const float keep_off = Chaser_Keep_Off(boss, hero);
     bool found = false, kept_off = false;
     float best = 0.0f;  // the nearest way kept off, or the farthest passing
     glm::vec2 post(0.0f);
