@@ -75,6 +75,8 @@ bool Autoplay_Goes_For(float distance, bool rolls) { return !rolls || distance <
 
 bool Autoplay_Captain_First(float distance) { return distance <= AUTOPLAY_CAPTAIN_FIRST; }
 
+bool Autoplay_Summoner_First(float distance, bool in_sight) { return in_sight && distance <= AUTOPLAY_SUMMONER_FIRST; }
+
 float Autoplay_Body_Margin(float enemy_radius) { return std::max(0.0f, enemy_radius - AUTOPLAY_SMALL_BODY); }
 
 int32_t Autoplay_Gate_On_The_Way(const glm::vec2* at, int32_t count, glm::vec2 hero, glm::vec2 way) {

@@ -274,6 +274,17 @@ inline constexpr float AUTOPLAY_CAPTAIN_FIRST = 8.0f;
 // Whether the hero goes through the soldiers to a captain at this distance.
 bool Autoplay_Captain_First(float distance);
 
+// A skeleton mage raises a band of skeletons round the hero from this far off,
+// and raises it again as soon as it falls: in the third world's crypts the
+// hero that fought the band met a new one for as long as it lived. A mage
+// this near and in sight is struck before the skeletons round the hero (the
+// mage backs off from a hero nearer than 8; the hero walks faster).
+inline constexpr float AUTOPLAY_SUMMONER_FIRST = 10.0f;
+
+// Whether the hero goes through the crowd to a mage at this distance, seen
+// from where it stands or not.
+bool Autoplay_Summoner_First(float distance, bool in_sight);
+
 // Whether a swing from `hero` at `at` would strike the shop at `shop` (and so
 // buy from it), with AUTOPLAY_SWING_SLACK to spare.
 bool Autoplay_Swing_Meets_Shop(glm::vec2 hero, glm::vec2 at, glm::vec2 shop);

@@ -515,6 +515,39 @@ bool Find_Goal(const Game_Simulation& simulation, glm::vec2 hero, glm::vec2* goa
     return found_any;
 }
 
+// The nearest living skeleton mage worth going through the crowd for (see
+// Autoplay_Summoner_First), in the third world's levels only; it becomes the
+// goal (goal_kind "summoner").
+bool Summoner_Goal(const Game_Simulation& simulation, glm::vec2 hero, glm::vec2* goal) {
+    if (!simulation.processors[SIM_PROCESSOR_GAME_STATUS] ||
+        const_cast<Game_Simulation&>(simulation).Status().Get_Sequence_Config().world_config_id !=
+            World_Config_Id::world_3)
+        return false;
+    const Component_Pool_Of<Component_Unit_AI_Skellington_Mage>& mages =
+        simulation.components.Get<Component_Unit_AI_Skellington_Mage>();
+    const Component_Pool_Of<Component_Owner>& owners = simulation.components.Get<Component_Owner>();
+    float best = 1e9f;
+    for (uint32_t i = 0; i < mages.Count(); ++i) {
+        const Entity_Handle mage = mages.Handle_At(i);
+        const Component_Owner* owner = owners.Find_Component(mage);
+        if (!owner || owner->owner != OWNER_ENEMY || !Alive(simulation, mage) ||
+            !simulation.components.Get<Component_Health>().Find_Component(mage))
+            continue;
+        bool found = false;
+        const glm::vec2 at = Position_Of(simulation, mage, &found);
+        const float distance = glm::length(at - hero);
+        if (!found || distance >= best || !Autoplay_Summoner_First(distance, Line_Of_Sight(simulation, hero, at)))
+            continue;
+        best = distance;
+        *goal = at;
+        goal_kind = "summoner";
+        goal_entity = mage;
+        const Component_Entity_Type* type = simulation.components.Get<Component_Entity_Type>().Find_Component(mage);
+        goal_type = type ? int32_t(type->type) : -1;
+    }
+    return best < 1e9f;
+}
+
 // The living sheep of the level, each handed to `take` when given; their number.
 template <typename Take>
 int32_t Each_Sheep(const Game_Simulation& simulation, Take take) {
@@ -1310,6 +1343,13 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
         view.has_goal = view.goal_is_target = true;
     } else if (!Autoplay_Waits_For_Window(boss)) {
         view.has_goal = Find_Goal(simulation, view.hero, &goal, &view.goal_is_target);
+        // A mage near by, in the third world, comes before the loot and the
+        // level's goal (not before a cage whose clock runs): the skeletons it
+        // raises round the hero come back for as long as it lives.
+        if (!goal_cage_rush && Summoner_Goal(simulation, view.hero, &goal)) {
+            view.has_goal = view.goal_is_target = view.goal_first = true;
+            view.goal_radius = 0.0f;
+        }
         loot_goal = view.has_goal && strcmp(goal_kind, "loot") == 0 ? goal_entity : Entity_Handle(ENTITY_NONE);
         if (loot_goal != ENTITY_NONE && ++autoplay.loot_steps == LOOT_LEVEL_STEPS)
             Log_Message("Test hook: autoplay has spent %d steps on loot in this level; it leaves the rest.",

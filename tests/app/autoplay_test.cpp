@@ -915,6 +915,23 @@ TEST(Autoplay_Captain, Goes_Through_The_Soldiers_Only_To_A_Captain_Near_By) {
     EXPECT_FALSE(Autoplay_Captain_First(AUTOPLAY_CAPTAIN_FIRST + 1.0f)) << "farther: the soldiers in the way first";
 }
 
+TEST(Autoplay_Summoner, Goes_Through_The_Crowd_To_A_Mage_In_Sight_Within_Its_Raising_Distance) {
+    const struct {
+        float distance;
+        bool in_sight;
+        bool first;
+        const char* why;
+    } rows[] = {
+        {1.0f, true, true, "beside it"},
+        {8.0f, true, true, "where it backs off from the hero"},
+        {AUTOPLAY_SUMMONER_FIRST, true, true, "at the edge: it raises its skeletons from there"},
+        {AUTOPLAY_SUMMONER_FIRST + 0.5f, true, false, "farther: it raises none yet"},
+        {4.0f, false, false, "behind a wall: the way round is left to the level's goal"},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(Autoplay_Summoner_First(row.distance, row.in_sight), row.first) << row.why;
+}
+
 TEST(Autoplay_Boss_Goal, Strikes_A_Generator_Only_With_The_Boss_Near_It) {
     const glm::vec2 hero(12, 12);
     // Far off: the hero waits beside the generator nearest to it, on its own side.
