@@ -75,6 +75,10 @@ bool Autoplay_Goes_For(float distance, bool rolls) { return !rolls || distance <
 
 bool Autoplay_Captain_First(float distance) { return distance <= AUTOPLAY_CAPTAIN_FIRST; }
 
+bool Autoplay_Fetches_In_A_Hub(bool reward, bool uncollected, int32_t steps_spent) {
+    return reward && uncollected && steps_spent < AUTOPLAY_HUB_LOOT_STEPS;
+}
+
 bool Autoplay_Summoner_First(float distance, bool in_sight) { return in_sight && distance <= AUTOPLAY_SUMMONER_FIRST; }
 
 float Autoplay_Body_Margin(float enemy_radius) { return std::max(0.0f, enemy_radius - AUTOPLAY_SMALL_BODY); }

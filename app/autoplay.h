@@ -206,6 +206,17 @@ inline constexpr float AUTOPLAY_LOOT_DETOUR = 7.0f;
 // this distance, seen from where it stands or not.
 bool Autoplay_Loot_Worth_A_Detour(float distance, bool in_sight);
 
+// A quest's reward, taken at its stone, falls as rubies in the hub's square,
+// and the hub does not keep them: on the way through a hub the hero picks up
+// the reward's pieces still to come or lying there (no other loot), for
+// AUTOPLAY_HUB_LOOT_STEPS steps at most (one it cannot reach is left).
+inline constexpr int32_t AUTOPLAY_HUB_LOOT_STEPS = 1200;
+
+// Whether the hero on its way through a hub goes for a piece of loot: a
+// piece of a quest's reward (`reward`) not yet flying to the hero
+// (`uncollected`), after `steps_spent` steps on loot in this hub.
+bool Autoplay_Fetches_In_A_Hub(bool reward, bool uncollected, int32_t steps_spent);
+
 // A caged prisoner. Its cage waits until the hero comes in sight of it; then
 // its clock runs (some five seconds) and only swings landing one after another
 // break it before it shuts for good. A running clock comes before everything

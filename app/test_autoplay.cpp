@@ -63,6 +63,7 @@ namespace {
 
 constexpr int32_t OWNER_ENEMY = 1;
 constexpr int32_t LOOT_AT_REST = 3;  // a piece of loot landed and waiting (the loot processor's idle state)
+constexpr int32_t LOOT_COLLECTING = 4;  // a piece flying to the hero (the states before it: still to come or lying)
 constexpr float STUCK_DISTANCE = 0.01f;  // less than this a step is no headway
 constexpr float HERO_RADIUS = 0.35f;
 // Out of the crusher's landing blow with the army round the hero: at 4.5 (the
@@ -628,6 +629,18 @@ bool Find_Route_Goal(Game_Simulation& simulation, Consider& consider, const char
     kind = "reward";
     for (uint32_t i = 0; i < stones.Count(); ++i)
         if (stones.Record_At(i).state == QUEST_PORTAL_REWARD_WAITING) take(stones.Handle_At(i), true);
+    if (found_any) return true;
+    // The reward's rubies, fallen in the hub's square, are picked up before
+    // the hero goes on (the hub does not keep them).
+    kind = "loot";
+    const Component_Pool_Of<Component_Loot>& loot = simulation.components.Get<Component_Loot>();
+    for (uint32_t i = 0; i < loot.Count(); ++i) {
+        const Component_Loot& piece = loot.Record_At(i);
+        if (std::find(autoplay.loot_left.begin(), autoplay.loot_left.end(), loot.Handle_At(i)) == autoplay.loot_left.end() &&
+            Autoplay_Fetches_In_A_Hub(piece.config == Loot_Config_Id::loot_quest_complete_meta_reward,
+                                      piece.state < LOOT_COLLECTING, autoplay.loot_steps))
+            take(loot.Handle_At(i), false);
+    }
     if (found_any) return true;
     kind = "shop";
     const Entity_Handle shop = Errand_Shop(simulation);

@@ -915,6 +915,23 @@ TEST(Autoplay_Captain, Goes_Through_The_Soldiers_Only_To_A_Captain_Near_By) {
     EXPECT_FALSE(Autoplay_Captain_First(AUTOPLAY_CAPTAIN_FIRST + 1.0f)) << "farther: the soldiers in the way first";
 }
 
+TEST(Autoplay_Hub_Loot, Picks_Up_A_Quests_Reward_In_The_Hub_And_Nothing_Else) {
+    const struct {
+        bool reward, uncollected;
+        int32_t steps;
+        bool fetched;
+        const char* why;
+    } rows[] = {
+        {true, true, 0, true, "the reward's rubies just fallen"},
+        {true, true, AUTOPLAY_HUB_LOOT_STEPS - 1, true, "still within the steps allowed"},
+        {true, true, AUTOPLAY_HUB_LOOT_STEPS, false, "sought too long: out of reach, left"},
+        {true, false, 0, false, "flying to the hero already"},
+        {false, true, 0, false, "other loot in a hub: the way on"},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(Autoplay_Fetches_In_A_Hub(row.reward, row.uncollected, row.steps), row.fetched) << row.why;
+}
+
 TEST(Autoplay_Summoner, Goes_Through_The_Crowd_To_A_Mage_In_Sight_Within_Its_Raising_Distance) {
     const struct {
         float distance;
