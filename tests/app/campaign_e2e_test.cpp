@@ -417,14 +417,17 @@ const Campaign_Stage STAGES[] = {
      "play meta:2 via boss_mystery_button\n",
      {"quest_world_2_1", "quest_world_2_2", "quest_world_2_3", "quest_world_2_4", "quest_world_2_5", "boss_2"}},
     {"stage_3_third_world", "303",
-     // As in world 2, the loot pays the cures in the quests. A call of a
-     // minion costs 12 spirit: the 10 the second world left could call none,
-     // so the first hub's spirit (200) is bought on the way through it. Before
-     // the boss what is left goes to more spirit and the mercenaries (a rogue
-     // costs less than a step of health, and the crusher's soldiers wear down
-     // a hero with a small army), then health, in the second hub and then the
-     // third. The third world leads to the second and third hubs only; the
-     // third hub leads back through the second.
+     // As in world 2, the loot pays the cures in the quests (each quest's
+     // reward is picked up in the world's hub). A call of a minion costs 12
+     // spirit: the 10 the second world left (the first hub's spirit is sold
+     // out) call none, and no spirit picked up in a level can raise it to
+     // 12. After the third quest, on the way back through the second hub,
+     // its spirit is bought, for the fourth quest's crowds. Before the boss
+     // what is left goes to the mercenaries (a rogue costs less than a step
+     // of health, and the crusher's soldiers wear down a hero with a small
+     // army), then health, in the second hub, and the spirit and mercenaries
+     // of the third. The third world leads to the second and third hubs
+     // only; the third hub leads back through the second.
      "play meta:6 via to_hub_2\n"
      "play meta:3 via to_world_3\n"
      "QUESTS quest_world_3_1\n"
@@ -433,14 +436,14 @@ const Campaign_Stage STAGES[] = {
      // The third quest's end leads to the frog's lair; its way out passes
      // the first hub, world 2 and the second hub.
      "play meta:5 via to_hub_1\n"
-     "shop shop_max_spirit_1\n"
      "play meta:2 via to_world_2\n"
      "play meta:6 via to_hub_2\n"
+     "shop shop_max_spirit_2\n"
+     "shop shop_max_spirit_2\n"
      "play meta:3 via to_world_3\n"
      "QUESTS quest_world_3_4\n"
      "QUESTS quest_world_3_5\n"
      "play meta:6 via to_hub_2\n"
-     "shop shop_max_spirit_2\n"
      "shop shop_hire_mercenary_1\n"
      "shop shop_hire_mercenary_1\n"
      "shop shop_max_health_2\n"
