@@ -289,7 +289,8 @@ bool Autoplay_Captain_First(float distance);
 // and raises it again as soon as it falls: in the third world's crypts the
 // hero that fought the band met a new one for as long as it lived. A mage
 // this near and in sight is struck before the skeletons round the hero (the
-// mage backs off from a hero nearer than 8; the hero walks faster).
+// mage backs off from a hero nearer than 8, and a blow throws it back: the
+// hero dashes after it and swings without a pause, as at a cage on the clock).
 inline constexpr float AUTOPLAY_SUMMONER_FIRST = 10.0f;
 
 // Whether the hero goes through the crowd to a mage at this distance, seen

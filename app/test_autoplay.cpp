@@ -1358,9 +1358,11 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
         view.has_goal = Find_Goal(simulation, view.hero, &goal, &view.goal_is_target);
         // A mage near by, in the third world, comes before the loot and the
         // level's goal (not before a cage whose clock runs): the skeletons it
-        // raises round the hero come back for as long as it lives.
+        // raises round the hero come back for as long as it lives. It backs
+        // off, and each blow throws it back: the hero dashes after it and, in
+        // reach, swings without a pause, as at a cage whose clock runs.
         if (!goal_cage_rush && Summoner_Goal(simulation, view.hero, &goal)) {
-            view.has_goal = view.goal_is_target = view.goal_first = true;
+            view.has_goal = view.goal_is_target = view.goal_first = view.goal_on_clock = true;
             view.goal_radius = 0.0f;
         }
         loot_goal = view.has_goal && strcmp(goal_kind, "loot") == 0 ? goal_entity : Entity_Handle(ENTITY_NONE);
