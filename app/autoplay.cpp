@@ -339,7 +339,8 @@ Player_Control_State Decide_Autoplay(const Autoplay_View& view) {
         // A generator to strike while the boss is near it: before any enemy.
         // An open boss's time is short: the next swing is asked for at every
         // step, so that it follows the last one without a wait.
-        if (Toward(view.hero, view.goal, &direction)) state.move = 0.3f * Autoplay_Stick_For(direction);
+        if (Toward(view.hero, view.goal, &direction))
+            state.move = (view.goal_flees ? 1.0f : 0.3f) * Autoplay_Stick_For(direction);
         if (view.goal_is_open_boss || view.goal_on_clock || view.step % AUTOPLAY_ATTACK_PERIOD == 0)
             Press(state, CONTROL_ACTION_QUICK_ATTACK);
     } else if (view.has_enemy && enemy_distance <= reach && !view.goal_first) {

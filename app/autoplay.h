@@ -70,6 +70,11 @@ struct Autoplay_View {
     // The target's time runs out (a cage whose clock runs): once it is in
     // reach each swing is asked for at every step, and far from it the hero dashes.
     bool goal_on_clock = false;
+    // The target backs off from the hero (a mage): in reach it is struck at a
+    // run, the stick pressed full towards it, not with the light touch that
+    // keeps the hero on its spot (the mage stepped out of the swings' reach
+    // and stayed there, just beyond it, for as long as the hero swung).
+    bool goal_flees = false;
     // The goal will not wait (a generator while the boss is near it): a warning
     // is left on the side the goal lies, never back away from it.
     bool goal_hurries = false;

@@ -1362,7 +1362,7 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
         // off, and each blow throws it back: the hero dashes after it and, in
         // reach, swings without a pause, as at a cage whose clock runs.
         if (!goal_cage_rush && Summoner_Goal(simulation, view.hero, &goal)) {
-            view.has_goal = view.goal_is_target = view.goal_first = view.goal_on_clock = true;
+            view.has_goal = view.goal_is_target = view.goal_first = view.goal_on_clock = view.goal_flees = true;
             view.goal_radius = 0.0f;
         }
         loot_goal = view.has_goal && strcmp(goal_kind, "loot") == 0 ? goal_entity : Entity_Handle(ENTITY_NONE);

@@ -915,6 +915,23 @@ TEST(Autoplay_Captain, Goes_Through_The_Soldiers_Only_To_A_Captain_Near_By) {
     EXPECT_FALSE(Autoplay_Captain_First(AUTOPLAY_CAPTAIN_FIRST + 1.0f)) << "farther: the soldiers in the way first";
 }
 
+// A mage backs off from the hero: the light touch that turns the hero on its
+// spot left it just beyond the swings, for good; it is struck at a run.
+TEST(Autoplay_Summoner, A_Mage_In_Reach_Is_Struck_At_A_Run_And_A_Still_Target_From_The_Spot) {
+    const auto target_in_reach = [](bool flees) {
+        Autoplay_View view = With_Goal(Hero_At({10, 10}, 1), {11.5f, 10}, {11.5f, 10}, true);
+        view.goal_first = view.goal_on_clock = true;
+        view.goal_flees = flees;
+        return view;
+    };
+    const Situation situations[] = {
+        {"a mage: a swing at every step, running at it", target_in_reach(true), {1, 0}, 0.99f, ATTACK},
+        {"a cage: a swing at every step, with a light touch", target_in_reach(false), {1, 0}, 0.29f, ATTACK},
+    };
+    for (const Situation& situation : situations) Expect_Control(situation, Decide_Autoplay(situation.view));
+    EXPECT_LT(glm::length(Decide_Autoplay(target_in_reach(false)).move), 0.31f) << "the cage's hero stays on its spot";
+}
+
 TEST(Autoplay_Hub_Loot, Picks_Up_A_Quests_Reward_In_The_Hub_And_Nothing_Else) {
     const struct {
         bool reward, uncollected;
