@@ -75,6 +75,10 @@ bool Autoplay_Goes_For(float distance, bool rolls) { return !rolls || distance <
 
 bool Autoplay_Captain_First(float distance) { return distance <= AUTOPLAY_CAPTAIN_FIRST; }
 
+bool Autoplay_Forgets_Blocked_Cells(bool way_with_them, bool way_without_them) {
+    return !way_with_them && way_without_them;
+}
+
 bool Autoplay_Fetches_In_A_Hub(bool reward, bool uncollected, int32_t steps_spent) {
     return reward && uncollected && steps_spent < AUTOPLAY_HUB_LOOT_STEPS;
 }

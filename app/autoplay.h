@@ -254,6 +254,13 @@ inline constexpr int32_t AUTOPLAY_STRIKE_STEPS = 600;
 // Whether a hero still for `still_steps` steps, pushing its stick, is stuck.
 bool Autoplay_Stuck(int32_t still_steps, bool striking);
 
+// Whether the hero forgets the cells it found blocked (see Autoplay_Stuck):
+// when the way to the goal is shut with them (`way_with_them` false) and open
+// over the ground without them. Found blocked while a crowd pressed the hero,
+// they closed every cell round it, and it walked straight at the goal, against
+// a wall, for the rest of the level.
+bool Autoplay_Forgets_Blocked_Cells(bool way_with_them, bool way_without_them);
+
 // Whether a body with these damage resistance flags (a bit per Damage_Type)
 // breaks under the hero's strongest swing (a Damage_Type; negative when the
 // hero's weapon is not known: then any swing the body does not resist will

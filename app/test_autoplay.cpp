@@ -1476,6 +1476,24 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
                     autoplay.way_through_props = true;
                 }
             }
+            // The cells it found blocked (pressed by a crowd, a prop's edge)
+            // can shut the hero in, round its own cell: it forgets them and
+            // tries them again, rather than head straight for the goal for good.
+            if (autoplay.path.Distance_At(own) < 0) {
+                Cell_Mask ground = Level_Manager::Get_Walkable_Mask(simulation);
+                for (int32_t i = 0; i < autoplay.breakable_count; ++i)
+                    ground.Set(int32_t(std::floor(autoplay.breakables[i].x)), int32_t(std::floor(autoplay.breakables[i].y)));
+                ground.Set(own.x, own.y);
+                Autoplay_Path fresh;
+                fresh.Build(ground, Level_Manager::Get_Level_Size(simulation), goal_cell);
+                if (Autoplay_Forgets_Blocked_Cells(false, fresh.Distance_At(own) >= 0)) {
+                    Log_Message("Test hook: autoplay forgets the cells it found blocked at step %d: they shut it in.",
+                                int(step));
+                    autoplay.avoid.Clear_All();
+                    autoplay.path = std::move(fresh);
+                    autoplay.way_through_props = true;
+                }
+            }
             // No way at all: the hero heads straight for the goal, through the props.
             if (autoplay.path.Distance_At(own) < 0) autoplay.way_through_props = true;
             if (autoplay.path.Distance_At(own) < 0 && !autoplay.no_way_logged) {

@@ -582,6 +582,19 @@ TEST(Autoplay_Stuck, Only_Swings_At_A_Body_That_Never_Breaks_Count_As_Stuck) {
     for (const auto& c : cases) EXPECT_EQ(Autoplay_Stuck(c.still_steps, c.striking), c.stuck) << c.name;
 }
 
+TEST(Autoplay_Stuck, Forgets_The_Cells_Found_Blocked_Only_When_They_Shut_The_Hero_In) {
+    const struct {
+        const char* name;
+        bool with_them, without_them, forgets;
+    } cases[] = {
+        {"a way round them: they stay closed", true, true, false},
+        {"they shut the hero in", false, true, true},
+        {"no way over the ground either: nothing to gain", false, false, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Autoplay_Forgets_Blocked_Cells(c.with_them, c.without_them), c.forgets) << c.name;
+}
+
 TEST(Autoplay_Shop, A_Swing_Meets_A_Shop_Only_Where_Its_Fan_Reaches) {
     const struct {
         const char* name;
