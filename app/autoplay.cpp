@@ -75,6 +75,10 @@ bool Autoplay_Goes_For(float distance, bool rolls) { return !rolls || distance <
 
 bool Autoplay_Captain_First(float distance) { return distance <= AUTOPLAY_CAPTAIN_FIRST; }
 
+bool Autoplay_Cure_Goes_Round(int32_t through, int32_t round) {
+    return round >= 0 && (through < 0 || round <= through + AUTOPLAY_CURE_ROUND_CELLS);
+}
+
 bool Autoplay_Forgets_Blocked_Cells(bool way_with_them, bool way_without_them) {
     return !way_with_them && way_without_them;
 }

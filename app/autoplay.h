@@ -203,6 +203,16 @@ inline constexpr float AUTOPLAY_HEAL_BELOW = 0.35f;
 // and the loot enough to pay.
 bool Autoplay_Heal_Due(float health, float max_health, bool on_sale, bool affordable);
 
+// On the way to a cure the hero walks round the walls and gates it would
+// break on the shortest way (a fort's walls, struck one after another while
+// the soldiers round it wore a hurt hero down to nothing), where the way
+// round is at most this many cells longer.
+inline constexpr int32_t AUTOPLAY_CURE_ROUND_CELLS = 30;
+
+// Whether the hero goes round on the way to a cure: `through` cells to it with
+// the things to break open, `round` cells with them closed (-1: no way).
+bool Autoplay_Cure_Goes_Round(int32_t through, int32_t round);
+
 // Loot lying this near (coins dropped by the fallen, a chest, a pot) is worth
 // the few steps aside on the way to the goal; farther loot is left.
 inline constexpr float AUTOPLAY_LOOT_DETOUR = 7.0f;

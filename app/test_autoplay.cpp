@@ -131,6 +131,7 @@ struct Autoplay {
     // The way was found only through the props, or none (the hero shut in
     // among them): those on it are broken, even where props are walked round.
     bool way_through_props = false;
+    bool cure_round = false;  // the way to a cure goes round the things to break (Autoplay_Cure_Goes_Round)
     int32_t sidestep_steps = 0;  // a stuck hero steps aside for a moment, each time to the other side
     bool sidestep_left = false;
     bool ending_pause_pressed = false;  // the last boss's pause was pressed in this game
@@ -1457,6 +1458,23 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
             autoplay.path_built_step = step;
             autoplay.way_through_props = closed;  // stuck there: see above
             const glm::ivec2 own(int32_t(std::floor(view.hero.x)), int32_t(std::floor(view.hero.y)));
+            // On the way to a cure the hero walks round the walls and gates it
+            // would break, where the way round is not much longer (see
+            // Autoplay_Cure_Goes_Round).
+            autoplay.cure_round = false;
+            if (healing_found && !walk_round_props) {
+                Cell_Mask round_open = open;
+                for (int32_t i = 0; i < autoplay.breakable_count; ++i)
+                    round_open.Clear(int32_t(std::floor(autoplay.breakables[i].x)),
+                                     int32_t(std::floor(autoplay.breakables[i].y)));
+                round_open.Set(own.x, own.y);
+                Autoplay_Path round;
+                round.Build(round_open, Level_Manager::Get_Level_Size(simulation), goal_cell);
+                if (Autoplay_Cure_Goes_Round(autoplay.path.Distance_At(own), round.Distance_At(own))) {
+                    autoplay.path = std::move(round);
+                    autoplay.cure_round = true;
+                }
+            }
             if (autoplay.path.Distance_At(own) < 0) {
                 // The cells closed round the props can shut a narrow pass: the
                 // ground alone then shows the way, and a prop the hero runs into
@@ -1575,7 +1593,7 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
         }
         // A gate on the way: the hero breaks it first (unless it walks round).
         glm::vec2 way(0.0f);
-        if (blast_gate < 0 && (!walk_round_props || autoplay.way_through_props) &&
+        if (blast_gate < 0 && ((!walk_round_props && !autoplay.cure_round) || autoplay.way_through_props) &&
             Toward_Point(view.hero, view.goal_step, &way)) {
             const int32_t gate = Autoplay_Gate_On_The_Way(autoplay.breakables, autoplay.breakable_count, view.hero, way);
             if (gate >= 0) {
@@ -1842,6 +1860,7 @@ void Test_Hook_Autoplay(Game_Instance& instance) {
     autoplay.no_way_logged = false;
     autoplay.stance_logged = false;
     autoplay.sidestep_steps = 0;
+    autoplay.cure_round = false;
     autoplay.ending_pause_pressed = false;
     autoplay.in_warning = false;
     ++autoplay.games;

@@ -582,6 +582,21 @@ TEST(Autoplay_Stuck, Only_Swings_At_A_Body_That_Never_Breaks_Count_As_Stuck) {
     for (const auto& c : cases) EXPECT_EQ(Autoplay_Stuck(c.still_steps, c.striking), c.stuck) << c.name;
 }
 
+TEST(Autoplay_Heal, Goes_Round_The_Walls_To_Break_On_The_Way_To_A_Cure_Unless_Far_Longer) {
+    const struct {
+        const char* name;
+        int32_t through, round;
+        bool goes_round;
+    } cases[] = {
+        {"the same way: nothing stands on it", 12, 12, true},
+        {"round by the fort's gate, a little longer", 8, 8 + AUTOPLAY_CURE_ROUND_CELLS, true},
+        {"round the whole level: through the wall", 8, 9 + AUTOPLAY_CURE_ROUND_CELLS, false},
+        {"no way round: through", 8, -1, false},
+        {"no way through the props either: round", -1, 20, true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Autoplay_Cure_Goes_Round(c.through, c.round), c.goes_round) << c.name;
+}
+
 TEST(Autoplay_Stuck, Forgets_The_Cells_Found_Blocked_Only_When_They_Shut_The_Hero_In) {
     const struct {
         const char* name;
