@@ -75,6 +75,8 @@ bool Autoplay_Goes_For(float distance, bool rolls) { return !rolls || distance <
 
 bool Autoplay_Captain_First(float distance) { return distance <= AUTOPLAY_CAPTAIN_FIRST; }
 
+bool Autoplay_No_Headway(int32_t steps) { return steps >= AUTOPLAY_NO_HEADWAY_STEPS; }
+
 bool Autoplay_Cure_Goes_Round(int32_t through, int32_t round) {
     return round >= 0 && (through < 0 || round <= through + AUTOPLAY_CURE_ROUND_CELLS);
 }

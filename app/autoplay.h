@@ -264,6 +264,16 @@ inline constexpr int32_t AUTOPLAY_STRIKE_STEPS = 600;
 // Whether a hero still for `still_steps` steps, pushing its stick, is stuck.
 bool Autoplay_Stuck(int32_t still_steps, bool striking);
 
+// A hero walking to its goal (no fight, no swing) that stays within
+// AUTOPLAY_HEADWAY of one point for AUTOPLAY_NO_HEADWAY_STEPS is stuck as
+// well: pushed to and fro at a wall's corner between two cells of the way it
+// was never still, and stood there for the rest of the level.
+inline constexpr float AUTOPLAY_HEADWAY = 1.0f;
+inline constexpr int32_t AUTOPLAY_NO_HEADWAY_STEPS = 600;
+
+// Whether a hero walking to its goal with no headway for `steps` steps is stuck.
+bool Autoplay_No_Headway(int32_t steps);
+
 // Whether the hero forgets the cells it found blocked (see Autoplay_Stuck):
 // when the way to the goal is shut with them (`way_with_them` false) and open
 // over the ground without them. Found blocked while a crowd pressed the hero,

@@ -118,6 +118,11 @@ struct Autoplay {
     float hero_health = -1.0f;  // in a boss fight, at the step before: each hit is logged
     int32_t last_lane_count = 0, last_warning_count = 0;  // what the hero saw then
     int32_t stuck_steps = 0;
+    // Where the hero last made headway, since when, and whether it fought at
+    // the last step (see Autoplay_No_Headway).
+    glm::vec2 headway_at{0.0f, 0.0f};
+    int32_t headway_step = 0;
+    bool fought = false;
     bool striking = false;  // at the last step the hero swung at a body in reach (see Autoplay_Stuck)
     bool hero_moved = false;  // a hero still waking up is not stuck
     bool no_way_logged = false;
@@ -1408,6 +1413,18 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
         const bool still = glm::length(view.hero - autoplay.last_hero) < STUCK_DISTANCE;
         autoplay.hero_moved |= !still && step > 1;
         autoplay.stuck_steps = moving && still && autoplay.hero_moved && !autoplay.blasting ? autoplay.stuck_steps + 1 : 0;
+        // A hero pushed to and fro at a corner is never still, and gets nowhere.
+        if (glm::length(view.hero - autoplay.headway_at) > AUTOPLAY_HEADWAY || !moving || autoplay.fought ||
+            autoplay.striking || boss.present) {
+            autoplay.headway_at = view.hero;
+            autoplay.headway_step = step;
+        } else if (Autoplay_No_Headway(step - autoplay.headway_step)) {
+            Log_Message("Test hook: autoplay makes no headway at (%.1f, %.1f) in %d steps.", double(view.hero.x),
+                        double(view.hero.y), int(step - autoplay.headway_step));
+            autoplay.stuck_steps = AUTOPLAY_STUCK_STEPS;
+            autoplay.headway_at = view.hero;
+            autoplay.headway_step = step;
+        }
         bool closed = false;
         if (Autoplay_Stuck(autoplay.stuck_steps, autoplay.striking)) {
             // Stuck: a prop in front is broken after all.
@@ -1671,6 +1688,7 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
     }
     // The time spent on a fight does not count against the loot it waits for.
     Watch_Loot_Chase(loot_goal, view.has_enemy && nearest <= AUTOPLAY_ENGAGE_RANGE);
+    autoplay.fought = view.has_enemy && nearest <= AUTOPLAY_ENGAGE_RANGE;
     // And not against the cage's either.
     if (waiting_cage_goal && !(view.has_enemy && nearest <= AUTOPLAY_ENGAGE_RANGE) &&
         ++autoplay.cage_steps == AUTOPLAY_CAGE_STEPS)
@@ -1861,6 +1879,9 @@ void Test_Hook_Autoplay(Game_Instance& instance) {
     autoplay.stance_logged = false;
     autoplay.sidestep_steps = 0;
     autoplay.cure_round = false;
+    autoplay.headway_at = glm::vec2(0.0f);
+    autoplay.headway_step = 0;
+    autoplay.fought = false;
     autoplay.ending_pause_pressed = false;
     autoplay.in_warning = false;
     ++autoplay.games;

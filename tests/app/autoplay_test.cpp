@@ -597,6 +597,11 @@ TEST(Autoplay_Heal, Goes_Round_The_Walls_To_Break_On_The_Way_To_A_Cure_Unless_Fa
     for (const auto& c : cases) EXPECT_EQ(Autoplay_Cure_Goes_Round(c.through, c.round), c.goes_round) << c.name;
 }
 
+TEST(Autoplay_Stuck, A_Hero_Walking_Without_Headway_For_Long_Is_Stuck) {
+    EXPECT_FALSE(Autoplay_No_Headway(AUTOPLAY_NO_HEADWAY_STEPS - 1)) << "a crowd in the way for a while";
+    EXPECT_TRUE(Autoplay_No_Headway(AUTOPLAY_NO_HEADWAY_STEPS)) << "ten seconds at one corner";
+}
+
 TEST(Autoplay_Stuck, Forgets_The_Cells_Found_Blocked_Only_When_They_Shut_The_Hero_In) {
     const struct {
         const char* name;
