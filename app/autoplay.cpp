@@ -35,12 +35,21 @@ glm::vec2 Autoplay_Stick_For(glm::vec2 world_direction) {
     return Screen_To_World_Direction(world_direction);
 }
 
-bool Autoplay_Heal_Due(float health, float max_health, bool on_sale, bool affordable) {
-    return on_sale && affordable && max_health > 0.0f && health > 0.0f && health < AUTOPLAY_HEAL_BELOW * max_health;
+bool Autoplay_Heal_Due(float health, float max_health, bool on_sale, int32_t loot, int32_t price, float shop_distance,
+                       bool in_a_fight, bool going) {
+    if (!on_sale || loot < price || !(max_health > 0.0f) || !(health > 0.0f)) return false;
+    if (health < AUTOPLAY_HEAL_BELOW * max_health) return true;
+    const bool spare_cure = int64_t(loot) >= 2 * int64_t(price);
+    return spare_cure && health < AUTOPLAY_HEAL_SPARE_BELOW * max_health &&
+           (going || !in_a_fight || shop_distance <= AUTOPLAY_HEAL_NEAR);
 }
 
 bool Autoplay_Loot_Worth_A_Detour(float distance, bool in_sight) {
     return in_sight && distance <= AUTOPLAY_LOOT_DETOUR;
+}
+
+bool Autoplay_Gathers_On_The_Map(bool quest_reward, bool given_up) {
+    return quest_reward && !given_up;
 }
 
 Autoplay_Cage_Call Autoplay_Cage_Call_For(int32_t state, int32_t steps_spent) {

@@ -193,10 +193,20 @@ inline constexpr float AUTOPLAY_BEAM_SHOT_KEEP_OFF = 1.8f;
 // same however hurt the hero is: the later, the more health it buys, as long
 // as the hero lives to reach the shop.
 inline constexpr float AUTOPLAY_HEAL_BELOW = 0.35f;
+// The shop stands anywhere in the level, and a trip to it from a fight runs
+// through the enemies, which follow the hero. So a hero whose loot pays for
+// this cure and one more goes for one already below this share of its health,
+// between fights (no enemy within AUTOPLAY_ENGAGE_RANGE) or with the shop
+// near, and keeps going once on its way.
+inline constexpr float AUTOPLAY_HEAL_SPARE_BELOW = 0.6f;
+inline constexpr float AUTOPLAY_HEAL_NEAR = 8.0f;
 
-// Whether the hero should go and buy a cure now: hurt enough, the shop selling
-// and the loot enough to pay.
-bool Autoplay_Heal_Due(float health, float max_health, bool on_sale, bool affordable);
+// Whether the hero should go and buy a cure now: hurt enough, the shop
+// selling and the loot enough to pay (`loot` what it holds, `price` a cure's),
+// the shop `shop_distance` away, the hero `in_a_fight` or not, and `going`
+// there already at the step before.
+bool Autoplay_Heal_Due(float health, float max_health, bool on_sale, int32_t loot, int32_t price, float shop_distance,
+                       bool in_a_fight, bool going);
 
 // Loot lying this near (coins dropped by the fallen, a chest, a pot) is worth
 // the few steps aside on the way to the goal; farther loot is left.
@@ -205,6 +215,13 @@ inline constexpr float AUTOPLAY_LOOT_DETOUR = 7.0f;
 // Whether the hero steps aside for a piece of loot (or a chest to break) at
 // this distance, seen from where it stands or not.
 bool Autoplay_Loot_Worth_A_Detour(float distance, bool in_sight);
+
+// Whether the hero gathers a piece of loot lying on a world map (or a hub)
+// before it walks on: only a quest's reward, which falls there as its stone
+// is struck, often far from the stone (the map's centre), and is the pay for
+// the quest (a few pieces of 250), wherever it lies. `given_up`: the hero has
+// gone for it too long already (out of reach after all).
+bool Autoplay_Gathers_On_The_Map(bool quest_reward, bool given_up);
 
 // A caged prisoner. Its cage waits until the hero comes in sight of it; then
 // its clock runs (some five seconds) and only swings landing one after another

@@ -147,6 +147,7 @@ struct Autoplay {
     std::vector<int32_t> entry_losses;  // losses of each plan entry so far
     bool in_warning = false;  // the hero stood in a warning at the last step
     bool healing = false;  // the hero is on its way to the level's healing shop
+    bool in_a_fight = false;  // an enemy was within AUTOPLAY_ENGAGE_RANGE at the step before
     Entity_Handle loot_chased = ENTITY_NONE;  // the piece of loot (or chest) the hero goes after
     int32_t loot_chase_steps = 0;
     std::vector<Entity_Handle> loot_left;  // pieces given up in this level
@@ -313,8 +314,14 @@ Entity_Handle Healing_Shop_Due(Game_Simulation& simulation, Entity_Handle hero) 
         Component_Shop& record = shops.Record_At(i);
         if (record.config != int32_t(Shop_Config_Id::shop_healing)) continue;
         const Shop_Item_Context item{simulation, unused_random, shops.Handle_At(i), Shop_Config_Id::shop_healing, record};
-        if (Autoplay_Heal_Due(health->health, health->max_health, Shop_Item_Get_State(item) == SHOP_ITEM_ON_SALE,
-                              Shop_Item_Can_Afford(item)))
+        const Game_Statistics* stats = Stats_Of(simulation);
+        bool found = false;
+        const glm::vec2 at = Position_Of(simulation, shops.Handle_At(i), &found);
+        const glm::vec2 hero_at = Position_Of(simulation, hero, &found);
+        if (stats && Autoplay_Heal_Due(health->health, health->max_health,
+                                       Shop_Item_Get_State(item) == SHOP_ITEM_ON_SALE, stats->current_loot,
+                                       Shop_Item_Get_Price(item), glm::length(at - hero_at), autoplay.in_a_fight,
+                                       autoplay.healing))
             return shops.Handle_At(i);
     }
     return ENTITY_NONE;
@@ -595,6 +602,19 @@ bool Find_Route_Goal(Game_Simulation& simulation, Consider& consider, const char
     kind = "reward";
     for (uint32_t i = 0; i < stones.Count(); ++i)
         if (stones.Record_At(i).state == QUEST_PORTAL_REWARD_WAITING) take(stones.Handle_At(i), true);
+    if (found_any) return true;
+    // The reward of the quest just done, fallen on the map: gathered before
+    // the errands and the way on (see Autoplay_Gathers_On_The_Map).
+    kind = "loot";
+    const Component_Pool_Of<Component_Loot>& loot = simulation.components.Get<Component_Loot>();
+    for (uint32_t i = 0; autoplay.loot_steps < LOOT_LEVEL_STEPS && i < loot.Count(); ++i) {
+        const Component_Loot& piece = loot.Record_At(i);
+        const bool given_up = std::find(autoplay.loot_left.begin(), autoplay.loot_left.end(), loot.Handle_At(i)) !=
+                              autoplay.loot_left.end();
+        if (piece.state >= 0 && piece.state <= LOOT_AT_REST &&
+            Autoplay_Gathers_On_The_Map(piece.config == Loot_Config_Id::loot_quest_complete_meta_reward, given_up))
+            take(loot.Handle_At(i), false);
+    }
     if (found_any) return true;
     kind = "shop";
     const Entity_Handle shop = Errand_Shop(simulation);
@@ -1580,6 +1600,7 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
     }
     // The time spent on a fight does not count against the loot it waits for.
     Watch_Loot_Chase(loot_goal, view.has_enemy && nearest <= AUTOPLAY_ENGAGE_RANGE);
+    autoplay.in_a_fight = view.has_enemy && nearest <= AUTOPLAY_ENGAGE_RANGE;
     // And not against the cage's either.
     if (waiting_cage_goal && !(view.has_enemy && nearest <= AUTOPLAY_ENGAGE_RANGE) &&
         ++autoplay.cage_steps == AUTOPLAY_CAGE_STEPS)
@@ -1777,6 +1798,7 @@ void Test_Hook_Autoplay(Game_Instance& instance) {
     autoplay.way_locked_logged = false;
     autoplay.hero_health = -1.0f;
     autoplay.healing = false;
+    autoplay.in_a_fight = false;
     autoplay.loot_chased = ENTITY_NONE;
     autoplay.loot_chase_steps = 0;
     autoplay.loot_left.clear();

@@ -460,10 +460,12 @@ const Campaign_Stage STAGES[] = {
      "play meta:4 via to_world_4\n"
      "QUESTS quest_world_4_1\n"
      // The first quest's end leads to the frog's lair: back through every
-     // hub and world on the way.
+     // hub and world on the way. The first quest's reward buys the second
+     // hub's next step of health there.
      "play meta:5 via to_hub_1\n"
      "play meta:2 via to_world_2\n"
      "play meta:6 via to_hub_2\n"
+     "shop shop_max_health_2\n"
      "play meta:3 via to_world_3\n"
      "play meta:7 via to_hub_3\n"
      "play meta:4 via to_world_4\n"
