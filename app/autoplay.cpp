@@ -44,6 +44,10 @@ bool Autoplay_Heal_Due(float health, float max_health, bool on_sale, int32_t loo
            (going || !in_a_fight || shop_distance <= AUTOPLAY_HEAL_NEAR);
 }
 
+bool Autoplay_Heal_Trip_Given_Up(int32_t stalled_steps) {
+    return stalled_steps >= AUTOPLAY_HEAL_STALL_STEPS;
+}
+
 bool Autoplay_Loot_Worth_A_Detour(float distance, bool in_sight) {
     return in_sight && distance <= AUTOPLAY_LOOT_DETOUR;
 }

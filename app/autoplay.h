@@ -208,6 +208,16 @@ inline constexpr float AUTOPLAY_HEAL_NEAR = 8.0f;
 bool Autoplay_Heal_Due(float health, float max_health, bool on_sale, int32_t loot, int32_t price, float shop_distance,
                        bool in_a_fight, bool going);
 
+// A trip to the healing shop that comes no AUTOPLAY_HEAL_HEADWAY nearer to it
+// than it was for this many steps running (the hero held at a prop by the
+// shop, or by the enemies round it) is given up for the rest of the level:
+// the hero plays on rather than stand there for good.
+inline constexpr int32_t AUTOPLAY_HEAL_STALL_STEPS = 900;
+inline constexpr float AUTOPLAY_HEAL_HEADWAY = 0.5f;
+
+// Whether the trip is given up after `stalled_steps` steps without headway.
+bool Autoplay_Heal_Trip_Given_Up(int32_t stalled_steps);
+
 // Loot lying this near (coins dropped by the fallen, a chest, a pot) is worth
 // the few steps aside on the way to the goal; farther loot is left.
 inline constexpr float AUTOPLAY_LOOT_DETOUR = 7.0f;

@@ -148,6 +148,11 @@ struct Autoplay {
     bool in_warning = false;  // the hero stood in a warning at the last step
     bool healing = false;  // the hero is on its way to the level's healing shop
     bool in_a_fight = false;  // an enemy was within AUTOPLAY_ENGAGE_RANGE at the step before
+    // The trip to the healing shop: the nearest the hero has come, the steps
+    // since it came nearer, and whether it has given the shop up in this level.
+    float heal_nearest = 0.0f;
+    int32_t heal_stalled = 0;
+    bool heal_given_up = false;
     Entity_Handle loot_chased = ENTITY_NONE;  // the piece of loot (or chest) the hero goes after
     int32_t loot_chase_steps = 0;
     std::vector<Entity_Handle> loot_left;  // pieces given up in this level
@@ -1274,11 +1279,25 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
     glm::vec2 goal(0.0f);
     // Badly hurt, the hero buys a cure at the level's healing shop before
     // anything else, through the enemies round it.
-    const Entity_Handle healing = autoplay.role == ROLE_PLAY && view.hero_alive
+    const Entity_Handle healing = autoplay.role == ROLE_PLAY && view.hero_alive && !autoplay.heal_given_up
                                       ? Healing_Shop_Due(const_cast<Game_Simulation&>(simulation), hero)
                                       : Entity_Handle(ENTITY_NONE);
     bool healing_found = false;
     const glm::vec2 healing_at = Position_Of(simulation, healing, &healing_found);
+    if (healing_found) {
+        const float distance = glm::length(healing_at - view.hero);
+        if (!autoplay.healing || distance < autoplay.heal_nearest - AUTOPLAY_HEAL_HEADWAY) {
+            autoplay.heal_nearest = distance;
+            autoplay.heal_stalled = 0;
+        } else if (Autoplay_Heal_Trip_Given_Up(++autoplay.heal_stalled)) {
+            Log_Message("Test hook: autoplay gives up the healing shop at (%.1f, %.1f) from (%.1f, %.1f): no headway "
+                        "for %d steps.",
+                        double(healing_at.x), double(healing_at.y), double(view.hero.x), double(view.hero.y),
+                        int(autoplay.heal_stalled));
+            autoplay.heal_given_up = true;
+            healing_found = false;
+        }
+    }
     if (healing_found != autoplay.healing) {
         const Component_Health* own = simulation.components.Get<Component_Health>().Find_Component(hero);
         Log_Message("Test hook: autoplay step %d: %s (health %.0f of %.0f).", int(step),
@@ -1799,6 +1818,8 @@ void Test_Hook_Autoplay(Game_Instance& instance) {
     autoplay.hero_health = -1.0f;
     autoplay.healing = false;
     autoplay.in_a_fight = false;
+    autoplay.heal_stalled = 0;
+    autoplay.heal_given_up = false;
     autoplay.loot_chased = ENTITY_NONE;
     autoplay.loot_chase_steps = 0;
     autoplay.loot_left.clear();

@@ -548,6 +548,19 @@ TEST(Autoplay_Healing, Goes_For_A_Cure_Badly_Hurt_Or_Between_Fights_With_Loot_To
             << c.name;
 }
 
+TEST(Autoplay_Healing, Gives_Up_A_Trip_To_The_Shop_Only_After_A_Long_Stall) {
+    const struct {
+        const char* name;
+        int32_t stalled_steps;
+        bool given_up;
+    } cases[] = {
+        {"coming nearer", 0, false},
+        {"held up a while by a fight on the way", AUTOPLAY_HEAL_STALL_STEPS - 1, false},
+        {"held at the shop for good", AUTOPLAY_HEAL_STALL_STEPS, true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Autoplay_Heal_Trip_Given_Up(c.stalled_steps), c.given_up) << c.name;
+}
+
 TEST(Autoplay_Loot, Steps_Aside_Only_For_Loot_Near_And_In_Sight) {
     const struct {
         const char* name;
