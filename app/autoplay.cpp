@@ -35,13 +35,12 @@ glm::vec2 Autoplay_Stick_For(glm::vec2 world_direction) {
     return Screen_To_World_Direction(world_direction);
 }
 
-bool Autoplay_Heal_Due(float health, float max_health, bool on_sale, int32_t loot, int32_t price, float shop_distance,
-                       bool in_a_fight, bool going) {
+bool Autoplay_Heal_Due(float health, float max_health, bool on_sale, int32_t loot, int32_t price, bool in_a_fight,
+                       bool going) {
     if (!on_sale || loot < price || !(max_health > 0.0f) || !(health > 0.0f)) return false;
     if (health < AUTOPLAY_HEAL_BELOW * max_health) return true;
     const bool spare_cure = int64_t(loot) >= 2 * int64_t(price);
-    return spare_cure && health < AUTOPLAY_HEAL_SPARE_BELOW * max_health &&
-           (going || !in_a_fight || shop_distance <= AUTOPLAY_HEAL_NEAR);
+    return spare_cure && health < AUTOPLAY_HEAL_SPARE_BELOW * max_health && (going || !in_a_fight);
 }
 
 bool Autoplay_Heal_Trip_Given_Up(int32_t stalled_steps) {

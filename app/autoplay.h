@@ -195,18 +195,18 @@ inline constexpr float AUTOPLAY_BEAM_SHOT_KEEP_OFF = 1.8f;
 inline constexpr float AUTOPLAY_HEAL_BELOW = 0.35f;
 // The shop stands anywhere in the level, and a trip to it from a fight runs
 // through the enemies, which follow the hero. So a hero whose loot pays for
-// this cure and one more goes for one already below this share of its health,
-// between fights (no enemy within AUTOPLAY_ENGAGE_RANGE) or with the shop
-// near, and keeps going once on its way.
-inline constexpr float AUTOPLAY_HEAL_SPARE_BELOW = 0.6f;
-inline constexpr float AUTOPLAY_HEAL_NEAR = 8.0f;
+// this cure and one more goes for one already below this share of its health
+// between fights (no enemy within AUTOPLAY_ENGAGE_RANGE at the step before),
+// and keeps going once on its way. In a fight it waits for the mark above:
+// a cure bought half hurt beside the shop bought little health for its price,
+// and the loot ran out before the quest's last level.
+inline constexpr float AUTOPLAY_HEAL_SPARE_BELOW = 0.5f;
 
 // Whether the hero should go and buy a cure now: hurt enough, the shop
 // selling and the loot enough to pay (`loot` what it holds, `price` a cure's),
-// the shop `shop_distance` away, the hero `in_a_fight` or not, and `going`
-// there already at the step before.
-bool Autoplay_Heal_Due(float health, float max_health, bool on_sale, int32_t loot, int32_t price, float shop_distance,
-                       bool in_a_fight, bool going);
+// the hero `in_a_fight` or not, and `going` there already at the step before.
+bool Autoplay_Heal_Due(float health, float max_health, bool on_sale, int32_t loot, int32_t price, bool in_a_fight,
+                       bool going);
 
 // A trip to the healing shop that comes no AUTOPLAY_HEAL_HEADWAY nearer to it
 // than it was for this many steps running (the hero held at a prop by the

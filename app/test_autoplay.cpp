@@ -320,13 +320,9 @@ Entity_Handle Healing_Shop_Due(Game_Simulation& simulation, Entity_Handle hero) 
         if (record.config != int32_t(Shop_Config_Id::shop_healing)) continue;
         const Shop_Item_Context item{simulation, unused_random, shops.Handle_At(i), Shop_Config_Id::shop_healing, record};
         const Game_Statistics* stats = Stats_Of(simulation);
-        bool found = false;
-        const glm::vec2 at = Position_Of(simulation, shops.Handle_At(i), &found);
-        const glm::vec2 hero_at = Position_Of(simulation, hero, &found);
         if (stats && Autoplay_Heal_Due(health->health, health->max_health,
                                        Shop_Item_Get_State(item) == SHOP_ITEM_ON_SALE, stats->current_loot,
-                                       Shop_Item_Get_Price(item), glm::length(at - hero_at), autoplay.in_a_fight,
-                                       autoplay.healing))
+                                       Shop_Item_Get_Price(item), autoplay.in_a_fight, autoplay.healing))
             return shops.Handle_At(i);
     }
     return ENTITY_NONE;

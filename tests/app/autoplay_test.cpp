@@ -513,38 +513,32 @@ Autoplay_Boss_View Machine_At(glm::vec3 at) {
     return boss;
 }
 
-TEST(Autoplay_Healing, Goes_For_A_Cure_Badly_Hurt_Or_Between_Fights_With_Loot_To_Spare) {
-    const float far = 30.0f, near = 3.0f;
+TEST(Autoplay_Healing, Goes_For_A_Cure_Badly_Hurt_Or_Half_Hurt_Between_Fights_With_Loot_To_Spare) {
     const struct {
         const char* name;
         float health, max_health;
         bool on_sale;
         int32_t loot, price;
-        float shop_distance;
         bool in_a_fight, going, due;
     } cases[] = {
-        {"badly hurt, the shop selling, loot enough", 40, 168, true, 250, 250, far, true, false, true},
-        {"just under the mark", 58, 168, true, 250, 250, far, true, false, true},
-        {"at the mark or more waits", 59, 168, true, 250, 250, far, false, false, false},
-        {"unhurt", 168, 168, true, 1000, 250, near, false, false, false},
-        {"too little loot", 30, 168, true, 249, 250, far, false, false, false},
-        {"the shop not selling", 30, 168, false, 1000, 250, far, false, false, false},
-        {"fallen: no cure", 0, 168, true, 1000, 250, far, false, false, false},
-        {"no maximum known", 10, 0, true, 1000, 250, far, false, false, false},
-        // With loot for a second cure: hurt, between fights or beside the shop.
-        {"half hurt between fights, loot for two cures", 96, 192, true, 1200, 600, far, false, false, true},
-        {"half hurt between fights, loot for one cure only", 96, 192, true, 1199, 600, far, false, false, false},
-        {"half hurt in a fight far from the shop", 96, 192, true, 5000, 600, far, true, false, false},
-        {"half hurt in a fight beside the shop", 96, 192, true, 1200, 600, near, true, false, true},
-        {"at the edge of near", 96, 192, true, 1200, 600, AUTOPLAY_HEAL_NEAR, true, false, true},
-        {"on its way already when a fight comes", 96, 192, true, 1200, 600, far, true, true, true},
-        {"between fights, only a little hurt", 116, 192, true, 5000, 600, far, false, false, false},
-        {"badly hurt in a fight far off, one cure's loot", 60, 192, true, 600, 600, far, true, false, true},
+        {"badly hurt, the shop selling, loot enough", 40, 168, true, 250, 250, true, false, true},
+        {"just under the mark", 58, 168, true, 250, 250, true, false, true},
+        {"at the mark or more waits", 59, 168, true, 250, 250, false, false, false},
+        {"unhurt", 168, 168, true, 1000, 250, false, false, false},
+        {"too little loot", 30, 168, true, 249, 250, false, false, false},
+        {"the shop not selling", 30, 168, false, 1000, 250, false, false, false},
+        {"fallen: no cure", 0, 168, true, 1000, 250, false, false, false},
+        {"no maximum known", 10, 0, true, 1000, 250, false, false, false},
+        // With loot for a second cure, half hurt between fights.
+        {"half hurt between fights, loot for two cures", 95, 192, true, 1200, 600, false, false, true},
+        {"half hurt between fights, loot for one cure only", 95, 192, true, 1199, 600, false, false, false},
+        {"at half health between fights waits", 96, 192, true, 5000, 600, false, false, false},
+        {"half hurt in a fight waits for the mark", 95, 192, true, 5000, 600, true, false, false},
+        {"on its way already when a fight comes", 95, 192, true, 1200, 600, true, true, true},
+        {"badly hurt in a fight, one cure's loot", 60, 192, true, 600, 600, true, false, true},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Autoplay_Heal_Due(c.health, c.max_health, c.on_sale, c.loot, c.price, c.shop_distance, c.in_a_fight,
-                                    c.going),
-                  c.due)
+        EXPECT_EQ(Autoplay_Heal_Due(c.health, c.max_health, c.on_sale, c.loot, c.price, c.in_a_fight, c.going), c.due)
             << c.name;
 }
 
