@@ -209,9 +209,11 @@ bool Autoplay_Heal_Due(float health, float max_health, bool on_sale, int32_t loo
                        bool going);
 
 // A trip to the healing shop that comes no AUTOPLAY_HEAL_HEADWAY nearer to it
-// than it was for this many steps running (the hero held at a prop by the
-// shop, or by the enemies round it) is given up for the rest of the level:
-// the hero plays on rather than stand there for good.
+// than it was for this many steps out of a fight (the hero held at a prop by
+// the shop) is given up for the rest of the level: the hero plays on rather
+// than stand there for good. Steps fighting on the way do not count: a trip
+// held up by the enemies round the hero for 900 steps was given up, and the
+// level lost, where going on had won it.
 inline constexpr int32_t AUTOPLAY_HEAL_STALL_STEPS = 900;
 inline constexpr float AUTOPLAY_HEAL_HEADWAY = 0.5f;
 

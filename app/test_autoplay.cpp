@@ -1282,10 +1282,12 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
     const glm::vec2 healing_at = Position_Of(simulation, healing, &healing_found);
     if (healing_found) {
         const float distance = glm::length(healing_at - view.hero);
+        // Steps spent fighting on the way do not count: enemies round the
+        // hero hold it up, not the way.
         if (!autoplay.healing || distance < autoplay.heal_nearest - AUTOPLAY_HEAL_HEADWAY) {
             autoplay.heal_nearest = distance;
             autoplay.heal_stalled = 0;
-        } else if (Autoplay_Heal_Trip_Given_Up(++autoplay.heal_stalled)) {
+        } else if (!autoplay.in_a_fight && Autoplay_Heal_Trip_Given_Up(++autoplay.heal_stalled)) {
             Log_Message("Test hook: autoplay gives up the healing shop at (%.1f, %.1f) from (%.1f, %.1f): no headway "
                         "for %d steps.",
                         double(healing_at.x), double(healing_at.y), double(view.hero.x), double(view.hero.y),

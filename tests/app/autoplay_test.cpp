@@ -549,7 +549,7 @@ TEST(Autoplay_Healing, Gives_Up_A_Trip_To_The_Shop_Only_After_A_Long_Stall) {
         bool given_up;
     } cases[] = {
         {"coming nearer", 0, false},
-        {"held up a while by a fight on the way", AUTOPLAY_HEAL_STALL_STEPS - 1, false},
+        {"held up a while", AUTOPLAY_HEAL_STALL_STEPS - 1, false},
         {"held at the shop for good", AUTOPLAY_HEAL_STALL_STEPS, true},
     };
     for (const auto& c : cases) EXPECT_EQ(Autoplay_Heal_Trip_Given_Up(c.stalled_steps), c.given_up) << c.name;

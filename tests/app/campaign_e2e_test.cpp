@@ -581,11 +581,14 @@ void Play_Stage(size_t index) {
     const std::string plan = menus + Expand_Plan(stage.plan);
     user.Write("plan.txt", plan);
 
+    // A stage is a long game: world 4 with the hero the campaign brings ran
+    // past half an hour on a machine shared with other games (the ctest
+    // timeout of a stage is two hours).
     const auto start = std::chrono::steady_clock::now();
     const Game_Run run = Run_Game(HM_BUILD_DIR_PATH, user.Path(),
                                   {"HOLLOWMERE_TEST_AUTOPLAY=" + user.File("plan.txt"),
                                    "HOLLOWMERE_TEST_SEED=" + std::string(stage.seed), "HOLLOWMERE_TEST_DRAW_EVERY=8"},
-                                  {}, TEST_PATIENCE_SECONDS * 6);
+                                  {}, TEST_PATIENCE_SECONDS * 20);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const std::string& log = run.log;
 
