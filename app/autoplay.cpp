@@ -35,12 +35,24 @@ glm::vec2 Autoplay_Stick_For(glm::vec2 world_direction) {
     return Screen_To_World_Direction(world_direction);
 }
 
-bool Autoplay_Heal_Due(float health, float max_health, bool on_sale, bool affordable) {
-    return on_sale && affordable && max_health > 0.0f && health > 0.0f && health < AUTOPLAY_HEAL_BELOW * max_health;
+bool Autoplay_Heal_Due(float health, float max_health, bool on_sale, int32_t loot, int32_t price, bool in_a_fight,
+                       bool going) {
+    if (!on_sale || loot < price || !(max_health > 0.0f) || !(health > 0.0f)) return false;
+    if (health < AUTOPLAY_HEAL_BELOW * max_health) return true;
+    const bool spare_cure = int64_t(loot) >= 2 * int64_t(price);
+    return spare_cure && health < AUTOPLAY_HEAL_SPARE_BELOW * max_health && (going || !in_a_fight);
+}
+
+bool Autoplay_Heal_Trip_Given_Up(int32_t stalled_steps) {
+    return stalled_steps >= AUTOPLAY_HEAL_STALL_STEPS;
 }
 
 bool Autoplay_Loot_Worth_A_Detour(float distance, bool in_sight) {
     return in_sight && distance <= AUTOPLAY_LOOT_DETOUR;
+}
+
+bool Autoplay_Gathers_On_The_Map(bool quest_reward, bool given_up) {
+    return quest_reward && !given_up;
 }
 
 Autoplay_Cage_Call Autoplay_Cage_Call_For(int32_t state, int32_t steps_spent) {
@@ -83,10 +95,6 @@ bool Autoplay_Cure_Goes_Round(int32_t through, int32_t round) {
 
 bool Autoplay_Forgets_Blocked_Cells(bool way_with_them, bool way_without_them) {
     return !way_with_them && way_without_them;
-}
-
-bool Autoplay_Fetches_In_A_Hub(bool reward, bool uncollected, int32_t steps_spent) {
-    return reward && uncollected && steps_spent < AUTOPLAY_HUB_LOOT_STEPS;
 }
 
 bool Autoplay_Summoner_First(float distance, bool in_sight) { return in_sight && distance <= AUTOPLAY_SUMMONER_FIRST; }

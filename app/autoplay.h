@@ -198,10 +198,32 @@ inline constexpr float AUTOPLAY_BEAM_SHOT_KEEP_OFF = 1.8f;
 // same however hurt the hero is: the later, the more health it buys, as long
 // as the hero lives to reach the shop.
 inline constexpr float AUTOPLAY_HEAL_BELOW = 0.35f;
+// The shop stands anywhere in the level, and a trip to it from a fight runs
+// through the enemies, which follow the hero. So a hero whose loot pays for
+// this cure and one more goes for one already below this share of its health
+// between fights (no enemy within AUTOPLAY_ENGAGE_RANGE at the step before),
+// and keeps going once on its way. In a fight it waits for the mark above:
+// a cure bought half hurt beside the shop bought little health for its price,
+// and the loot ran out before the quest's last level.
+inline constexpr float AUTOPLAY_HEAL_SPARE_BELOW = 0.5f;
 
-// Whether the hero should go and buy a cure now: hurt enough, the shop selling
-// and the loot enough to pay.
-bool Autoplay_Heal_Due(float health, float max_health, bool on_sale, bool affordable);
+// Whether the hero should go and buy a cure now: hurt enough, the shop
+// selling and the loot enough to pay (`loot` what it holds, `price` a cure's),
+// the hero `in_a_fight` or not, and `going` there already at the step before.
+bool Autoplay_Heal_Due(float health, float max_health, bool on_sale, int32_t loot, int32_t price, bool in_a_fight,
+                       bool going);
+
+// A trip to the healing shop that comes no AUTOPLAY_HEAL_HEADWAY nearer to it
+// than it was for this many steps out of a fight (the hero held at a prop by
+// the shop) is given up for the rest of the level: the hero plays on rather
+// than stand there for good. Steps fighting on the way do not count: a trip
+// held up by the enemies round the hero for 900 steps was given up, and the
+// level lost, where going on had won it.
+inline constexpr int32_t AUTOPLAY_HEAL_STALL_STEPS = 900;
+inline constexpr float AUTOPLAY_HEAL_HEADWAY = 0.5f;
+
+// Whether the trip is given up after `stalled_steps` steps without headway.
+bool Autoplay_Heal_Trip_Given_Up(int32_t stalled_steps);
 
 // On the way to a cure the hero walks round the walls and gates it would
 // break on the shortest way (a fort's walls, struck one after another while
@@ -221,16 +243,12 @@ inline constexpr float AUTOPLAY_LOOT_DETOUR = 7.0f;
 // this distance, seen from where it stands or not.
 bool Autoplay_Loot_Worth_A_Detour(float distance, bool in_sight);
 
-// A quest's reward, taken at its stone, falls as rubies in the hub's square,
-// and the hub does not keep them: on the way through a hub the hero picks up
-// the reward's pieces still to come or lying there (no other loot), for
-// AUTOPLAY_HUB_LOOT_STEPS steps at most (one it cannot reach is left).
-inline constexpr int32_t AUTOPLAY_HUB_LOOT_STEPS = 1200;
-
-// Whether the hero on its way through a hub goes for a piece of loot: a
-// piece of a quest's reward (`reward`) not yet flying to the hero
-// (`uncollected`), after `steps_spent` steps on loot in this hub.
-bool Autoplay_Fetches_In_A_Hub(bool reward, bool uncollected, int32_t steps_spent);
+// Whether the hero gathers a piece of loot lying on a world map (or a hub)
+// before it walks on: only a quest's reward, which falls there as its stone
+// is struck, often far from the stone (the map's centre), and is the pay for
+// the quest (a few pieces of 250), wherever it lies. `given_up`: the hero has
+// gone for it too long already (out of reach after all).
+bool Autoplay_Gathers_On_The_Map(bool quest_reward, bool given_up);
 
 // A caged prisoner. Its cage waits until the hero comes in sight of it; then
 // its clock runs (some five seconds) and only swings landing one after another

@@ -63,7 +63,6 @@ namespace {
 
 constexpr int32_t OWNER_ENEMY = 1;
 constexpr int32_t LOOT_AT_REST = 3;  // a piece of loot landed and waiting (the loot processor's idle state)
-constexpr int32_t LOOT_COLLECTING = 4;  // a piece flying to the hero (the states before it: still to come or lying)
 constexpr float STUCK_DISTANCE = 0.01f;  // less than this a step is no headway
 constexpr float HERO_RADIUS = 0.35f;
 // Out of the crusher's landing blow with the army round the hero: at 4.5 (the
@@ -118,11 +117,9 @@ struct Autoplay {
     float hero_health = -1.0f;  // in a boss fight, at the step before: each hit is logged
     int32_t last_lane_count = 0, last_warning_count = 0;  // what the hero saw then
     int32_t stuck_steps = 0;
-    // Where the hero last made headway, since when, and whether it fought at
-    // the last step (see Autoplay_No_Headway).
+    // Where the hero last made headway and since when (see Autoplay_No_Headway).
     glm::vec2 headway_at{0.0f, 0.0f};
     int32_t headway_step = 0;
-    bool fought = false;
     bool striking = false;  // at the last step the hero swung at a body in reach (see Autoplay_Stuck)
     bool hero_moved = false;  // a hero still waking up is not stuck
     bool no_way_logged = false;
@@ -154,6 +151,12 @@ struct Autoplay {
     std::vector<int32_t> entry_losses;  // losses of each plan entry so far
     bool in_warning = false;  // the hero stood in a warning at the last step
     bool healing = false;  // the hero is on its way to the level's healing shop
+    bool in_a_fight = false;  // an enemy was within AUTOPLAY_ENGAGE_RANGE at the step before
+    // The trip to the healing shop: the nearest the hero has come, the steps
+    // since it came nearer, and whether it has given the shop up in this level.
+    float heal_nearest = 0.0f;
+    int32_t heal_stalled = 0;
+    bool heal_given_up = false;
     Entity_Handle loot_chased = ENTITY_NONE;  // the piece of loot (or chest) the hero goes after
     int32_t loot_chase_steps = 0;
     std::vector<Entity_Handle> loot_left;  // pieces given up in this level
@@ -320,8 +323,10 @@ Entity_Handle Healing_Shop_Due(Game_Simulation& simulation, Entity_Handle hero) 
         Component_Shop& record = shops.Record_At(i);
         if (record.config != int32_t(Shop_Config_Id::shop_healing)) continue;
         const Shop_Item_Context item{simulation, unused_random, shops.Handle_At(i), Shop_Config_Id::shop_healing, record};
-        if (Autoplay_Heal_Due(health->health, health->max_health, Shop_Item_Get_State(item) == SHOP_ITEM_ON_SALE,
-                              Shop_Item_Can_Afford(item)))
+        const Game_Statistics* stats = Stats_Of(simulation);
+        if (stats && Autoplay_Heal_Due(health->health, health->max_health,
+                                       Shop_Item_Get_State(item) == SHOP_ITEM_ON_SALE, stats->current_loot,
+                                       Shop_Item_Get_Price(item), autoplay.in_a_fight, autoplay.healing))
             return shops.Handle_At(i);
     }
     return ENTITY_NONE;
@@ -636,15 +641,16 @@ bool Find_Route_Goal(Game_Simulation& simulation, Consider& consider, const char
     for (uint32_t i = 0; i < stones.Count(); ++i)
         if (stones.Record_At(i).state == QUEST_PORTAL_REWARD_WAITING) take(stones.Handle_At(i), true);
     if (found_any) return true;
-    // The reward's rubies, fallen in the hub's square, are picked up before
-    // the hero goes on (the hub does not keep them).
+    // The reward of the quest just done, fallen on the map: gathered before
+    // the errands and the way on (see Autoplay_Gathers_On_The_Map).
     kind = "loot";
     const Component_Pool_Of<Component_Loot>& loot = simulation.components.Get<Component_Loot>();
-    for (uint32_t i = 0; i < loot.Count(); ++i) {
+    for (uint32_t i = 0; autoplay.loot_steps < LOOT_LEVEL_STEPS && i < loot.Count(); ++i) {
         const Component_Loot& piece = loot.Record_At(i);
-        if (std::find(autoplay.loot_left.begin(), autoplay.loot_left.end(), loot.Handle_At(i)) == autoplay.loot_left.end() &&
-            Autoplay_Fetches_In_A_Hub(piece.config == Loot_Config_Id::loot_quest_complete_meta_reward,
-                                      piece.state < LOOT_COLLECTING, autoplay.loot_steps))
+        const bool given_up = std::find(autoplay.loot_left.begin(), autoplay.loot_left.end(), loot.Handle_At(i)) !=
+                              autoplay.loot_left.end();
+        if (piece.state >= 0 && piece.state <= LOOT_AT_REST &&
+            Autoplay_Gathers_On_The_Map(piece.config == Loot_Config_Id::loot_quest_complete_meta_reward, given_up))
             take(loot.Handle_At(i), false);
     }
     if (found_any) return true;
@@ -1306,11 +1312,27 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
     glm::vec2 goal(0.0f);
     // Badly hurt, the hero buys a cure at the level's healing shop before
     // anything else, through the enemies round it.
-    const Entity_Handle healing = autoplay.role == ROLE_PLAY && view.hero_alive
+    const Entity_Handle healing = autoplay.role == ROLE_PLAY && view.hero_alive && !autoplay.heal_given_up
                                       ? Healing_Shop_Due(const_cast<Game_Simulation&>(simulation), hero)
                                       : Entity_Handle(ENTITY_NONE);
     bool healing_found = false;
     const glm::vec2 healing_at = Position_Of(simulation, healing, &healing_found);
+    if (healing_found) {
+        const float distance = glm::length(healing_at - view.hero);
+        // Steps spent fighting on the way do not count: enemies round the
+        // hero hold it up, not the way.
+        if (!autoplay.healing || distance < autoplay.heal_nearest - AUTOPLAY_HEAL_HEADWAY) {
+            autoplay.heal_nearest = distance;
+            autoplay.heal_stalled = 0;
+        } else if (!autoplay.in_a_fight && Autoplay_Heal_Trip_Given_Up(++autoplay.heal_stalled)) {
+            Log_Message("Test hook: autoplay gives up the healing shop at (%.1f, %.1f) from (%.1f, %.1f): no headway "
+                        "for %d steps.",
+                        double(healing_at.x), double(healing_at.y), double(view.hero.x), double(view.hero.y),
+                        int(autoplay.heal_stalled));
+            autoplay.heal_given_up = true;
+            healing_found = false;
+        }
+    }
     if (healing_found != autoplay.healing) {
         const Component_Health* own = simulation.components.Get<Component_Health>().Find_Component(hero);
         Log_Message("Test hook: autoplay step %d: %s (health %.0f of %.0f).", int(step),
@@ -1414,7 +1436,7 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
         autoplay.hero_moved |= !still && step > 1;
         autoplay.stuck_steps = moving && still && autoplay.hero_moved && !autoplay.blasting ? autoplay.stuck_steps + 1 : 0;
         // A hero pushed to and fro at a corner is never still, and gets nowhere.
-        if (glm::length(view.hero - autoplay.headway_at) > AUTOPLAY_HEADWAY || !moving || autoplay.fought ||
+        if (glm::length(view.hero - autoplay.headway_at) > AUTOPLAY_HEADWAY || !moving || autoplay.in_a_fight ||
             autoplay.striking || boss.present) {
             autoplay.headway_at = view.hero;
             autoplay.headway_step = step;
@@ -1688,7 +1710,7 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
     }
     // The time spent on a fight does not count against the loot it waits for.
     Watch_Loot_Chase(loot_goal, view.has_enemy && nearest <= AUTOPLAY_ENGAGE_RANGE);
-    autoplay.fought = view.has_enemy && nearest <= AUTOPLAY_ENGAGE_RANGE;
+    autoplay.in_a_fight = view.has_enemy && nearest <= AUTOPLAY_ENGAGE_RANGE;
     // And not against the cage's either.
     if (waiting_cage_goal && !(view.has_enemy && nearest <= AUTOPLAY_ENGAGE_RANGE) &&
         ++autoplay.cage_steps == AUTOPLAY_CAGE_STEPS)
@@ -1881,7 +1903,6 @@ void Test_Hook_Autoplay(Game_Instance& instance) {
     autoplay.cure_round = false;
     autoplay.headway_at = glm::vec2(0.0f);
     autoplay.headway_step = 0;
-    autoplay.fought = false;
     autoplay.ending_pause_pressed = false;
     autoplay.in_warning = false;
     ++autoplay.games;
@@ -1890,6 +1911,9 @@ void Test_Hook_Autoplay(Game_Instance& instance) {
     autoplay.way_locked_logged = false;
     autoplay.hero_health = -1.0f;
     autoplay.healing = false;
+    autoplay.in_a_fight = false;
+    autoplay.heal_stalled = 0;
+    autoplay.heal_given_up = false;
     autoplay.loot_chased = ENTITY_NONE;
     autoplay.loot_chase_steps = 0;
     autoplay.loot_left.clear();

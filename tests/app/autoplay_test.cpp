@@ -513,23 +513,46 @@ Autoplay_Boss_View Machine_At(glm::vec3 at) {
     return boss;
 }
 
-TEST(Autoplay_Healing, Goes_For_A_Cure_Only_Badly_Hurt_And_Able_To_Pay) {
+TEST(Autoplay_Healing, Goes_For_A_Cure_Badly_Hurt_Or_Half_Hurt_Between_Fights_With_Loot_To_Spare) {
     const struct {
         const char* name;
         float health, max_health;
-        bool on_sale, affordable, due;
+        bool on_sale;
+        int32_t loot, price;
+        bool in_a_fight, going, due;
     } cases[] = {
-        {"badly hurt, the shop selling, loot enough", 40, 168, true, true, true},
-        {"just under the mark", 58, 168, true, true, true},
-        {"at the mark or more waits", 59, 168, true, true, false},
-        {"unhurt", 168, 168, true, true, false},
-        {"too little loot", 30, 168, true, false, false},
-        {"the shop not selling", 30, 168, false, true, false},
-        {"fallen: no cure", 0, 168, true, true, false},
-        {"no maximum known", 10, 0, true, true, false},
+        {"badly hurt, the shop selling, loot enough", 40, 168, true, 250, 250, true, false, true},
+        {"just under the mark", 58, 168, true, 250, 250, true, false, true},
+        {"at the mark or more waits", 59, 168, true, 250, 250, false, false, false},
+        {"unhurt", 168, 168, true, 1000, 250, false, false, false},
+        {"too little loot", 30, 168, true, 249, 250, false, false, false},
+        {"the shop not selling", 30, 168, false, 1000, 250, false, false, false},
+        {"fallen: no cure", 0, 168, true, 1000, 250, false, false, false},
+        {"no maximum known", 10, 0, true, 1000, 250, false, false, false},
+        // With loot for a second cure, half hurt between fights.
+        {"half hurt between fights, loot for two cures", 95, 192, true, 1200, 600, false, false, true},
+        {"half hurt between fights, loot for one cure only", 95, 192, true, 1199, 600, false, false, false},
+        {"at half health between fights waits", 96, 192, true, 5000, 600, false, false, false},
+        {"half hurt in a fight waits for the mark", 95, 192, true, 5000, 600, true, false, false},
+        {"on its way already when a fight comes", 95, 192, true, 1200, 600, true, true, true},
+        {"badly hurt in a fight, one cure's loot", 60, 192, true, 600, 600, true, false, true},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Autoplay_Heal_Due(c.health, c.max_health, c.on_sale, c.affordable), c.due) << c.name;
+        EXPECT_EQ(Autoplay_Heal_Due(c.health, c.max_health, c.on_sale, c.loot, c.price, c.in_a_fight, c.going), c.due)
+            << c.name;
+}
+
+TEST(Autoplay_Healing, Gives_Up_A_Trip_To_The_Shop_Only_After_A_Long_Stall) {
+    const struct {
+        const char* name;
+        int32_t stalled_steps;
+        bool given_up;
+    } cases[] = {
+        {"coming nearer", 0, false},
+        {"held up a while", AUTOPLAY_HEAL_STALL_STEPS - 1, false},
+        {"held at the shop for good", AUTOPLAY_HEAL_STALL_STEPS, true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Autoplay_Heal_Trip_Given_Up(c.stalled_steps), c.given_up) << c.name;
 }
 
 TEST(Autoplay_Loot, Steps_Aside_Only_For_Loot_Near_And_In_Sight) {
@@ -544,6 +567,20 @@ TEST(Autoplay_Loot, Steps_Aside_Only_For_Loot_Near_And_In_Sight) {
         {"near but behind a wall or across water", 2.0f, false, false},
     };
     for (const auto& c : cases) EXPECT_EQ(Autoplay_Loot_Worth_A_Detour(c.distance, c.in_sight), c.worth) << c.name;
+}
+
+// On a world map the hero walks straight on to its errands and the next
+// portal, except for a quest's reward, which is its pay.
+TEST(Autoplay_Loot, Gathers_Only_A_Quests_Reward_On_The_Map) {
+    const struct {
+        const char* name;
+        bool quest_reward, given_up, gathered;
+    } cases[] = {
+        {"the reward of the quest just done", true, false, true},
+        {"a reward piece sought too long", true, true, false},
+        {"other loot (a pot's coins)", false, false, false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Autoplay_Gathers_On_The_Map(c.quest_reward, c.given_up), c.gathered) << c.name;
 }
 
 // A swing strikes through a fan of three circles; a shop they touch sells.
@@ -963,23 +1000,6 @@ TEST(Autoplay_Summoner, A_Mage_In_Reach_Is_Struck_At_A_Run_And_A_Still_Target_Fr
     };
     for (const Situation& situation : situations) Expect_Control(situation, Decide_Autoplay(situation.view));
     EXPECT_LT(glm::length(Decide_Autoplay(target_in_reach(false)).move), 0.31f) << "the cage's hero stays on its spot";
-}
-
-TEST(Autoplay_Hub_Loot, Picks_Up_A_Quests_Reward_In_The_Hub_And_Nothing_Else) {
-    const struct {
-        bool reward, uncollected;
-        int32_t steps;
-        bool fetched;
-        const char* why;
-    } rows[] = {
-        {true, true, 0, true, "the reward's rubies just fallen"},
-        {true, true, AUTOPLAY_HUB_LOOT_STEPS - 1, true, "still within the steps allowed"},
-        {true, true, AUTOPLAY_HUB_LOOT_STEPS, false, "sought too long: out of reach, left"},
-        {true, false, 0, false, "flying to the hero already"},
-        {false, true, 0, false, "other loot in a hub: the way on"},
-    };
-    for (const auto& row : rows)
-        EXPECT_EQ(Autoplay_Fetches_In_A_Hub(row.reward, row.uncollected, row.steps), row.fetched) << row.why;
 }
 
 TEST(Autoplay_Summoner, Goes_Through_The_Crowd_To_A_Mage_In_Sight_Within_Its_Raising_Distance) {

@@ -463,10 +463,12 @@ const Campaign_Stage STAGES[] = {
      "play meta:4 via to_world_4\n"
      "QUESTS quest_world_4_1\n"
      // The first quest's end leads to the frog's lair: back through every
-     // hub and world on the way.
+     // hub and world on the way. The first quest's reward buys the second
+     // hub's next step of health there.
      "play meta:5 via to_hub_1\n"
      "play meta:2 via to_world_2\n"
      "play meta:6 via to_hub_2\n"
+     "shop shop_max_health_2\n"
      "play meta:3 via to_world_3\n"
      "play meta:7 via to_hub_3\n"
      "play meta:4 via to_world_4\n"
@@ -582,11 +584,14 @@ void Play_Stage(size_t index) {
     const std::string plan = menus + Expand_Plan(stage.plan);
     user.Write("plan.txt", plan);
 
+    // A stage is a long game: world 4 with the hero the campaign brings ran
+    // past half an hour on a machine shared with other games (the ctest
+    // timeout of a stage is two hours).
     const auto start = std::chrono::steady_clock::now();
     const Game_Run run = Run_Game(HM_BUILD_DIR_PATH, user.Path(),
                                   {"HOLLOWMERE_TEST_AUTOPLAY=" + user.File("plan.txt"),
                                    "HOLLOWMERE_TEST_SEED=" + std::string(stage.seed), "HOLLOWMERE_TEST_DRAW_EVERY=8"},
-                                  {}, TEST_PATIENCE_SECONDS * 6);
+                                  {}, TEST_PATIENCE_SECONDS * 20);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const std::string& log = run.log;
 
