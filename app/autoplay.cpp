@@ -53,6 +53,10 @@ bool Autoplay_Stuck(int32_t still_steps, bool striking) {
     return still_steps >= (striking ? AUTOPLAY_STRIKE_STEPS : AUTOPLAY_STUCK_STEPS);
 }
 
+int32_t Autoplay_Still_Steps(int32_t before, bool pushing_still, bool enemy_in_reach) {
+    return pushing_still && !enemy_in_reach ? before + 1 : 0;
+}
+
 bool Autoplay_Swing_Breaks(uint32_t resistance_flags, int32_t strongest_swing) {
     // The hero's swings are the first three damage types, weakest first.
     constexpr int32_t SWING_LEVELS = 3;
@@ -73,7 +77,13 @@ float Autoplay_Roll_Reach(int32_t state, float timer, float speed, float roll_ti
 
 bool Autoplay_Goes_For(float distance, bool rolls) { return !rolls || distance <= AUTOPLAY_ATTACK_REACH; }
 
-bool Autoplay_Captain_First(float distance) { return distance <= AUTOPLAY_CAPTAIN_FIRST; }
+int32_t Autoplay_Level_Step_Limit(bool won_by_script) {
+    return won_by_script ? AUTOPLAY_SCRIPTED_LEVEL_STEPS : AUTOPLAY_LEVEL_STEPS;
+}
+
+bool Autoplay_Captain_First(float distance, bool soldiers_keep_coming) {
+    return soldiers_keep_coming || distance <= AUTOPLAY_CAPTAIN_FIRST;
+}
 
 float Autoplay_Body_Margin(float enemy_radius) { return std::max(0.0f, enemy_radius - AUTOPLAY_SMALL_BODY); }
 
@@ -557,6 +567,10 @@ bool Autoplay_Waits_For_Window(const Autoplay_Boss_View& boss) {
 
 bool Autoplay_Wants_Spirit(int32_t owned, int32_t standing, int32_t spirit, int32_t cost) {
     return standing < owned && spirit < cost;
+}
+
+bool Autoplay_Dispenser_Worth_The_Way(float distance, bool in_boss_arena) {
+    return in_boss_arena || distance <= AUTOPLAY_DISPENSER_DETOUR;
 }
 
 Autoplay_Boss_Goal Decide_Boss_Goal(const Autoplay_Boss_View& boss, glm::vec2 hero) {

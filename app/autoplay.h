@@ -238,6 +238,14 @@ inline constexpr int32_t AUTOPLAY_STRIKE_STEPS = 600;
 // Whether a hero still for `still_steps` steps, pushing its stick, is stuck.
 bool Autoplay_Stuck(int32_t still_steps, bool striking);
 
+// The steps the hero has stood still pushing its stick, `before` at the last
+// step: one more while it pushes and does not move (`pushing_still`), none
+// again while an enemy stands in a swing's reach. A hero swinging at an enemy
+// or pressed among a crowd is held by bodies that walk away: counted as
+// stuck, it closed the ground round it cell by cell (the master castle's
+// court, among the skeletons the mages call) until no way was left.
+int32_t Autoplay_Still_Steps(int32_t before, bool pushing_still, bool enemy_in_reach);
+
 // Whether a body with these damage resistance flags (a bit per Damage_Type)
 // breaks under the hero's strongest swing (a Damage_Type; negative when the
 // hero's weapon is not known: then any swing the body does not resist will
@@ -267,12 +275,27 @@ float Autoplay_Roll_Reach(int32_t state, float timer, float speed, float roll_ti
 // that follows it never gets on to its goal.
 bool Autoplay_Goes_For(float distance, bool rolls);
 
+// A level not ended in this many steps ends the run (ten minutes of game
+// time): a hero that finds no way to its end would try for ever. A level won
+// when its script has sent its last enemies (the master asteroids) is given
+// AUTOPLAY_SCRIPTED_LEVEL_STEPS: its showers each wait for the islands to thin
+// out, so it lasts as long as the enemies take to fell, some 824 of them.
+inline constexpr int32_t AUTOPLAY_LEVEL_STEPS = 36000;
+inline constexpr int32_t AUTOPLAY_SCRIPTED_LEVEL_STEPS = 108000;
+
+// The steps a level may take before the run ends.
+int32_t Autoplay_Level_Step_Limit(bool won_by_script);
+
 // A captain this near is struck before the soldiers round it: they keep
 // coming while it stands, and the level's goal is the captain.
 inline constexpr float AUTOPLAY_CAPTAIN_FIRST = 8.0f;
 
 // Whether the hero goes through the soldiers to a captain at this distance.
-bool Autoplay_Captain_First(float distance);
+// Where they never thin out (the master quests' mages call skeleton after
+// skeleton, and a hero that fought them where it met them spent every cure
+// in the castle's outer court), it goes for the captain from any distance,
+// and its army meets the soldiers on the way.
+bool Autoplay_Captain_First(float distance, bool soldiers_keep_coming);
 
 // Whether a swing from `hero` at `at` would strike the shop at `shop` (and so
 // buy from it), with AUTOPLAY_SWING_SLACK to spare.
@@ -446,6 +469,15 @@ struct Autoplay_Boss_Goal {
 // Whether the hero breaks a spirit dispenser in a boss's arena now: minions of
 // its army are down and the spirit it holds cannot call one back (`cost` a call).
 bool Autoplay_Wants_Spirit(int32_t owned, int32_t standing, int32_t spirit, int32_t cost);
+
+// Out of a boss's arena (the master quests' last levels have a dispenser
+// too), one this far off at most is worth the way there and back through the
+// level's soldiers.
+inline constexpr float AUTOPLAY_DISPENSER_DETOUR = 12.0f;
+
+// Whether the hero goes to break a spirit dispenser this far off (by the way
+// to it), in a boss's arena or elsewhere.
+bool Autoplay_Dispenser_Worth_The_Way(float distance, bool in_boss_arena);
 
 // Whether the hero waits where it stands for the boss's next window (the
 // crusher hovering between its landings), fighting only the soldiers that come

@@ -582,6 +582,25 @@ TEST(Autoplay_Stuck, Only_Swings_At_A_Body_That_Never_Breaks_Count_As_Stuck) {
     for (const auto& c : cases) EXPECT_EQ(Autoplay_Stuck(c.still_steps, c.striking), c.stuck) << c.name;
 }
 
+// Standing still while pushing counts towards being stuck, but not among
+// enemies in reach: the bodies that hold the hero there walk away.
+TEST(Autoplay_Stuck, Enemies_In_Reach_Do_Not_Count_As_A_Prop_In_The_Way) {
+    const struct {
+        const char* name;
+        int32_t before;
+        bool pushing_still, enemy_in_reach;
+        int32_t after;
+    } cases[] = {
+        {"pressed against a prop", 10, true, false, 11},
+        {"walking on", 10, false, false, 0},
+        {"pressed against an enemy it swings at", 10, true, true, 0},
+        {"held in a crowd for long", AUTOPLAY_STUCK_STEPS - 1, true, true, 0},
+        {"the crowd gone, against a prop again", 0, true, false, 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Autoplay_Still_Steps(c.before, c.pushing_still, c.enemy_in_reach), c.after) << c.name;
+}
+
 TEST(Autoplay_Shop, A_Swing_Meets_A_Shop_Only_Where_Its_Fan_Reaches) {
     const struct {
         const char* name;
@@ -893,6 +912,13 @@ TEST(Autoplay_Enemy, Goes_For_A_Rollerball_Only_In_Reach) {
     for (const auto& c : cases) EXPECT_EQ(Autoplay_Goes_For(c.distance, c.rolls), c.goes) << c.name;
 }
 
+// A level ends the run once it has taken its steps; one won by its script
+// lasts as long as its enemies take to fell, and is given longer.
+TEST(Autoplay_Run, A_Level_Won_By_Its_Script_Is_Given_Longer) {
+    EXPECT_EQ(Autoplay_Level_Step_Limit(false), 36000) << "ten minutes of game time";
+    EXPECT_GT(Autoplay_Level_Step_Limit(true), Autoplay_Level_Step_Limit(false));
+}
+
 // A lane that a roll reaches the end of before it comes near the hero is
 // no matter; one whose end lies past the hero is left sideways.
 TEST(Autoplay_Decisions, A_Roll_Is_Left_Only_Where_It_Still_Reaches) {
@@ -909,10 +935,19 @@ TEST(Autoplay_Decisions, A_Roll_Is_Left_Only_Where_It_Still_Reaches) {
     EXPECT_GT(World_Direction(far).x, 0.9f) << "the roll ends 6 units short: on to the goal";
 }
 
-TEST(Autoplay_Captain, Goes_Through_The_Soldiers_Only_To_A_Captain_Near_By) {
-    EXPECT_TRUE(Autoplay_Captain_First(1.0f)) << "beside it";
-    EXPECT_TRUE(Autoplay_Captain_First(AUTOPLAY_CAPTAIN_FIRST)) << "at the edge";
-    EXPECT_FALSE(Autoplay_Captain_First(AUTOPLAY_CAPTAIN_FIRST + 1.0f)) << "farther: the soldiers in the way first";
+TEST(Autoplay_Captain, Goes_Through_The_Soldiers_To_A_Captain_Near_By_Or_Where_They_Keep_Coming) {
+    const struct {
+        const char* name;
+        float distance;
+        bool keep_coming, first;
+    } cases[] = {
+        {"beside it", 1.0f, false, true},
+        {"at the edge", AUTOPLAY_CAPTAIN_FIRST, false, true},
+        {"farther: the soldiers in the way first", AUTOPLAY_CAPTAIN_FIRST + 1.0f, false, false},
+        {"far, soldiers called without end", 30.0f, true, true},
+        {"near, soldiers called without end", 1.0f, true, true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Autoplay_Captain_First(c.distance, c.keep_coming), c.first) << c.name;
 }
 
 TEST(Autoplay_Boss_Goal, Strikes_A_Generator_Only_With_The_Boss_Near_It) {
@@ -1260,6 +1295,22 @@ TEST(Autoplay_Boss_Goal, Breaks_A_Spirit_Dispenser_Only_For_A_Minion_It_Cannot_C
     };
     for (const auto& row : rows)
         EXPECT_EQ(Autoplay_Wants_Spirit(row.owned, row.standing, row.spirit, 12), row.wanted) << row.name;
+}
+
+// In a boss's arena any dispenser is worth the way; elsewhere only one near by.
+TEST(Autoplay_Boss_Goal, Goes_To_A_Spirit_Dispenser_Out_Of_An_Arena_Only_Near_By) {
+    const struct {
+        const char* name;
+        float distance;
+        bool in_boss_arena, worth;
+    } rows[] = {
+        {"across a boss's arena", 30.0f, true, true},
+        {"a master castle's, near by", 5.0f, false, true},
+        {"a master castle's, at the edge of the detour", AUTOPLAY_DISPENSER_DETOUR, false, true},
+        {"a master castle's, across the level", AUTOPLAY_DISPENSER_DETOUR + 8.0f, false, false},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(Autoplay_Dispenser_Worth_The_Way(row.distance, row.in_boss_arena), row.worth) << row.name;
 }
 
 // Between the crusher's windows the hero stays put and meets the soldiers that
