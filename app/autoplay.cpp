@@ -81,6 +81,12 @@ int32_t Autoplay_Level_Step_Limit(bool won_by_script) {
     return won_by_script ? AUTOPLAY_SCRIPTED_LEVEL_STEPS : AUTOPLAY_LEVEL_STEPS;
 }
 
+bool Autoplay_Struck_Only_In_Reach(int32_t state, bool among_robots) {
+    return among_robots || state == 1 || state == 2;
+}
+
+bool Autoplay_Hunts(bool kept_off, bool others_left) { return !kept_off || !others_left; }
+
 bool Autoplay_Captain_First(float distance, bool soldiers_keep_coming) {
     return soldiers_keep_coming || distance <= AUTOPLAY_CAPTAIN_FIRST;
 }

@@ -275,13 +275,30 @@ float Autoplay_Roll_Reach(int32_t state, float timer, float speed, float roll_ti
 // that follows it never gets on to its goal.
 bool Autoplay_Goes_For(float distance, bool rolls);
 
+// Whether a rollerball in `state` (0 coming or waiting, 1 taking aim, 2
+// rolling, 3 stopped after a roll) is struck only in reach. Among the
+// robots, always. In the master asteroids, where the showers rain them by
+// the dozen, only while it aims or rolls: one coming, waiting for its roll or
+// stopped after it stands still long enough to be walked at and felled
+// (leaving every one in reach alone, the hero felled a third as many there).
+bool Autoplay_Struck_Only_In_Reach(int32_t state, bool among_robots);
+
+// Whether the hero hunts down an enemy in a level won by its last enemy or by
+// its script: one struck only in reach (`kept_off`) only when no other is
+// left (`others_left` false): it comes to the hero by itself.
+bool Autoplay_Hunts(bool kept_off, bool others_left);
+
 // A level not ended in this many steps ends the run (ten minutes of game
 // time): a hero that finds no way to its end would try for ever. A level won
 // when its script has sent its last enemies (the master asteroids) is given
-// AUTOPLAY_SCRIPTED_LEVEL_STEPS: its showers each wait for the islands to thin
-// out, so it lasts as long as the enemies take to fell, some 824 of them.
+// AUTOPLAY_SCRIPTED_LEVEL_STEPS (45 minutes): its showers each wait for the
+// islands to thin out (the first lets each group down only once no enemy
+// stands), so it lasts as long as its some 860 enemies take to fell. A hero
+// that keeps out of the rollerballs' rolls fells about 0.37 a second there
+// (about 40 minutes); one that fights through them fells twice as many but
+// takes some 0.04 harm a step, more than its health and three cures hold.
 inline constexpr int32_t AUTOPLAY_LEVEL_STEPS = 36000;
-inline constexpr int32_t AUTOPLAY_SCRIPTED_LEVEL_STEPS = 108000;
+inline constexpr int32_t AUTOPLAY_SCRIPTED_LEVEL_STEPS = 162000;
 
 // The steps a level may take before the run ends.
 int32_t Autoplay_Level_Step_Limit(bool won_by_script);

@@ -382,6 +382,7 @@ bool goal_cage_rush = false;  // Find_Goal chose a cage whose clock runs
 // the loot pays the cures. A piece the hero has gone after for too long (out
 // of reach after all) is left for the rest of the level.
 bool Level_Has_Gate_To_Blast(const Game_Simulation& simulation);
+bool Struck_Only_In_Reach(const Game_Simulation& simulation, Entity_Handle entity);
 
 template <typename Consider>
 bool Consider_Loot_Near(const Game_Simulation& simulation, glm::vec2 hero, Consider& consider) {
@@ -505,13 +506,18 @@ bool Find_Goal(const Game_Simulation& simulation, glm::vec2 hero, glm::vec2* goa
     for (uint32_t i = 0; i < exits.Count(); ++i) consider(exits.Handle_At(i), false);
     if (found_any) return true;
     kind = "enemy";
-    // A level won by its script or by its last enemy: hunt the enemies down.
+    // A level won by its script or by its last enemy: hunt the enemies down,
+    // a rollerball that aims or rolls only when no other is left.
     const Component_Pool_Of<Component_Owner>& owners = simulation.components.Get<Component_Owner>();
-    for (uint32_t i = 0; i < owners.Count(); ++i)
-        if (owners.Record_At(i).owner == OWNER_ENEMY && owners.Handle_At(i) != left_boss &&
-            Alive(simulation, owners.Handle_At(i)) &&
-            simulation.components.Get<Component_Health>().Find_Component(owners.Handle_At(i)))
-            consider(owners.Handle_At(i), true);
+    for (const bool others_left : {true, false}) {
+        for (uint32_t i = 0; i < owners.Count(); ++i)
+            if (owners.Record_At(i).owner == OWNER_ENEMY && owners.Handle_At(i) != left_boss &&
+                Alive(simulation, owners.Handle_At(i)) &&
+                simulation.components.Get<Component_Health>().Find_Component(owners.Handle_At(i)) &&
+                Autoplay_Hunts(Struck_Only_In_Reach(simulation, owners.Handle_At(i)), others_left))
+                consider(owners.Handle_At(i), true);
+        if (found_any) break;
+    }
     return found_any;
 }
 
@@ -1057,14 +1063,34 @@ bool Won_By_Script(const Game_Simulation& simulation) {
 // lanes, without an end, cost world 2's fourth quest in stage 2, and kept the
 // hero alive in the master asteroids without winning them.
 
+//
+// The master asteroids' showers rain them by the dozen onto small islands:
+// there the lanes are left alike, but a ball not aiming or rolling is gone
+// for like any enemy (Autoplay_Struck_Only_In_Reach).
+bool In_A_Master_Quest();
+
 bool Among_The_Robots(const Game_Simulation& simulation) {
     return simulation.processors[SIM_PROCESSOR_GAME_STATUS] &&
            const_cast<Game_Simulation&>(simulation).Status().Get_Sequence_Config().world_config_id ==
                World_Config_Id::world_4;
 }
 
+bool In_The_Asteroids(const Game_Simulation& simulation) {
+    return In_A_Master_Quest() && Won_By_Script(simulation);
+}
+
+// Whether the enemy is a rollerball to strike only in a swing's reach now
+// (see Autoplay_Struck_Only_In_Reach).
+bool Struck_Only_In_Reach(const Game_Simulation& simulation, Entity_Handle entity) {
+    const bool robots = Among_The_Robots(simulation);
+    if (!robots && !In_The_Asteroids(simulation)) return false;
+    const Component_Unit_AI_Rollerball* ball =
+        simulation.components.Get<Component_Unit_AI_Rollerball>().Find_Component(entity);
+    return ball && Autoplay_Struck_Only_In_Reach(ball->state, robots);
+}
+
 void Look_At_Rolling_Bodies(const Game_Simulation& simulation, Autoplay_View& view) {
-    if (!Among_The_Robots(simulation)) return;
+    if (!Among_The_Robots(simulation) && !In_The_Asteroids(simulation)) return;
     const Component_Pool_Of<Component_Unit_AI_Rollerball>& balls = simulation.components.Get<Component_Unit_AI_Rollerball>();
     for (uint32_t i = 0; i < balls.Count() && view.lane_count < AUTOPLAY_LANE_CAPACITY; ++i) {
         const Component_Unit_AI_Rollerball& ball = balls.Record_At(i);
@@ -1339,7 +1365,7 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
                     simulation.components.Get<Component_Physics_Body>().Find_Component(goal_entity))
                 view.goal_radius = std::clamp(body->size, 0.0f, 4.0f);
         }
-        if (view.has_goal && strcmp(goal_kind, "captain") == 0 && Autoplay_Captain_First(glm::length(goal - view.hero), In_A_Master_Quest())) {
+        if (view.has_goal && strcmp(goal_kind, "captain") == 0 && Autoplay_Captain_First(glm::length(goal - view.hero), In_A_Master_Quest() && !Won_By_Script(simulation))) {
             view.goal_first = true;
             if (const Component_Physics_Body* body =
                     simulation.components.Get<Component_Physics_Body>().Find_Component(goal_entity))
@@ -1537,9 +1563,8 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
     const Component_Pool_Of<Component_Owner>& owners = simulation.components.Get<Component_Owner>();
     const Component_Pool_Of<Component_Health>& healths = simulation.components.Get<Component_Health>();
     const Component_Pool_Of<Component_Physics_Body>& enemy_bodies = simulation.components.Get<Component_Physics_Body>();
-    // Among the robots the rollerballs are struck only in reach (see Autoplay_Goes_For).
-    const Component_Pool_Of<Component_Unit_AI_Rollerball>* rollerballs =
-        Among_The_Robots(simulation) ? &simulation.components.Get<Component_Unit_AI_Rollerball>() : nullptr;
+    // Among the robots and in the asteroids rollerballs are struck only in
+    // reach (see Autoplay_Goes_For).
     for (uint32_t i = 0; i < owners.Count(); ++i) {
         if (owners.Record_At(i).owner != OWNER_ENEMY) continue;
         const Entity_Handle entity = owners.Handle_At(i);
@@ -1554,7 +1579,7 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
         const float radius = body ? std::clamp(body->size, 0.0f, 4.0f) : 0.0f;
         const float distance = glm::length(at - view.hero) - Autoplay_Body_Margin(radius);
         if (!found || distance >= nearest ||
-            !Autoplay_Goes_For(distance, rollerballs && rollerballs->Find_Component(entity)))
+            !Autoplay_Goes_For(distance, Struck_Only_In_Reach(simulation, entity)))
             continue;
         nearest = distance;
         view.enemy = at;

@@ -912,6 +912,39 @@ TEST(Autoplay_Enemy, Goes_For_A_Rollerball_Only_In_Reach) {
     for (const auto& c : cases) EXPECT_EQ(Autoplay_Goes_For(c.distance, c.rolls), c.goes) << c.name;
 }
 
+// Among the robots a rollerball is struck only in reach whatever it does; in
+// the master asteroids only while it aims or rolls.
+TEST(Autoplay_Enemy, A_Rollerball_Is_Left_To_Come_While_It_Aims_Or_Rolls) {
+    const struct {
+        const char* name;
+        int32_t state;
+        bool among_robots, only_in_reach;
+    } cases[] = {
+        {"among the robots, coming on", 0, true, true},
+        {"among the robots, stopped after a roll", 3, true, true},
+        {"in the asteroids, coming on or waiting to roll", 0, false, false},
+        {"in the asteroids, taking aim", 1, false, true},
+        {"in the asteroids, rolling", 2, false, true},
+        {"in the asteroids, stopped after a roll", 3, false, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Autoplay_Struck_Only_In_Reach(c.state, c.among_robots), c.only_in_reach) << c.name;
+}
+
+// Hunting the enemies down, one struck only in reach is hunted last.
+TEST(Autoplay_Enemy, Hunts_An_Enemy_Struck_Only_In_Reach_When_No_Other_Is_Left) {
+    const struct {
+        const char* name;
+        bool kept_off, others_left, hunts;
+    } cases[] = {
+        {"a rolling ball among other enemies", true, true, false},
+        {"a rolling ball, the last kind left", true, false, true},
+        {"any other enemy", false, true, true},
+        {"any other enemy, the last kind left", false, false, true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Autoplay_Hunts(c.kept_off, c.others_left), c.hunts) << c.name;
+}
+
 // A level ends the run once it has taken its steps; one won by its script
 // lasts as long as its enemies take to fell, and is given longer.
 TEST(Autoplay_Run, A_Level_Won_By_Its_Script_Is_Given_Longer) {
