@@ -304,7 +304,8 @@ Player_Control_State Decide_Autoplay(const Autoplay_View& view) {
         state.move = Autoplay_Stick_For(Leave_Towards_Goal(view, direction));
         // A warning just met is dashed out of at once: a jump's landing comes
         // sooner than the next dash of the period would.
-        if (view.step % AUTOPLAY_DODGE_PERIOD == 0 || (in_warning && !view.in_warning_before))
+        if (view.step % AUTOPLAY_DODGE_PERIOD == 0 || (in_warning && !view.in_warning_before) ||
+            (view.dash_out_of_lanes && !in_warning))
             Press(state, CONTROL_ACTION_BOOST);
         return state;
     }

@@ -130,6 +130,10 @@ struct Autoplay_View {
     // The hero stood in a warning at the step before (it has dashed out of it
     // already, or there was none to see then).
     bool in_warning_before = true;
+    // A lane the hero stands in is dashed out of as soon as the dash is ready,
+    // not at the dodge's period (the master asteroids' rolls, which come a
+    // dozen at a time and still hit a hero walking out of their lanes).
+    bool dash_out_of_lanes = false;
 };
 
 // Distances that shape the play, in world units.

@@ -383,6 +383,7 @@ bool goal_cage_rush = false;  // Find_Goal chose a cage whose clock runs
 // of reach after all) is left for the rest of the level.
 bool Level_Has_Gate_To_Blast(const Game_Simulation& simulation);
 bool Struck_Only_In_Reach(const Game_Simulation& simulation, Entity_Handle entity);
+bool In_The_Asteroids(const Game_Simulation& simulation);
 
 template <typename Consider>
 bool Consider_Loot_Near(const Game_Simulation& simulation, glm::vec2 hero, Consider& consider) {
@@ -1689,6 +1690,7 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
         view.minions_missing = owned > 0 && stats->current_spirit > 0;
     }
     view.rage_in_reach = boss.present && boss.open_briefly;
+    view.dash_out_of_lanes = In_The_Asteroids(simulation);
     const auto& sixes = simulation.components.Get<Component_Boss_6>();
     view.strafe_round_shot = sixes.Count() > 0 && sixes.Record_At(0).header.stage == 3;
     view.gun_for_shell = sixes.Count() > 0;

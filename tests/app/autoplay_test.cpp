@@ -968,6 +968,23 @@ TEST(Autoplay_Decisions, A_Roll_Is_Left_Only_Where_It_Still_Reaches) {
     EXPECT_GT(World_Direction(far).x, 0.9f) << "the roll ends 6 units short: on to the goal";
 }
 
+// Out of a roll's lane the hero walks sideways and dashes at the dodge's
+// period; where the rolls come by the dozen it dashes as soon as it can.
+TEST(Autoplay_Decisions, Dashes_Out_Of_A_Lane_At_Once_Only_Where_Asked) {
+    const auto in_lane = [](bool dash_out) {
+        Autoplay_View view = With_Goal(Hero_At({10, 10}, 7), {20, 10}, {11, 10});
+        Autoplay_Lane lane{{4, 10}, {1, 0}};
+        lane.reach = 9.0f;
+        view.lanes[view.lane_count++] = lane;
+        view.dash_out_of_lanes = dash_out;
+        return Decide_Autoplay(view);
+    };
+    EXPECT_FALSE(in_lane(false).pressed & BOOST) << "between two dodges' periods: walked out of";
+    EXPECT_TRUE(in_lane(true).pressed & BOOST) << "dashed out of at once";
+    EXPECT_NEAR(std::abs(World_Direction(in_lane(true)).y), glm::length(World_Direction(in_lane(true))), 1e-3f)
+        << "sideways, as before";
+}
+
 TEST(Autoplay_Captain, Goes_Through_The_Soldiers_To_A_Captain_Near_By_Or_Where_They_Keep_Coming) {
     const struct {
         const char* name;
