@@ -283,8 +283,8 @@ bool Autoplay_Goes_For(float distance, bool rolls);
 // rolling, 3 stopped after a roll) is struck only in reach. Among the
 // robots, always. In the master asteroids, where the showers rain them by
 // the dozen, only while it aims or rolls: one coming, waiting for its roll or
-// stopped after it stands still long enough to be walked at and felled
-// (leaving every one in reach alone, the hero felled a third as many there).
+// stopped after it is slow or still long enough to be walked at and felled,
+// and the next shower waits for it to fall.
 bool Autoplay_Struck_Only_In_Reach(int32_t state, bool among_robots);
 
 // Whether the hero hunts down an enemy in a level won by its last enemy or by
@@ -298,9 +298,10 @@ bool Autoplay_Hunts(bool kept_off, bool others_left);
 // AUTOPLAY_SCRIPTED_LEVEL_STEPS (45 minutes): its showers each wait for the
 // islands to thin out (the first lets each group down only once no enemy
 // stands), so it lasts as long as its some 860 enemies take to fell. A hero
-// that keeps out of the rollerballs' rolls fells about 0.37 a second there
-// (about 40 minutes); one that fights through them fells twice as many but
-// takes some 0.04 harm a step, more than its health and three cures hold.
+// that keeps out of the rollerballs' rolls felled 406 of them in its first
+// 62000 steps there (the first shower, 85 enemies, took 26000 of them); one
+// that fought through the rolls felled twice as fast but took some 0.04 harm
+// a step, more than its health and three cures hold.
 inline constexpr int32_t AUTOPLAY_LEVEL_STEPS = 36000;
 inline constexpr int32_t AUTOPLAY_SCRIPTED_LEVEL_STEPS = 162000;
 

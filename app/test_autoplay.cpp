@@ -1060,14 +1060,11 @@ bool Won_By_Script(const Game_Simulation& simulation) {
 // roll stuns the hero, and the next finds it stunned (in its second quest
 // the hero swung 34 times in 1650 steps and fell). There, a rollerball that
 // has taken its aim runs a lane the hero leaves sideways, as far as the roll
-// still carries its damage. Elsewhere they are fought as they come: the same
-// lanes, without an end, cost world 2's fourth quest in stage 2, and kept the
-// hero alive in the master asteroids without winning them.
-
-//
-// The master asteroids' showers rain them by the dozen onto small islands:
-// there the lanes are left alike, but a ball not aiming or rolling is gone
-// for like any enemy (Autoplay_Struck_Only_In_Reach).
+// still carries its damage. The master asteroids' showers rain them by the
+// dozen onto small islands: there the lanes are left alike (dashing), but a
+// ball not aiming or rolling is gone for like any enemy. Elsewhere they are
+// fought as they come: the same lanes, without an end, cost world 2's fourth
+// quest in stage 2.
 bool In_A_Master_Quest();
 
 bool Among_The_Robots(const Game_Simulation& simulation) {
@@ -1076,6 +1073,7 @@ bool Among_The_Robots(const Game_Simulation& simulation) {
                World_Config_Id::world_4;
 }
 
+// The master asteroids: a master quest's level won by its script.
 bool In_The_Asteroids(const Game_Simulation& simulation) {
     return In_A_Master_Quest() && Won_By_Script(simulation);
 }
@@ -1366,7 +1364,11 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
                     simulation.components.Get<Component_Physics_Body>().Find_Component(goal_entity))
                 view.goal_radius = std::clamp(body->size, 0.0f, 4.0f);
         }
-        if (view.has_goal && strcmp(goal_kind, "captain") == 0 && Autoplay_Captain_First(glm::length(goal - view.hero), In_A_Master_Quest() && !Won_By_Script(simulation))) {
+        // In the master quests' levels won by felling the captains, the mages
+        // call soldiers without end.
+        const bool soldiers_keep_coming = In_A_Master_Quest() && !Won_By_Script(simulation);
+        if (view.has_goal && strcmp(goal_kind, "captain") == 0 &&
+            Autoplay_Captain_First(glm::length(goal - view.hero), soldiers_keep_coming)) {
             view.goal_first = true;
             if (const Component_Physics_Body* body =
                     simulation.components.Get<Component_Physics_Body>().Find_Component(goal_entity))
