@@ -307,6 +307,10 @@ Player_Control_State Decide_Autoplay(const Autoplay_View& view) {
         if (view.step % AUTOPLAY_DODGE_PERIOD == 0 || (in_warning && !view.in_warning_before) ||
             (view.dash_out_of_lanes && !in_warning))
             Press(state, CONTROL_ACTION_BOOST);
+        // The army is called back on the run too: where lanes and warnings
+        // never cease (the master asteroids' rolls) a hero that called only
+        // between them kept its spirit while its minions fell.
+        if (view.minions_missing && view.step % AUTOPLAY_MINION_PERIOD == 0) Press(state, CONTROL_ACTION_SPAWN_MINION);
         return state;
     }
     // A swing here would reach the shop: the hero steps off before it swings.

@@ -985,6 +985,24 @@ TEST(Autoplay_Decisions, Dashes_Out_Of_A_Lane_At_Once_Only_Where_Asked) {
         << "sideways, as before";
 }
 
+// Minions are called back at their period whether the hero fights, walks or
+// runs out of a lane.
+TEST(Autoplay_Decisions, Calls_Minions_Back_Also_While_Leaving_A_Lane) {
+    const auto decide = [](bool in_lane, int32_t step) {
+        Autoplay_View view = With_Goal(Hero_At({10, 10}, step), {20, 10}, {11, 10});
+        view.minions_missing = true;
+        if (in_lane) {
+            Autoplay_Lane lane{{4, 10}, {1, 0}};
+            lane.reach = 9.0f;
+            view.lanes[view.lane_count++] = lane;
+        }
+        return Decide_Autoplay(view).pressed & (1u << CONTROL_ACTION_SPAWN_MINION);
+    };
+    EXPECT_TRUE(decide(false, AUTOPLAY_MINION_PERIOD)) << "on the way to the goal";
+    EXPECT_TRUE(decide(true, AUTOPLAY_MINION_PERIOD)) << "leaving a lane";
+    EXPECT_FALSE(decide(true, AUTOPLAY_MINION_PERIOD + 1)) << "between two calls";
+}
+
 TEST(Autoplay_Captain, Goes_Through_The_Soldiers_To_A_Captain_Near_By_Or_Where_They_Keep_Coming) {
     const struct {
         const char* name;
