@@ -297,11 +297,11 @@ bool Autoplay_Hunts(bool kept_off, bool others_left);
 // when its script has sent its last enemies (the master asteroids) is given
 // AUTOPLAY_SCRIPTED_LEVEL_STEPS (45 minutes): its showers each wait for the
 // islands to thin out (the first lets each group down only once no enemy
-// stands), so it lasts as long as its some 860 enemies take to fell. A hero
-// that keeps out of the rollerballs' rolls felled 406 of them in its first
-// 62000 steps there (the first shower, 85 enemies, took 26000 of them); one
-// that fought through the rolls felled twice as fast but took some 0.04 harm
-// a step, more than its health and three cures hold.
+// stands), so it lasts as long as its some 860 enemies take to fell: a hero
+// that keeps out of the rollerballs' rolls took some 26000 steps over the
+// first shower's 85 and some 40000 more over the next 460. (Fighting through
+// the rolls it felled twice as fast, but took some 0.04 harm a step, more
+// than its health and three cures hold.)
 inline constexpr int32_t AUTOPLAY_LEVEL_STEPS = 36000;
 inline constexpr int32_t AUTOPLAY_SCRIPTED_LEVEL_STEPS = 162000;
 
