@@ -65,6 +65,10 @@ bool Autoplay_Stuck(int32_t still_steps, bool striking) {
     return still_steps >= (striking ? AUTOPLAY_STRIKE_STEPS : AUTOPLAY_STUCK_STEPS);
 }
 
+int32_t Autoplay_Still_Steps(int32_t before, bool pushing_still, bool enemy_in_reach) {
+    return pushing_still && !enemy_in_reach ? before + 1 : 0;
+}
+
 bool Autoplay_Swing_Breaks(uint32_t resistance_flags, int32_t strongest_swing) {
     // The hero's swings are the first three damage types, weakest first.
     constexpr int32_t SWING_LEVELS = 3;
@@ -85,7 +89,19 @@ float Autoplay_Roll_Reach(int32_t state, float timer, float speed, float roll_ti
 
 bool Autoplay_Goes_For(float distance, bool rolls) { return !rolls || distance <= AUTOPLAY_ATTACK_REACH; }
 
-bool Autoplay_Captain_First(float distance) { return distance <= AUTOPLAY_CAPTAIN_FIRST; }
+int32_t Autoplay_Level_Step_Limit(bool won_by_script) {
+    return won_by_script ? AUTOPLAY_SCRIPTED_LEVEL_STEPS : AUTOPLAY_LEVEL_STEPS;
+}
+
+bool Autoplay_Struck_Only_In_Reach(int32_t state, bool among_robots) {
+    return among_robots || state == 1 || state == 2;
+}
+
+bool Autoplay_Hunts(bool kept_off, bool others_left) { return !kept_off || !others_left; }
+
+bool Autoplay_Captain_First(float distance, bool soldiers_keep_coming) {
+    return soldiers_keep_coming || distance <= AUTOPLAY_CAPTAIN_FIRST;
+}
 
 bool Autoplay_No_Headway(int32_t steps) { return steps >= AUTOPLAY_NO_HEADWAY_STEPS; }
 
@@ -312,8 +328,13 @@ Player_Control_State Decide_Autoplay(const Autoplay_View& view) {
         state.move = Autoplay_Stick_For(Leave_Towards_Goal(view, direction));
         // A warning just met is dashed out of at once: a jump's landing comes
         // sooner than the next dash of the period would.
-        if (view.step % AUTOPLAY_DODGE_PERIOD == 0 || (in_warning && !view.in_warning_before))
+        if (view.step % AUTOPLAY_DODGE_PERIOD == 0 || (in_warning && !view.in_warning_before) ||
+            (view.dash_out_of_lanes && !in_warning))
             Press(state, CONTROL_ACTION_BOOST);
+        // The army is called back on the run too: where lanes and warnings
+        // never cease (the master asteroids' rolls) a hero that called only
+        // between them kept its spirit while its minions fell.
+        if (view.minions_missing && view.step % AUTOPLAY_MINION_PERIOD == 0) Press(state, CONTROL_ACTION_SPAWN_MINION);
         return state;
     }
     // A swing here would reach the shop: the hero steps off before it swings.
@@ -582,6 +603,10 @@ bool Autoplay_Waits_For_Window(const Autoplay_Boss_View& boss) {
 
 bool Autoplay_Wants_Spirit(int32_t owned, int32_t standing, int32_t spirit, int32_t cost) {
     return standing < owned && spirit < cost;
+}
+
+bool Autoplay_Dispenser_Worth_The_Way(float distance, bool in_boss_arena) {
+    return in_boss_arena || distance <= AUTOPLAY_DISPENSER_DETOUR;
 }
 
 Autoplay_Boss_Goal Decide_Boss_Goal(const Autoplay_Boss_View& boss, glm::vec2 hero) {

@@ -135,6 +135,10 @@ struct Autoplay_View {
     // The hero stood in a warning at the step before (it has dashed out of it
     // already, or there was none to see then).
     bool in_warning_before = true;
+    // A lane the hero stands in is dashed out of as soon as the dash is ready,
+    // not at the dodge's period (the master asteroids' rolls, which come a
+    // dozen at a time and still hit a hero walking out of their lanes).
+    bool dash_out_of_lanes = false;
 };
 
 // Distances that shape the play, in world units.
@@ -299,6 +303,14 @@ bool Autoplay_No_Headway(int32_t steps);
 // a wall, for the rest of the level.
 bool Autoplay_Forgets_Blocked_Cells(bool way_with_them, bool way_without_them);
 
+// The steps the hero has stood still pushing its stick, `before` at the last
+// step: one more while it pushes and does not move (`pushing_still`), none
+// again while an enemy stands in a swing's reach. A hero swinging at an enemy
+// or pressed among a crowd is held by bodies that walk away: counted as
+// stuck, it closed the ground round it cell by cell (the master castle's
+// court, among the skeletons the mages call) until no way was left.
+int32_t Autoplay_Still_Steps(int32_t before, bool pushing_still, bool enemy_in_reach);
+
 // Whether a body with these damage resistance flags (a bit per Damage_Type)
 // breaks under the hero's strongest swing (a Damage_Type; negative when the
 // hero's weapon is not known: then any swing the body does not resist will
@@ -328,12 +340,45 @@ float Autoplay_Roll_Reach(int32_t state, float timer, float speed, float roll_ti
 // that follows it never gets on to its goal.
 bool Autoplay_Goes_For(float distance, bool rolls);
 
+// Whether a rollerball in `state` (0 coming or waiting, 1 taking aim, 2
+// rolling, 3 stopped after a roll) is struck only in reach. Among the
+// robots, always. In the master asteroids, where the showers rain them by
+// the dozen, only while it aims or rolls: one coming, waiting for its roll or
+// stopped after it is slow or still long enough to be walked at and felled,
+// and the next shower waits for it to fall.
+bool Autoplay_Struck_Only_In_Reach(int32_t state, bool among_robots);
+
+// Whether the hero hunts down an enemy in a level won by its last enemy or by
+// its script: one struck only in reach (`kept_off`) only when no other is
+// left (`others_left` false): it comes to the hero by itself.
+bool Autoplay_Hunts(bool kept_off, bool others_left);
+
+// A level not ended in this many steps ends the run (ten minutes of game
+// time): a hero that finds no way to its end would try for ever. A level won
+// when its script has sent its last enemies (the master asteroids) is given
+// AUTOPLAY_SCRIPTED_LEVEL_STEPS (45 minutes): its showers each wait for the
+// islands to thin out (the first lets each group down only once no enemy
+// stands), so it lasts as long as its some 860 enemies take to fell: a hero
+// that keeps out of the rollerballs' rolls took some 26000 steps over the
+// first shower's 85 and some 40000 more over the next 460. (Fighting through
+// the rolls it felled twice as fast, but took some 0.04 harm a step, more
+// than its health and three cures hold.)
+inline constexpr int32_t AUTOPLAY_LEVEL_STEPS = 36000;
+inline constexpr int32_t AUTOPLAY_SCRIPTED_LEVEL_STEPS = 162000;
+
+// The steps a level may take before the run ends.
+int32_t Autoplay_Level_Step_Limit(bool won_by_script);
+
 // A captain this near is struck before the soldiers round it: they keep
 // coming while it stands, and the level's goal is the captain.
 inline constexpr float AUTOPLAY_CAPTAIN_FIRST = 8.0f;
 
 // Whether the hero goes through the soldiers to a captain at this distance.
-bool Autoplay_Captain_First(float distance);
+// Where they never thin out (the master quests' mages call skeleton after
+// skeleton, and a hero that fought them where it met them spent every cure
+// in the castle's outer court), it goes for the captain from any distance,
+// and its army meets the soldiers on the way.
+bool Autoplay_Captain_First(float distance, bool soldiers_keep_coming);
 
 // A skeleton mage raises a band of skeletons round the hero from this far off,
 // and raises it again as soon as it falls: in the third world's crypts the
@@ -519,6 +564,15 @@ struct Autoplay_Boss_Goal {
 // Whether the hero breaks a spirit dispenser in a boss's arena now: minions of
 // its army are down and the spirit it holds cannot call one back (`cost` a call).
 bool Autoplay_Wants_Spirit(int32_t owned, int32_t standing, int32_t spirit, int32_t cost);
+
+// Out of a boss's arena (the master quests' last levels have a dispenser
+// too), one this far off at most is worth the way there and back through the
+// level's soldiers.
+inline constexpr float AUTOPLAY_DISPENSER_DETOUR = 12.0f;
+
+// Whether the hero goes to break a spirit dispenser this far off (by the way
+// to it), in a boss's arena or elsewhere.
+bool Autoplay_Dispenser_Worth_The_Way(float distance, bool in_boss_arena);
 
 // Whether the hero waits where it stands for the boss's next window (the
 // crusher hovering between its landings), fighting only the soldiers that come

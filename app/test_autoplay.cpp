@@ -80,7 +80,6 @@ enum {
     DONE_STEPS = 120,          // steps played in the level the plan ends in before quitting
     STATUS_STEPS = 300,
     BREAKABLE_CAPACITY = 256,
-    LEVEL_STEP_LIMIT = 36000,  // ten minutes of game time: a level not ended by then ends the run
     LOOT_CHASE_STEPS = 180,    // steps after one piece of loot before it is left as out of reach
     LOOT_LEVEL_STEPS = 1800,   // steps a level may spend on loot in all (a piece at the level's edge held a hero for good)
     SIDESTEP_STEPS = 20,          // steps without headway before the cell ahead counts as blocked        // steps between two lines of the autopilot's view in the log
@@ -121,6 +120,7 @@ struct Autoplay {
     glm::vec2 headway_at{0.0f, 0.0f};
     int32_t headway_step = 0;
     bool striking = false;  // at the last step the hero swung at a body in reach (see Autoplay_Stuck)
+    bool enemy_in_reach = false;  // and an enemy stood in a swing's reach (see Autoplay_Still_Steps)
     bool hero_moved = false;  // a hero still waking up is not stuck
     bool no_way_logged = false;
     glm::vec2 breakables[BREAKABLE_CAPACITY];  // as the last path build found them
@@ -394,6 +394,8 @@ bool goal_cage_rush = false;  // Find_Goal chose a cage whose clock runs
 // the loot pays the cures. A piece the hero has gone after for too long (out
 // of reach after all) is left for the rest of the level.
 bool Level_Has_Gate_To_Blast(const Game_Simulation& simulation);
+bool Struck_Only_In_Reach(const Game_Simulation& simulation, Entity_Handle entity);
+bool In_The_Asteroids(const Game_Simulation& simulation);
 
 template <typename Consider>
 bool Consider_Loot_Near(const Game_Simulation& simulation, glm::vec2 hero, Consider& consider) {
@@ -517,13 +519,18 @@ bool Find_Goal(const Game_Simulation& simulation, glm::vec2 hero, glm::vec2* goa
     for (uint32_t i = 0; i < exits.Count(); ++i) consider(exits.Handle_At(i), false);
     if (found_any) return true;
     kind = "enemy";
-    // A level won by its script or by its last enemy: hunt the enemies down.
+    // A level won by its script or by its last enemy: hunt the enemies down,
+    // a rollerball that aims or rolls only when no other is left.
     const Component_Pool_Of<Component_Owner>& owners = simulation.components.Get<Component_Owner>();
-    for (uint32_t i = 0; i < owners.Count(); ++i)
-        if (owners.Record_At(i).owner == OWNER_ENEMY && owners.Handle_At(i) != left_boss &&
-            Alive(simulation, owners.Handle_At(i)) &&
-            simulation.components.Get<Component_Health>().Find_Component(owners.Handle_At(i)))
-            consider(owners.Handle_At(i), true);
+    for (const bool others_left : {true, false}) {
+        for (uint32_t i = 0; i < owners.Count(); ++i)
+            if (owners.Record_At(i).owner == OWNER_ENEMY && owners.Handle_At(i) != left_boss &&
+                Alive(simulation, owners.Handle_At(i)) &&
+                simulation.components.Get<Component_Health>().Find_Component(owners.Handle_At(i)) &&
+                Autoplay_Hunts(Struck_Only_In_Reach(simulation, owners.Handle_At(i)), others_left))
+                consider(owners.Handle_At(i), true);
+        if (found_any) break;
+    }
     return found_any;
 }
 
@@ -1101,21 +1108,46 @@ void Look_At_Beam_Shots(const Game_Simulation& simulation, Autoplay_View& view) 
     }
 }
 
+// Whether the level is won when its script has sent its last enemies.
+bool Won_By_Script(const Game_Simulation& simulation) {
+    return simulation.processors[SIM_PROCESSOR_GAME_STATUS] &&
+           const_cast<Game_Simulation&>(simulation).Status().Get_Level_Entry().level_goal == Level_Goal::script_done;
+}
+
 // The fourth world's rollerballs come among its robots, many at a time: one
 // roll stuns the hero, and the next finds it stunned (in its second quest
 // the hero swung 34 times in 1650 steps and fell). There, a rollerball that
 // has taken its aim runs a lane the hero leaves sideways, as far as the roll
-// still carries its damage. Elsewhere they are fought as they come: the same
-// lanes, without an end, cost world 2's fourth quest in stage 2, and kept the
-// hero alive in the master asteroids without winning them.
+// still carries its damage. The master asteroids' showers rain them by the
+// dozen onto small islands: there the lanes are left alike (dashing), but a
+// ball not aiming or rolling is gone for like any enemy. Elsewhere they are
+// fought as they come: the same lanes, without an end, cost world 2's fourth
+// quest in stage 2.
+bool In_A_Master_Quest();
+
 bool Among_The_Robots(const Game_Simulation& simulation) {
     return simulation.processors[SIM_PROCESSOR_GAME_STATUS] &&
            const_cast<Game_Simulation&>(simulation).Status().Get_Sequence_Config().world_config_id ==
                World_Config_Id::world_4;
 }
 
+// The master asteroids: a master quest's level won by its script.
+bool In_The_Asteroids(const Game_Simulation& simulation) {
+    return In_A_Master_Quest() && Won_By_Script(simulation);
+}
+
+// Whether the enemy is a rollerball to strike only in a swing's reach now
+// (see Autoplay_Struck_Only_In_Reach).
+bool Struck_Only_In_Reach(const Game_Simulation& simulation, Entity_Handle entity) {
+    const bool robots = Among_The_Robots(simulation);
+    if (!robots && !In_The_Asteroids(simulation)) return false;
+    const Component_Unit_AI_Rollerball* ball =
+        simulation.components.Get<Component_Unit_AI_Rollerball>().Find_Component(entity);
+    return ball && Autoplay_Struck_Only_In_Reach(ball->state, robots);
+}
+
 void Look_At_Rolling_Bodies(const Game_Simulation& simulation, Autoplay_View& view) {
-    if (!Among_The_Robots(simulation)) return;
+    if (!Among_The_Robots(simulation) && !In_The_Asteroids(simulation)) return;
     const Component_Pool_Of<Component_Unit_AI_Rollerball>& balls = simulation.components.Get<Component_Unit_AI_Rollerball>();
     for (uint32_t i = 0; i < balls.Count() && view.lane_count < AUTOPLAY_LANE_CAPACITY; ++i) {
         const Component_Unit_AI_Rollerball& ball = balls.Record_At(i);
@@ -1142,8 +1174,9 @@ bool In_A_Master_Quest() {
 }
 
 // How many rollerballs stand in each of their states (coming, taking aim,
-// rolling, stopped after a roll), and how many enemies stand in all: the
-// asteroids' showers each wait for the islands to thin out.
+// rolling, stopped after a roll), how many enemies stand in all (the
+// asteroids' showers each wait for the islands to thin out), and how many
+// the hero's side has felled in the game so far.
 void Log_Rollerballs(const Game_Simulation& simulation, int32_t step) {
     int32_t states[4] = {0, 0, 0, 0};
     const Component_Pool_Of<Component_Unit_AI_Rollerball>& balls = simulation.components.Get<Component_Unit_AI_Rollerball>();
@@ -1155,8 +1188,11 @@ void Log_Rollerballs(const Game_Simulation& simulation, int32_t step) {
         if (owners.Record_At(i).owner == OWNER_ENEMY && Alive(simulation, owners.Handle_At(i)) &&
             simulation.components.Get<Component_Health>().Find_Component(owners.Handle_At(i)))
             ++enemies;
-    Log_Message("Test hook: autoplay step %d: rollerballs coming %d, aiming %d, rolling %d, stopped %d; %d enemies.",
-                int(step), int(states[0]), int(states[1]), int(states[2]), int(states[3]), int(enemies));
+    const Game_Statistics* stats = Stats_Of(const_cast<Game_Simulation&>(simulation));
+    Log_Message("Test hook: autoplay step %d: rollerballs coming %d, aiming %d, rolling %d, stopped %d; %d enemies, "
+                "%d felled in all.",
+                int(step), int(states[0]), int(states[1]), int(states[2]), int(states[3]), int(enemies),
+                stats ? int(stats->stat_enemy_kills) : -1);
 }
 
 // What flies at the hero with no warning on the ground: the crusher's beam,
@@ -1205,8 +1241,10 @@ void Look_At_Beams_And_Bullets(const Game_Simulation& simulation, Autoplay_View&
 }
 
 // In a boss's arena, the nearest spirit dispenser, while minions of the army
-// are down and the hero lacks the spirit to call one back.
-bool Spirit_Dispenser_Goal(const Game_Simulation& simulation, Entity_Handle hero, glm::vec2 from, glm::vec2* goal) {
+// are down and the hero lacks the spirit to call one back; elsewhere (a
+// master quest's level) one near by and in sight.
+bool Spirit_Dispenser_Goal(const Game_Simulation& simulation, Entity_Handle hero, glm::vec2 from, bool in_boss_arena,
+                           glm::vec2* goal) {
     Game_Simulation& world = const_cast<Game_Simulation&>(simulation);
     const Game_Statistics* stats = Stats_Of(world);
     if (!stats) return false;
@@ -1222,7 +1260,10 @@ bool Spirit_Dispenser_Goal(const Game_Simulation& simulation, Entity_Handle hero
         if (!Alive(simulation, dispensers.Handle_At(i))) continue;
         bool found = false;
         const glm::vec2 at = Position_Of(simulation, dispensers.Handle_At(i), &found);
-        if (!found || glm::length(at - from) >= best) continue;
+        if (!found || glm::length(at - from) >= best ||
+            !Autoplay_Dispenser_Worth_The_Way(glm::length(at - from), in_boss_arena) ||
+            (!in_boss_arena && !Line_Of_Sight(simulation, from, at)))
+            continue;
         best = glm::length(at - from);
         *goal = at;
     }
@@ -1378,7 +1419,8 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
         view.has_shot = boss_goal.kind == AUTOPLAY_BOSS_GOAL_SHOOT;
         view.shot = boss_goal.shot;
         view.shot_nearest = boss_goal.shot_nearest;
-    } else if (boss.present && !boss.waiting && Spirit_Dispenser_Goal(simulation, hero, view.hero, &goal)) {
+    } else if (((boss.present && !boss.waiting) || (In_A_Master_Quest() && autoplay.role == ROLE_PLAY)) &&
+               Spirit_Dispenser_Goal(simulation, hero, view.hero, boss.present, &goal)) {
         goal_kind = "spirit dispenser";
         goal_type = -1;
         view.has_goal = view.goal_is_target = true;
@@ -1405,7 +1447,11 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
                     simulation.components.Get<Component_Physics_Body>().Find_Component(goal_entity))
                 view.goal_radius = std::clamp(body->size, 0.0f, 4.0f);
         }
-        if (view.has_goal && strcmp(goal_kind, "captain") == 0 && Autoplay_Captain_First(glm::length(goal - view.hero))) {
+        // In the master quests' levels won by felling the captains, the mages
+        // call soldiers without end.
+        const bool soldiers_keep_coming = In_A_Master_Quest() && !Won_By_Script(simulation);
+        if (view.has_goal && strcmp(goal_kind, "captain") == 0 &&
+            Autoplay_Captain_First(glm::length(goal - view.hero), soldiers_keep_coming)) {
             view.goal_first = true;
             if (const Component_Physics_Body* body =
                     simulation.components.Get<Component_Physics_Body>().Find_Component(goal_entity))
@@ -1434,7 +1480,8 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
         const bool moving = autoplay.decided.move != glm::vec2(0.0f);
         const bool still = glm::length(view.hero - autoplay.last_hero) < STUCK_DISTANCE;
         autoplay.hero_moved |= !still && step > 1;
-        autoplay.stuck_steps = moving && still && autoplay.hero_moved && !autoplay.blasting ? autoplay.stuck_steps + 1 : 0;
+        autoplay.stuck_steps = Autoplay_Still_Steps(
+            autoplay.stuck_steps, moving && still && autoplay.hero_moved && !autoplay.blasting, autoplay.enemy_in_reach);
         // A hero pushed to and fro at a corner is never still, and gets nowhere.
         if (glm::length(view.hero - autoplay.headway_at) > AUTOPLAY_HEADWAY || !moving || autoplay.in_a_fight ||
             autoplay.striking || boss.present) {
@@ -1649,9 +1696,8 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
     const Component_Pool_Of<Component_Owner>& owners = simulation.components.Get<Component_Owner>();
     const Component_Pool_Of<Component_Health>& healths = simulation.components.Get<Component_Health>();
     const Component_Pool_Of<Component_Physics_Body>& enemy_bodies = simulation.components.Get<Component_Physics_Body>();
-    // Among the robots the rollerballs are struck only in reach (see Autoplay_Goes_For).
-    const Component_Pool_Of<Component_Unit_AI_Rollerball>* rollerballs =
-        Among_The_Robots(simulation) ? &simulation.components.Get<Component_Unit_AI_Rollerball>() : nullptr;
+    // Among the robots and in the asteroids rollerballs are struck only in
+    // reach (see Autoplay_Goes_For).
     for (uint32_t i = 0; i < owners.Count(); ++i) {
         if (owners.Record_At(i).owner != OWNER_ENEMY) continue;
         const Entity_Handle entity = owners.Handle_At(i);
@@ -1666,7 +1712,7 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
         const float radius = body ? std::clamp(body->size, 0.0f, 4.0f) : 0.0f;
         const float distance = glm::length(at - view.hero) - Autoplay_Body_Margin(radius);
         if (!found || distance >= nearest ||
-            !Autoplay_Goes_For(distance, rollerballs && rollerballs->Find_Component(entity)))
+            !Autoplay_Goes_For(distance, Struck_Only_In_Reach(simulation, entity)))
             continue;
         nearest = distance;
         view.enemy = at;
@@ -1777,6 +1823,7 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
         view.minions_missing = owned > 0 && stats->current_spirit > 0;
     }
     view.rage_in_reach = boss.present && boss.open_briefly;
+    view.dash_out_of_lanes = In_The_Asteroids(simulation);
     const auto& sixes = simulation.components.Get<Component_Boss_6>();
     view.strafe_round_shot = sixes.Count() > 0 && sixes.Record_At(0).header.stage == 3;
     view.gun_for_shell = sixes.Count() > 0;
@@ -1896,6 +1943,7 @@ void Test_Hook_Autoplay(Game_Instance& instance) {
     autoplay.avoid.Clear_All();
     autoplay.stuck_steps = 0;
     autoplay.striking = false;
+    autoplay.enemy_in_reach = false;
     autoplay.hero_moved = false;
     autoplay.no_way_logged = false;
     autoplay.stance_logged = false;
@@ -1985,7 +2033,7 @@ void Test_Hook_Autoplay_Frame() {
         autoplay.decided = Player_Control_State();
         return;
     }
-    if (autoplay.role == ROLE_PLAY && step == LEVEL_STEP_LIMIT) {
+    if (autoplay.role == ROLE_PLAY && step == Autoplay_Level_Step_Limit(Won_By_Script(*simulation))) {
         // A hero that found no way to the end keeps trying for ever: the run
         // ends instead of waiting for the test's time limit.
         Log_Message("Test hook: autoplay finds no end to level %s:%d in %d steps; the run fails.",
@@ -1998,6 +2046,8 @@ void Test_Hook_Autoplay_Frame() {
     view.in_warning_before = autoplay.in_warning;
     autoplay.decided = Decide_Autoplay(view);
     autoplay.in_warning = Autoplay_In_A_Warning(view);
+    autoplay.enemy_in_reach = view.has_enemy && glm::length(view.enemy - view.hero) <=
+                                                    AUTOPLAY_ATTACK_REACH + Autoplay_Body_Margin(view.enemy_radius);
     autoplay.striking = view.has_goal && view.goal_is_target &&
                         glm::length(view.goal - view.hero) <= AUTOPLAY_ATTACK_REACH + Autoplay_Body_Margin(view.goal_radius);
     if (!autoplay.stance_logged && view.has_spare_shop && view.has_goal && view.goal_is_target &&

@@ -652,6 +652,25 @@ TEST(Autoplay_Stuck, Forgets_The_Cells_Found_Blocked_Only_When_They_Shut_The_Her
         EXPECT_EQ(Autoplay_Forgets_Blocked_Cells(c.with_them, c.without_them), c.forgets) << c.name;
 }
 
+// Standing still while pushing counts towards being stuck, but not among
+// enemies in reach: the bodies that hold the hero there walk away.
+TEST(Autoplay_Stuck, Enemies_In_Reach_Do_Not_Count_As_A_Prop_In_The_Way) {
+    const struct {
+        const char* name;
+        int32_t before;
+        bool pushing_still, enemy_in_reach;
+        int32_t after;
+    } cases[] = {
+        {"pressed against a prop", 10, true, false, 11},
+        {"walking on", 10, false, false, 0},
+        {"pressed against an enemy it swings at", 10, true, true, 0},
+        {"held in a crowd for long", AUTOPLAY_STUCK_STEPS - 1, true, true, 0},
+        {"the crowd gone, against a prop again", 0, true, false, 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Autoplay_Still_Steps(c.before, c.pushing_still, c.enemy_in_reach), c.after) << c.name;
+}
+
 TEST(Autoplay_Shop, A_Swing_Meets_A_Shop_Only_Where_Its_Fan_Reaches) {
     const struct {
         const char* name;
@@ -963,6 +982,46 @@ TEST(Autoplay_Enemy, Goes_For_A_Rollerball_Only_In_Reach) {
     for (const auto& c : cases) EXPECT_EQ(Autoplay_Goes_For(c.distance, c.rolls), c.goes) << c.name;
 }
 
+// Among the robots a rollerball is struck only in reach whatever it does; in
+// the master asteroids only while it aims or rolls.
+TEST(Autoplay_Enemy, A_Rollerball_Is_Left_To_Come_While_It_Aims_Or_Rolls) {
+    const struct {
+        const char* name;
+        int32_t state;
+        bool among_robots, only_in_reach;
+    } cases[] = {
+        {"among the robots, coming on", 0, true, true},
+        {"among the robots, stopped after a roll", 3, true, true},
+        {"in the asteroids, coming on or waiting to roll", 0, false, false},
+        {"in the asteroids, taking aim", 1, false, true},
+        {"in the asteroids, rolling", 2, false, true},
+        {"in the asteroids, stopped after a roll", 3, false, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Autoplay_Struck_Only_In_Reach(c.state, c.among_robots), c.only_in_reach) << c.name;
+}
+
+// Hunting the enemies down, one struck only in reach is hunted last.
+TEST(Autoplay_Enemy, Hunts_An_Enemy_Struck_Only_In_Reach_When_No_Other_Is_Left) {
+    const struct {
+        const char* name;
+        bool kept_off, others_left, hunts;
+    } cases[] = {
+        {"a rolling ball among other enemies", true, true, false},
+        {"a rolling ball, the last kind left", true, false, true},
+        {"any other enemy", false, true, true},
+        {"any other enemy, the last kind left", false, false, true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Autoplay_Hunts(c.kept_off, c.others_left), c.hunts) << c.name;
+}
+
+// A level ends the run once it has taken its steps; one won by its script
+// lasts as long as its enemies take to fell, and is given longer.
+TEST(Autoplay_Run, A_Level_Won_By_Its_Script_Is_Given_Longer) {
+    EXPECT_EQ(Autoplay_Level_Step_Limit(false), 36000) << "ten minutes of game time";
+    EXPECT_GT(Autoplay_Level_Step_Limit(true), Autoplay_Level_Step_Limit(false));
+}
+
 // A lane that a roll reaches the end of before it comes near the hero is
 // no matter; one whose end lies past the hero is left sideways.
 TEST(Autoplay_Decisions, A_Roll_Is_Left_Only_Where_It_Still_Reaches) {
@@ -979,10 +1038,54 @@ TEST(Autoplay_Decisions, A_Roll_Is_Left_Only_Where_It_Still_Reaches) {
     EXPECT_GT(World_Direction(far).x, 0.9f) << "the roll ends 6 units short: on to the goal";
 }
 
-TEST(Autoplay_Captain, Goes_Through_The_Soldiers_Only_To_A_Captain_Near_By) {
-    EXPECT_TRUE(Autoplay_Captain_First(1.0f)) << "beside it";
-    EXPECT_TRUE(Autoplay_Captain_First(AUTOPLAY_CAPTAIN_FIRST)) << "at the edge";
-    EXPECT_FALSE(Autoplay_Captain_First(AUTOPLAY_CAPTAIN_FIRST + 1.0f)) << "farther: the soldiers in the way first";
+// Out of a roll's lane the hero walks sideways and dashes at the dodge's
+// period; where the rolls come by the dozen it dashes as soon as it can.
+TEST(Autoplay_Decisions, Dashes_Out_Of_A_Lane_At_Once_Only_Where_Asked) {
+    const auto in_lane = [](bool dash_out) {
+        Autoplay_View view = With_Goal(Hero_At({10, 10}, 7), {20, 10}, {11, 10});
+        Autoplay_Lane lane{{4, 10}, {1, 0}};
+        lane.reach = 9.0f;
+        view.lanes[view.lane_count++] = lane;
+        view.dash_out_of_lanes = dash_out;
+        return Decide_Autoplay(view);
+    };
+    EXPECT_FALSE(in_lane(false).pressed & BOOST) << "between two dodges' periods: walked out of";
+    EXPECT_TRUE(in_lane(true).pressed & BOOST) << "dashed out of at once";
+    EXPECT_NEAR(std::abs(World_Direction(in_lane(true)).y), glm::length(World_Direction(in_lane(true))), 1e-3f)
+        << "sideways, as before";
+}
+
+// Minions are called back at their period whether the hero fights, walks or
+// runs out of a lane.
+TEST(Autoplay_Decisions, Calls_Minions_Back_Also_While_Leaving_A_Lane) {
+    const auto decide = [](bool in_lane, int32_t step) {
+        Autoplay_View view = With_Goal(Hero_At({10, 10}, step), {20, 10}, {11, 10});
+        view.minions_missing = true;
+        if (in_lane) {
+            Autoplay_Lane lane{{4, 10}, {1, 0}};
+            lane.reach = 9.0f;
+            view.lanes[view.lane_count++] = lane;
+        }
+        return Decide_Autoplay(view).pressed & (1u << CONTROL_ACTION_SPAWN_MINION);
+    };
+    EXPECT_TRUE(decide(false, AUTOPLAY_MINION_PERIOD)) << "on the way to the goal";
+    EXPECT_TRUE(decide(true, AUTOPLAY_MINION_PERIOD)) << "leaving a lane";
+    EXPECT_FALSE(decide(true, AUTOPLAY_MINION_PERIOD + 1)) << "between two calls";
+}
+
+TEST(Autoplay_Captain, Goes_Through_The_Soldiers_To_A_Captain_Near_By_Or_Where_They_Keep_Coming) {
+    const struct {
+        const char* name;
+        float distance;
+        bool keep_coming, first;
+    } cases[] = {
+        {"beside it", 1.0f, false, true},
+        {"at the edge", AUTOPLAY_CAPTAIN_FIRST, false, true},
+        {"farther: the soldiers in the way first", AUTOPLAY_CAPTAIN_FIRST + 1.0f, false, false},
+        {"far, soldiers called without end", 30.0f, true, true},
+        {"near, soldiers called without end", 1.0f, true, true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Autoplay_Captain_First(c.distance, c.keep_coming), c.first) << c.name;
 }
 
 // A mage backs off from the hero: the light touch that turns the hero on its
@@ -1364,6 +1467,22 @@ TEST(Autoplay_Boss_Goal, Breaks_A_Spirit_Dispenser_Only_For_A_Minion_It_Cannot_C
     };
     for (const auto& row : rows)
         EXPECT_EQ(Autoplay_Wants_Spirit(row.owned, row.standing, row.spirit, 12), row.wanted) << row.name;
+}
+
+// In a boss's arena any dispenser is worth the way; elsewhere only one near by.
+TEST(Autoplay_Boss_Goal, Goes_To_A_Spirit_Dispenser_Out_Of_An_Arena_Only_Near_By) {
+    const struct {
+        const char* name;
+        float distance;
+        bool in_boss_arena, worth;
+    } rows[] = {
+        {"across a boss's arena", 30.0f, true, true},
+        {"a master castle's, near by", 5.0f, false, true},
+        {"a master castle's, at the edge of the detour", AUTOPLAY_DISPENSER_DETOUR, false, true},
+        {"a master castle's, across the level", AUTOPLAY_DISPENSER_DETOUR + 8.0f, false, false},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(Autoplay_Dispenser_Worth_The_Way(row.distance, row.in_boss_arena), row.worth) << row.name;
 }
 
 // Between the crusher's windows the hero stays put and meets the soldiers that

@@ -489,13 +489,15 @@ const Campaign_Stage STAGES[] = {
      // chamber, which the fourth world leads to; each quest's end leads back
      // there. Once all three are done the final portal opens there; its first
      // way leads to the frog's lair, where Frogsy's word opens his button to
-     // boss 5. The loot is kept for the cures of the master castle's healing
-     // shops (with the chamber's spirit shop bought first, the castle's
-     // second level was lost three times out of three; without, it was won
-     // at its second try).
+     // boss 5. The loot is kept for the cures of the quests' healing shops
+     // (with the chamber's spirit shop bought first, the castle's second
+     // level was lost three times out of three; without, it was won at its
+     // second try). The asteroids come first, while the loot is whole: a
+     // fall there starts their showers again from the first, where a fall in
+     // the castle only starts it again from its gatehouse, at full health.
      "play meta:11 via to_cosmos_chamber\n"
-     "QUESTS quest_master_1\n"
      "QUESTS quest_master_2\n"
+     "QUESTS quest_master_1\n"
      "QUESTS quest_master_3\n"
      "minions\n"
      "play meta:8 via final\n"
