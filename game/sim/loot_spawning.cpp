@@ -446,9 +446,13 @@ void Spawn_Quest_Reward_Loot(Game_Simulation& simulation, Random_Generator& rand
     const int32_t reward = simulation.configuration->Get_Level_Sequence_Config(quest)->completion_reward;
     const int32_t count = std::min(reward / value, Drop_Piece_Budget(simulation));
     if (count <= 0) return;
+    // The rubies fall on the map's reward spot; a map that names none lets
+    // them fall round the hero at the stone it struck (they go if not picked
+    // up soon, and the level's middle can lie far off).
     glm::vec2 centre(Level_Manager::Get_Hero_Position(simulation));
     const Generated_Level* level = simulation.level_manager ? simulation.level_manager->level : nullptr;
-    if (level) level->Get_Named_Area_Center("Reward Spawn", &centre);
+    glm::vec2 spot[1];
+    if (level && level->Get_Named_Area_Centers("Reward Spawn", spot) > 0) centre = spot[0];
     const glm::vec3 at(centre, Ground_At(simulation, centre));
     for (int32_t i = 0; i < count; ++i) {
         const float angle = random.Next_Float() * TWO_PI;

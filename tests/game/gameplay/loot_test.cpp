@@ -61,6 +61,32 @@ TEST_F(Loot_Test, ADelayedPieceStaysHiddenThenAppearsAndSettlesOnTheGround) {
 // A piece's light without a behaviour of its own (as the game's pieces have)
 // keeps the configuration it was made with and rides on its piece, with
 // nothing logged.
+// A quest's reward falls on the map's reward spot, or round the hero at the
+// stone where the map names none: the rubies go if left lying, and the
+// level's middle (what a missing area answers) can lie far from the stone.
+TEST(Quest_Reward_Loot, FallsOnTheRewardSpotOrRoundTheHeroWhereTheMapNamesNone) {
+    const char* const tweaks = R"({
+      "Loot_Config": {"loot_quest_complete_meta_reward": {"value": 250}},
+      "Level_Sequence_Config": {"quest_easy_skeleton_1": {"completion_reward": 1000}}
+    })";
+    for (const bool spot : {false, true}) {
+        Loot_World world(tweaks);
+        if (spot)
+            world.sim->parameters->generated_level->Add_Named_Area("Reward Spawn", Rect2D{{26.0f, 4.0f}, {27.0f, 5.0f}});
+        world.Move_Hero(glm::vec3(3.0f, 28.0f, 0.0f));
+        const glm::vec2 centre = spot ? glm::vec2(26.5f, 4.5f) : glm::vec2(3.0f, 28.0f);
+        Random_Generator random(3);
+        Spawn_Quest_Reward_Loot(*world.sim, random, Level_Sequence_Config_Id::quest_easy_skeleton_1);
+        world.Flush_Queue();
+        const std::vector<Entity_Handle> pieces = world.All<Component_Loot>();
+        EXPECT_EQ(pieces.size(), 4u) << (spot ? "with a spot" : "without one");
+        for (const Entity_Handle piece : pieces)
+            EXPECT_LE(glm::length(glm::vec2(world.Get<Component_Position>(piece)->position) - centre),
+                      loot__spawn__quest_reward__max_distance + 0.01f)
+                << (spot ? "with a spot" : "without one");
+    }
+}
+
 TEST(Loot_Light, APieceLightWithoutABehaviourFollowsThePieceQuietly) {
     Loot_World world(R"({
       "Loot_Config": {"loot_meat": {"value": 10, "drop_height": 0.4, "sprite_ids": ["id_loot_loot_1"],
