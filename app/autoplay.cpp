@@ -597,6 +597,10 @@ static bool Break_Spawner(const Autoplay_Boss_View& boss, glm::vec2 hero, bool g
     return true;
 }
 
+float Autoplay_Beam_Keep_Off(float shot_radius, float hero_radius) {
+    return std::max(0.0f, shot_radius) + std::max(0.0f, hero_radius) + AUTOPLAY_BEAM_ROOM;
+}
+
 bool Autoplay_Waits_For_Window(const Autoplay_Boss_View& boss) {
     return boss.present && !boss.waiting && boss.wait_between_windows && !boss.vulnerable && !(boss.stand_off > 0.0f);
 }

@@ -196,6 +196,16 @@ inline constexpr float AUTOPLAY_CHASER_KEEP_OFF = 6.0f;
 inline constexpr float AUTOPLAY_EDGE_KEEP_OFF = 2.0f;
 // A beam's shot: its body (1.1) and the hero's touch this far from its line, and a little room more.
 inline constexpr float AUTOPLAY_BEAM_SHOT_KEEP_OFF = 1.8f;
+// A boss's beam that streams shots along its line (the crusher's) is kept off
+// by a shot's touch (its radius and the hero's) and this much room more: no
+// wider, or the hero beside the boss's body never stands clear of it to swing
+// (at a charge's width it kept out of reach for the whole beam, and struck
+// the boss only as it rose again).
+inline constexpr float AUTOPLAY_BEAM_ROOM = 0.3f;
+
+// The half width the hero keeps from such a beam's line: shots of
+// `shot_radius` (a damage sensor's) and a hero of `hero_radius`.
+float Autoplay_Beam_Keep_Off(float shot_radius, float hero_radius);
 
 // Below this share of its health the hero goes to the level's healing shop,
 // when it can pay for a cure there, before anything else. A cure costs the

@@ -1212,7 +1212,15 @@ void Look_At_Beams_And_Bullets(const Game_Simulation& simulation, Autoplay_View&
             Toward_Point(glm::vec2(boss->position), glm::vec2(target->position), &direction)) {
             const Component_Physics_Body* body =
                 simulation.components.Get<Component_Physics_Body>().Find_Component(threes.Handle_At(0));
-            view.lanes[view.lane_count++] = {glm::vec2(boss->position), direction, 0.0f,
+            // Its shots' touch, not a charge's breadth (see Autoplay_Beam_Keep_Off).
+            const Damage_Action_Config* action =
+                simulation.configuration->Get_Damage_Action_Config(Damage_Action_Config_Id::boss_3_epic_beam);
+            const float shot_radius =
+                action && Is_Valid_Damage_Sensor_Config_Id(action->damage_sensor_id)
+                    ? simulation.configuration->Get_Damage_Sensor_Config(action->damage_sensor_id)->size * 0.5f
+                    : 0.0f;
+            view.lanes[view.lane_count++] = {glm::vec2(boss->position), direction,
+                                             shot_radius > 0.0f ? Autoplay_Beam_Keep_Off(shot_radius, HERO_RADIUS) : 0.0f,
                                              body ? std::clamp(body->size, 0.0f, 4.0f) : 0.0f};
         }
     }

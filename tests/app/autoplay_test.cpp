@@ -250,6 +250,25 @@ TEST(Autoplay_Decisions, Boss_Situations_Give_Their_Control) {
              return v;
          }(),
          {-0.7071068f, 0.7071068f}, 0.99f, BOOST},
+        // The crusher's beam streams shots of a small touch from its body: the
+        // hero strikes the open boss from clear beside the line, where a
+        // charge's breadth would send it off, and leaves only the line itself.
+        {"strikes a beaming boss from beside its shots' line", [] {
+             Autoplay_View v = With_Goal(Hero_At({2.6f, 6.6f}), {2, 5}, {2, 5}, true);
+             v.goal_first = v.goal_is_open_boss = true;
+             v.goal_radius = 0.7f;
+             v = With_Lane(v, {2, 5}, {1, 0}, Autoplay_Beam_Keep_Off(0.55f, 0.35f));
+             v.lanes[0].from_body = 0.7f;
+             return v;
+         }(), {-0.3511234f, -0.9363292f}, 0.29f, ATTACK},
+        {"but leaves its line round behind the body", [] {
+             Autoplay_View v = With_Goal(Hero_At({3.2f, 5.6f}), {2, 5}, {2, 5}, true);
+             v.goal_first = v.goal_is_open_boss = true;
+             v.goal_radius = 0.7f;
+             v = With_Lane(v, {2, 5}, {1, 0}, Autoplay_Beam_Keep_Off(0.55f, 0.35f));
+             v.lanes[0].from_body = 0.7f;
+             return v;
+         }(), {-0.7071068f, 0.7071068f}, 0.99f, BOOST},
         // Two beams back to back make one line through a body: the hero beside
         // it leaves the line sideways, on either side of the body.
         {"leaves two opposite beams sideways",
@@ -1233,6 +1252,23 @@ TEST(Autoplay_Boss_Goal, Wakes_A_Waiting_Boss_And_Leaves_A_Shielded_One) {
 
 // A boss open only now and then (between its jumps, landed from its hover) is
 // struck then before the weak soldiers round it, and left to its jumps else.
+// The half width kept from a beam of shots: their touch and the hero's, and a
+// little room; a beam whose shots have no touch still keeps the room.
+TEST(Autoplay_Boss_Goal, Keeps_Off_A_Beam_Of_Shots_By_Their_Touch_And_A_Little_Room) {
+    static const struct {
+        const char* name;
+        float shot_radius, hero_radius, keep_off;
+    } ROWS[] = {
+        {"the crusher's shots and the hero", 0.55f, 0.35f, 0.55f + 0.35f + AUTOPLAY_BEAM_ROOM},
+        {"wider shots keep it farther", 1.1f, 0.35f, 1.1f + 0.35f + AUTOPLAY_BEAM_ROOM},
+        {"a touchless shot keeps the room", 0.0f, 0.0f, AUTOPLAY_BEAM_ROOM},
+        {"a radius below nothing counts as none", -1.0f, 0.35f, 0.35f + AUTOPLAY_BEAM_ROOM},
+    };
+    for (const auto& row : ROWS) EXPECT_FLOAT_EQ(Autoplay_Beam_Keep_Off(row.shot_radius, row.hero_radius), row.keep_off) << row.name;
+    // Narrower than a charge's lane, which kept the hero out of a swing's reach of the body.
+    EXPECT_LT(Autoplay_Beam_Keep_Off(0.55f, 0.35f), AUTOPLAY_LANE_HALF_WIDTH + AUTOPLAY_WARNING_MARGIN);
+}
+
 TEST(Autoplay_Boss_Goal, Strikes_A_Boss_In_Its_Window_And_Leaves_It_Between) {
     Autoplay_Boss_View boss;
     boss.present = true;
