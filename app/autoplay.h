@@ -3,6 +3,7 @@
 // press in one fixed step, from a few facts about the world gathered between
 // steps, and the plan of levels it plays through. Kept apart from the hooks so
 // its choices can be checked on small hand-made situations.
+#include "game/schema/config_ids.h"
 #include "game/sim/cell_mask.h"
 #include "game/sim/player_control.h"
 
@@ -391,6 +392,16 @@ inline constexpr float AUTOPLAY_SUMMONER_FIRST = 10.0f;
 // Whether the hero goes through the crowd to a mage at this distance, seen
 // from where it stands or not.
 bool Autoplay_Summoner_First(float distance, bool in_sight);
+
+// Whether the mages come first (Autoplay_Summoner_First) in the levels of
+// this world: the second world's, whose camps all have one, and the third's
+// crypts. In the second world's fourth quest the hero that fought the bands
+// where it met them stood three steps from the mage among its skeletons: in
+// the last level it felled some 290 of them and spent ten cures there, lost
+// it, and then lost the quest's first level three times with no loot left.
+// Not in the master quests, where the captain comes first from any distance
+// (Autoplay_Captain_First); the other worlds have no mages.
+bool Autoplay_Summoners_First_In(World_Config_Id world);
 
 // Whether a swing from `hero` at `at` would strike the shop at `shop` (and so
 // buy from it), with AUTOPLAY_SWING_SLACK to spare.
