@@ -394,13 +394,13 @@ inline constexpr float AUTOPLAY_SUMMONER_FIRST = 10.0f;
 bool Autoplay_Summoner_First(float distance, bool in_sight);
 
 // Whether the mages come first (Autoplay_Summoner_First) in the levels of
-// this world: the second world's, whose camps all have one, and the third's
-// crypts. In the second world's fourth quest the hero that fought the bands
-// where it met them stood three steps from the mage among its skeletons: in
-// the last level it felled some 290 of them and spent ten cures there, lost
-// it, and then lost the quest's first level three times with no loot left.
-// Not in the master quests, where the captain comes first from any distance
-// (Autoplay_Captain_First); the other worlds have no mages.
+// this world: the second world's, every quest of which has them, and the
+// third's crypts. In the second world's fourth quest a hero that fought the
+// bands where it met them felled some 290 skeletons in the last level and
+// spent ten cures there, lost it, and then fell three times in the quest's
+// first level among a mage's bands (the mage three steps off) with no loot
+// left for a cure. Not in the master quests, where the captain comes first
+// from any distance (Autoplay_Captain_First); the other worlds have no mages.
 bool Autoplay_Summoners_First_In(World_Config_Id world);
 
 // Whether a swing from `hero` at `at` would strike the shop at `shop` (and so

@@ -1128,7 +1128,7 @@ TEST(Autoplay_Summoner, Mages_Come_First_In_The_Worlds_Their_Bands_Haunt) {
         bool first;
         const char* why;
     } rows[] = {
-        {World_Config_Id::world_2, true, "a mage at every camp of the second world's quests"},
+        {World_Config_Id::world_2, true, "mages in every quest of the second world"},
         {World_Config_Id::world_3, true, "the third world's crypts"},
         {World_Config_Id::world_master, false, "the master quests: the captain comes first from any distance"},
         {World_Config_Id::world_1, false, "no mages in the first world"},
