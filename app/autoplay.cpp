@@ -115,6 +115,10 @@ bool Autoplay_Forgets_Blocked_Cells(bool way_with_them, bool way_without_them) {
 
 bool Autoplay_Summoner_First(float distance, bool in_sight) { return in_sight && distance <= AUTOPLAY_SUMMONER_FIRST; }
 
+bool Autoplay_Summoners_First_In(World_Config_Id world) {
+    return world == World_Config_Id::world_2 || world == World_Config_Id::world_3;
+}
+
 float Autoplay_Body_Margin(float enemy_radius) { return std::max(0.0f, enemy_radius - AUTOPLAY_SMALL_BODY); }
 
 int32_t Autoplay_Gate_On_The_Way(const glm::vec2* at, int32_t count, glm::vec2 hero, glm::vec2 way) {

@@ -3,6 +3,7 @@
 // press in one fixed step, from a few facts about the world gathered between
 // steps, and the plan of levels it plays through. Kept apart from the hooks so
 // its choices can be checked on small hand-made situations.
+#include "game/schema/config_ids.h"
 #include "game/sim/cell_mask.h"
 #include "game/sim/player_control.h"
 
@@ -401,6 +402,16 @@ inline constexpr float AUTOPLAY_SUMMONER_FIRST = 10.0f;
 // Whether the hero goes through the crowd to a mage at this distance, seen
 // from where it stands or not.
 bool Autoplay_Summoner_First(float distance, bool in_sight);
+
+// Whether the mages come first (Autoplay_Summoner_First) in the levels of
+// this world: the second world's, every quest of which has them, and the
+// third's crypts. In the second world's fourth quest a hero that fought the
+// bands where it met them felled some 290 skeletons in the last level and
+// spent ten cures there, lost it, and then fell three times in the quest's
+// first level among a mage's bands (the mage three steps off) with no loot
+// left for a cure. Not in the master quests, where the captain comes first
+// from any distance (Autoplay_Captain_First); the other worlds have no mages.
+bool Autoplay_Summoners_First_In(World_Config_Id world);
 
 // Whether a swing from `hero` at `at` would strike the shop at `shop` (and so
 // buy from it), with AUTOPLAY_SWING_SLACK to spare.

@@ -535,12 +535,12 @@ bool Find_Goal(const Game_Simulation& simulation, glm::vec2 hero, glm::vec2* goa
 }
 
 // The nearest living skeleton mage worth going through the crowd for (see
-// Autoplay_Summoner_First), in the third world's levels only; it becomes the
-// goal (goal_kind "summoner").
+// Autoplay_Summoner_First), in the worlds where mages come first
+// (Autoplay_Summoners_First_In); it becomes the goal (goal_kind "summoner").
 bool Summoner_Goal(const Game_Simulation& simulation, glm::vec2 hero, glm::vec2* goal) {
     if (!simulation.processors[SIM_PROCESSOR_GAME_STATUS] ||
-        const_cast<Game_Simulation&>(simulation).Status().Get_Sequence_Config().world_config_id !=
-            World_Config_Id::world_3)
+        !Autoplay_Summoners_First_In(
+            const_cast<Game_Simulation&>(simulation).Status().Get_Sequence_Config().world_config_id))
         return false;
     const Component_Pool_Of<Component_Unit_AI_Skellington_Mage>& mages =
         simulation.components.Get<Component_Unit_AI_Skellington_Mage>();
@@ -1434,11 +1434,12 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
         view.has_goal = view.goal_is_target = true;
     } else if (!Autoplay_Waits_For_Window(boss)) {
         view.has_goal = Find_Goal(simulation, view.hero, &goal, &view.goal_is_target);
-        // A mage near by, in the third world, comes before the loot and the
-        // level's goal (not before a cage whose clock runs): the skeletons it
-        // raises round the hero come back for as long as it lives. It backs
-        // off, and each blow throws it back: the hero dashes after it and, in
-        // reach, swings without a pause, as at a cage whose clock runs.
+        // A mage near by, in the second and third worlds, comes before the
+        // loot and the level's goal (not before a cage whose clock runs): the
+        // skeletons it raises round the hero come back for as long as it
+        // lives. It backs off, and each blow throws it back: the hero dashes
+        // after it and, in reach, swings without a pause, as at a cage whose
+        // clock runs.
         if (!goal_cage_rush && Summoner_Goal(simulation, view.hero, &goal)) {
             view.has_goal = view.goal_is_target = view.goal_first = view.goal_on_clock = view.goal_flees = true;
             view.goal_radius = 0.0f;

@@ -1141,6 +1141,23 @@ TEST(Autoplay_Summoner, Goes_Through_The_Crowd_To_A_Mage_In_Sight_Within_Its_Rai
         EXPECT_EQ(Autoplay_Summoner_First(row.distance, row.in_sight), row.first) << row.why;
 }
 
+TEST(Autoplay_Summoner, Mages_Come_First_In_The_Worlds_Their_Bands_Haunt) {
+    const struct {
+        World_Config_Id world;
+        bool first;
+        const char* why;
+    } rows[] = {
+        {World_Config_Id::world_2, true, "mages in every quest of the second world"},
+        {World_Config_Id::world_3, true, "the third world's crypts"},
+        {World_Config_Id::world_master, false, "the master quests: the captain comes first from any distance"},
+        {World_Config_Id::world_1, false, "no mages in the first world"},
+        {World_Config_Id::world_4, false, "nor among the robots"},
+        {World_Config_Id::meta, false, "the maps and hubs"},
+        {World_Config_Id::NONE, false, "no world known"},
+    };
+    for (const auto& row : rows) EXPECT_EQ(Autoplay_Summoners_First_In(row.world), row.first) << row.why;
+}
+
 TEST(Autoplay_Boss_Goal, Strikes_A_Generator_Only_With_The_Boss_Near_It) {
     const glm::vec2 hero(12, 12);
     // Far off: the hero waits beside the generator nearest to it, on its own side.
