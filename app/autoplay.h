@@ -334,6 +334,22 @@ bool Autoplay_Swings_In_Vain(int32_t steps_in_reach, float health_then, float he
 // before the roll's end); -1 while it has no aim or its damage is gone.
 float Autoplay_Roll_Reach(int32_t state, float timer, float speed, float roll_time, float damage_off);
 
+// A ninja that has teleported beside the hero and turned to it (state 3,
+// winding up) dashes straight along that line (state 4), its blow carried on
+// its body: how far on from where it stands the dash still runs (`timer` the
+// time in its state, `speed` and `run_time` the dash's); -1 in any other
+// state or once the run is over. Its row of marks on the ground fades before
+// the dash sets off, so the lane is read from the ninja itself.
+float Autoplay_Dash_Reach(int32_t state, float timer, float speed, float run_time);
+
+// Where a lobbed shell comes down: from `at` (its height in z) moving at
+// `velocity` over the ground and `vertical_speed` upwards, pulled by `gravity`
+// (negative), onto ground of height `ground`. False for a shell that never
+// comes that low. The robo bombers' shells leave no mark on the ground: a
+// player sees them fly and steps out from under them.
+bool Autoplay_Lob_Landing(glm::vec3 at, glm::vec2 velocity, float vertical_speed, float gravity, float ground,
+                          glm::vec2* landing);
+
 // Whether the hero goes for an enemy this far off (by the edge of its body),
 // a rollerball among the robots (`rolls`) or any other. Such a rollerball is
 // struck only in a swing's reach: walked at, it rolls off and back, and a hero
@@ -468,6 +484,25 @@ Player_Control_State Decide_Autoplay(const Autoplay_View& view);
 
 // Whether the hero stands in a warning (with the margin it keeps from one).
 bool Autoplay_In_A_Warning(const Autoplay_View& view);
+
+// Where the rolls never cease (the master asteroids: a dozen balls aiming at
+// the hero at once, each roll a blow that stuns for the next) the sum of the
+// ways out of each lane led as often into the next one: nine rolls in a row
+// found the hero stunned among twenty lanes. There the hero looks round
+// instead: of AUTOPLAY_ESCAPE_WAYS ways out, over open `ground`, the one whose
+// point AUTOPLAY_ESCAPE_DISTANCE off (about a dash's length) lies in the
+// fewest lanes and warnings, then whose point half-way does, then nearest the
+// plain way out `away`. A way that does no better than `away` leaves it be.
+inline constexpr int32_t AUTOPLAY_ESCAPE_WAYS = 16;
+inline constexpr float AUTOPLAY_ESCAPE_DISTANCE = 3.0f;
+
+// How many of the view's lanes and warnings a hero at `at` would stand in
+// (with the room it keeps from each).
+int32_t Autoplay_Dangers_At(const Autoplay_View& view, glm::vec2 at);
+
+// The way out of the lanes and warnings round the hero (unit length), from
+// the plain way out `away` (unit length).
+glm::vec2 Autoplay_Escape_Way(const Autoplay_View& view, glm::vec2 away);
 
 // A world direction turned into the stick direction that moves the hero that way
 // (the camera looks at the ground diagonally).
