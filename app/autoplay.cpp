@@ -36,9 +36,10 @@ glm::vec2 Autoplay_Stick_For(glm::vec2 world_direction) {
 }
 
 bool Autoplay_Heal_Due(float health, float max_health, bool on_sale, int32_t loot, int32_t price, bool in_a_fight,
-                       bool going) {
+                       bool going, bool cures_late) {
     if (!on_sale || loot < price || !(max_health > 0.0f) || !(health > 0.0f)) return false;
     if (health < AUTOPLAY_HEAL_BELOW * max_health) return true;
+    if (cures_late) return false;
     const bool spare_cure = int64_t(loot) >= 2 * int64_t(price);
     return spare_cure && health < AUTOPLAY_HEAL_SPARE_BELOW * max_health && (going || !in_a_fight);
 }

@@ -214,8 +214,14 @@ inline constexpr float AUTOPLAY_HEAL_SPARE_BELOW = 0.5f;
 // Whether the hero should go and buy a cure now: hurt enough, the shop
 // selling and the loot enough to pay (`loot` what it holds, `price` a cure's),
 // the hero `in_a_fight` or not, and `going` there already at the step before.
+// `cures_late`: where the loot's few cures are all the hero has for a long
+// level (the master asteroids, some 860 enemies in one level, its shop never
+// far on the small islands) every cure waits for the low mark, fight or not:
+// bought half hurt between fights, two of its three cures bought some 120
+// health each where at the mark they buy 160, and the hero fell in the last
+// shower but one.
 bool Autoplay_Heal_Due(float health, float max_health, bool on_sale, int32_t loot, int32_t price, bool in_a_fight,
-                       bool going);
+                       bool going, bool cures_late = false);
 
 // A trip to the healing shop that comes no AUTOPLAY_HEAL_HEADWAY nearer to it
 // than it was for this many steps out of a fight (the hero held at a prop by

@@ -313,6 +313,8 @@ Entity_Handle Errand_Shop(Game_Simulation& simulation) {
     return ENTITY_NONE;
 }
 
+bool In_The_Asteroids(const Game_Simulation& simulation);
+
 // The level's healing shop while the hero is hurt enough to buy a cure there
 // (Autoplay_Heal_Due); none else.
 Entity_Handle Healing_Shop_Due(Game_Simulation& simulation, Entity_Handle hero) {
@@ -326,7 +328,8 @@ Entity_Handle Healing_Shop_Due(Game_Simulation& simulation, Entity_Handle hero) 
         const Game_Statistics* stats = Stats_Of(simulation);
         if (stats && Autoplay_Heal_Due(health->health, health->max_health,
                                        Shop_Item_Get_State(item) == SHOP_ITEM_ON_SALE, stats->current_loot,
-                                       Shop_Item_Get_Price(item), autoplay.in_a_fight, autoplay.healing))
+                                       Shop_Item_Get_Price(item), autoplay.in_a_fight, autoplay.healing,
+                                       In_The_Asteroids(simulation)))
             return shops.Handle_At(i);
     }
     return ENTITY_NONE;
@@ -535,12 +538,16 @@ bool Find_Goal(const Game_Simulation& simulation, glm::vec2 hero, glm::vec2* goa
 }
 
 // The nearest living skeleton mage worth going through the crowd for (see
-// Autoplay_Summoner_First), in the third world's levels only; it becomes the
-// goal (goal_kind "summoner").
+// Autoplay_Summoner_First), in the third world's levels and the master
+// asteroids only (whose last shower but one rains thirty mages among the
+// skeletons: the bands they raised round the hero, fought as they came,
+// took its last 240 health in some 3000 steps); it becomes the goal
+// (goal_kind "summoner").
 bool Summoner_Goal(const Game_Simulation& simulation, glm::vec2 hero, glm::vec2* goal) {
     if (!simulation.processors[SIM_PROCESSOR_GAME_STATUS] ||
-        const_cast<Game_Simulation&>(simulation).Status().Get_Sequence_Config().world_config_id !=
-            World_Config_Id::world_3)
+        (const_cast<Game_Simulation&>(simulation).Status().Get_Sequence_Config().world_config_id !=
+             World_Config_Id::world_3 &&
+         !In_The_Asteroids(simulation)))
         return false;
     const Component_Pool_Of<Component_Unit_AI_Skellington_Mage>& mages =
         simulation.components.Get<Component_Unit_AI_Skellington_Mage>();

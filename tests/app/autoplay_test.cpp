@@ -542,6 +542,24 @@ TEST(Autoplay_Healing, Goes_For_A_Cure_Badly_Hurt_Or_Half_Hurt_Between_Fights_Wi
             << c.name;
 }
 
+// Where the cures come late, every one waits for the low mark, in a fight or
+// not, however much loot is left.
+TEST(Autoplay_Healing, Cures_Coming_Late_Wait_For_The_Low_Mark) {
+    const struct {
+        const char* name;
+        float health;
+        bool in_a_fight, going, due;
+    } cases[] = {
+        {"half hurt between fights, loot for many cures", 95, false, false, false},
+        {"half hurt, on its way already", 95, true, true, false},
+        {"just under the low mark between fights", 67, false, false, true},
+        {"just under the low mark in a fight", 67, true, false, true},
+        {"at the low mark waits", 68, false, false, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Autoplay_Heal_Due(c.health, 192, true, 5000, 600, c.in_a_fight, c.going, true), c.due) << c.name;
+}
+
 TEST(Autoplay_Healing, Gives_Up_A_Trip_To_The_Shop_Only_After_A_Long_Stall) {
     const struct {
         const char* name;
