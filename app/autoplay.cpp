@@ -135,6 +135,10 @@ bool Autoplay_Forgets_Blocked_Cells(bool way_with_them, bool way_without_them) {
 
 bool Autoplay_Summoner_First(float distance, bool in_sight) { return in_sight && distance <= AUTOPLAY_SUMMONER_FIRST; }
 
+bool Autoplay_Mages_Before_Their_Bands(bool third_world, bool master_asteroids, bool battlefields_last_level) {
+    return third_world || master_asteroids || battlefields_last_level;
+}
+
 float Autoplay_Body_Margin(float enemy_radius) { return std::max(0.0f, enemy_radius - AUTOPLAY_SMALL_BODY); }
 
 int32_t Autoplay_Gate_On_The_Way(const glm::vec2* at, int32_t count, glm::vec2 hero, glm::vec2 way) {

@@ -414,6 +414,14 @@ inline constexpr float AUTOPLAY_SUMMONER_FIRST = 10.0f;
 // from where it stands or not.
 bool Autoplay_Summoner_First(float distance, bool in_sight);
 
+// Where the mages are struck before the bands they raise: the third world's
+// crypts, the master asteroids (thirty mages in their last shower but one)
+// and the battlefields' last level, whose ten mages stand in the fort on the
+// way to its captains and raised bands round the hero all the way there
+// (most of the harm that felled it: some 400 of the skeletons' blows). The
+// master castle's mages are met on the way to its captains, as before.
+bool Autoplay_Mages_Before_Their_Bands(bool third_world, bool master_asteroids, bool battlefields_last_level);
+
 // Whether a swing from `hero` at `at` would strike the shop at `shop` (and so
 // buy from it), with AUTOPLAY_SWING_SLACK to spare.
 bool Autoplay_Swing_Meets_Shop(glm::vec2 hero, glm::vec2 at, glm::vec2 shop);

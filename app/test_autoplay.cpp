@@ -538,16 +538,17 @@ bool Find_Goal(const Game_Simulation& simulation, glm::vec2 hero, glm::vec2* goa
 }
 
 // The nearest living skeleton mage worth going through the crowd for (see
-// Autoplay_Summoner_First), in the third world's levels and the master
-// asteroids only (whose last shower but one rains thirty mages among the
-// skeletons: the bands they raised round the hero, fought as they came,
-// took its last 240 health in some 3000 steps); it becomes the goal
-// (goal_kind "summoner").
+// Autoplay_Summoner_First), where Autoplay_Mages_Before_Their_Bands says so
+// (in the asteroids' last shower but one the bands the mages raised round
+// the hero, fought as they came, took its last 240 health in some 3000
+// steps); it becomes the goal (goal_kind "summoner").
 bool Summoner_Goal(const Game_Simulation& simulation, glm::vec2 hero, glm::vec2* goal) {
     if (!simulation.processors[SIM_PROCESSOR_GAME_STATUS] ||
-        (const_cast<Game_Simulation&>(simulation).Status().Get_Sequence_Config().world_config_id !=
-             World_Config_Id::world_3 &&
-         !In_The_Asteroids(simulation)))
+        !Autoplay_Mages_Before_Their_Bands(
+            const_cast<Game_Simulation&>(simulation).Status().Get_Sequence_Config().world_config_id ==
+                World_Config_Id::world_3,
+            In_The_Asteroids(simulation),
+            autoplay.level.m_sequence_id == Level_Sequence_Config_Id::quest_master_3 && autoplay.level.m_level_idx == 2))
         return false;
     const Component_Pool_Of<Component_Unit_AI_Skellington_Mage>& mages =
         simulation.components.Get<Component_Unit_AI_Skellington_Mage>();

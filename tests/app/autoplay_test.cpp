@@ -1250,6 +1250,20 @@ TEST(Autoplay_Summoner, Goes_Through_The_Crowd_To_A_Mage_In_Sight_Within_Its_Rai
         EXPECT_EQ(Autoplay_Summoner_First(row.distance, row.in_sight), row.first) << row.why;
 }
 
+TEST(Autoplay_Summoner, Mages_Come_Before_Their_Bands_Only_Where_They_Raise_Them_Without_End) {
+    const struct {
+        bool third_world, asteroids, last_field, first;
+        const char* why;
+    } rows[] = {
+        {true, false, false, true, "the third world's crypts"},
+        {false, true, false, true, "the master asteroids"},
+        {false, false, true, true, "the battlefields' last level"},
+        {false, false, false, false, "anywhere else (the master castle): met on the way to the captains"},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(Autoplay_Mages_Before_Their_Bands(row.third_world, row.asteroids, row.last_field), row.first) << row.why;
+}
+
 TEST(Autoplay_Boss_Goal, Strikes_A_Generator_Only_With_The_Boss_Near_It) {
     const glm::vec2 hero(12, 12);
     // Far off: the hero waits beside the generator nearest to it, on its own side.
