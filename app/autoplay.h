@@ -378,15 +378,16 @@ bool Autoplay_Hunts(bool kept_off, bool others_left);
 // A level not ended in this many steps ends the run (ten minutes of game
 // time): a hero that finds no way to its end would try for ever. A level won
 // when its script has sent its last enemies (the master asteroids) is given
-// AUTOPLAY_SCRIPTED_LEVEL_STEPS (45 minutes): its showers each wait for the
+// AUTOPLAY_SCRIPTED_LEVEL_STEPS (an hour): its showers each wait for the
 // islands to thin out (the first lets each group down only once no enemy
 // stands), so it lasts as long as its some 860 enemies take to fell: a hero
 // that keeps out of the rollerballs' rolls took some 26000 steps over the
 // first shower's 85 and some 40000 more over the next 460. (Fighting through
 // the rolls it felled twice as fast, but took some 0.04 harm a step, more
-// than its health and three cures hold.)
+// than its health and three cures hold.) Keeping out of the ninjas' dashes
+// and the bombers' shells as well, the hero won it in some 143000 steps.
 inline constexpr int32_t AUTOPLAY_LEVEL_STEPS = 36000;
-inline constexpr int32_t AUTOPLAY_SCRIPTED_LEVEL_STEPS = 162000;
+inline constexpr int32_t AUTOPLAY_SCRIPTED_LEVEL_STEPS = 216000;
 
 // The steps a level may take before the run ends.
 int32_t Autoplay_Level_Step_Limit(bool won_by_script);
