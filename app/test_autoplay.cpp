@@ -1209,18 +1209,18 @@ void Look_At_Lobbed_Shells(const Game_Simulation& simulation, Autoplay_View& vie
             Projectile_Air_Config_Id(shell.config) != Projectile_Air_Config_Id::robo_bomber)
             continue;
         const Component_Position* at = positions.Find_Component(shells.Handle_At(i));
-        const Projectile_Air_Config* config = simulation.configuration->Get_Projectile_Air_Config(Projectile_Air_Config_Id(shell.config));
+        const Projectile_Air_Config* config =
+            simulation.configuration->Get_Projectile_Air_Config(Projectile_Air_Config_Id(shell.config));
         const Damage_Action_Config* blast =
             simulation.configuration->Get_Damage_Action_Config(Damage_Action_Config_Id(shell.action));
         if (!at || !config || !blast || blast->damage_sensor_id == Damage_Sensor_Config_Id::NONE) continue;
-        const float ground = Level_Manager::Get_Terrain_Height(simulation, at->position.x,
-                                                               at->position.y) +
-                             config->ground_hit_z_offset;
+        const float ground =
+            Level_Manager::Get_Terrain_Height(simulation, at->position.x, at->position.y) + config->ground_hit_z_offset;
         glm::vec2 landing(0.0f);
         if (!Autoplay_Lob_Landing(at->position, shell.velocity, shell.vertical_speed, config->gravity, ground, &landing))
             continue;
-        const float radius = simulation.configuration->Get_Damage_Sensor_Config(blast->damage_sensor_id)->size * 0.5f + 0.25f;
-        view.warnings[view.warning_count++] = {landing, radius};
+        const Damage_Sensor_Config* sensor = simulation.configuration->Get_Damage_Sensor_Config(blast->damage_sensor_id);
+        view.warnings[view.warning_count++] = {landing, sensor->size * 0.5f + 0.25f};
     }
 }
 
