@@ -36,9 +36,10 @@ glm::vec2 Autoplay_Stick_For(glm::vec2 world_direction) {
 }
 
 bool Autoplay_Heal_Due(float health, float max_health, bool on_sale, int32_t loot, int32_t price, bool in_a_fight,
-                       bool going) {
+                       bool going, bool cures_late) {
     if (!on_sale || loot < price || !(max_health > 0.0f) || !(health > 0.0f)) return false;
     if (health < AUTOPLAY_HEAL_BELOW * max_health) return true;
+    if (cures_late) return false;
     const bool spare_cure = int64_t(loot) >= 2 * int64_t(price);
     return spare_cure && health < AUTOPLAY_HEAL_SPARE_BELOW * max_health && (going || !in_a_fight);
 }
@@ -87,6 +88,25 @@ float Autoplay_Roll_Reach(int32_t state, float timer, float speed, float roll_ti
     return -1.0f;
 }
 
+float Autoplay_Dash_Reach(int32_t state, float timer, float speed, float run_time) {
+    if (state == 3) return speed * run_time;
+    if (state == 4 && timer < run_time) return speed * (run_time - timer);
+    return -1.0f;
+}
+
+bool Autoplay_Lob_Landing(glm::vec3 at, glm::vec2 velocity, float vertical_speed, float gravity, float ground,
+                          glm::vec2* landing) {
+    // at.z + v t + g t^2 / 2 = ground: the later root, the shell on its way down.
+    const float drop = at.z - ground;
+    if (!(gravity < 0.0f)) return false;
+    const float discriminant = vertical_speed * vertical_speed + 2.0f * (-gravity) * drop;
+    if (discriminant < 0.0f) return false;
+    const float t = (vertical_speed + std::sqrt(discriminant)) / (-gravity);
+    if (t < 0.0f) return false;
+    *landing = glm::vec2(at) + velocity * t;
+    return true;
+}
+
 bool Autoplay_Goes_For(float distance, bool rolls) { return !rolls || distance <= AUTOPLAY_ATTACK_REACH; }
 
 int32_t Autoplay_Level_Step_Limit(bool won_by_script) {
@@ -115,8 +135,9 @@ bool Autoplay_Forgets_Blocked_Cells(bool way_with_them, bool way_without_them) {
 
 bool Autoplay_Summoner_First(float distance, bool in_sight) { return in_sight && distance <= AUTOPLAY_SUMMONER_FIRST; }
 
-bool Autoplay_Summoners_First_In(World_Config_Id world) {
-    return world == World_Config_Id::world_2 || world == World_Config_Id::world_3;
+bool Autoplay_Mages_Before_Their_Bands(World_Config_Id world, bool master_asteroids, bool battlefields_last_level) {
+    return world == World_Config_Id::world_2 || world == World_Config_Id::world_3 || master_asteroids ||
+           battlefields_last_level;
 }
 
 float Autoplay_Body_Margin(float enemy_radius) { return std::max(0.0f, enemy_radius - AUTOPLAY_SMALL_BODY); }
@@ -275,6 +296,61 @@ static glm::vec2 Strafe_Way(const Autoplay_View& view, glm::vec2 round) {
     return right > left ? glm::vec2(round.y, -round.x) : glm::vec2(-round.y, round.x);
 }
 
+// Whether a hero at `at` stands in the lane (with the room it keeps from one;
+// the strafing round a shot aside).
+static bool In_The_Lane(const Autoplay_View& view, const Autoplay_Lane& lane, glm::vec2 at) {
+    const glm::vec2 r = at - lane.at;
+    const float along = glm::dot(r, lane.direction);
+    if (lane.keep_off > 0.0f && view.goal_braves_bullets) return false;
+    if (lane.reach > 0.0f && along > lane.reach + lane.keep_off) return false;
+    const float keep_off = lane.keep_off > 0.0f ? lane.keep_off : AUTOPLAY_LANE_HALF_WIDTH + AUTOPLAY_WARNING_MARGIN;
+    if (along < -std::min(keep_off, AUTOPLAY_LANE_HALF_WIDTH)) return false;
+    return glm::length(r - along * lane.direction) < keep_off;
+}
+
+int32_t Autoplay_Dangers_At(const Autoplay_View& view, glm::vec2 at) {
+    int32_t count = 0;
+    for (int32_t i = 0; i < view.lane_count && i < AUTOPLAY_LANE_CAPACITY; ++i)
+        if (In_The_Lane(view, view.lanes[i], at)) ++count;
+    for (int32_t i = 0; i < view.warning_count && i < AUTOPLAY_WARNING_CAPACITY; ++i)
+        if (glm::length(at - view.warnings[i].at) < view.warnings[i].radius + AUTOPLAY_WARNING_MARGIN) ++count;
+    return count;
+}
+
+glm::vec2 Autoplay_Escape_Way(const Autoplay_View& view, glm::vec2 away) {
+    constexpr float TWO_PI = 6.2831853f;
+    // The way's points every half unit must be open ground.
+    const auto open_way = [&](glm::vec2 way) {
+        if (!view.ground) return true;
+        for (float d = 0.5f; d <= AUTOPLAY_ESCAPE_DISTANCE + 1e-3f; d += 0.5f) {
+            const glm::vec2 at = view.hero + way * d;
+            if (!view.ground->Test(int32_t(std::floor(at.x)), int32_t(std::floor(at.y)))) return false;
+        }
+        return true;
+    };
+    const auto score = [&](glm::vec2 way) {
+        return 2 * Autoplay_Dangers_At(view, view.hero + way * AUTOPLAY_ESCAPE_DISTANCE) +
+               Autoplay_Dangers_At(view, view.hero + way * (0.5f * AUTOPLAY_ESCAPE_DISTANCE));
+    };
+    const int32_t plain = open_way(away) ? score(away) : INT_MAX;
+    glm::vec2 best = away;
+    int32_t best_score = plain;
+    float best_along = -2.0f;
+    for (int32_t i = 0; i < AUTOPLAY_ESCAPE_WAYS; ++i) {
+        const float angle = TWO_PI * float(i) / float(AUTOPLAY_ESCAPE_WAYS);
+        const glm::vec2 way(std::cos(angle), std::sin(angle));
+        if (!open_way(way)) continue;
+        const int32_t s = score(way);
+        const float along = glm::dot(way, away);
+        if (s < best_score || (s == best_score && s < plain && along > best_along + 1e-4f)) {
+            best = way;
+            best_score = s;
+            best_along = along;
+        }
+    }
+    return best;
+}
+
 Player_Control_State Decide_Autoplay(const Autoplay_View& view) {
     Player_Control_State state;
     if (!view.hero_alive) return state;
@@ -329,6 +405,7 @@ Player_Control_State Decide_Autoplay(const Autoplay_View& view) {
     if (Toward(glm::vec2(0.0f), strafe_way, &round_way)) away += round_way;
     glm::vec2 direction{0.0f, 0.0f};
     if (in_danger && Toward(glm::vec2(0.0f), away, &direction)) {
+        if (view.dash_out_of_lanes) direction = Autoplay_Escape_Way(view, direction);
         state.move = Autoplay_Stick_For(Leave_Towards_Goal(view, direction));
         // A warning just met is dashed out of at once: a jump's landing comes
         // sooner than the next dash of the period would.

@@ -225,8 +225,14 @@ inline constexpr float AUTOPLAY_HEAL_SPARE_BELOW = 0.5f;
 // Whether the hero should go and buy a cure now: hurt enough, the shop
 // selling and the loot enough to pay (`loot` what it holds, `price` a cure's),
 // the hero `in_a_fight` or not, and `going` there already at the step before.
+// `cures_late`: where the loot's few cures are all the hero has for a long
+// level (the master asteroids, some 860 enemies in one level, its shop never
+// far on the small islands) every cure waits for the low mark, fight or not:
+// bought half hurt between fights, two of its three cures bought some 120
+// health each where at the mark they buy 160, and the hero fell in the last
+// shower but one.
 bool Autoplay_Heal_Due(float health, float max_health, bool on_sale, int32_t loot, int32_t price, bool in_a_fight,
-                       bool going);
+                       bool going, bool cures_late = false);
 
 // A trip to the healing shop that comes no AUTOPLAY_HEAL_HEADWAY nearer to it
 // than it was for this many steps out of a fight (the hero held at a prop by
@@ -345,6 +351,22 @@ bool Autoplay_Swings_In_Vain(int32_t steps_in_reach, float health_then, float he
 // before the roll's end); -1 while it has no aim or its damage is gone.
 float Autoplay_Roll_Reach(int32_t state, float timer, float speed, float roll_time, float damage_off);
 
+// A ninja that has teleported beside the hero and turned to it (state 3,
+// winding up) dashes straight along that line (state 4), its blow carried on
+// its body: how far on from where it stands the dash still runs (`timer` the
+// time in its state, `speed` and `run_time` the dash's); -1 in any other
+// state or once the run is over. Its row of marks on the ground fades before
+// the dash sets off, so the lane is read from the ninja itself.
+float Autoplay_Dash_Reach(int32_t state, float timer, float speed, float run_time);
+
+// Where a lobbed shell comes down: from `at` (its height in z) moving at
+// `velocity` over the ground and `vertical_speed` upwards, pulled by `gravity`
+// (negative), onto ground of height `ground`. False for a shell that never
+// comes that low. The robo bombers' shells leave no mark on the ground: a
+// player sees them fly and steps out from under them.
+bool Autoplay_Lob_Landing(glm::vec3 at, glm::vec2 velocity, float vertical_speed, float gravity, float ground,
+                          glm::vec2* landing);
+
 // Whether the hero goes for an enemy this far off (by the edge of its body),
 // a rollerball among the robots (`rolls`) or any other. Such a rollerball is
 // struck only in a swing's reach: walked at, it rolls off and back, and a hero
@@ -367,15 +389,16 @@ bool Autoplay_Hunts(bool kept_off, bool others_left);
 // A level not ended in this many steps ends the run (ten minutes of game
 // time): a hero that finds no way to its end would try for ever. A level won
 // when its script has sent its last enemies (the master asteroids) is given
-// AUTOPLAY_SCRIPTED_LEVEL_STEPS (45 minutes): its showers each wait for the
+// AUTOPLAY_SCRIPTED_LEVEL_STEPS (an hour): its showers each wait for the
 // islands to thin out (the first lets each group down only once no enemy
 // stands), so it lasts as long as its some 860 enemies take to fell: a hero
 // that keeps out of the rollerballs' rolls took some 26000 steps over the
 // first shower's 85 and some 40000 more over the next 460. (Fighting through
 // the rolls it felled twice as fast, but took some 0.04 harm a step, more
-// than its health and three cures hold.)
+// than its health and three cures hold.) Keeping out of the ninjas' dashes
+// and the bombers' shells as well, the hero won it in some 143000 steps.
 inline constexpr int32_t AUTOPLAY_LEVEL_STEPS = 36000;
-inline constexpr int32_t AUTOPLAY_SCRIPTED_LEVEL_STEPS = 162000;
+inline constexpr int32_t AUTOPLAY_SCRIPTED_LEVEL_STEPS = 216000;
 
 // The steps a level may take before the run ends.
 int32_t Autoplay_Level_Step_Limit(bool won_by_script);
@@ -403,15 +426,21 @@ inline constexpr float AUTOPLAY_SUMMONER_FIRST = 10.0f;
 // from where it stands or not.
 bool Autoplay_Summoner_First(float distance, bool in_sight);
 
-// Whether the mages come first (Autoplay_Summoner_First) in the levels of
-// this world: the second world's, every quest of which has them, and the
-// third's crypts. In the second world's fourth quest a hero that fought the
-// bands where it met them felled some 290 skeletons in the last level and
-// spent ten cures there, lost it, and then fell three times in the quest's
-// first level among a mage's bands (the mage three steps off) with no loot
-// left for a cure. Not in the master quests, where the captain comes first
-// from any distance (Autoplay_Captain_First); the other worlds have no mages.
-bool Autoplay_Summoners_First_In(World_Config_Id world);
+// Where the mages are struck before the bands they raise (Autoplay_Summoner_First):
+// - the second world, every quest of which has them: in its fourth quest a
+//   hero that fought the bands where it met them felled some 290 skeletons in
+//   the last level and spent ten cures there, lost it, and then fell three
+//   times in the quest's first level among a mage's bands (the mage three
+//   steps off) with no loot left for a cure;
+// - the third world's crypts;
+// - the master asteroids (thirty mages in their last shower but one);
+// - the battlefields' last level, whose ten mages stand in the fort on the
+//   way to its captains and raised bands round the hero all the way there
+//   (most of the harm that felled it: some 400 of the skeletons' blows).
+// The master castle's mages are met on the way to its captains, where the
+// captain comes first from any distance (Autoplay_Captain_First); the other
+// worlds have no mages.
+bool Autoplay_Mages_Before_Their_Bands(World_Config_Id world, bool master_asteroids, bool battlefields_last_level);
 
 // Whether a swing from `hero` at `at` would strike the shop at `shop` (and so
 // buy from it), with AUTOPLAY_SWING_SLACK to spare.
@@ -489,6 +518,25 @@ Player_Control_State Decide_Autoplay(const Autoplay_View& view);
 
 // Whether the hero stands in a warning (with the margin it keeps from one).
 bool Autoplay_In_A_Warning(const Autoplay_View& view);
+
+// Where the rolls never cease (the master asteroids: a dozen balls aiming at
+// the hero at once, each roll a blow that stuns for the next) the sum of the
+// ways out of each lane led as often into the next one: nine rolls in a row
+// found the hero stunned among twenty lanes. There the hero looks round
+// instead: of AUTOPLAY_ESCAPE_WAYS ways out, over open `ground`, the one whose
+// point AUTOPLAY_ESCAPE_DISTANCE off (about a dash's length) lies in the
+// fewest lanes and warnings, then whose point half-way does, then nearest the
+// plain way out `away`. A way that does no better than `away` leaves it be.
+inline constexpr int32_t AUTOPLAY_ESCAPE_WAYS = 16;
+inline constexpr float AUTOPLAY_ESCAPE_DISTANCE = 3.0f;
+
+// How many of the view's lanes and warnings a hero at `at` would stand in
+// (with the room it keeps from each).
+int32_t Autoplay_Dangers_At(const Autoplay_View& view, glm::vec2 at);
+
+// The way out of the lanes and warnings round the hero (unit length), from
+// the plain way out `away` (unit length).
+glm::vec2 Autoplay_Escape_Way(const Autoplay_View& view, glm::vec2 away);
 
 // A world direction turned into the stick direction that moves the hero that way
 // (the camera looks at the ground diagonally).

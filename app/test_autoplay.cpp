@@ -313,6 +313,8 @@ Entity_Handle Errand_Shop(Game_Simulation& simulation) {
     return ENTITY_NONE;
 }
 
+bool In_The_Asteroids(const Game_Simulation& simulation);
+
 // The level's healing shop while the hero is hurt enough to buy a cure there
 // (Autoplay_Heal_Due); none else.
 Entity_Handle Healing_Shop_Due(Game_Simulation& simulation, Entity_Handle hero) {
@@ -326,7 +328,8 @@ Entity_Handle Healing_Shop_Due(Game_Simulation& simulation, Entity_Handle hero) 
         const Game_Statistics* stats = Stats_Of(simulation);
         if (stats && Autoplay_Heal_Due(health->health, health->max_health,
                                        Shop_Item_Get_State(item) == SHOP_ITEM_ON_SALE, stats->current_loot,
-                                       Shop_Item_Get_Price(item), autoplay.in_a_fight, autoplay.healing))
+                                       Shop_Item_Get_Price(item), autoplay.in_a_fight, autoplay.healing,
+                                       In_The_Asteroids(simulation)))
             return shops.Handle_At(i);
     }
     return ENTITY_NONE;
@@ -535,12 +538,16 @@ bool Find_Goal(const Game_Simulation& simulation, glm::vec2 hero, glm::vec2* goa
 }
 
 // The nearest living skeleton mage worth going through the crowd for (see
-// Autoplay_Summoner_First), in the worlds where mages come first
-// (Autoplay_Summoners_First_In); it becomes the goal (goal_kind "summoner").
+// Autoplay_Summoner_First), where Autoplay_Mages_Before_Their_Bands says so
+// (in the asteroids' last shower but one the bands the mages raised round
+// the hero, fought as they came, took its last 240 health in some 3000
+// steps); it becomes the goal (goal_kind "summoner").
 bool Summoner_Goal(const Game_Simulation& simulation, glm::vec2 hero, glm::vec2* goal) {
     if (!simulation.processors[SIM_PROCESSOR_GAME_STATUS] ||
-        !Autoplay_Summoners_First_In(
-            const_cast<Game_Simulation&>(simulation).Status().Get_Sequence_Config().world_config_id))
+        !Autoplay_Mages_Before_Their_Bands(
+            const_cast<Game_Simulation&>(simulation).Status().Get_Sequence_Config().world_config_id,
+            In_The_Asteroids(simulation),
+            autoplay.level.m_sequence_id == Level_Sequence_Config_Id::quest_master_3 && autoplay.level.m_level_idx == 2))
         return false;
     const Component_Pool_Of<Component_Unit_AI_Skellington_Mage>& mages =
         simulation.components.Get<Component_Unit_AI_Skellington_Mage>();
@@ -1166,6 +1173,56 @@ void Look_At_Rolling_Bodies(const Game_Simulation& simulation, Autoplay_View& vi
     }
 }
 
+// The asteroids' ninjas teleport beside the hero, turn to it and dash
+// through it: the dash's line is a lane like a roll's, as far as the run goes.
+void Look_At_Dashing_Bodies(const Game_Simulation& simulation, Autoplay_View& view) {
+    if (!In_The_Asteroids(simulation)) return;
+    const Component_Pool_Of<Component_Unit_AI_Ninja>& ninjas = simulation.components.Get<Component_Unit_AI_Ninja>();
+    for (uint32_t i = 0; i < ninjas.Count() && view.lane_count < AUTOPLAY_LANE_CAPACITY; ++i) {
+        const Component_Unit_AI_Ninja& ninja = ninjas.Record_At(i);
+        const float reach =
+            Autoplay_Dash_Reach(ninja.state, ninja.timer, units__ninja__boost__run_speed, units__ninja__boost__run_time);
+        glm::vec2 direction(0.0f);
+        if (!(reach > 0.0f) || !Toward_Point(glm::vec2(0.0f), ninja.dash_direction, &direction) ||
+            !Alive(simulation, ninjas.Handle_At(i)))
+            continue;
+        bool found = false;
+        const glm::vec2 at = Position_Of(simulation, ninjas.Handle_At(i), &found);
+        if (!found) continue;
+        // The blow rides on its body: a hero a body's width past the run's end is still hit.
+        Autoplay_Lane lane{at, direction};
+        lane.reach = reach + AUTOPLAY_LANE_HALF_WIDTH;
+        view.lanes[view.lane_count++] = lane;
+    }
+}
+
+// The robo bombers' shells in the asteroids, each a warning where it will come
+// down (as wide as the mark the game draws for a shell that has one).
+void Look_At_Lobbed_Shells(const Game_Simulation& simulation, Autoplay_View& view) {
+    if (!In_The_Asteroids(simulation) || !simulation.configuration) return;
+    const Component_Pool_Of<Component_Projectile_Air>& shells = simulation.components.Get<Component_Projectile_Air>();
+    const Component_Pool_Of<Component_Position>& positions = simulation.components.Get<Component_Position>();
+    for (uint32_t i = 0; i < shells.Count() && view.warning_count < AUTOPLAY_WARNING_CAPACITY; ++i) {
+        const Component_Projectile_Air& shell = shells.Record_At(i);
+        if (shell.landed || shell.owner != OWNER_ENEMY || shell.action < 0 ||
+            Projectile_Air_Config_Id(shell.config) != Projectile_Air_Config_Id::robo_bomber)
+            continue;
+        const Component_Position* at = positions.Find_Component(shells.Handle_At(i));
+        const Projectile_Air_Config* config =
+            simulation.configuration->Get_Projectile_Air_Config(Projectile_Air_Config_Id(shell.config));
+        const Damage_Action_Config* blast =
+            simulation.configuration->Get_Damage_Action_Config(Damage_Action_Config_Id(shell.action));
+        if (!at || !config || !blast || blast->damage_sensor_id == Damage_Sensor_Config_Id::NONE) continue;
+        const float ground =
+            Level_Manager::Get_Terrain_Height(simulation, at->position.x, at->position.y) + config->ground_hit_z_offset;
+        glm::vec2 landing(0.0f);
+        if (!Autoplay_Lob_Landing(at->position, shell.velocity, shell.vertical_speed, config->gravity, ground, &landing))
+            continue;
+        const Damage_Sensor_Config* sensor = simulation.configuration->Get_Damage_Sensor_Config(blast->damage_sensor_id);
+        view.warnings[view.warning_count++] = {landing, sensor->size * 0.5f + 0.25f};
+    }
+}
+
 // Whether the level played is one of a master quest's.
 bool In_A_Master_Quest() {
     const Level_Sequence_Config_Id sequence = autoplay.level.m_sequence_id;
@@ -1779,6 +1836,7 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
         if (!found || Autoplay_Landing_Spent(boss, at)) continue;
         view.warnings[view.warning_count++] = {at, warnings.Record_At(i).radius};
     }
+    Look_At_Lobbed_Shells(simulation, view);
 
     // Lanes a charge or a beam will run along, from each mark of their rows.
     const Component_Pool_Of<Component_Direction_Warning>& rows = simulation.components.Get<Component_Direction_Warning>();
@@ -1799,6 +1857,7 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
 
     Look_At_Beams_And_Bullets(simulation, view);
     Look_At_Rolling_Bodies(simulation, view);
+    Look_At_Dashing_Bodies(simulation, view);
     autoplay.last_lane_count = view.lane_count;
     autoplay.last_warning_count = view.warning_count;
 

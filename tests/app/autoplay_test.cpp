@@ -561,6 +561,24 @@ TEST(Autoplay_Healing, Goes_For_A_Cure_Badly_Hurt_Or_Half_Hurt_Between_Fights_Wi
             << c.name;
 }
 
+// Where the cures come late, every one waits for the low mark, in a fight or
+// not, however much loot is left.
+TEST(Autoplay_Healing, Cures_Coming_Late_Wait_For_The_Low_Mark) {
+    const struct {
+        const char* name;
+        float health;
+        bool in_a_fight, going, due;
+    } cases[] = {
+        {"half hurt between fights, loot for many cures", 95, false, false, false},
+        {"half hurt, on its way already", 95, true, true, false},
+        {"just under the low mark between fights", 67, false, false, true},
+        {"just under the low mark in a fight", 67, true, false, true},
+        {"at the low mark waits", 68, false, false, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Autoplay_Heal_Due(c.health, 192, true, 5000, 600, c.in_a_fight, c.going, true), c.due) << c.name;
+}
+
 TEST(Autoplay_Healing, Gives_Up_A_Trip_To_The_Shop_Only_After_A_Long_Stall) {
     const struct {
         const char* name;
@@ -983,6 +1001,57 @@ TEST(Autoplay_Enemy, A_Rollerball_Lane_Reaches_As_Far_As_Its_Roll_Still_Harms) {
     for (const auto& c : cases) EXPECT_NEAR(Autoplay_Roll_Reach(c.state, c.timer, 5.0f, 2.0f, 0.2f), c.reach, 1e-4f) << c.name;
 }
 
+// A ninja's lane reaches as far as its dash still runs: the whole run while
+// it winds up, the rest of it while it runs, none while it stalks, vanishes
+// or has stopped. (A dash at 15 for half a second: 7.5 units.)
+TEST(Autoplay_Enemy, A_Ninja_Lane_Reaches_As_Far_As_Its_Dash_Still_Runs) {
+    const struct {
+        const char* name;
+        int32_t state;
+        float timer, reach;
+    } cases[] = {
+        {"stalking", 0, 0.3f, -1.0f},
+        {"vanished, not yet turned to the hero", 1, 1.0f, -1.0f},
+        {"just reappeared", 2, 0.1f, -1.0f},
+        {"winding up: the whole run ahead", 3, 0.5f, 7.5f},
+        {"just set off", 4, 0.0f, 7.5f},
+        {"most of the way", 4, 0.4f, 1.5f},
+        {"the run over", 4, 0.5f, -1.0f},
+        {"stopped after the dash", 5, 0.1f, -1.0f},
+    };
+    for (const auto& c : cases) EXPECT_NEAR(Autoplay_Dash_Reach(c.state, c.timer, 15.0f, 0.5f), c.reach, 1e-4f) << c.name;
+}
+
+// A lobbed shell comes down where its flight meets the ground: on its way up,
+// at its top or on its way down, wherever it was shot from; one that cannot
+// come so low (no pull, or the ground above its top) has no landing.
+TEST(Autoplay_Enemy, A_Lobbed_Shell_Comes_Down_Where_Its_Flight_Meets_The_Ground) {
+    const struct {
+        const char* name;
+        glm::vec3 at;
+        glm::vec2 velocity;
+        float vertical_speed, gravity, ground;
+        bool lands;
+        glm::vec2 landing;
+    } cases[] = {
+        // z = 0 + 8t - 8t^2: down again after 1 s.
+        {"just shot upwards", {2.0f, 3.0f, 0.0f}, {5.0f, 0.0f}, 8.0f, -16.0f, 0.0f, true, {7.0f, 3.0f}},
+        // At its top, 1 up: 1 = 8t^2, t = 0.354. Raised ground 0.75: t = 0.895.
+        {"at the top of its flight", {0.0f, 0.0f, 1.0f}, {0.0f, 4.0f}, 0.0f, -16.0f, 0.0f, true, {0.0f, 1.41421f}},
+        {"falling, nearly down", {1.0f, 1.0f, 0.1f}, {-2.0f, 0.0f}, -4.0f, -16.0f, 0.0f, true, {0.95228f, 1.0f}},
+        {"onto raised ground: down sooner", {2.0f, 3.0f, 0.0f}, {5.0f, 0.0f}, 8.0f, -16.0f, 0.75f, true, {6.47642f, 3.0f}},
+        {"ground above its top", {0.0f, 0.0f, 0.0f}, {5.0f, 0.0f}, 4.0f, -16.0f, 1.0f, false, {0.0f, 0.0f}},
+        {"no pull: never down", {0.0f, 0.0f, 1.0f}, {5.0f, 0.0f}, 1.0f, 0.0f, 0.0f, false, {0.0f, 0.0f}},
+    };
+    for (const auto& c : cases) {
+        glm::vec2 landing(-99.0f);
+        EXPECT_EQ(Autoplay_Lob_Landing(c.at, c.velocity, c.vertical_speed, c.gravity, c.ground, &landing), c.lands) << c.name;
+        if (!c.lands) continue;
+        EXPECT_NEAR(landing.x, c.landing.x, 1e-3f) << c.name;
+        EXPECT_NEAR(landing.y, c.landing.y, 1e-3f) << c.name;
+    }
+}
+
 // A rollerball among the robots is struck in reach, never walked at; any
 // other enemy is gone for as before (how near it must be is the caller's).
 TEST(Autoplay_Enemy, Goes_For_A_Rollerball_Only_In_Reach) {
@@ -1074,6 +1143,65 @@ TEST(Autoplay_Decisions, Dashes_Out_Of_A_Lane_At_Once_Only_Where_Asked) {
         << "sideways, as before";
 }
 
+// The lanes and warnings a point stands in, each with the room kept from it.
+TEST(Autoplay_Decisions, Counts_The_Lanes_And_Warnings_A_Point_Stands_In) {
+    Autoplay_View view = Hero_At({10, 10}, 1);
+    Autoplay_Lane roll{{4, 10}, {1, 0}};
+    roll.reach = 9.0f;
+    view.lanes[view.lane_count++] = roll;
+    view.lanes[view.lane_count++] = Autoplay_Lane{{10, 4}, {0, 1}};
+    view.warnings[view.warning_count++] = {{12, 12}, 1.0f};
+    const struct {
+        const char* name;
+        glm::vec2 at;
+        int32_t dangers;
+    } cases[] = {
+        {"on the roll's line", {6, 10}, 1},
+        {"beside it, within the room kept", {6, 12.1f}, 1},
+        {"beside it, past the room kept", {6, 12.3f}, 0},
+        {"behind the ball", {2, 10}, 0},
+        {"past the roll's end", {13.5f, 8}, 0},
+        {"where the roll crosses the charge", {10, 10}, 2},
+        {"in the charge and the warning's margin", {11.5f, 13.5f}, 2},
+        {"in the warning alone", {13, 13}, 1},
+        {"clear of all", {16, 16}, 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Autoplay_Dangers_At(view, c.at), c.dangers) << c.name;
+}
+
+// Among many lanes the hero looks round for the way out: the plain way out of
+// one lane is kept, but not into the next one beside it, nor over the void.
+TEST(Autoplay_Decisions, Leaves_Many_Lanes_By_The_Way_With_The_Fewest) {
+    // Two rolls side by side, three apart, the hero on the first one's line.
+    Cell_Mask strip;  // open ground only from row 20 to row 23
+    for (int32_t y = 20; y <= 23; ++y)
+        for (int32_t x = 0; x < CELL_MASK_SIDE; ++x) strip.Set(x, y);
+    const float side = 0.38268343f, ahead = 0.92387953f;  // a sixteenth of a turn off the rolls' way
+    const struct {
+        const char* name;
+        int32_t lanes;
+        float reach;
+        const Cell_Mask* ground;
+        glm::vec2 way;
+    } cases[] = {
+        {"one roll: its left side, as before", 1, 0.0f, nullptr, {0, 1}},
+        {"a second roll on its left: the right side, a little back", 2, 0.0f, nullptr, {-side, -ahead}},
+        {"the right side over the void: on past the rolls' end", 2, 7.0f, &strip, {ahead, side}},
+    };
+    for (const auto& c : cases) {
+        Autoplay_View view = Hero_At({20.5f, 20.5f}, 1);
+        view.ground = c.ground;
+        for (int32_t i = 0; i < c.lanes; ++i) {
+            Autoplay_Lane lane{{15.5f, 20.5f + 3.0f * float(i)}, {1, 0}};
+            lane.reach = c.reach;
+            view.lanes[view.lane_count++] = lane;
+        }
+        const glm::vec2 way = Autoplay_Escape_Way(view, {0, 1});
+        EXPECT_NEAR(way.x, c.way.x, 1e-3f) << c.name;
+        EXPECT_NEAR(way.y, c.way.y, 1e-3f) << c.name;
+    }
+}
+
 // Minions are called back at their period whether the hero fights, walks or
 // runs out of a lane.
 TEST(Autoplay_Decisions, Calls_Minions_Back_Also_While_Leaving_A_Lane) {
@@ -1141,21 +1269,25 @@ TEST(Autoplay_Summoner, Goes_Through_The_Crowd_To_A_Mage_In_Sight_Within_Its_Rai
         EXPECT_EQ(Autoplay_Summoner_First(row.distance, row.in_sight), row.first) << row.why;
 }
 
-TEST(Autoplay_Summoner, Mages_Come_First_In_The_Worlds_Their_Bands_Haunt) {
+TEST(Autoplay_Summoner, Mages_Come_Before_Their_Bands_Only_Where_They_Raise_Them_Without_End) {
     const struct {
         World_Config_Id world;
-        bool first;
+        bool asteroids, last_field, first;
         const char* why;
     } rows[] = {
-        {World_Config_Id::world_2, true, "mages in every quest of the second world"},
-        {World_Config_Id::world_3, true, "the third world's crypts"},
-        {World_Config_Id::world_master, false, "the master quests: the captain comes first from any distance"},
-        {World_Config_Id::world_1, false, "no mages in the first world"},
-        {World_Config_Id::world_4, false, "nor among the robots"},
-        {World_Config_Id::meta, false, "the maps and hubs"},
-        {World_Config_Id::NONE, false, "no world known"},
+        {World_Config_Id::world_2, false, false, true, "mages in every quest of the second world"},
+        {World_Config_Id::world_3, false, false, true, "the third world's crypts"},
+        {World_Config_Id::world_master, true, false, true, "the master asteroids"},
+        {World_Config_Id::world_master, false, true, true, "the battlefields' last level"},
+        {World_Config_Id::world_master, false, false, false,
+         "the rest of the master quests (the castle): met on the way to the captains"},
+        {World_Config_Id::world_1, false, false, false, "no mages in the first world"},
+        {World_Config_Id::world_4, false, false, false, "nor among the robots"},
+        {World_Config_Id::meta, false, false, false, "the maps and hubs"},
+        {World_Config_Id::NONE, false, false, false, "no world known"},
     };
-    for (const auto& row : rows) EXPECT_EQ(Autoplay_Summoners_First_In(row.world), row.first) << row.why;
+    for (const auto& row : rows)
+        EXPECT_EQ(Autoplay_Mages_Before_Their_Bands(row.world, row.asteroids, row.last_field), row.first) << row.why;
 }
 
 TEST(Autoplay_Boss_Goal, Strikes_A_Generator_Only_With_The_Boss_Near_It) {
