@@ -22,6 +22,7 @@
 #include "game/schema/enums_entity_type.h"
 #include "game/schema/enums_world.h"
 #include "game/schema/tweak_db.h"
+#include "game/sim/component_catalogue.h"
 #include "game/sim/shop_queries.h"
 #include "script_folder.h"
 #include "support/log_capture.h"
@@ -574,6 +575,37 @@ TEST(Map_Templates, Meta_Maps_Hold_The_Story_And_The_Ways_On) {
     EXPECT_GE(shops, 10);
     EXPECT_GE(reward_spots, 1);
     EXPECT_GE(loot_spawns, 1);
+}
+
+// The simulation keeps a fixed store for each kind of portal, shop and stone;
+// one more on a map than its store holds is not built (logged, the level goes
+// on without it). The cosmos chamber's third master quest portal was lost so,
+// and with it the way to the final portal.
+TEST(Map_Templates, Every_Map_Fits_Its_Portals_Shops_And_Stones_In_Their_Stores) {
+    const struct {
+        int32_t kind;
+        int capacity;
+        const char* store;
+    } rows[] = {
+        {et_portal_button_1, Component_Type_Info<Component_Portal_Button>::CAPACITY, "portal buttons"},
+        {et_portal_boss_button, Component_Type_Info<Component_Boss_Portal_Button>::CAPACITY, "boss portal buttons"},
+        {et_portal_quest_marker, Component_Type_Info<Component_Quest_Portal_Marker>::CAPACITY, "quest stones"},
+        {et_portal_master_quest, Component_Type_Info<Component_Master_Quest_Portal>::CAPACITY, "master quest portals"},
+        {et_portal_final_boss, Component_Type_Info<Component_Final_Boss_Portal>::CAPACITY, "final portals"},
+        {et_portal_quest_weaponsmith, Component_Type_Info<Component_Weaponsmith_Portal>::CAPACITY,
+         "weaponsmith portals"},
+        {et_shop, Component_Type_Info<Component_Shop>::CAPACITY, "shops"},
+        {et_memory_stone, Component_Type_Info<Component_Memory_Stone>::CAPACITY, "memory stones"},
+        {et_spirit_dispenser, Component_Type_Info<Component_Spirit_Dispenser>::CAPACITY, "spirit dispensers"},
+    };
+    int master_portals = 0;
+    for (const Built_Template& t : Templates()) {
+        if (!t.map) continue;
+        for (const auto& row : rows)
+            EXPECT_LE(Count_Kind(*t.map, row.kind), row.capacity) << t.row->display_name << ": " << row.store;
+        master_portals = std::max(master_portals, Count_Kind(*t.map, et_portal_master_quest));
+    }
+    EXPECT_EQ(master_portals, 3) << "the three master quests open in one chamber";
 }
 
 // The weaponsmith's button opens once the hero owns three guns, and his yard
