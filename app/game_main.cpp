@@ -246,6 +246,9 @@ Game_Main_Result Game_Main(Game_Factory factory, const App_Description& stored_d
     Log_Message("Steam initialization: %s", Init_Platform_Service(description) ? "OK" : "Failed");
     Scope_Guard platform_guard{[] { Platform_Service_Shutdown(); }};
 
+    if (Platform_Prepare_GL_Driver())
+        Log_Message("Game_Main: The software renderer draws on this thread (LP_NUM_THREADS=0): its own threads can "
+                    "free a frame's fence while one of them still holds its lock.");
     glfwSetErrorCallback(On_Glfw_Error);
     if (!glfwInit()) return Failure("ERROR: %s\n%s", "Failed to initialize glfw library.", g_glfw_error_text.C_Str());
     Scope_Guard glfw_guard{[] { glfwTerminate(); }};

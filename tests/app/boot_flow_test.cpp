@@ -59,6 +59,7 @@ class Boot_Flow_Fixture : public ::testing::Test {
 protected:
     void SetUp() override {
         temp = std::make_unique<Temp_Folder>(true);
+        Platform_Prepare_GL_Driver();
         ASSERT_TRUE(glfwInit()) << "no display: run GL tests under xvfb-run";
         glfwDefaultWindowHints();
         glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);

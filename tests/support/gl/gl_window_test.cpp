@@ -18,6 +18,7 @@ namespace {
 bool Glfw_Ready() {
     static const bool end_at_exit = [] { return atexit(glfwTerminate) == 0; }();
     (void)end_at_exit;
+    Platform_Prepare_GL_Driver();  // before the display is first opened, as the game does
     glfwSetErrorCallback([](int code, const char* text) { fprintf(stderr, "GLFW error %d: %s\n", code, text); });
     return glfwInit() == GLFW_TRUE;  // does nothing while the library is up
 }
