@@ -135,7 +135,7 @@
     X(126, Component_Boss_Portal_Button, 1)            \
     X(127, Component_Quest_Portal_Marker, 8)           \
     X(128, Component_Weaponsmith_Portal, 16)           \
-    X(129, Component_Master_Quest_Portal, 3)           \
+    X(129, Component_Master_Quest_Portal, 4)           \
     X(130, Component_Final_Boss_Portal, 1)             \
     X(131, Component_Portal_Level_Exit, 1)             \
     X(132, Component_Shield_Generator, 16)             \

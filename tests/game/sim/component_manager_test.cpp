@@ -40,7 +40,7 @@ TEST(Component_Catalogue, HoldsTheGamesTypesWithTheirCapacities) {
         EXPECT_TRUE(power_of_two || type.capacity == 6144) << type.name;
     }
     EXPECT_EQ(full_size, 19);
-    EXPECT_EQ(tiny, 20);
+    EXPECT_EQ(tiny, 19);
     EXPECT_EQ(Component_Type_Info<Component_Health>::INDEX, 148);
 }
 
