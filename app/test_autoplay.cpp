@@ -321,15 +321,14 @@ Entity_Handle Healing_Shop_Due(Game_Simulation& simulation, Entity_Handle hero) 
     const Component_Health* health = simulation.components.Get<Component_Health>().Find_Component(hero);
     Component_Pool_Of<Component_Shop>& shops = simulation.components.Get<Component_Shop>();
     static Random_Generator unused_random;
-    for (uint32_t i = 0; health && i < shops.Count(); ++i) {
+    const Game_Statistics* stats = Stats_Of(simulation);
+    for (uint32_t i = 0; health && stats && i < shops.Count(); ++i) {
         Component_Shop& record = shops.Record_At(i);
         if (record.config != int32_t(Shop_Config_Id::shop_healing)) continue;
         const Shop_Item_Context item{simulation, unused_random, shops.Handle_At(i), Shop_Config_Id::shop_healing, record};
-        const Game_Statistics* stats = Stats_Of(simulation);
-        if (stats && Autoplay_Heal_Due(health->health, health->max_health,
-                                       Shop_Item_Get_State(item) == SHOP_ITEM_ON_SALE, stats->current_loot,
-                                       Shop_Item_Get_Price(item), autoplay.in_a_fight, autoplay.healing,
-                                       In_The_Asteroids(simulation)))
+        if (Autoplay_Heal_Due(health->health, health->max_health, Shop_Item_Get_State(item) == SHOP_ITEM_ON_SALE,
+                              stats->current_loot, Shop_Item_Get_Price(item), autoplay.in_a_fight, autoplay.healing,
+                              In_The_Asteroids(simulation)))
             return shops.Handle_At(i);
     }
     return ENTITY_NONE;
@@ -1491,10 +1490,10 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
         view.has_goal = view.goal_is_target = true;
     } else if (!Autoplay_Waits_For_Window(boss)) {
         view.has_goal = Find_Goal(simulation, view.hero, &goal, &view.goal_is_target);
-        // A mage near by, in the second and third worlds, comes before the
-        // loot and the level's goal (not before a cage whose clock runs): the
-        // skeletons it raises round the hero come back for as long as it
-        // lives. It backs off, and each blow throws it back: the hero dashes
+        // A mage near by, where Autoplay_Mages_Before_Their_Bands says so,
+        // comes before the loot and the level's goal (not before a cage whose
+        // clock runs): the skeletons it raises round the hero come back for as
+        // long as it lives. It backs off, and each blow throws it back: the hero dashes
         // after it and, in reach, swings without a pause, as at a cage whose
         // clock runs.
         if (!goal_cage_rush && Summoner_Goal(simulation, view.hero, &goal)) {
@@ -1820,11 +1819,11 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
             !Autoplay_Walks_Straight_To(ground, view.hero, view.enemy, view.enemy_radius))
             view.has_enemy = false;
     }
-    // The time spent on a fight does not count against the loot it waits for.
-    Watch_Loot_Chase(loot_goal, view.has_enemy && nearest <= AUTOPLAY_ENGAGE_RANGE);
     autoplay.in_a_fight = view.has_enemy && nearest <= AUTOPLAY_ENGAGE_RANGE;
+    // The time spent on a fight does not count against the loot it waits for.
+    Watch_Loot_Chase(loot_goal, autoplay.in_a_fight);
     // And not against the cage's either.
-    if (waiting_cage_goal && !(view.has_enemy && nearest <= AUTOPLAY_ENGAGE_RANGE) &&
+    if (waiting_cage_goal && !autoplay.in_a_fight &&
         ++autoplay.cage_steps == AUTOPLAY_CAGE_STEPS)
         Log_Message("Test hook: autoplay has gone for the cage for %d steps in this level; it leaves it.",
                     int(AUTOPLAY_CAGE_STEPS));
