@@ -694,6 +694,20 @@ bool Autoplay_Dispenser_Worth_The_Way(float distance, bool in_boss_arena) {
     return in_boss_arena || distance <= AUTOPLAY_DISPENSER_DETOUR;
 }
 
+size_t Autoplay_Way_Back(const std::vector<bool>& stops, const std::vector<bool>& ways_here, size_t next) {
+    if (next > stops.size() || next > ways_here.size()) return next;  // entries not looked at: no way back known
+    for (size_t i = next; i > 0 && stops[i - 1]; --i)
+        if (ways_here[i - 1]) return i - 1;
+    return next;
+}
+
+size_t Autoplay_Way_Past_Stops(const std::vector<bool>& stops, const std::vector<bool>& reached, size_t next) {
+    const size_t count = std::min(stops.size(), reached.size());
+    size_t i = next;
+    while (i < count && stops[i] && !reached[i]) ++i;
+    return i > next && i < count && reached[i] ? i : next;
+}
+
 Autoplay_Boss_Goal Decide_Boss_Goal(const Autoplay_Boss_View& boss, glm::vec2 hero) {
     Autoplay_Boss_Goal goal;
     if (!boss.present) return goal;

@@ -1974,6 +1974,20 @@ void Reach_Plan_Hubs(const Level_Id& level) {
         autoplay.losses = 0;
         if (autoplay.next >= autoplay.plan.levels.size()) autoplay.done = true;
     }
+    // Back after a fall, on the level lost though stops of the way lie
+    // before it in the plan: they are passed by (see Autoplay_Way_Past_Stops).
+    const size_t count = autoplay.plan.levels.size();
+    std::vector<bool> stops(count), reached(count);
+    for (size_t i = autoplay.next; i < count; ++i) {
+        stops[i] = Is_Stop_On_The_Way(autoplay.plan.levels[i]);
+        reached[i] = Is_Entry_Level(&autoplay.plan.levels[i], level);
+    }
+    const size_t past = Autoplay_Way_Past_Stops(stops, reached, autoplay.next);
+    if (past != autoplay.next && past < autoplay.entry_losses.size() && autoplay.entry_losses[past] > 0) {
+        Log_Message("Test hook: autoplay reaches level %s:%d, lost before, past the stops before it in the plan.",
+                    Sequence_Name(autoplay.plan.levels[past].sequence), int(autoplay.plan.levels[past].level_index));
+        while (autoplay.next < past) Advance_Plan();
+    }
 }
 
 }  // namespace
@@ -2082,7 +2096,28 @@ void Test_Hook_Autoplay_Frame() {
     }
     if (autoplay.role == ROLE_ROUTE && !autoplay.jump_asked && step >= JUMP_AFTER_STEPS) {
         const Autoplay_Plan_Entry* entry = Next_Entry();
-        const bool button_here = entry && Way_Here(*simulation, *entry);
+        bool button_here = entry && Way_Here(*simulation, *entry);
+        if (entry && !button_here && autoplay.next < autoplay.entry_losses.size() &&
+            autoplay.entry_losses[autoplay.next] > 0) {
+            // Lost before, and no portal here leads to it: an earlier stop on
+            // the plan's way may (see Autoplay_Way_Back).
+            std::vector<bool> stops(autoplay.next), ways(autoplay.next);
+            for (size_t i = 0; i < autoplay.next; ++i) {
+                stops[i] = Is_Stop_On_The_Way(autoplay.plan.levels[i]);
+                ways[i] = stops[i] && Own_Way_Here(*simulation, autoplay.plan.levels[i]);
+            }
+            const size_t back = Autoplay_Way_Back(stops, ways, autoplay.next);
+            if (back != autoplay.next) {
+                Log_Message("Test hook: autoplay goes back to plan entry %d (%s:%d), whose way stands here.", int(back),
+                            Sequence_Name(autoplay.plan.levels[back].sequence), int(autoplay.plan.levels[back].level_index));
+                autoplay.next = back;
+                autoplay.shop_next = 0;
+                autoplay.shop_seen = false;
+                autoplay.talk_heard = autoplay.talk_done = false;
+                entry = Next_Entry();
+                button_here = true;
+            }
+        }
         if (entry && !button_here) {
             // No portal here leads on: the level tools' jump takes the hero there.
             Log_Message("Test hook: autoplay jumps to level %s:%d.", Sequence_Name(entry->sequence), int(entry->level_index));

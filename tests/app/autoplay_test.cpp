@@ -1851,4 +1851,42 @@ TEST(Autoplay_Plan, Reads_Whom_To_Talk_To_On_The_Way) {
     EXPECT_EQ(bare.levels[0].talk_to, -1);
 }
 
+// Plan entries as in the last stage before the final boss: the quests, the
+// chamber's final portal to the lair, the boss behind Frogsy's button.
+TEST(Autoplay_Plan, A_Fallen_Hero_Goes_Back_Along_The_Plan_To_A_Stop_Whose_Way_Stands_Here) {
+    struct Case {
+        const char* what;
+        std::vector<bool> stops, ways_here;
+        size_t next, expected;
+    };
+    const Case cases[] = {
+        {"the final portal stands here: back to the lair's stop", {false, true, false}, {false, true, false}, 2, 1},
+        {"two hubs on the way, the nearer's way here", {false, true, true, false}, {false, false, true, false}, 3, 2},
+        {"two hubs on the way, only the farther's way here", {false, true, true, false}, {false, true, false, false}, 3, 1},
+        {"no stop's way stands here: the level's own entry", {false, true, false}, {false, false, false}, 2, 2},
+        {"a level played between: nothing before it is a way on", {true, false, false}, {true, false, false}, 2, 2},
+        {"the first entry", {}, {}, 0, 0},
+        {"lists shorter than the plan", {true}, {true}, 3, 3},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Autoplay_Way_Back(c.stops, c.ways_here, c.next), c.expected) << c.what;
+}
+
+TEST(Autoplay_Plan, A_Way_Past_The_Stops_Before_A_Level_Lost_Goes_On_From_That_Level) {
+    struct Case {
+        const char* what;
+        std::vector<bool> stops, reached;
+        size_t next, expected;
+    };
+    const Case cases[] = {
+        {"the final portal led straight to the boss: past the lair", {true, false}, {false, true}, 0, 1},
+        {"past two stops", {true, true, false}, {false, false, true}, 0, 2},
+        {"the stop itself reached: nothing to pass", {true, false}, {true, false}, 0, 0},
+        {"a level played lies between", {true, false, false}, {false, false, true}, 0, 0},
+        {"the level is not in the plan after the stops", {true, false}, {false, false}, 0, 0},
+        {"the plan's end", {true}, {false}, 0, 0},
+        {"next beyond the lists", {true}, {false}, 4, 4},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Autoplay_Way_Past_Stops(c.stops, c.reached, c.next), c.expected) << c.what;
+}
+
 }  // namespace
