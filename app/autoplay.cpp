@@ -658,16 +658,22 @@ static bool Gun_Goal(const Autoplay_Boss_View& boss, glm::vec2 hero, Autoplay_Bo
 // The soldiers' building nearest the hero is broken while no generator can
 // bring the boss down now: any of them when no generator stands (the wait for
 // one is long), else one near the hero on its way; never by a hurt hero. Its
-// soldiers come no more until it is built again.
+// soldiers come no more until it is built again. The archers' buildings come
+// first, however far: their arrows, shot from beyond the hero's reach at the
+// post and at the open boss, took more than half of a fallen hero's health
+// (in the first stage they are not built again).
 static bool Break_Spawner(const Autoplay_Boss_View& boss, glm::vec2 hero, bool generator_stands,
                           Autoplay_Boss_Goal* goal) {
     // Hurt, the hero keeps out of the soldiers' crowd round their building.
     if (!boss.hero_hale) return false;
+    const int32_t count = std::min<int32_t>(boss.spawner_count, AUTOPLAY_BOSS_SPAWNER_CAPACITY);
+    bool archers = false;
+    for (int32_t i = 0; i < count; ++i) archers |= boss.spawner_archers[i];
     int32_t nearest = -1;
-    float nearest_distance = generator_stands ? AUTOPLAY_SPAWNER_DETOUR : 1e9f;
-    for (int32_t i = 0; i < std::min<int32_t>(boss.spawner_count, AUTOPLAY_BOSS_SPAWNER_CAPACITY); ++i) {
+    float nearest_distance = generator_stands && !archers ? AUTOPLAY_SPAWNER_DETOUR : 1e9f;
+    for (int32_t i = 0; i < count; ++i) {
         const float distance = glm::length(boss.spawners[i] - hero);
-        if (distance >= nearest_distance) continue;
+        if (distance >= nearest_distance || (archers && !boss.spawner_archers[i])) continue;
         nearest = i;
         nearest_distance = distance;
     }

@@ -568,6 +568,9 @@ struct Autoplay_Boss_View {
     // The buildings that keep sending its soldiers, and their bodies' radius:
     // while no generator can bring the boss down, the hero breaks the nearest.
     glm::vec2 spawners[AUTOPLAY_BOSS_SPAWNER_CAPACITY];
+    // Which of them send archers: a hale hero breaks those first, however far
+    // (see Decide_Boss_Goal).
+    bool spawner_archers[AUTOPLAY_BOSS_SPAWNER_CAPACITY] = {};
     int32_t spawner_count = 0;
     float spawner_radius = 0.0f;
     // A generator struck now brings it down; false while it rises or changes

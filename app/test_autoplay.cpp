@@ -870,6 +870,9 @@ void Look_At_Spawners(const Game_Simulation& simulation, Autoplay_Boss_View& bos
         bool at = false;
         const glm::vec2 p = Position_Of(simulation, entity, &at);
         if (!at || !owner || owner->owner != OWNER_ENEMY || !health || !(health->health > 0.0f)) continue;
+        const Component_Entity_Type* type = simulation.components.Get<Component_Entity_Type>().Find_Component(entity);
+        boss.spawner_archers[boss.spawner_count] =
+            type && type->type == int32_t(Entity_Type::et_boss_crystal_skellington_archer_1);
         boss.spawners[boss.spawner_count++] = p;
         if (const Component_Physics_Body* body = simulation.components.Get<Component_Physics_Body>().Find_Component(entity))
             boss.spawner_radius = std::max(boss.spawner_radius, std::clamp(body->size, 0.0f, 2.0f));

@@ -1352,6 +1352,12 @@ TEST(Autoplay_Boss_Goal, Strikes_A_Generator_Only_With_The_Boss_Near_It) {
     goal = Decide_Boss_Goal(far, hero);
     EXPECT_EQ(goal.kind, AUTOPLAY_BOSS_GOAL_STRIKE);
     EXPECT_EQ(goal.at, glm::vec2(14, 18));
+    // An archers' building comes first, however far, before a nearer one.
+    far.spawner_archers[far.spawner_count] = true;
+    far.spawners[far.spawner_count++] = {30, 2};
+    goal = Decide_Boss_Goal(far, hero);
+    EXPECT_EQ(goal.kind, AUTOPLAY_BOSS_GOAL_STRIKE);
+    EXPECT_EQ(goal.at, glm::vec2(30, 2));
     // Hurt, the hero keeps out of the crowd round a spawner.
     far.hero_hale = false;
     EXPECT_EQ(Decide_Boss_Goal(far, hero).kind, AUTOPLAY_BOSS_GOAL_POST);
