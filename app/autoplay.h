@@ -720,15 +720,17 @@ struct Autoplay_Plan {
 // After a fall, a hero that finds no way on from here to the level it lost
 // (boss 5 lies behind the cosmos chamber's final portal and Frogsy's lair,
 // but the death room leads back to the chamber) goes back along the plan to
-// the nearest stop on the way before that level whose own way stands here. `stops[i]`:
-// plan entry i is a stop on the way (a hub); `ways_here[i]`: its way stands
-// here. Returns the entry to go on with, `next` itself when none is found.
+// the nearest stop on the way before that level whose own way stands here.
+// `stops[i]`: plan entry i is a stop on the way (a hub); `ways_here[i]`: its
+// way stands here. Returns the entry to go on with, `next` itself when none
+// is found.
 size_t Autoplay_Way_Back(const std::vector<bool>& stops, const std::vector<bool>& ways_here, size_t next);
 
 // Back after a fall, a way may also lead past the stops before the level
-// lost (once Frogsy has spoken, the final portal leads straight to boss 5): when the level reached is the entry after a run of stops
-// from `next`, the plan goes on from it. `stops[i]` as above; `reached[i]`:
-// entry i names the level reached. Returns that entry, else `next`.
+// lost (once Frogsy has spoken, the final portal leads straight to boss 5):
+// when the level reached is the entry after a run of stops from `next`, the
+// plan goes on from it. `stops[i]` as above; `reached[i]`: entry i names the
+// level reached. Returns that entry, else `next`.
 size_t Autoplay_Way_Past_Stops(const std::vector<bool>& stops, const std::vector<bool>& reached, size_t next);
 
 // Reads the plan's text: "play <sequence>:<index> [via <button>|quest|boss|final|sheep]",

@@ -1155,6 +1155,20 @@ bool Struck_Only_In_Reach(const Game_Simulation& simulation, Entity_Handle entit
     return ball && Autoplay_Struck_Only_In_Reach(ball->state, robots);
 }
 
+// A lane `reach` long along `heading` from the living body `entity` (none for
+// a reach of 0 or less or no heading): a roll's or a dash's line.
+void Add_Body_Lane(const Game_Simulation& simulation, Autoplay_View& view, Entity_Handle entity, float reach,
+                   glm::vec2 heading) {
+    glm::vec2 direction(0.0f);
+    if (!(reach > 0.0f) || !Toward_Point(glm::vec2(0.0f), heading, &direction) || !Alive(simulation, entity)) return;
+    bool found = false;
+    const glm::vec2 at = Position_Of(simulation, entity, &found);
+    if (!found) return;
+    Autoplay_Lane lane{at, direction};
+    lane.reach = reach;
+    view.lanes[view.lane_count++] = lane;
+}
+
 void Look_At_Rolling_Bodies(const Game_Simulation& simulation, Autoplay_View& view) {
     if (!Among_The_Robots(simulation) && !In_The_Asteroids(simulation)) return;
     const Component_Pool_Of<Component_Unit_AI_Rollerball>& balls = simulation.components.Get<Component_Unit_AI_Rollerball>();
@@ -1162,16 +1176,7 @@ void Look_At_Rolling_Bodies(const Game_Simulation& simulation, Autoplay_View& vi
         const Component_Unit_AI_Rollerball& ball = balls.Record_At(i);
         const float reach = Autoplay_Roll_Reach(ball.state, ball.timer, units__rollerball__roll_speed,
                                                 units__rollerball__roll_time, units__rollerball__roll_damage_off_before_end);
-        glm::vec2 direction(0.0f);
-        if (!(reach > 0.0f) || !Toward_Point(glm::vec2(0.0f), ball.direction, &direction) ||
-            !Alive(simulation, balls.Handle_At(i)))
-            continue;
-        bool found = false;
-        const glm::vec2 at = Position_Of(simulation, balls.Handle_At(i), &found);
-        if (!found) continue;
-        Autoplay_Lane lane{at, direction};
-        lane.reach = reach;
-        view.lanes[view.lane_count++] = lane;
+        Add_Body_Lane(simulation, view, balls.Handle_At(i), reach, ball.direction);
     }
 }
 
@@ -1184,17 +1189,9 @@ void Look_At_Dashing_Bodies(const Game_Simulation& simulation, Autoplay_View& vi
         const Component_Unit_AI_Ninja& ninja = ninjas.Record_At(i);
         const float reach =
             Autoplay_Dash_Reach(ninja.state, ninja.timer, units__ninja__boost__run_speed, units__ninja__boost__run_time);
-        glm::vec2 direction(0.0f);
-        if (!(reach > 0.0f) || !Toward_Point(glm::vec2(0.0f), ninja.dash_direction, &direction) ||
-            !Alive(simulation, ninjas.Handle_At(i)))
-            continue;
-        bool found = false;
-        const glm::vec2 at = Position_Of(simulation, ninjas.Handle_At(i), &found);
-        if (!found) continue;
         // The blow rides on its body: a hero a body's width past the run's end is still hit.
-        Autoplay_Lane lane{at, direction};
-        lane.reach = reach + AUTOPLAY_LANE_HALF_WIDTH;
-        view.lanes[view.lane_count++] = lane;
+        Add_Body_Lane(simulation, view, ninjas.Handle_At(i), reach > 0.0f ? reach + AUTOPLAY_LANE_HALF_WIDTH : reach,
+                      ninja.dash_direction);
     }
 }
 
@@ -1945,6 +1942,13 @@ void Log_Slot(const char* when) {
 
 namespace {
 
+// The next plan entry's errands start afresh (a new entry, or one gone back to).
+void Forget_Errands() {
+    autoplay.shop_next = 0;
+    autoplay.shop_seen = false;
+    autoplay.talk_heard = autoplay.talk_done = false;
+}
+
 // Moves the plan on to its next entry; what the hubs on the way still had to do
 // for the entry just left is given up (logged).
 void Advance_Plan() {
@@ -1953,9 +1957,7 @@ void Advance_Plan() {
         Log_Message("Test hook: autoplay shop %s: not found on the way.", Shop_Name(entry->shops[i]));
     if (entry && entry->talk_to >= 0 && !autoplay.talk_done)
         Log_Message("Test hook: autoplay talk to %s: not done on the way.", Storyteller_Name(entry->talk_to));
-    autoplay.shop_next = 0;
-    autoplay.shop_seen = false;
-    autoplay.talk_heard = autoplay.talk_done = false;
+    Forget_Errands();
     ++autoplay.next;
 }
 
@@ -1980,6 +1982,8 @@ void Reach_Plan_Hubs(const Level_Id& level) {
     // Back after a fall, on the level lost though stops of the way lie
     // before it in the plan: they are passed by (see Autoplay_Way_Past_Stops).
     const size_t count = autoplay.plan.levels.size();
+    if (std::none_of(autoplay.entry_losses.begin(), autoplay.entry_losses.end(), [](int32_t n) { return n > 0; }))
+        return;
     std::vector<bool> stops(count), reached(count);
     for (size_t i = autoplay.next; i < count; ++i) {
         stops[i] = Is_Stop_On_The_Way(autoplay.plan.levels[i]);
@@ -2114,9 +2118,7 @@ void Test_Hook_Autoplay_Frame() {
                 Log_Message("Test hook: autoplay goes back to plan entry %d (%s:%d), whose way stands here.", int(back),
                             Sequence_Name(autoplay.plan.levels[back].sequence), int(autoplay.plan.levels[back].level_index));
                 autoplay.next = back;
-                autoplay.shop_next = 0;
-                autoplay.shop_seen = false;
-                autoplay.talk_heard = autoplay.talk_done = false;
+                Forget_Errands();
                 entry = Next_Entry();
                 button_here = true;
             }
