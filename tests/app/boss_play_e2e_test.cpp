@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <regex>
 #include <sstream>
@@ -21,7 +22,7 @@ namespace {
 struct Boss_Play_Case {
     const char* name;
     const char* level;
-    const char* seed;
+    const char* seeds[2];  // the first seed set, and the second (HM_CAMPAIGN_SEED_SET=2)
     int boss;    // the boss processor's kind: 1 to 6, 7 the Sheep, 8 the Director
     int stages;  // the last stage the fight reaches
     const char* tweaks;  // shorteners only, comma separated ("" for none)
@@ -90,6 +91,12 @@ constexpr const char* BOSS_6_HERO =
 
 class Boss_Play_Run : public testing::TestWithParam<Boss_Play_Case> {};
 
+// The fight's seed in the set HM_CAMPAIGN_SEED_SET names (1 by default).
+const char* Seed_Of(const Boss_Play_Case& c) {
+    const char* set = std::getenv("HM_CAMPAIGN_SEED_SET");
+    return c.seeds[set && std::string(set) == "2" ? 1 : 0];
+}
+
 std::string Plan_For(const std::string& level) {
     return "menu " + Await_Line("title") +
            "menu key enter\n"
@@ -110,7 +117,7 @@ TEST_P(Boss_Play_Run, The_Autopilot_Wins_The_Fight_From_A_New_Game) {
     user.Write("plan.txt", Plan_For(c.level));
     Use_Small_Window(user.Path());
     std::vector<std::string> environment = {"HOLLOWMERE_TEST_AUTOPLAY=" + user.File("plan.txt"),
-                                            std::string("HOLLOWMERE_TEST_SEED=") + c.seed, "HOLLOWMERE_TEST_DRAW_EVERY=8",
+                                            std::string("HOLLOWMERE_TEST_SEED=") + Seed_Of(c), "HOLLOWMERE_TEST_DRAW_EVERY=8",
                                             "HOLLOWMERE_TEST_SIM_REPORT=" + user.File("report.txt")};
     if (*c.tweaks) environment.push_back(std::string("HOLLOWMERE_TEST_TWEAKS=") + c.tweaks);
     if (*c.hero) {
@@ -140,38 +147,46 @@ TEST_P(Boss_Play_Run, The_Autopilot_Wins_The_Fight_From_A_New_Game) {
             EXPECT_GE(count(line), 1) << line << "\n" << log;
         }
     }
-    // The hero and the bodies stay numbers all the way.
-    const std::regex not_a_number("autoplay step [0-9]+: hero \\(-?(nan|inf)");
+    // The hero stays a number all the way: in the autopilot's step lines, and
+    // where the fight's report leaves it.
+    const std::regex not_a_number("autoplay step [0-9]+: hero \\([^)]*(nan|inf)");
     EXPECT_FALSE(std::regex_search(log, not_a_number)) << log;
-    EXPECT_EQ(count("hero_position -nan"), 0) << log;
-    EXPECT_EQ(count("hero_position nan"), 0) << log;
+    const std::string report = user.Read("report.txt");
+    const std::regex position("hero_position (\\S+) (\\S+)");
+    std::smatch where;
+    ASSERT_TRUE(std::regex_search(report, where, position)) << report;
+    for (size_t i = 1; i <= 2; ++i) {
+        char* end = nullptr;
+        const double value = std::strtod(where[i].str().c_str(), &end);
+        EXPECT_TRUE(std::isfinite(value) && *end == 0) << where[0] << "\n" << report;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Boss_Play, Boss_Play_Run,
     testing::Values(
-        Boss_Play_Case{"skull", "boss_1:0", "1101", 1, 3, "boss__boss_1__shout__lifetime=1.5"},
-        Boss_Play_Case{"tentacles", "boss_2:0", "1201", 2, 3, "boss__boss_2__shout__lifetime=1.5"},
-        Boss_Play_Case{"crusher", "boss_3:0", "1301", 3, 4, "", "", WORLD_3_ARMY_HERO},
+        Boss_Play_Case{"skull", "boss_1:0", {"1101", "1102"}, 1, 3, "boss__boss_1__shout__lifetime=1.5"},
+        Boss_Play_Case{"tentacles", "boss_2:0", {"1201", "1202"}, 2, 3, "boss__boss_2__shout__lifetime=1.5"},
+        Boss_Play_Case{"crusher", "boss_3:0", {"1301", "1302"}, 3, 4, "", "", WORLD_3_ARMY_HERO},
         // Its shield holds while a generator stands: the hero breaks them first.
-        Boss_Play_Case{"cube", "boss_4:0", "4001", 4, 3,
+        Boss_Play_Case{"cube", "boss_4:0", {"4001", "4002"}, 4, 3,
                        "boss__boss_4__shout__lifetime_intro=1.5,boss__boss_4__shout__lifetime_escalate=1.5,"
                        "boss__boss_4__death__state_time=3",
                        "", WORLD_4_ARMY_HERO},
         // It comes down only when a generator is struck beside it, and rises
         // again as the eye.
-        Boss_Play_Case{"machine", "boss_5:0", "5001", 5, 3,
+        Boss_Play_Case{"machine", "boss_5:0", {"5001", "5002"}, 5, 3,
                        "boss__boss_5__debug_skip_intro=true,boss__boss_5__shout__lifetime_escalate=1.5,"
                        "boss__boss_5__shout__lifetime_fake_death=1.5",
                        "Boss_5: stunned by a generator\nBoss_5: fakes its death\nBoss_5: the eye opens\n", LATER_ARMY_HERO},
-        Boss_Play_Case{"sixth", "boss_6:0", "6001", 6, 4,
+        Boss_Play_Case{"sixth", "boss_6:0", {"6001", "6002"}, 6, 4,
                        "boss__boss_6__shout__lifetime_intro=1.5,boss__boss_6__death__state_time=3", "", BOSS_6_HERO},
-        Boss_Play_Case{"sheep", "boss_sheep:0", "7001", 7, 3,
+        Boss_Play_Case{"sheep", "boss_sheep:0", {"7001", "7002"}, 7, 3,
                        "boss__boss_sheep__shout__lifetime_intro=1.5,boss__boss_sheep__shout__lifetime_escalate=1.5,"
                        "boss__boss_sheep__death__state_time=3",
                        "", SHEEP_HERO},
         // The show ends on the hero's press of pause after the intro.
-        Boss_Play_Case{"director", "meta:14", "1401", 8, 1, "boss__boss_director__shout__lifetime_basic=1.5",
+        Boss_Play_Case{"director", "meta:14", {"1401", "1402"}, 8, 1, "boss__boss_director__shout__lifetime_basic=1.5",
                        "Test hook: autoplay presses pause to end the show\nBoss_Director: the show is over; the "
                        "Director dies.\nScreen_Stack: top page is 'ending'\n"}),
     [](const testing::TestParamInfo<Boss_Play_Case>& info) { return std::string(info.param.name); });

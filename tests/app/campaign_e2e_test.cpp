@@ -148,7 +148,9 @@ void Check_Campaign(const Campaign& campaign, const std::vector<std::string>& le
     const Json::Value& statistics = slot["m_game_status"]["game_statistics"];
     EXPECT_GT(statistics["stat_enemy_kills"].asInt(), 0);
     EXPECT_GT(statistics["stat_primary_attack"].asInt(), 0);
-    EXPECT_GT(statistics["stat_quests_started"].asInt() + quests, 0);
+    // Every quest of the plan and the boss were started from the map (the
+    // tutorial is reached through the intro).
+    EXPECT_GE(statistics["stat_quests_started"].asInt(), quests + (boss ? 1 : 0)) << campaign.save;
     EXPECT_TRUE(save["m_player_save_slot"][1]["m_game_status"]["quest_statuses"].isNull()) << "slot 1 untouched";
 
     // The achievements the run earned, handed over and unlocked; the rest at 0.
@@ -228,14 +230,17 @@ TEST(Campaign_End_To_End, A_Third_World_Maze_Is_Won_From_A_New_Game) {
 
 // The whole game in stages, each one program run with one seed that starts
 // from the save the stage before it wrote (the ctest fixtures order them; the
-// saves wait in HM_CAMPAIGN_STAGES). The hero goes on as a player does: every
+// saves wait in HM_CAMPAIGN_STAGES). Each stage has two seeds: the first set is
+// the one the autopilot was worked out on; HM_CAMPAIGN_SEED_SET=2 plays the
+// second, seeds it never saw, as a chain of its own (its saves beside the
+// first set's, in a folder of their own). The hero goes on as a player does: every
 // level through the portal a player strikes (quest stones, the boss portal,
 // portal buttons, talking to the shady bird where a button waits for its
 // word), rewards collected at the stones, loot spent in the shops and spirit
 // on the minions on the way. No level tools' jump, no debug tweak.
 struct Campaign_Stage {
     const char* name;
-    const char* seed;
+    const char* seeds[2];       // the first and the second seed set
     const char* plan;           // the play lines; a stage after the first continues slot 0
     const char* completed[8];   // sequences the slot holds completed afterwards
     // The save the stage starts from: null for the one the stage before it
@@ -362,7 +367,7 @@ std::string Sheep_Hunt_Save() {
 }
 
 const Campaign_Stage STAGES[] = {
-    {"stage_1_first_world", "2718",
+    {"stage_1_first_world", {"2718", "7331"},
      // The tutorial ends on world 1's map. The second quest's first end leads
      // to the frog's lair; its way out passes the first hub's shops.
      "play quest_tutorial_1:0 via intro_exit_button\n"
@@ -388,7 +393,7 @@ const Campaign_Stage STAGES[] = {
      "play meta:1 via boss_mystery_button\n",
      {"quest_tutorial_1", "quest_easy_skeleton_1", "quest_easy_skeleton_2", "quest_easy_skeleton_3",
       "quest_easy_skeleton_4", "quest_easy_skeleton_5", "boss_1"}},
-    {"stage_2_second_world", "202",
+    {"stage_2_second_world", {"202", "8442"},
      // The loot goes to cures in the quests' healing shops: world 2's crowds
      // wear the hero down faster than anything a hub sells would hold off.
      // Before the boss, where no cure is sold, it buys health and spirit (one
@@ -416,7 +421,7 @@ const Campaign_Stage STAGES[] = {
      "play boss_2:0 via boss\n"
      "play meta:2 via boss_mystery_button\n",
      {"quest_world_2_1", "quest_world_2_2", "quest_world_2_3", "quest_world_2_4", "quest_world_2_5", "boss_2"}},
-    {"stage_3_third_world", "303",
+    {"stage_3_third_world", {"303", "9553"},
      // As in world 2, the loot pays the cures in the quests (each quest's
      // reward is picked up in the world's hub). A call of a minion costs 12
      // spirit: the 10 the second world left (the first hub's spirit is sold
@@ -457,7 +462,7 @@ const Campaign_Stage STAGES[] = {
      "play boss_3:0 via boss\n"
      "play meta:3 via boss_mystery_button\n",
      {"quest_world_3_1", "quest_world_3_2", "quest_world_3_3", "quest_world_3_4", "quest_world_3_5", "boss_3"}},
-    {"stage_4_fourth_world", "404",
+    {"stage_4_fourth_world", {"404", "1664"},
      // The fourth world leads to the third hub and the cosmos chamber only.
      "play meta:7 via to_hub_3\n"
      "play meta:4 via to_world_4\n"
@@ -484,7 +489,7 @@ const Campaign_Stage STAGES[] = {
      "play boss_4:0 via boss\n"
      "play meta:4 via boss_mystery_button\n",
      {"quest_world_4_1", "quest_world_4_2", "quest_world_4_3", "quest_world_4_4", "quest_world_4_5", "boss_4"}},
-    {"stage_5_master_quests_and_boss_5", "505",
+    {"stage_5_master_quests_and_boss_5", {"505", "2775"},
      // The fourth boss's fall opened the master quests in the cosmos
      // chamber, which the fourth world leads to; each quest's end leads back
      // there. Once all three are done the final portal opens there; its first
@@ -504,7 +509,7 @@ const Campaign_Stage STAGES[] = {
      "talk story_frogsy\n"
      "play boss_5:0 via frogsy_room_button\n",
      {"quest_master_1", "quest_master_2", "quest_master_3", "boss_5"}},
-    {"stage_6_the_directors_show", "606",
+    {"stage_6_the_directors_show", {"606", "3886"},
      // Boss 5's fall leads to the Director's stage: the hero steps into his
      // frame, hears him out, presses pause, and the game ends on its page.
      "play meta:14\n",
@@ -513,7 +518,7 @@ const Campaign_Stage STAGES[] = {
      {"Test hook: autoplay presses pause to end the show", "Boss_Director: the show is over; the Director dies.",
       "autoplay level meta:14 ended: outcome 9 won", "Screen_Stack: top page is 'ending'"},
      {"director_death_count"}},
-    {"stage_boss_6_and_the_secret_ending", "6060",
+    {"stage_boss_6_and_the_secret_ending", {"6060", "4997"},
      // Everything done: the button beside the Director's frame leads to boss
      // 6; its fall to the secret garden, where the Director's last show ends
      // the game on the full ending's page.
@@ -523,7 +528,7 @@ const Campaign_Stage STAGES[] = {
      &Everything_Done_Save,
      {"autoplay level meta:15 ended: outcome 10 won", "Screen_Stack: top page is 'ending'"},
      {"director_death_count"}},
-    {"stage_the_sheep_after_the_hunt", "7070",
+    {"stage_the_sheep_after_the_hunt", {"7070", "5353"},
      // The hero fells the third hub's sheep until the way to the great sheep
      // opens, walks through it and wins the fight.
      "play boss_sheep:0 via sheep\n",
@@ -558,13 +563,21 @@ std::string Expand_Plan(const std::string& text) {
     return out;
 }
 
+// 0 for the first seed set, 1 for the second (HM_CAMPAIGN_SEED_SET=2).
+int Seed_Set() {
+    const char* set = std::getenv("HM_CAMPAIGN_SEED_SET");
+    return set && std::string(set) == "2" ? 1 : 0;
+}
+
 std::string Stage_Folder() {
     const char* folder = std::getenv("HM_CAMPAIGN_STAGES");
-    return folder ? folder : std::string(HM_BUILD_DIR_PATH) + "/campaign_stages";
+    const std::string base = folder ? folder : std::string(HM_BUILD_DIR_PATH) + "/campaign_stages";
+    return Seed_Set() == 0 ? base : base + "_seed_set_2";
 }
 
 void Play_Stage(size_t index) {
     const Campaign_Stage& stage = STAGES[index];
+    const std::string seed = stage.seeds[Seed_Set()];
     namespace fs = std::filesystem;
     const std::string folder = Stage_Folder();
     Temp_Folder user;
@@ -592,7 +605,7 @@ void Play_Stage(size_t index) {
     const auto start = std::chrono::steady_clock::now();
     const Game_Run run = Run_Game(HM_BUILD_DIR_PATH, user.Path(),
                                   {"HOLLOWMERE_TEST_AUTOPLAY=" + user.File("plan.txt"),
-                                   "HOLLOWMERE_TEST_SEED=" + std::string(stage.seed), "HOLLOWMERE_TEST_DRAW_EVERY=8"},
+                                   "HOLLOWMERE_TEST_SEED=" + seed, "HOLLOWMERE_TEST_DRAW_EVERY=8"},
                                   {}, TEST_PATIENCE_SECONDS * 20);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const std::string& log = run.log;
@@ -603,7 +616,7 @@ void Play_Stage(size_t index) {
     for (std::sregex_iterator it(log.begin(), log.end(), won_line), end; it != end; ++it) won += (*it)[1] != "meta";
     const int lost = Count_Log_Lines(log, "autoplay retries level") + Count_Log_Lines(log, "the run fails");
     std::ostringstream figures;
-    figures << stage.name << ": seed " << stage.seed << ", " << int(seconds) << " s, levels won " << won
+    figures << stage.name << ": seed " << seed << ", " << int(seconds) << " s, levels won " << won
             << ", lost " << lost << "\n";
     std::cout << figures.str();
     ::testing::Test::RecordProperty("figures", figures.str());

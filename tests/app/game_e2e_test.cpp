@@ -396,9 +396,11 @@ TEST(Game_End_To_End, Autostart_Builds_The_Test_Spawns_With_Their_Parts_And_Lets
     ASSERT_FALSE(moved.empty()) << report;
     EXPECT_GT(std::atof(moved.c_str() + 16), 0.05) << report;
     EXPECT_NE(report.find("spawn et_time_delay_effect gone"), std::string::npos) << report;
-    // The cube's two upper pieces, a breakable crate, a one-tile rock, the damage areas.
+    // The cube's two upper pieces, a one-tile rock, the damage areas. The
+    // breakable crate stands in the grass fire posted beside it, which burns
+    // props as it burns units: it is broken by the report.
     EXPECT_EQ(Count_Log_Lines(report, "child et_grid_calibrator_cube Component_Position Component_Sprite"), 2);
-    EXPECT_NE(line("spawn et_crate_cosmic alive").find("Component_Health"), std::string::npos) << report;
+    EXPECT_NE(report.find("\nspawn et_crate_cosmic gone\n"), std::string::npos) << report;
     EXPECT_NE(line("spawn et_rock alive").find("Component_Tile_Collider"), std::string::npos) << report;
     EXPECT_NE(line("spawn et_hero_ball_of_death alive").find("Component_Damage_Area"), std::string::npos) << report;
     EXPECT_NE(line("spawn et_damage_area alive").find("Component_Damage_Area"), std::string::npos) << report;

@@ -50,11 +50,14 @@ TEST(Rewards_End_To_End, Fire_Loot_And_A_Picked_Weapon_On_The_Shopping_Level) {
     Temp_Folder user;
     const std::string shot = user.File("fire.ppm"), report_path = user.File("report.txt");
     // The hero stands still: the pick-up and collect reaches are widened so that
-    // what the switches lay beside it comes to it.
+    // what the switches lay beside it comes to it. The fire starts under it and
+    // burns it as it burns anyone; kept unhurt, it stands there the whole ten
+    // seconds instead of falling and starting the level again.
     const Game_Run run = Run_Shopping_Level(
         user, shot, report_path,
         "fire__debug_start_fire=true,loot__debug_add=true,loot__debug_spawn=true,loot__collect__distance=3.5,"
-        "weapon_pickup__debug_spawn_all=true,weapon_pickup__pickup_distance_without_weapon=2.5");
+        "weapon_pickup__debug_spawn_all=true,weapon_pickup__pickup_distance_without_weapon=2.5,"
+        "hero__debug__invulnerable=true");
     ASSERT_TRUE(run.finished) << run.log;
     EXPECT_EQ(run.exit_code, 0) << run.log;
     EXPECT_EQ(Count_Log_Lines(run.log, "Fire_Processor: memory taken at least"), 1) << run.log;
@@ -155,7 +158,7 @@ TEST(Rewards_End_To_End, The_World_Answers_On_The_Debug_Level) {
     // signs, balloons, props, spawners, towers, prisoners, saved
     const std::vector<long> things = Report_Numbers(report, "signs");
     ASSERT_EQ(things.size(), 7u) << report;
-    EXPECT_EQ(things[0], 1) << report;
+    EXPECT_EQ(things[0], 0) << "the sign burnt in the grass set alight beside it\n" << report;
     EXPECT_GE(things[1], 1) << "the sign spoke\n" << report;
     EXPECT_EQ(things[3], 0) << "the crystal is broken\n" << report;
     EXPECT_EQ(things[4], 1) << "the tower stands\n" << report;
