@@ -125,6 +125,10 @@ bool Autoplay_Captain_First(float distance, bool soldiers_keep_coming) {
 
 bool Autoplay_No_Headway(int32_t steps) { return steps >= AUTOPLAY_NO_HEADWAY_STEPS; }
 
+bool Autoplay_Headway_Restarts(float moved, bool moving, bool enemy_in_reach, bool striking, bool boss_fight) {
+    return moved > AUTOPLAY_HEADWAY || !moving || enemy_in_reach || striking || boss_fight;
+}
+
 bool Autoplay_Cure_Goes_Round(int32_t through, int32_t round) {
     return round >= 0 && (through < 0 || round <= through + AUTOPLAY_CURE_ROUND_CELLS);
 }

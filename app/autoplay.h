@@ -313,6 +313,14 @@ inline constexpr int32_t AUTOPLAY_NO_HEADWAY_STEPS = 600;
 // Whether a hero walking to its goal with no headway for `steps` steps is stuck.
 bool Autoplay_No_Headway(int32_t steps);
 
+// Whether the headway clock starts again at this step: the hero came farther
+// than AUTOPLAY_HEADWAY from where it last made headway (`moved`), stands by
+// choice (not `moving`), swings at an enemy or a body in reach, or fights a
+// boss. An enemy merely near does not count: an archer two cells off behind a
+// wall's corner, seen at one step and hidden at the next, kept the clock at 0
+// while the hero jiggled on one spot for the rest of the level.
+bool Autoplay_Headway_Restarts(float moved, bool moving, bool enemy_in_reach, bool striking, bool boss_fight);
+
 // Whether the hero forgets the cells it found blocked (see Autoplay_Stuck):
 // when the way to the goal is shut with them (`way_with_them` false) and open
 // over the ground without them. Found blocked while a crowd pressed the hero,

@@ -260,6 +260,47 @@ bool Alive(const Game_Simulation& simulation, Entity_Handle entity) {
     return !health || health->health > 0.0f;
 }
 
+// The reach of a damage action's area, as an impact warning draws it.
+float Area_Warning_Radius(const Game_Simulation& simulation, Damage_Action_Config_Id action) {
+    const Tweak_DB* db = simulation.configuration;
+    if (!db || !Is_Valid_Damage_Action_Config_Id(action)) return 0.0f;
+    const Damage_Sensor_Config_Id sensor = db->Get_Damage_Action_Config(action)->damage_sensor_id;
+    return Is_Valid_Damage_Sensor_Config_Id(sensor) ? db->Get_Damage_Sensor_Config(sensor)->size * 0.5f + 0.25f : 0.0f;
+}
+
+// A bombshroom or a robo chaser whose fuse runs: it cannot be hurt any more,
+// and it blows three pulses later.
+bool Fusing(const Game_Simulation& simulation, Entity_Handle entity) {
+    const Component_Unit_AI_Bombshroom* shroom =
+        simulation.components.Get<Component_Unit_AI_Bombshroom>().Find_Component(entity);
+    const Component_Unit_AI_Robo_Chaser* chaser =
+        simulation.components.Get<Component_Unit_AI_Robo_Chaser>().Find_Component(entity);
+    return (shroom && shroom->state == 1) || (chaser && chaser->state == 1);
+}
+
+// What hurts whoever stands in it, seen before it hurts: a fusing unit's
+// blast to come, left as an impact warning is, and every burning cell.
+void Look_At_Fuses_And_Fires(const Game_Simulation& simulation, Autoplay_View& view) {
+    const auto warn = [&](Entity_Handle entity, float radius) {
+        bool found = false;
+        const glm::vec2 at = Position_Of(simulation, entity, &found);
+        if (found && view.warning_count < AUTOPLAY_WARNING_CAPACITY) view.warnings[view.warning_count++] = {at, radius};
+    };
+    const auto& shrooms = simulation.components.Get<Component_Unit_AI_Bombshroom>();
+    const float shroom_blast = Area_Warning_Radius(simulation, Damage_Action_Config_Id::bombshroom_explosion);
+    for (uint32_t i = 0; i < shrooms.Count(); ++i)
+        if (shrooms.Record_At(i).state == 1 && Alive(simulation, shrooms.Handle_At(i))) warn(shrooms.Handle_At(i), shroom_blast);
+    const auto& chasers = simulation.components.Get<Component_Unit_AI_Robo_Chaser>();
+    const float chaser_blast = Area_Warning_Radius(simulation, Damage_Action_Config_Id::robo_chaser_explosion);
+    for (uint32_t i = 0; i < chasers.Count(); ++i)
+        if (chasers.Record_At(i).state == 1 && Alive(simulation, chasers.Handle_At(i))) warn(chasers.Handle_At(i), chaser_blast);
+    // A fire's flames reach no farther than its area; the warning's margin
+    // keeps the hero's body off them.
+    const auto& fires = simulation.components.Get<Component_Grass_Fire>();
+    const float flames = Area_Warning_Radius(simulation, Damage_Action_Config_Id::environment_fire_damage_spam) - 0.25f;
+    for (uint32_t i = 0; i < fires.Count(); ++i) warn(fires.Handle_At(i), std::max(flames, 0.0f));
+}
+
 // A boss no swing can hurt now: neither chased nor struck (see Look_At_Boss).
 Entity_Handle left_boss = ENTITY_NONE;
 enum {
@@ -1548,8 +1589,8 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
         autoplay.stuck_steps = Autoplay_Still_Steps(
             autoplay.stuck_steps, moving && still && autoplay.hero_moved && !autoplay.blasting, autoplay.enemy_in_reach);
         // A hero pushed to and fro at a corner is never still, and gets nowhere.
-        if (glm::length(view.hero - autoplay.headway_at) > AUTOPLAY_HEADWAY || !moving || autoplay.in_a_fight ||
-            autoplay.striking || boss.present) {
+        if (Autoplay_Headway_Restarts(glm::length(view.hero - autoplay.headway_at), moving, autoplay.enemy_in_reach,
+                                      autoplay.striking, boss.present)) {
             autoplay.headway_at = view.hero;
             autoplay.headway_step = step;
         } else if (Autoplay_No_Headway(step - autoplay.headway_step)) {
@@ -1770,7 +1811,7 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
             std::find(autoplay.enemies_left.begin(), autoplay.enemies_left.end(), entity) != autoplay.enemies_left.end())
             continue;
         const Component_Health* health = healths.Find_Component(entity);
-        if (!health || !(health->health > 0.0f)) continue;
+        if (!health || !(health->health > 0.0f) || Fusing(simulation, entity)) continue;
         bool found = false;
         const glm::vec2 at = Position_Of(simulation, entity, &found);
         const Component_Physics_Body* body = enemy_bodies.Find_Component(entity);
@@ -1836,6 +1877,7 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
         view.warnings[view.warning_count++] = {at, warnings.Record_At(i).radius};
     }
     Look_At_Lobbed_Shells(simulation, view);
+    Look_At_Fuses_And_Fires(simulation, view);
 
     // Lanes a charge or a beam will run along, from each mark of their rows.
     const Component_Pool_Of<Component_Direction_Warning>& rows = simulation.components.Get<Component_Direction_Warning>();

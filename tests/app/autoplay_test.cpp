@@ -676,6 +676,25 @@ TEST(Autoplay_Stuck, A_Hero_Walking_Without_Headway_For_Long_Is_Stuck) {
     EXPECT_TRUE(Autoplay_No_Headway(AUTOPLAY_NO_HEADWAY_STEPS)) << "ten seconds at one corner";
 }
 
+TEST(Autoplay_Stuck, Only_Headway_A_Swing_Or_A_Stop_Starts_The_Headway_Clock_Again) {
+    const struct {
+        const char* name;
+        float moved;
+        bool moving, enemy_in_reach, striking, boss_fight;
+        bool restarts;
+    } cases[] = {
+        {"walked on a unit", AUTOPLAY_HEADWAY + 0.1f, true, false, false, false, true},
+        {"jiggling on one spot", 0.1f, true, false, false, false, false},
+        {"stands by choice", 0.1f, false, false, false, false, true},
+        {"swings at an enemy in reach", 0.1f, true, true, false, false, true},
+        {"strikes a cage", 0.1f, true, false, true, false, true},
+        {"a boss's arena", 0.1f, true, false, false, true, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Autoplay_Headway_Restarts(c.moved, c.moving, c.enemy_in_reach, c.striking, c.boss_fight), c.restarts)
+            << c.name;
+}
+
 TEST(Autoplay_Stuck, Forgets_The_Cells_Found_Blocked_Only_When_They_Shut_The_Hero_In) {
     const struct {
         const char* name;
