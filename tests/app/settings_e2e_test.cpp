@@ -2,10 +2,10 @@
 // settings ask for a 1280 x 720 window, driven page by page through the input
 // script. A volume stepped on the sound page is heard, logged and kept in the
 // save across runs, also when the game ends while the page is still open; a
-// window size applied on the display page restarts the
-// program into that size with the pages it came from; nine keys remapped on the
-// keyboard page are saved, also when each is tapped between two slow frames, and
-// Escape in the middle of a remap restores them.
+// window size applied on the display page restarts the program into that size
+// with the pages it came from; nine keys remapped on the keyboard page are
+// saved, also when each is tapped between two slow frames, and Escape in the
+// middle of a remap restores them.
 #include "app/game_process.h"
 #include "support/json_text.h"
 #include "support/temp_folder.h"
