@@ -88,6 +88,8 @@ Main_Game_Context::~Main_Game_Context() {
     // First: the tools' clipboard may hold a record whose type lives in the
     // configuration loader the resource manager owns.
     dev_tools.reset();
+    // The pages still open are left first: a settings page on top has the save
+    // written, and the save manager's end below waits for that write.
     if (screen_stack) screen_stack->Clear();
     screen_stack.reset();
     compositor.reset();

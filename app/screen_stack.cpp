@@ -64,6 +64,11 @@ void Screen_Stack::Set_Sprite_Batch(std::unique_ptr<Sprite_Batch_2D> batch) {
 }
 
 void Screen_Stack::Clear() {
+    // The game ends (or restarts) with these pages open. The top one is left as
+    // a screen change would leave it, so what a page keeps on leaving (a settings
+    // page has the save written) is kept now too; the pages below were left when
+    // they were covered. A request made meanwhile goes with its screen.
+    if (screen_count > 0) screens[screen_count - 1]->Deactivate();
     while (screen_count > 0) {
         std::shared_ptr<Screen>& top = screens[screen_count - 1];
         top->Release();

@@ -41,7 +41,7 @@ public:
     virtual void Init();
     virtual void Update(float dt);
     virtual void Render();
-    // Releases every screen, top first.
+    // Deactivates the top screen, then releases every screen, top first.
     virtual void Clear();
     virtual void Set_Cursor_Kind(int32_t kind);
     virtual Input_Idle_Times Get_Input_Idle_Times() const;

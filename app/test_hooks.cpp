@@ -96,6 +96,7 @@ enum Page_Command_Kind {
     PAGE_STEP,
     PAGE_OPEN,
     PAGE_SHOT,
+    PAGE_CLOSE,
     PAGE_QUIT
 };
 
@@ -254,6 +255,10 @@ bool Parse_Page_Command(const std::string& line, Page_Command& command) {
         command.kind = PAGE_SHOT;
         std::getline(in >> std::ws, command.name);
         return !command.name.empty();
+    }
+    if (kind == "close") {
+        command.kind = PAGE_CLOSE;
+        return true;
     }
     if (kind == "quit") {
         command.kind = PAGE_QUIT;
@@ -455,6 +460,16 @@ void Run_Page_Commands(Window_Context& window, Input_Script& script) {
             }
             case PAGE_SHOT:
                 script.shot_path = command.name;
+                ++script.next_command;
+                return;
+            case PAGE_CLOSE:
+                if (!script.shot_path.empty()) return;  // as for a quit: the shot first
+                if (Test_Hook_Ask_Window_To_Close(window.window)) {
+                    Log_Message("Test hook: the window is asked to close.");
+                } else {
+                    Log_Message("Test hook: the window cannot be asked to close on this display.");
+                    Main_Game::Request_Exit_With_Error("Test hook: the input script could not close the window.");
+                }
                 ++script.next_command;
                 return;
             case PAGE_QUIT:

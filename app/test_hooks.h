@@ -61,6 +61,9 @@
 //                            ending <0-2>, tip <0-4>, intro <slot>, slots <mode>,
 //                            credits, licence, menu, title
 //         shot <file>        this frame, once drawn, goes into <file> (PPM)
+//         close              the window is asked to close, as its close
+//                            button asks it: the window system's close message
+//                            reaches the window through its own events
 //         quit               the game ends as if the player quit
 //       A press, a tap, a typed text, a pointer move, a page opened and a shot
 //       each end the frame's commands.
@@ -313,6 +316,7 @@
 
 class Game_Instance;
 class Main_Game_Context;
+struct GLFWwindow;
 struct App_Interfaces;
 struct Level_Id;
 struct Simulator_Frame_Output;
@@ -385,6 +389,9 @@ bool Test_Hook_Skip_Draw();
 // The input script's pointer moves (test_pointer.cpp): the window system's own
 // pointer goes to (x, y) of the screen; false when the display has none to move.
 bool Test_Hook_Move_System_Pointer(int32_t x, int32_t y);
+// The input script's close (test_pointer.cpp): the window system is sent the
+// message its close button sends the window; false when it cannot be sent.
+bool Test_Hook_Ask_Window_To_Close(GLFWwindow* window);
 // True when the frame about to start is one HOLLOWMERE_TEST_FRAME_SHOT names, or
 // an input script's shot waits for a drawn frame.
 bool Test_Hook_Next_Frame_Shot();

@@ -12,3 +12,20 @@ bool Test_Hook_Move_System_Pointer(int32_t x, int32_t y) {
     XSync(display, False);  // the motion is queued before the next poll
     return true;
 }
+
+bool Test_Hook_Ask_Window_To_Close(GLFWwindow* window) {
+    Display* display = glfwGetX11Display();
+    const Window handle = window ? glfwGetX11Window(window) : None;
+    if (!display || handle == None) return false;
+    // What a window manager sends when its close button is pressed.
+    XEvent event = {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = handle;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = long(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    if (!XSendEvent(display, handle, False, NoEventMask, &event)) return false;
+    XSync(display, False);  // queued before the next poll
+    return true;
+}

@@ -143,6 +143,9 @@ void Binding_Screen::Update(float dt) {
 }
 
 void Binding_Screen::Deactivate() {
+    // A remap the player has not finished (the game ending in the middle of it)
+    // is not their choice: what was confirmed is what gets stored.
+    if (state == BINDINGS_REMAP) Cancel_Remap();
     const Menu_Services* services = Get_Services();
     if (services && services->save) services->save();
 }

@@ -3,7 +3,8 @@
 // Each lists its actions with what they are bound to, and offers Remap (asks for
 // every binding in turn; Escape, or on the controller page a pad plugged in or
 // pulled, cancels and restores what was confirmed), Reset and Back. The save is
-// written whenever a screen change is applied while a page is on top.
+// written whenever a screen change is applied while a page is on top, and when
+// the game ends with it on top; a remap still running then is cancelled first.
 #include <cstdint>
 #include <memory>
 #include <vector>

@@ -163,11 +163,44 @@ TEST_F(Screen_Stack_Fixture, A_Request_Runs_Deactivate_Release_Build_Activate_In
     EXPECT_EQ(recorder.events, expected);
     EXPECT_EQ(stack->Get_Screen_Count(), 2);
 
+    // The end of the game leaves the top screen as a change would (b was never
+    // the top one), then releases them all.
     recorder.events.clear();
     stack->Clear();
-    const std::vector<std::string> cleared = {"c:release", "b:release"};
+    const std::vector<std::string> cleared = {"c:deactivate", "c:release", "b:release"};
     EXPECT_EQ(recorder.events, cleared);
     EXPECT_EQ(stack->Get_Screen_Count(), 0);
+}
+
+// The game may end in the middle of a change. While the fade-out runs, the page
+// that asked for it has not been left yet; once the change is applied it has
+// been left and released, and only the page now on top is left at the end.
+TEST_F(Screen_Stack_Fixture, Clearing_During_A_Change_Leaves_Only_The_Page_Not_Left_Yet) {
+    struct Case {
+        int frames;  // after the pop was asked for
+        int32_t phase;
+        std::vector<std::string> cleared;
+    };
+    const Case cases[] = {
+        {0, SCREEN_FADE_OUT, {"b:deactivate", "b:release", "a:release"}},
+        {3, SCREEN_FADE_IN, {"a:deactivate", "a:release"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.frames);
+        TearDown();
+        SetUp();
+        auto a = Make("a", SCREEN_BACKGROUND_OPAQUE);
+        auto b = Make("b", SCREEN_BACKGROUND_OPAQUE);
+        Start_With(a);
+        stack->Push(b);
+        Run_Until_Idle();
+        Request(*b, Screen_Request::Make_Pop(1, SCREEN_TRANSITION_FADE_OUT_AND_IN));
+        for (int i = 0; i < c.frames; ++i) stack->Update(DT);
+        ASSERT_EQ(stack->Get_Phase(), c.phase);
+        recorder.events.clear();
+        stack->Clear();
+        EXPECT_EQ(recorder.events, c.cleared);
+    }
 }
 
 // Sixteen screens at most: a push beyond them is dropped, and the log says so.

@@ -1,16 +1,18 @@
 // Settings end to end: the real program in a fresh user folder whose engine
 // settings ask for a 1280 x 720 window, driven page by page through the input
 // script. A volume stepped on the sound page is heard, logged and kept in the
-// save across runs; a window size applied on the display page restarts the
-// program into that size with the pages it came from; nine keys remapped on the
-// keyboard page are saved, also when each is tapped between two slow frames, and
-// Escape in the middle of a remap restores them.
+// save across runs, also when the game ends while the page is still open; a
+// window size applied on the display page restarts the program into that size
+// with the pages it came from; nine keys remapped on the keyboard page are
+// saved, also when each is tapped between two slow frames, and Escape in the
+// middle of a remap restores them.
 #include "app/game_process.h"
 #include "support/json_text.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -28,14 +30,16 @@ protected:
         // The pages draw every frame: a small window keeps them quick.
         Use_Small_Window(user.Path());
     }
-    Game_Run Run(const std::string& script, const std::string& more_environment = "") {
+    // `cues`: signals sent to the game once the log shows their lines.
+    Game_Run Run(const std::string& script, const std::string& more_environment = "",
+                 const std::vector<Signal_Cue>& cues = {}) {
         work.Write("script.txt", script);
         // The script waits on pages and presses keys, never on game time: the
         // frames keep their own step, so a loaded machine draws fewer of them.
         std::vector<std::string> environment = {"HOLLOWMERE_TEST_INPUT_SCRIPT=" + work.File("script.txt"),
                                                 "HOLLOWMERE_PLATFORM_SERVICE=off", "HOLLOWMERE_TEST_FIXED_STEP=0"};
         if (!more_environment.empty()) environment.push_back(more_environment);
-        return Run_Game(work.Path(), user.Path(), environment);
+        return Run_Game_With_Signals(work.Path(), user.Path(), environment, {}, cues);
     }
     Json::Value Save() const { return Parse_Json_Text(user.Read("Hollowmere/savegame.dat")); }
     // The keyboard page's nine rows remapped, in order, to J, L, I, K, U, O, P, H and N.
@@ -72,6 +76,48 @@ TEST_F(Settings_End_To_End, A_Music_Step_Is_Logged_Saved_And_Taken_Up_By_The_Nex
     EXPECT_EQ(Count_Log_Lines(second.log, "Volume changed to 0.800000"), 0) << second.log;
     EXPECT_EQ(Count_Log_Lines(second.log, "Volume changed to 0.900000"), 1) << second.log;
     EXPECT_FLOAT_EQ(Save()["m_global_settings"]["m_music_volume"].asFloat(), 0.9f);
+}
+
+// The game ends while the sound page still shows a new music volume: the window
+// closed by its close button, the desktop's SIGTERM, or the player's quit. The
+// volume is kept as leaving the page keeps it, written once, before the program
+// ends.
+TEST_F(Settings_End_To_End, A_Volume_Stepped_On_The_Open_Sound_Page_Is_Saved_However_The_Game_Ends) {
+    struct Case {
+        const char* how;
+        const char* script_end;  // after the step
+        int signal;              // sent once the step is logged; 0 none
+        const char* ending_line;
+    };
+    const Case cases[] = {
+        {"window closed", "wait 5\nclose\n", 0, "Test hook: the window is asked to close."},
+        {"SIGTERM", "", SIGTERM, "Run_Main_Loop: signal 15 (SIGTERM) received; the game quits."},
+        {"quit", "wait 5\nquit\n", 0, "Test hook: the input script quits."},
+    };
+    const char* const stepped = "Volume changed to 0.600000";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        user.Write("Hollowmere/savegame.dat", R"({"m_global_settings": {"m_music_volume": 0.5}})");
+        std::vector<Signal_Cue> cues;
+        if (c.signal) cues.push_back({stepped, c.signal});
+        // Sound is the third line; music the second option there, one step up from 5 / 10.
+        const Game_Run run = Run(To_Options() + "key down\nwait 2\nkey down\nwait 2\nkey enter\nawait sound\n"
+                                                "key down\nwait 2\nkey right\n" + c.script_end,
+                                 "", cues);
+        ASSERT_TRUE(run.finished) << "killed at the time limit; log:\n" << run.log;
+        EXPECT_EQ(run.signal, 0) << run.log;
+        EXPECT_EQ(run.exit_code, 0) << run.log;
+        EXPECT_EQ(Count_Log_Lines(run.log, stepped), 1) << run.log;
+        const size_t step = run.log.find(stepped);
+        const size_t ending = run.log.find(c.ending_line, step == std::string::npos ? 0 : step);
+        ASSERT_NE(ending, std::string::npos) << run.log;
+        // The sound page is still on top: the end writes the save, once.
+        const std::string after = run.log.substr(ending);
+        EXPECT_EQ(Count_Log_Lines(after, "Saving... Starting new save thread."), 1) << run.log;
+        EXPECT_NE(after.find("Main exit success"), std::string::npos) << run.log;
+        const std::string text = user.Read("Hollowmere/savegame.dat");
+        EXPECT_FLOAT_EQ(Parse_Json_Text(text)["m_global_settings"]["m_music_volume"].asFloat(), 0.6f) << text;
+    }
 }
 
 TEST_F(Settings_End_To_End, An_Applied_Window_Size_Restarts_Into_That_Size_On_The_Display_Page) {

@@ -271,6 +271,30 @@ TEST_F(Binding_Test, Remapping_Nine_Keys_Confirms_Them_And_Escape_Restores_What_
     EXPECT_EQ(saves, 1);
 }
 
+// Left in the middle of a remap (the game ending with the page on top): the
+// rows chosen so far, one of which may now share its key with a later row, are
+// dropped before the save is written.
+TEST_F(Binding_Test, A_Remap_Running_When_The_Page_Is_Left_Saves_What_Was_Confirmed) {
+    Keyboard_Bindings_Screen page(&services);
+    Show(page);
+    Key_Settings saved;
+    saved.key_left = -1;
+    services.save = [&]() {
+        saved = Keys();
+        ++saves;
+    };
+    Click(page, *page.remap_button);
+    Press_Key(page, KEY_RIGHT);  // row 1's key, now row 0's too
+    ASSERT_EQ(Keys().key_left, KEY_RIGHT);
+    page.Deactivate();
+    EXPECT_EQ(saves, 1);
+    const Key_Settings defaults;
+    EXPECT_EQ(saved.key_left, defaults.key_left);
+    EXPECT_EQ(saved.key_right, defaults.key_right);
+    EXPECT_EQ(page.state, BINDINGS_IDLE);
+    EXPECT_NE(page.back_button, nullptr);  // covered, not ended: the page comes back whole
+}
+
 TEST_F(Binding_Test, A_Key_Of_An_Earlier_Row_Waits_A_Later_Rows_Key_Is_Taken_And_The_Lowest_Of_Two_Wins) {
     Keyboard_Bindings_Screen page(&services);
     Show(page);
