@@ -159,11 +159,20 @@ Json::Value Load_Store(const std::string& path) {
     return empty;
 }
 
+// Written without indentation: a store of many small entries would grow several
+// times over in indented form, past what Load_Store takes, and the next start
+// would move it aside with everything just stored. A store that would still be
+// larger than Load_Store takes is not written at all: the one on disk stays.
 bool Write_Store(const std::string& path, const Json::Value& store) {
     Json::StreamWriterBuilder builder;
-    builder["indentation"] = "   ";
+    builder["indentation"] = "";
     std::string text = Json::writeString(builder, store);
     text.push_back('\n');
+    if (uint64_t(text.size()) > PLATFORM_STORE_MAX_BYTES) {
+        Report("Platform_Service: The store would be " + std::to_string(text.size()) + " bytes, more than any store (" +
+               std::to_string(uint64_t(PLATFORM_STORE_MAX_BYTES)) + "); not written, the one on disk is kept.");
+        return false;
+    }
     std::string error;
     if (Platform_Write_File_Atomic(path, text.data(), text.size(), &error)) {
         ++g_service->store_writes;

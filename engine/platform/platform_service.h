@@ -18,10 +18,14 @@
 //
 // Every write goes through a temporary file renamed into place while the store's
 // lock file ("<store>.lock") is held, and merges with what is on disk first, so two
-// game processes never lose each other's unlocks. A store that does not parse, or
-// is a folder, or is larger than PLATFORM_STORE_MAX_BYTES, is moved aside
-// ("<store>.corrupt-<time>") and a new one begun. A stored name longer than 128
-// bytes or language longer than 32 is not taken: the environment's is used.
+// game processes never lose each other's unlocks. The file is written without
+// indentation (the form above is only for reading). A write that would make it
+// larger than PLATFORM_STORE_MAX_BYTES is refused and reported: the store on disk
+// stays as it was, and unlocks not stored stay pending for the next Store_Stats.
+// A store that does not parse, or is a folder, or is larger than
+// PLATFORM_STORE_MAX_BYTES, is moved aside ("<store>.corrupt-<time>") and a new
+// one begun. A stored name longer than 128 bytes or language longer than 32 is
+// not taken: the environment's is used.
 //
 // Like the platform it stands in for, the service is one per process, is called
 // from the main thread only, and delivers its events (statistics received,

@@ -24,6 +24,21 @@ int64_t File_Time(const char* path) {
     return int64_t(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
 }
 
+// The sum of the sizes the archive's files declare, leaving out those past
+// `entry_max_bytes`; counting stops once past `total_max_bytes`.
+uint64_t Declared_Total(zip_t* archive, uint64_t entry_max_bytes, uint64_t total_max_bytes) {
+    uint64_t total = 0;
+    const zip_int64_t count = zip_get_num_entries(archive, 0);
+    for (zip_int64_t i = 0; i < count && total <= total_max_bytes; ++i) {
+        zip_stat_t stat_info;
+        zip_stat_init(&stat_info);
+        if (zip_stat_index(archive, zip_uint64_t(i), 0, &stat_info) != 0) continue;
+        if (!(stat_info.valid & ZIP_STAT_SIZE) || uint64_t(stat_info.size) > entry_max_bytes) continue;
+        total += uint64_t(stat_info.size);
+    }
+    return total;
+}
+
 }  // namespace
 
 std::unique_ptr<Resource_Loader_Zip> Resource_Loader_Zip::Create(const char* archive_name, uint64_t entry_max_bytes) {
@@ -46,6 +61,16 @@ Resource_Loader_Zip::Resource_Loader_Zip(const char* archive_name, uint64_t entr
                         archive_name, zip_error_strerror(&error));
             zip_error_fini(&error);
         }
+        return;
+    }
+    const uint64_t declared = Declared_Total(archive, entry_max_bytes, RESOURCE_ZIP_TOTAL_MAX_BYTES);
+    if (declared > RESOURCE_ZIP_TOTAL_MAX_BYTES) {
+        Log_Message("Resource_Loader_Zip: zip '%s' could not be opened (its files declare more than %llu bytes in "
+                    "all, more than the game's data can be), reading loose files instead.",
+                    archive_name, (unsigned long long)RESOURCE_ZIP_TOTAL_MAX_BYTES);
+        zip_discard(archive);
+        archive = nullptr;
+        archive_open = false;
         return;
     }
     archive_time = File_Time(archive_name);

@@ -18,6 +18,17 @@ typedef struct zip zip_t;
 // it would cost the start-up a minute and a gigabyte for an asset no handler can use.
 enum : uint64_t { RESOURCE_ZIP_ENTRY_MAX_BYTES = 64u * 1024u * 1024u };
 
+// The most the entries of one archive may declare together. The shipped data
+// inflates to about 30 MB: this leaves room for it to grow more than tenfold, or
+// for eight assets at the entry cap, while a start that loads all of it stays
+// near a gigabyte resident (the game itself holds some 350 MB). Each entry's
+// declared size is what a load allocates for it, and every asset may be held at
+// once (the map scripts are, while their templates are measured), so an archive
+// declaring more is refused as a whole, as one that does not open: damaged, or a
+// zip bomb. Entries past the entry cap count for nothing here: they are never
+// inflated.
+enum : uint64_t { RESOURCE_ZIP_TOTAL_MAX_BYTES = 512u * 1024u * 1024u };
+
 class Resource_Loader {
 public:
     virtual ~Resource_Loader() = default;
@@ -35,6 +46,9 @@ public:
     // `archive_name` is relative to the current folder ("data.zip"). An entry that
     // declares more than `entry_max_bytes` counts as damaged: its size is given as
     // 0 and reading it fails. Tests lower the cap to keep their archives small.
+    // An archive whose entries within that cap declare more than
+    // RESOURCE_ZIP_TOTAL_MAX_BYTES together is not opened: loose files are read,
+    // as for an archive that does not open.
     static std::unique_ptr<Resource_Loader_Zip> Create(const char* archive_name,
                                                        uint64_t entry_max_bytes = RESOURCE_ZIP_ENTRY_MAX_BYTES);
     ~Resource_Loader_Zip() override;

@@ -1,9 +1,10 @@
-// The real program on a copy of its data.zip in which one entry is changed, as a
-// bad download or a hostile edit leaves it. A damaged file, or a script that
-// every level runs and that hangs or fails, ends the start-up in bounded time:
-// the log and standard error say what is wrong, the exit code is 1, no title
-// is shown, and nothing is written outside the user folder. A hostile map
-// script of one template costs that template only.
+// The real program on a copy of its data.zip in which one entry is changed, or
+// entries are added, as a bad download or a hostile edit leaves it. A damaged
+// file, an archive that would inflate past any data set, or a script that every
+// level runs and that hangs or fails, ends the start-up in bounded time: the log
+// and standard error say what is wrong, the exit code is 1, no title is shown,
+// and nothing is written outside the user folder. A hostile map script of one
+// template costs that template only.
 #include "app/game_process.h"
 #include "support/temp_folder.h"
 
@@ -69,6 +70,26 @@ bool Damage_Entry(const std::string& archive_path, const std::string& name, int 
     return false;
 }
 
+// Adds `count` entries of `bytes` zero bytes each, which deflate to almost nothing.
+bool Add_Zero_Entries(const std::string& archive_path, int count, size_t bytes) {
+    int error = 0;
+    zip_t* archive = zip_open(archive_path.c_str(), 0, &error);
+    if (!archive) return false;
+    const std::string zeros(bytes, '\0');  // lives until zip_close has written it
+    for (int i = 0; i < count; ++i) {
+        zip_source_t* source = zip_source_buffer(archive, zeros.data(), zeros.size(), 0);
+        const zip_int64_t index =
+            source ? zip_file_add(archive, ("zeros/" + std::to_string(i) + ".bin").c_str(), source, 0) : -1;
+        if (index < 0) {
+            if (source) zip_source_free(source);
+            zip_discard(archive);
+            return false;
+        }
+        zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_DEFLATE, 1);
+    }
+    return zip_close(archive) == 0;
+}
+
 // Every entry of the folder (links not followed) with the size and time of
 // the file it stands for, one a line.
 std::string Listing(const std::string& folder) {
@@ -94,8 +115,9 @@ struct Changed_Data_Run {
     Temp_Folder work, user, home;
     std::string archive = work.File("data.zip");
 
-    Changed_Data_Run() {
-        Link_Build_Data(work.Path());
+    // Without `loose_files` the working folder holds data.zip alone.
+    explicit Changed_Data_Run(bool loose_files = true) {
+        if (loose_files) Link_Build_Data(work.Path());
         fs::remove(archive);
         fs::copy_file(std::string(HM_BUILD_DIR_PATH) + "/data.zip", archive);
     }
@@ -205,4 +227,35 @@ TEST(Damaged_Data_End_To_End, A_Hostile_Map_Script_Costs_Its_Own_Template_Only) 
     EXPECT_EQ(Count_Log_Lines(run.log, "ERROR: Script error running '"), 0) << run.log;
     EXPECT_EQ(Count_Log_Lines(run.log, "Test hook: start-up done after "), 1) << run.log;
     EXPECT_EQ(Count_Log_Lines(run.log, "Test hook: frame limit reached."), 1) << run.log;
+}
+
+// An archive whose files would inflate to more than the game's data can be
+// (the shipped one inflates to about 30 MB) is refused as one that does not
+// open: the loose files beside it are read instead, and where there are none
+// the start-up stops, before anything of the archive is inflated.
+TEST(Damaged_Data_End_To_End, An_Archive_Declaring_More_Than_The_Data_Can_Be_Is_Refused_As_Unreadable) {
+    const std::string refused = "Resource_Loader_Zip: zip 'data.zip' could not be opened (its files declare more than "
+                                "536870912 bytes in all, more than the game's data can be), reading loose files "
+                                "instead.";
+    for (const bool loose_files : {true, false}) {
+        SCOPED_TRACE(loose_files ? "loose files beside it" : "data.zip alone");
+        Changed_Data_Run data(loose_files);
+        // Nine entries of 60 MB, each under the entry cap, 540 MB in all.
+        ASSERT_TRUE(Add_Zero_Entries(data.archive, 9, size_t(60) << 20));
+        ASSERT_LT(fs::file_size(data.archive), uintmax_t(64) << 20);
+        const Game_Run run = data.Run();
+        EXPECT_EQ(Count_Log_Lines(run.log, refused), 1) << run.log;
+        EXPECT_EQ(run.log.find("Resource_Loader_Zip: zip 'data.zip'/'data.zip' opened"), std::string::npos) << run.log;
+        if (loose_files) {
+            EXPECT_EQ(run.exit_code, 0) << run.log;
+            EXPECT_EQ(Count_Log_Lines(run.log, "Test hook: frame limit reached."), 1) << run.log;
+        } else {
+            Expect_Start_Up_Stopped(run, "");
+            EXPECT_NE(Line_With(run.log, "Boot_Screen: The game's data could not be loaded: ")
+                          .find(" start-up files are missing or damaged in '" +
+                                fs::canonical(data.work.Path()).string() + "', first '"),
+                      std::string::npos)
+                << run.log;
+        }
+    }
 }

@@ -283,6 +283,94 @@ TEST_F(Platform_Service_Test, AStoreTooDeepTooLargeOrNoFileIsMovedAsideAtEveryRe
     }
 }
 
+// A store of a million small statistics, written compactly by whatever kept it,
+// padded to `bytes` (with its newline).
+std::string Store_Of_Many_Entries(size_t bytes) {
+    std::string text = "{\"games\":{\"" + std::to_string(APP_ID) + "\":{\"stats\":{\"samples\":[";
+    for (int i = 0; i < 1000000; ++i) text += std::to_string(100 + i % 900) + (i + 1 < 1000000 ? "," : "");
+    text += "],\"note\":\"";
+    const std::string tail = "\"}}}}\n";
+    if (text.size() + tail.size() < bytes) text.append(bytes - text.size() - tail.size(), 'n');
+    return text + tail;
+}
+
+// What the service writes, the next start reads: a store near the cap gains an
+// unlock or a score and stays readable, and a write that would carry it past the
+// cap is refused, with the store on disk kept byte for byte and the unlock kept
+// pending for the run.
+TEST_F(Platform_Service_Test, AStoreNearTheCapIsWrittenSoTheNextStartReadsItOrNotAtAll) {
+    enum Write { UNLOCK, SCORE };
+    struct Case {
+        const char* name;
+        size_t bytes;  // the store before the write
+        Write write;
+        bool stored;
+    };
+    const Case cases[] = {
+        {"an unlock into 4,000,060 bytes", 4000060, UNLOCK, true},
+        {"a score into 4,000,060 bytes", 4000060, SCORE, true},
+        {"an unlock that would pass the cap", size_t(PLATFORM_STORE_MAX_BYTES) - 20, UNLOCK, false},
+        {"a score that would pass the cap", size_t(PLATFORM_STORE_MAX_BYTES) - 20, SCORE, false},
+    };
+    const std::string game = std::to_string(APP_ID);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(folder.File("Hollowmere"));
+        const std::string before = Store_Of_Many_Entries(c.bytes);
+        ASSERT_EQ(before.size(), c.bytes);
+        folder.Write("Hollowmere/platform_store.json", before);
+        g_reports.clear();
+        Start_With_Records();
+        ASSERT_TRUE(g_reports.empty()) << testing::PrintToString(g_reports);
+        Platform_User_Stats* stats = Platform_Service_User_Stats();
+        if (c.write == UNLOCK) {
+            ASSERT_TRUE(stats->Set_Achievement("ach_vask_loot_step_1"));
+            EXPECT_EQ(stats->Store_Stats(), c.stored);
+        } else {
+            const uint64_t call = stats->Find_Leaderboard("longest_chain");
+            Seen_Events seen;
+            Platform_Service_Register_Call_Result(call, PLATFORM_EVENT_LEADERBOARD_FIND_RESULT, On_Find, &seen);
+            Platform_Service_Run_Callbacks();
+            ASSERT_EQ(seen.finds.size(), 1u);
+            const int32_t details[2] = {120, 0};
+            EXPECT_EQ(stats->Upload_Leaderboard_Score(seen.finds[0].leaderboard, PLATFORM_UPLOAD_KEEP_BEST, 120,
+                                                      details, 2) != 0,
+                      c.stored);
+        }
+        const std::string after = Store_Text();
+        EXPECT_LE(after.size(), size_t(PLATFORM_STORE_MAX_BYTES));
+        if (c.stored) {
+            EXPECT_TRUE(g_reports.empty()) << testing::PrintToString(g_reports);
+        } else {
+            ASSERT_EQ(g_reports.size(), 1u);
+            EXPECT_EQ(g_reports[0].rfind("Platform_Service: The store would be ", 0), 0u) << g_reports[0];
+            EXPECT_NE(g_reports[0].find("; not written, the one on disk is kept."), std::string::npos) << g_reports[0];
+            EXPECT_TRUE(after == before) << "the store on disk changed";
+            if (c.write == UNLOCK) {
+                bool achieved = false;
+                ASSERT_TRUE(stats->Get_Achievement("ach_vask_loot_step_1", &achieved));
+                EXPECT_TRUE(achieved);  // still pending in this run
+            }
+        }
+        EXPECT_EQ(Files_In(folder.File("Hollowmere")),
+                  (std::vector<std::string>{"platform_store.json", "platform_store.json.lock"}));
+
+        // The next start takes the store as it is, with what was stored in it.
+        Platform_Service_Shutdown();
+        g_reports.clear();
+        ASSERT_TRUE(Start());
+        EXPECT_TRUE(g_reports.empty()) << testing::PrintToString(g_reports);
+        EXPECT_TRUE(Store_Text() == after) << "the store changed at start";
+        const Json::Value root = Parse_Json_Text(after);
+        EXPECT_EQ(root["games"][game]["stats"]["samples"].size(), 1000000u);
+        EXPECT_EQ(root["games"][game]["achievements"]["ach_vask_loot_step_1"]["unlocked"].asBool(),
+                  c.stored && c.write == UNLOCK);
+        EXPECT_EQ(root["games"][game]["leaderboards"]["longest_chain"]["score"].asInt(),
+                  c.stored && c.write == SCORE ? 120 : 0);
+        Platform_Service_Shutdown();
+    }
+}
+
 // A name or language that no platform gives is not taken; the store itself is kept.
 TEST_F(Platform_Service_Test, AnOverlongNameOrLanguageInTheStoreIsNotTaken) {
     const std::string user = getenv("USER") ? getenv("USER") : "";

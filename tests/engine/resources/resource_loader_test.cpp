@@ -8,6 +8,9 @@
 
 #include <cstring>
 #include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -207,5 +210,79 @@ TEST(Resource_Loader_Zip, Entries_Larger_Than_Any_Asset_Or_Inflating_Past_Their_
         EXPECT_EQ(result, 0);
         EXPECT_EQ(log.Count(c.line), 1) << testing::PrintToString(log.Lines());
         EXPECT_EQ(Read_All(*loader, "fine.txt"), "fine");  // the rest of the archive serves on
+    }
+}
+
+namespace {
+
+// Writes `declared` as the uncompressed sizes of the archive's first entries, in
+// its central directory and in their local headers: what a damaged or hostile
+// archive claims, whatever its data holds.
+void Declare_Sizes(const std::string& path, const std::vector<uint32_t>& declared) {
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    size_t central = bytes.find("PK\x01\x02");
+    for (const uint32_t size : declared) {
+        ASSERT_NE(central, std::string::npos);
+        uint32_t local = 0;
+        std::memcpy(&local, &bytes[central + 42], 4);
+        std::memcpy(&bytes[central + 24], &size, 4);
+        std::memcpy(&bytes[local + 22], &size, 4);
+        central = bytes.find("PK\x01\x02", central + 46);
+    }
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+}  // namespace
+
+// Every entry may be loaded and held at once, and what its header declares is
+// what is allocated for it: an archive whose entries declare more in all than
+// the game's data can be is not opened, however small each entry is, and the
+// loose files are read as for an archive that does not open.
+TEST(Resource_Loader_Zip, An_Archive_Declaring_More_Than_The_Data_Can_Be_In_All_Is_Not_Opened) {
+    constexpr uint32_t MB = 1u << 20;
+    constexpr uint32_t AT_ENTRY_CAP = uint32_t(RESOURCE_ZIP_ENTRY_MAX_BYTES);
+    struct Case {
+        const char* name;
+        std::vector<uint32_t> declared;  // one entry each
+        bool opened;
+    };
+    const auto with_last = [&](int at_cap, uint32_t last) {
+        std::vector<uint32_t> sizes(size_t(at_cap), AT_ENTRY_CAP);
+        sizes.push_back(last);
+        return sizes;
+    };
+    // Each archive holds strings.l10n.xml as well, 8 bytes ("archived").
+    const Case cases[] = {
+        {"40 map scripts of 60 MB", std::vector<uint32_t>(40, 60 * MB), false},
+        {"the total cap exactly", with_last(7, AT_ENTRY_CAP - 8), true},
+        {"one byte past it", with_last(7, AT_ENTRY_CAP - 7), false},
+        // Never inflated, so they cost nothing; each fails on its own.
+        {"entries past the entry cap besides", {AT_ENTRY_CAP, AT_ENTRY_CAP, AT_ENTRY_CAP + 1, 0xF0000000u}, true},
+    };
+    static_assert(8ull * RESOURCE_ZIP_ENTRY_MAX_BYTES == RESOURCE_ZIP_TOTAL_MAX_BYTES, "the cases build on this");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Working_Folder folder;
+        folder.Write("strings.l10n.xml", "loose");
+        std::vector<Zip_File> files;
+        for (size_t i = 0; i < c.declared.size(); ++i)
+            files.push_back({"scripts/maps/map_" + std::to_string(i) + ".lua", "x", true});
+        files.push_back({"strings.l10n.xml", "archived", false});
+        Write_Zip("data.zip", files);
+        Declare_Sizes("data.zip", c.declared);
+
+        Log_Capture log;
+        auto loader = Resource_Loader_Zip::Create("data.zip");
+        EXPECT_EQ(loader->Is_Archive_Open(), c.opened);
+        EXPECT_EQ(log.Count("Resource_Loader_Zip: zip 'data.zip' could not be opened (its files declare more than "
+                            "536870912 bytes in all, more than the game's data can be), reading loose files instead."),
+                  c.opened ? 0 : 1)
+            << testing::PrintToString(log.Lines());
+        EXPECT_EQ(log.Count("Resource_Loader_Zip: zip 'data.zip'/'data.zip' opened"), c.opened ? 1 : 0);
+        EXPECT_EQ(log.Count("uncompressed size"), c.opened ? int(files.size()) : 0);
+        EXPECT_EQ(Read_All(*loader, "strings.l10n.xml"), c.opened ? "archived" : "loose");
+        // Opened, the declared size is what a load would allocate; refused, the loose file is asked for.
+        EXPECT_EQ(loader->Get_Size(Described("scripts\\maps\\map_0.lua")), c.opened ? int32_t(c.declared[0]) : -1);
     }
 }
