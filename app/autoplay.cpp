@@ -408,13 +408,19 @@ Player_Control_State Decide_Autoplay(const Autoplay_View& view) {
     glm::vec2 round_way{0.0f, 0.0f};
     if (Toward(glm::vec2(0.0f), strafe_way, &round_way)) away += round_way;
     glm::vec2 direction{0.0f, 0.0f};
+    if (in_danger && view.has_bomb_body && !view.in_blast_reach &&
+        glm::length(view.bomb_body - view.hero) <= AUTOPLAY_ATTACK_REACH) {
+        if (Toward(view.hero, view.bomb_body, &direction)) state.move = 0.3f * Autoplay_Stick_For(direction);
+        if (view.step % AUTOPLAY_ATTACK_PERIOD == 0) Press(state, CONTROL_ACTION_QUICK_ATTACK);
+        return state;
+    }
     if (in_danger && Toward(glm::vec2(0.0f), away, &direction)) {
         if (view.dash_out_of_lanes) direction = Autoplay_Escape_Way(view, direction);
         state.move = Autoplay_Stick_For(Leave_Towards_Goal(view, direction));
         // A warning just met is dashed out of at once: a jump's landing comes
         // sooner than the next dash of the period would.
         if (view.step % AUTOPLAY_DODGE_PERIOD == 0 || (in_warning && !view.in_warning_before) ||
-            (view.dash_out_of_lanes && !in_warning))
+            (view.dash_out_of_lanes && !in_warning) || (in_warning && view.fuse_met))
             Press(state, CONTROL_ACTION_BOOST);
         // The army is called back on the run too: where lanes and warnings
         // never cease (the master asteroids' rolls) a hero that called only

@@ -136,6 +136,17 @@ struct Autoplay_View {
     // The hero stood in a warning at the step before (it has dashed out of it
     // already, or there was none to see then).
     bool in_warning_before = true;
+    // A fuse lit at this step with the hero inside its blast's reach (its
+    // warning and margin): it blows three pulses later, about half a second,
+    // and walking out among the bodies that lit it took longer. The hero dashes.
+    bool fuse_met = false;
+    // A bombshroom or robo chaser whose fuse is not lit stands in a swing's
+    // reach (`bomb_body`): one swing fells it before it touches the hero and
+    // lights its fuse, so it is struck even in a warning, unless the hero
+    // stands in a lit fuse's blast (`in_blast_reach`), which comes first.
+    bool has_bomb_body = false;
+    glm::vec2 bomb_body{0.0f, 0.0f};
+    bool in_blast_reach = false;
     // A lane the hero stands in is dashed out of as soon as the dash is ready,
     // not at the dodge's period (the master asteroids' rolls, which come a
     // dozen at a time and still hit a hero walking out of their lanes).

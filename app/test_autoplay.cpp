@@ -115,6 +115,7 @@ struct Autoplay {
     glm::vec2 last_hero{0.0f, 0.0f};
     float hero_health = -1.0f;  // in a boss fight, at the step before: each hit is logged
     int32_t last_lane_count = 0, last_warning_count = 0;  // what the hero saw then
+    std::vector<Entity_Handle> fuses;  // the fusing units seen at the last step (each start and blast is logged)
     int32_t stuck_steps = 0;
     // Where the hero last made headway and since when (see Autoplay_No_Headway).
     glm::vec2 headway_at{0.0f, 0.0f};
@@ -279,21 +280,58 @@ bool Fusing(const Game_Simulation& simulation, Entity_Handle entity) {
 }
 
 // What hurts whoever stands in it, seen before it hurts: a fusing unit's
-// blast to come, left as an impact warning is, and every burning cell.
+// blast to come, left as an impact warning is, and every burning cell. Each
+// fuse's start and blast is logged with how far the hero stood.
 void Look_At_Fuses_And_Fires(const Game_Simulation& simulation, Autoplay_View& view) {
+    std::vector<Entity_Handle> fusing;
     const auto warn = [&](Entity_Handle entity, float radius) {
         bool found = false;
         const glm::vec2 at = Position_Of(simulation, entity, &found);
         if (found && view.warning_count < AUTOPLAY_WARNING_CAPACITY) view.warnings[view.warning_count++] = {at, radius};
     };
+    const auto fuse = [&](Entity_Handle entity, int32_t pulses, float blast) {
+        bool found = false;
+        const glm::vec2 at = Position_Of(simulation, entity, &found);
+        const bool live = Alive(simulation, entity);
+        const bool known = std::find(autoplay.fuses.begin(), autoplay.fuses.end(), entity) != autoplay.fuses.end();
+        const float off = glm::length(at - view.hero);
+        if (live && !known) {
+            Log_Message("Test hook: autoplay step %d: a fuse starts at (%.1f, %.1f), the hero %.1f off.", int(view.step),
+                        double(at.x), double(at.y), double(off));
+            view.fuse_met |= off < blast + AUTOPLAY_WARNING_MARGIN;
+        }
+        view.in_blast_reach |= live && off < blast + AUTOPLAY_WARNING_MARGIN;
+        if (!live && known)
+            Log_Message("Test hook: autoplay step %d: a fuse blows after %d pulses, the hero %.1f off (the blast reaches %.1f).",
+                        int(view.step), int(pulses), double(glm::length(at - view.hero)), double(blast));
+        if (!live) return;
+        fusing.push_back(entity);
+        warn(entity, blast);
+    };
     const auto& shrooms = simulation.components.Get<Component_Unit_AI_Bombshroom>();
     const float shroom_blast = Area_Warning_Radius(simulation, Damage_Action_Config_Id::bombshroom_explosion);
     for (uint32_t i = 0; i < shrooms.Count(); ++i)
-        if (shrooms.Record_At(i).state == 1 && Alive(simulation, shrooms.Handle_At(i))) warn(shrooms.Handle_At(i), shroom_blast);
+        if (shrooms.Record_At(i).state == 1) fuse(shrooms.Handle_At(i), shrooms.Record_At(i).pulses, shroom_blast);
     const auto& chasers = simulation.components.Get<Component_Unit_AI_Robo_Chaser>();
     const float chaser_blast = Area_Warning_Radius(simulation, Damage_Action_Config_Id::robo_chaser_explosion);
     for (uint32_t i = 0; i < chasers.Count(); ++i)
-        if (chasers.Record_At(i).state == 1 && Alive(simulation, chasers.Handle_At(i))) warn(chasers.Handle_At(i), chaser_blast);
+        if (chasers.Record_At(i).state == 1) fuse(chasers.Handle_At(i), chasers.Record_At(i).pulses, chaser_blast);
+    autoplay.fuses = fusing;
+    // The nearest bomb body not yet lit, in a swing's reach.
+    float nearest = AUTOPLAY_ATTACK_REACH;
+    const auto unlit = [&](Entity_Handle entity) {
+        bool found = false;
+        const glm::vec2 at = Position_Of(simulation, entity, &found);
+        const float off = glm::length(at - view.hero);
+        if (!found || !Alive(simulation, entity) || off > nearest) return;
+        nearest = off;
+        view.has_bomb_body = true;
+        view.bomb_body = at;
+    };
+    for (uint32_t i = 0; i < shrooms.Count(); ++i)
+        if (shrooms.Record_At(i).state == 0) unlit(shrooms.Handle_At(i));
+    for (uint32_t i = 0; i < chasers.Count(); ++i)
+        if (chasers.Record_At(i).state == 0) unlit(chasers.Handle_At(i));
     // A fire's flames reach no farther than its area; the warning's margin
     // keeps the hero's body off them.
     const auto& fires = simulation.components.Get<Component_Grass_Fire>();
@@ -1189,6 +1227,13 @@ bool In_The_Asteroids(const Game_Simulation& simulation) {
 // Whether the enemy is a rollerball to strike only in a swing's reach now
 // (see Autoplay_Struck_Only_In_Reach).
 bool Struck_Only_In_Reach(const Game_Simulation& simulation, Entity_Handle entity) {
+    // A bombshroom or robo chaser is never walked at: it comes to the hero, and
+    // a swing in reach fells it. Walked at, it touched the hero first and lit
+    // its fuse, and its blast lit the fuses of those packed round it (boss 2
+    // throws them by fours).
+    if (simulation.components.Get<Component_Unit_AI_Bombshroom>().Find_Component(entity) ||
+        simulation.components.Get<Component_Unit_AI_Robo_Chaser>().Find_Component(entity))
+        return true;
     const bool robots = Among_The_Robots(simulation);
     if (!robots && !In_The_Asteroids(simulation)) return false;
     const Component_Unit_AI_Rollerball* ball =
@@ -2090,6 +2135,7 @@ void Test_Hook_Autoplay(Game_Instance& instance) {
     autoplay.hero_health = -1.0f;
     autoplay.healing = false;
     autoplay.in_a_fight = false;
+    autoplay.fuses.clear();
     autoplay.heal_stalled = 0;
     autoplay.heal_given_up = false;
     autoplay.loot_chased = ENTITY_NONE;

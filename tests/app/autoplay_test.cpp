@@ -99,6 +99,15 @@ TEST(Autoplay_Decisions, Each_Situation_Gives_Its_Control) {
     minions_between.minions_missing = true;
     Autoplay_View fresh_warning = With_Warning(Hero_At({5, 5}, 1), {5, 4}, 2.0f);
     fresh_warning.in_warning_before = false;
+    Autoplay_View bomb_in_warning = With_Warning(Hero_At({5, 5}, AUTOPLAY_ATTACK_PERIOD), {4, 5}, 2.0f);
+    bomb_in_warning.has_bomb_body = true;
+    bomb_in_warning.bomb_body = {5, 6};
+    Autoplay_View bomb_in_blast = With_Warning(Hero_At({5, 5}, 1), {5, 6}, 1.85f);
+    bomb_in_blast.has_bomb_body = true;
+    bomb_in_blast.bomb_body = {5, 6.2f};
+    bomb_in_blast.in_blast_reach = true;
+    Autoplay_View fuse_met = With_Warning(Hero_At({5, 5}, 1), {5, 5.5f}, 1.85f);
+    fuse_met.fuse_met = fuse_met.in_blast_reach = true;
     Autoplay_View fresh_bullet = Hero_At({5, 5.5f}, 1);
     fresh_bullet.lanes[fresh_bullet.lane_count++] = {{2, 5}, {1, 0}, AUTOPLAY_BULLET_KEEP_OFF};
     fresh_bullet.in_warning_before = false;
@@ -177,6 +186,12 @@ TEST(Autoplay_Decisions, Each_Situation_Gives_Its_Control) {
          ATTACK},
         {"walks past a shop on the way", With_Spare_Shop(With_Goal(Hero_At({5, 5}), {5, 12}, {6, 5}), {5, 4}), {1, 0},
          0.99f, 0},
+        // A bombshroom in reach falls to one swing before it can touch the
+        // hero and light its fuse: struck even in a warning; a lit fuse's
+        // blast is fled first, dashing at once when it was lit beside the hero.
+        {"strikes a bomb body in reach even in a warning", bomb_in_warning, {0, 1}, 0.2f, ATTACK},
+        {"flees a lit fuse's blast before a bomb body", bomb_in_blast, {0, -1}, 0.99f, 0},
+        {"dashes out of a fuse lit beside it", fuse_met, {0, -1}, 0.99f, BOOST},
         {"calls the minions back now and then", minions, {0, 0}, 0.0f, MINION},
         {"not on every step", minions_between, {0, 0}, 0.0f, 0},
     };
