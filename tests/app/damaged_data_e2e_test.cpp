@@ -1,5 +1,6 @@
 // The real program on a copy of its data.zip in which one entry is changed, as a
-// bad download or a hostile edit leaves it. A damaged file, or a script that
+// bad download or a hostile edit leaves it, or beside which a newer loose file
+// takes an entry's place. A damaged file, or a script that
 // every level runs and that hangs or fails, ends the start-up in bounded time:
 // the log and standard error say what is wrong, the exit code is 1, no title
 // is shown, and nothing is written outside the user folder. A hostile map
@@ -10,7 +11,10 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -205,4 +209,56 @@ TEST(Damaged_Data_End_To_End, A_Hostile_Map_Script_Costs_Its_Own_Template_Only) 
     EXPECT_EQ(Count_Log_Lines(run.log, "ERROR: Script error running '"), 0) << run.log;
     EXPECT_EQ(Count_Log_Lines(run.log, "Test hook: start-up done after "), 1) << run.log;
     EXPECT_EQ(Count_Log_Lines(run.log, "Test hook: frame limit reached."), 1) << run.log;
+}
+
+// A loose strings file newer than the archive is what the game reads. One that is
+// no XML document, or no file at all, would start the game without a word of
+// text: it stops the start-up as a missing strings file does, and says why.
+TEST(Damaged_Data_End_To_End, A_Loose_Strings_File_That_Does_Not_Parse_Stops_The_Start_Up) {
+    const std::string game_file = Read_File_Text(std::string(HM_BUILD_DIR_PATH) + "/strings.l10n.xml");
+    ASSERT_GT(game_file.size(), 102400u);
+    std::string nested;
+    for (int i = 0; i < 200000; ++i) nested += "<a>";
+    for (int i = 0; i < 200000; ++i) nested += "</a>";
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool pipe;           // a named pipe in the file's place, no one writing to it
+        const char* logged;  // says why; null when the file is taken
+    };
+    const Case CASES[] = {
+        {"the game's own file", game_file, false, nullptr},
+        {"eight bytes of garbage", std::string("\x8f\x01Zq\xff\x00\x7e\x13", 8), false, "XML_ERROR_PARSING_TEXT"},
+        {"the game's file cut at 100 KB", game_file.substr(0, 102400), false, "XML_ERROR_"},
+        {"empty", "", false, "XML_ERROR_EMPTY_DOCUMENT"},
+        {"200,000 nested elements", nested, false, "XML_ELEMENT_DEPTH_EXCEEDED"},
+        {"a named pipe", "", true, "strings.l10n.xml is not a regular file; not read."},
+    };
+    for (const Case& c : CASES) {
+        SCOPED_TRACE(c.name);
+        Changed_Data_Run data;
+        const std::string loose = data.work.File("strings.l10n.xml");
+        fs::remove(loose);  // the build's file, linked in
+        if (c.pipe)
+            ASSERT_EQ(mkfifo(loose.c_str(), 0644), 0);
+        else
+            std::ofstream(loose, std::ios::binary) << c.bytes;
+        // Newer than the archive whatever the clock's grain.
+        fs::last_write_time(loose, fs::last_write_time(data.archive) + std::chrono::seconds(10));
+        const Game_Run run = data.Run();
+        if (!c.logged) {
+            EXPECT_EQ(run.exit_code, 0) << run.log;
+            EXPECT_EQ(Count_Log_Lines(run.log, "Test hook: start-up done after "), 1) << run.log;
+            EXPECT_EQ(Count_Log_Lines(run.log, "'strings.l10n.xml' is newer than the archive; reading the loose file."), 1)
+                << run.log;
+            EXPECT_EQ(Count_Log_Lines(run.log, "Localization_Data: "), 0) << run.log;
+            continue;
+        }
+        EXPECT_EQ(Count_Log_Lines(run.log, c.logged), 1) << run.log;
+        Expect_Start_Up_Stopped(run, "1 of ");
+        const std::string says = Line_With(run.log, "Boot_Screen: The game's data could not be loaded: ");
+        EXPECT_NE(says.find("first 'strings.l10n.xml'. Start the game from its folder, or install it again."),
+                  std::string::npos)
+            << says;
+    }
 }

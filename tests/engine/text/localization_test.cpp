@@ -140,11 +140,42 @@ TEST_F(L10n_Test, Override_Tweak_Held_To_Loaded_Languages) {
     EXPECT_STREQ(L10n_Get_String(0), "  Deutsch  ");
 }
 
-TEST_F(L10n_Test, Unparsable_File_Has_No_Languages) {
+// A strings file that is no XML document would start the game without a word of
+// text: it is refused as a damaged file is, with the parser's reason logged.
+TEST(L10n_Load, A_File_That_Does_Not_Parse_Is_Refused) {
+    File_Buffer file = Read_Whole_File(HM_SOURCE_DIR_PATH "/data/strings.l10n.xml", false);
+    ASSERT_NE(file.begin, nullptr);
+    const std::string game_file(reinterpret_cast<const char*>(file.begin), file.Size());
+    Free_File_Buffer(file);
+    ASSERT_GT(game_file.size(), 102400u);
+    std::string nested;
+    for (int i = 0; i < 200000; ++i) nested += "<a>";
+    for (int i = 0; i < 200000; ++i) nested += "</a>";
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"eight bytes of garbage", std::string("\x8f\x01Zq\xff\x00\x7e\x13", 8), "XML_ERROR_PARSING_TEXT"},
+        {"the game's file cut at 100 KB", game_file.substr(0, 102400), "XML_ERROR_"},  // where it stops: any
+        {"empty", "", "XML_ERROR_EMPTY_DOCUMENT"},
+        {"an element left open", "<root", "XML_ERROR_PARSING_ELEMENT"},
+        // The parser refuses deep nesting before its recursion can use up the stack.
+        {"200,000 nested elements", nested, "XML_ELEMENT_DEPTH_EXCEEDED"},
+        {"no element at all", "<?xml version=\"1.0\"?>\n<!-- nothing -->\n", "holds no element"},
+    };
     Localization_Name_Tables names;
-    std::unique_ptr<Localization_Data> data(Parse_Localization_Data("<root", 5, names));
-    EXPECT_TRUE(data->languages.empty());
-    EXPECT_STREQ(L10n_Lookup_String(data.get(), 0, 0), "");
+    names.Set(nullptr, 0, L10N_GROUP_NAMES, L10N_GROUP_COUNT);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Log_Capture log;
+        std::unique_ptr<Localization_Data> data(Parse_Localization_Data(c.text.data(), c.text.size(), names));
+        EXPECT_EQ(data, nullptr);
+        EXPECT_EQ(log.Count("Localization_Data: the strings file "), 1) << testing::PrintToString(log.Lines());
+        EXPECT_EQ(log.Count(c.logged), 1) << testing::PrintToString(log.Lines());
+        EXPECT_EQ(log.Count("the file is refused."), 1) << testing::PrintToString(log.Lines());
+    }
 }
 
 // A count sizes arrays before anything is read: one that is no plain number or
