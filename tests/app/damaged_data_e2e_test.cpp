@@ -6,6 +6,7 @@
 // is shown, and nothing is written outside the user folder. A hostile map
 // script of one template costs that template only.
 #include "app/game_process.h"
+#include "support/damaged_strings_files.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -217,24 +218,17 @@ TEST(Damaged_Data_End_To_End, A_Hostile_Map_Script_Costs_Its_Own_Template_Only) 
 TEST(Damaged_Data_End_To_End, A_Loose_Strings_File_That_Does_Not_Parse_Stops_The_Start_Up) {
     const std::string game_file = Read_File_Text(std::string(HM_BUILD_DIR_PATH) + "/strings.l10n.xml");
     ASSERT_GT(game_file.size(), 102400u);
-    std::string nested;
-    for (int i = 0; i < 200000; ++i) nested += "<a>";
-    for (int i = 0; i < 200000; ++i) nested += "</a>";
     struct Case {
-        const char* name;
+        std::string name;
         std::string bytes;
         bool pipe;           // a named pipe in the file's place, no one writing to it
-        const char* logged;  // says why; null when the file is taken
+        std::string logged;  // says why; empty when the file is taken
     };
-    const Case CASES[] = {
-        {"the game's own file", game_file, false, nullptr},
-        {"eight bytes of garbage", std::string("\x8f\x01Zq\xff\x00\x7e\x13", 8), false, "XML_ERROR_PARSING_TEXT"},
-        {"the game's file cut at 100 KB", game_file.substr(0, 102400), false, "XML_ERROR_"},
-        {"empty", "", false, "XML_ERROR_EMPTY_DOCUMENT"},
-        {"200,000 nested elements", nested, false, "XML_ELEMENT_DEPTH_EXCEEDED"},
-        {"a named pipe", "", true, "strings.l10n.xml is not a regular file; not read."},
-    };
-    for (const Case& c : CASES) {
+    std::vector<Case> cases = {{"the game's own file", game_file, false, ""}};
+    for (const Damaged_Strings_File& damaged : Damaged_Strings_Files(game_file))
+        cases.push_back({damaged.name, damaged.bytes, false, damaged.parser_error});
+    cases.push_back({"a named pipe", "", true, "strings.l10n.xml is not a regular file; not read."});
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Changed_Data_Run data;
         const std::string loose = data.work.File("strings.l10n.xml");
@@ -246,7 +240,7 @@ TEST(Damaged_Data_End_To_End, A_Loose_Strings_File_That_Does_Not_Parse_Stops_The
         // Newer than the archive whatever the clock's grain.
         fs::last_write_time(loose, fs::last_write_time(data.archive) + std::chrono::seconds(10));
         const Game_Run run = data.Run();
-        if (!c.logged) {
+        if (c.logged.empty()) {
             EXPECT_EQ(run.exit_code, 0) << run.log;
             EXPECT_EQ(Count_Log_Lines(run.log, "Test hook: start-up done after "), 1) << run.log;
             EXPECT_EQ(Count_Log_Lines(run.log, "'strings.l10n.xml' is newer than the archive; reading the loose file."), 1)

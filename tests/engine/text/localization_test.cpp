@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "engine/core/files.h"
 #include "engine/reflection/tweaks_engine.h"
@@ -10,6 +11,7 @@
 #include "engine/text/text_font.h"
 #include "engine/text/text_layout.h"
 #include "game/assets/asset_manifest.h"
+#include "support/damaged_strings_files.h"
 #include "support/log_capture.h"
 
 namespace {
@@ -148,32 +150,18 @@ TEST(L10n_Load, A_File_That_Does_Not_Parse_Is_Refused) {
     const std::string game_file(reinterpret_cast<const char*>(file.begin), file.Size());
     Free_File_Buffer(file);
     ASSERT_GT(game_file.size(), 102400u);
-    std::string nested;
-    for (int i = 0; i < 200000; ++i) nested += "<a>";
-    for (int i = 0; i < 200000; ++i) nested += "</a>";
-    struct Case {
-        const char* name;
-        std::string text;
-        const char* logged;
-    };
-    const Case cases[] = {
-        {"eight bytes of garbage", std::string("\x8f\x01Zq\xff\x00\x7e\x13", 8), "XML_ERROR_PARSING_TEXT"},
-        {"the game's file cut at 100 KB", game_file.substr(0, 102400), "XML_ERROR_"},  // where it stops: any
-        {"empty", "", "XML_ERROR_EMPTY_DOCUMENT"},
-        {"an element left open", "<root", "XML_ERROR_PARSING_ELEMENT"},
-        // The parser refuses deep nesting before its recursion can use up the stack.
-        {"200,000 nested elements", nested, "XML_ELEMENT_DEPTH_EXCEEDED"},
-        {"no element at all", "<?xml version=\"1.0\"?>\n<!-- nothing -->\n", "holds no element"},
-    };
+    std::vector<Damaged_Strings_File> cases = Damaged_Strings_Files(game_file);
+    cases.push_back({"an element left open", "<root", "XML_ERROR_PARSING_ELEMENT"});
+    cases.push_back({"no element at all", "<?xml version=\"1.0\"?>\n<!-- nothing -->\n", "holds no element"});
     Localization_Name_Tables names;
     names.Set(nullptr, 0, L10N_GROUP_NAMES, L10N_GROUP_COUNT);
-    for (const Case& c : cases) {
+    for (const Damaged_Strings_File& c : cases) {
         SCOPED_TRACE(c.name);
         Log_Capture log;
-        std::unique_ptr<Localization_Data> data(Parse_Localization_Data(c.text.data(), c.text.size(), names));
+        std::unique_ptr<Localization_Data> data(Parse_Localization_Data(c.bytes.data(), c.bytes.size(), names));
         EXPECT_EQ(data, nullptr);
         EXPECT_EQ(log.Count("Localization_Data: the strings file "), 1) << testing::PrintToString(log.Lines());
-        EXPECT_EQ(log.Count(c.logged), 1) << testing::PrintToString(log.Lines());
+        EXPECT_EQ(log.Count(c.parser_error), 1) << testing::PrintToString(log.Lines());
         EXPECT_EQ(log.Count("the file is refused."), 1) << testing::PrintToString(log.Lines());
     }
 }
