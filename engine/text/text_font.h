@@ -23,8 +23,9 @@ class Resource_Bundle;
 constexpr int32_t TEXT_FONT_MAX_TEXTURE_SIDE = 65536;
 // How far one glyph's offsets, its advance, a kerning amount or the line height
 // may move the pen, either way: no glyph a font means is drawn further off, or
-// moves on further, than a texture's side. A glyph, pair or line height beyond
-// it is left out (logged), so the layout's sums stay far inside the int range.
+// moves on further, than a texture's side. A glyph or pair beyond it is left
+// out and a line height beyond it counts as none (logged), so the layout's sums
+// stay far inside the int range.
 constexpr int32_t TEXT_FONT_MAX_PEN_MOVE = TEXT_FONT_MAX_TEXTURE_SIDE;
 
 class Text_Font {
