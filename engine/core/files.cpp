@@ -12,16 +12,12 @@ void Free_File_Buffer(File_Buffer& buffer) {
 
 namespace {
 
-// Opens a regular file for reading; a folder or device under the name is refused
-// (logged on behalf of `caller`), since it has no size to read by.
+// Opens a regular file for reading; a folder, device or pipe under the name is
+// refused (logged on behalf of `caller`), since it has no size to read by.
 FILE* Open_Regular_File(const char* path, const char* caller) {
-    FILE* f = fopen(path, "rb");
-    if (!f) return nullptr;
-    if (!Platform_Is_Regular_File(f)) {
-        fclose(f);
-        Log_Message("%s: %s is not a regular file; not read.", caller, path);
-        return nullptr;
-    }
+    bool not_regular = false;
+    FILE* f = Platform_Open_Regular_File(path, &not_regular);
+    if (not_regular) Log_Message("%s: %s is not a regular file; not read.", caller, path);
     return f;
 }
 

@@ -309,9 +309,24 @@ bool Platform_Debug_Output_Is_Stdout() {
     return out.st_dev == err.st_dev && out.st_ino == err.st_ino;
 }
 
-bool Platform_Is_Regular_File(std::FILE* file) {
+std::FILE* Platform_Open_Regular_File(const char* path, bool* not_regular) {
+    if (not_regular) *not_regular = false;
+    if (!path) return nullptr;
+    // Opened without waiting: a plain open of a named pipe waits until someone
+    // writes to it, which may be never.
+    const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return nullptr;
     struct stat st;
-    return file && fstat(fileno(file), &st) == 0 && S_ISREG(st.st_mode);
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        if (not_regular) *not_regular = true;
+        return nullptr;
+    }
+    const int flags = fcntl(fd, F_GETFL);
+    if (flags != -1) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    std::FILE* file = fdopen(fd, "rb");
+    if (!file) close(fd);
+    return file;
 }
 
 int Platform_Remove_Write_Leftovers(const std::string& path) { return Platform_Remove_Temp_Files(path); }

@@ -58,9 +58,11 @@ int Platform_Remove_Write_Leftovers(const std::string& path);
 // kept aside never replaces one kept earlier; empty when all are taken.
 std::string Platform_Unused_File_Name(const std::string& path);
 
-// Whether an open file is a regular file: a folder, a device or a pipe opened by
-// mistake has no size to read by.
-bool Platform_Is_Regular_File(std::FILE* file);
+// Opens `path` for reading in binary mode when it is a regular file. Null when it
+// cannot be opened, or when it is a folder, a device or a pipe, which have no
+// size to read by (`not_regular` then says so). A named pipe is never waited
+// on for a writer.
+std::FILE* Platform_Open_Regular_File(const char* path, bool* not_regular);
 
 enum class Platform_Lock_Result : int {
     TAKEN,           // this process holds the lock now

@@ -17,10 +17,13 @@ std::string Loose_File_Path(const char* manifest_path) {
 
 namespace {
 
-// -1 when there is no such regular file.
+// -1 when nothing is there. A folder or a pipe counts too: whatever stands newer
+// than the archive at an asset's path is what the game is meant to read, and
+// when it cannot be read the asset fails, said in the log, rather than the
+// archive's older copy showing without a word.
 int64_t File_Time(const char* path) {
     struct stat info;
-    if (stat(path, &info) != 0 || !S_ISREG(info.st_mode)) return -1;
+    if (stat(path, &info) != 0) return -1;
     return int64_t(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
 }
 

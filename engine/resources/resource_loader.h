@@ -3,7 +3,8 @@
 // opened at start-up, each asset's loose file at the same relative path. A loose
 // file written after the archive (an edit saved by the developer tools, a file
 // changed by hand) is newer than anything packed, so it is read instead of the
-// archive's copy, at load and at every hot reload.
+// archive's copy, at load and at every hot reload; a folder or a pipe standing
+// there newer than the archive fails the asset (logged).
 #include <cstdint>
 #include <map>
 #include <memory>

@@ -136,11 +136,30 @@ bool Read_Language(const tinyxml2::XMLElement& element, const Localization_Name_
 
 }  // namespace
 
+// The parser reads each level of elements one call deeper and refuses a document
+// nested deeper than its limit, so 200,000 nested elements fail to parse instead
+// of running the loader thread out of stack. The game's own file is 4 deep.
+static_assert(TINYXML2_MAX_ELEMENT_DEPTH >= 4 && TINYXML2_MAX_ELEMENT_DEPTH <= 1000,
+              "the XML parser must refuse deep nesting");
+
 Localization_Data* Parse_Localization_Data(const char* text, size_t size, const Localization_Name_Tables& names) {
+    // A file that is no XML document would start the game without a word of
+    // text: it is damaged, as one with a refused count is.
     tinyxml2::XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);
-    if (!text || document.Parse(text, size) != tinyxml2::XML_SUCCESS) return new Localization_Data();
+    if (!text) {
+        Log_Message("Localization_Data: the strings file has no bytes; the file is refused.");
+        return nullptr;
+    }
+    if (document.Parse(text, size) != tinyxml2::XML_SUCCESS) {
+        Log_Message("Localization_Data: the strings file does not parse (%s); the file is refused.",
+                    document.ErrorStr());
+        return nullptr;
+    }
     const tinyxml2::XMLElement* root = document.FirstChildElement();
-    if (!root) return new Localization_Data();
+    if (!root) {
+        Log_Message("Localization_Data: the strings file holds no element; the file is refused.");
+        return nullptr;
+    }
     uint64_t language_count = 0, string_count = 0, group_count = 0;
     Slot_Budget budget{size / L10N_BYTES_PER_SLOT + L10N_SLOTS_ALLOWED_EMPTY};
     for (const auto& [name, count] : {std::pair<const char*, uint64_t*>{"lang_count", &language_count},

@@ -24,10 +24,10 @@ struct Localization_Name_Tables {
     void Set(const char* const* string_names, int string_count, const char* const* group_names, int group_count);
 };
 
-// Parses the strings file. Whatever the file does not supply stays empty; a file
-// that does not parse gives no languages. Null (logged) when a count (lang_count,
-// free_str_count, group_count, a group's size) is no plain decimal number or
-// asks for more slots than the file could fill: such a file is damaged.
+// Parses the strings file. Whatever the file does not supply stays empty. Null
+// (logged) for a damaged file: one that does not parse as XML or holds no
+// element, or whose count (lang_count, free_str_count, group_count, a group's
+// size) is no plain decimal number or asks for more slots than it could fill.
 Localization_Data* Parse_Localization_Data(const char* text, size_t size, const Localization_Name_Tables& names);
 
 // The dialogue and shout groups, in slot order.

@@ -15,16 +15,22 @@ Text_Font::Text_Font(const Resource_Handle& texture_, const Resource_Handle& fon
 
 namespace {
 
-// No texture a GL driver takes is larger than this on a side.
-constexpr int64_t MAX_GLYPH_TEXTURE_SIDE = 65536;
-
 // A glyph's rectangle must lie on a texture: a description from outside may
 // hold any number there, and the edges (position plus size) would overflow.
 bool Glyph_Rect_Fits(const BMFont::Character& c) {
     const auto fits = [](int64_t start, int64_t size) {
-        return start >= 0 && size >= 0 && start + size <= MAX_GLYPH_TEXTURE_SIDE;
+        return start >= 0 && size >= 0 && start + size <= TEXT_FONT_MAX_TEXTURE_SIDE;
     };
     return fits(c.x, c.width) && fits(c.y, c.height);
+}
+
+bool Within_Pen_Move(int64_t value) { return value >= -TEXT_FONT_MAX_PEN_MOVE && value <= TEXT_FONT_MAX_PEN_MOVE; }
+
+// Offsets and advance move the pen: a glyph drawn further off than a texture's
+// side, or moving the pen on by more, is no glyph a font could mean, and would
+// carry every later glyph of its line out of sight.
+bool Glyph_Pen_Moves_Fit(const BMFont::Character& c) {
+    return Within_Pen_Move(c.xoffset) && Within_Pen_Move(c.yoffset) && Within_Pen_Move(c.xadvance);
 }
 
 }  // namespace
@@ -47,14 +53,38 @@ void Text_Font::Rebuild() {
                             name.c_str(), int(c.id), int(c.x), int(c.y), int(c.width), int(c.height));
             continue;
         }
+        if (!Glyph_Pen_Moves_Fit(c)) {
+            if (refused++ == 0)
+                Log_Message("Text_Font: %s: glyph %d offset by (%d, %d) with advance %d moves the pen further than "
+                            "any texture reaches (%d); left out.",
+                            name.c_str(), int(c.id), int(c.xoffset), int(c.yoffset), int(c.xadvance),
+                            int(TEXT_FONT_MAX_PEN_MOVE));
+            continue;
+        }
         const uint16_t code = uint16_t(c.id);
         glyph_frames[code] = Sprite_Frame::From_Int_Rect(
             texture, Rect2DI{glm::ivec2(c.x, c.y), glm::ivec2(c.x + c.width, c.y + c.height)}, glm::vec2(0.0f));
         glyph_indexes[code] = int32_t(j);
     }
     if (refused > 1) Log_Message("Text_Font: %s: %d glyphs left out in all.", name.c_str(), int(refused));
-    for (const BMFont::Kerning& k : description->kernings)
+    int32_t refused_pairs = 0;
+    for (const BMFont::Kerning& k : description->kernings) {
+        if (!Within_Pen_Move(k.amount)) {
+            if (refused_pairs++ == 0)
+                Log_Message("Text_Font: %s: kerning of %d before %d by %d moves the pen further than any texture "
+                            "reaches (%d); left out.",
+                            name.c_str(), int(k.first), int(k.second), int(k.amount), int(TEXT_FONT_MAX_PEN_MOVE));
+            continue;
+        }
         kernings[(uint32_t(uint16_t(k.first)) << 16) | uint16_t(k.second)] = k.amount;
+    }
+    if (refused_pairs > 1)
+        Log_Message("Text_Font: %s: %d kerning pairs left out in all.", name.c_str(), int(refused_pairs));
+    const int64_t line_height = int64_t(description->common.lineHeight) + line_height_change;
+    if (!Within_Pen_Move(line_height))
+        Log_Message("Text_Font: %s: line height %lld is further than any texture reaches (%d); lines are laid out "
+                    "on one another.",
+                    name.c_str(), (long long)line_height, int(TEXT_FONT_MAX_PEN_MOVE));
 }
 
 const BMFont::Font* Text_Font::Get_Font() const {
@@ -70,7 +100,9 @@ float Text_Font::Get_Scale(float pixel_size) const {
 
 int32_t Text_Font::Get_Line_Height() const {
     const BMFont::Font* description = Get_Font();
-    return description ? description->common.lineHeight + line_height_change : 0;
+    if (!description) return 0;
+    const int64_t line_height = int64_t(description->common.lineHeight) + line_height_change;
+    return Within_Pen_Move(line_height) ? int32_t(line_height) : 0;
 }
 
 const BMFont::Character* Text_Font::Find_Char(uint32_t code_point) const {

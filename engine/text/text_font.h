@@ -18,6 +18,16 @@ struct Font;
 struct Asset_Catalogue;
 class Resource_Bundle;
 
+// No texture a GL driver takes is larger than this on a side: a glyph's
+// rectangle lies within it.
+constexpr int32_t TEXT_FONT_MAX_TEXTURE_SIDE = 65536;
+// How far one glyph's offsets, its advance, a kerning amount or the line height
+// may move the pen, either way: no glyph a font means is drawn further off, or
+// moves on further, than a texture's side. A glyph or pair beyond it is left
+// out and a line height beyond it counts as none (logged), so the layout's sums
+// stay far inside the int range.
+constexpr int32_t TEXT_FONT_MAX_PEN_MOVE = TEXT_FONT_MAX_TEXTURE_SIDE;
+
 class Text_Font {
 public:
     // The texture's data is a Texture_Data, the font's a BMFont::Font; `name`
@@ -29,7 +39,8 @@ public:
     virtual ~Text_Font() = default;
     // pixel size / the description's info.size (1 when the size is missing).
     virtual float Get_Scale(float pixel_size) const;
-    // The description's common.lineHeight plus this font's change; 0 without one.
+    // The description's common.lineHeight plus this font's change; 0 without one
+    // or when that is beyond TEXT_FONT_MAX_PEN_MOVE.
     virtual int32_t Get_Line_Height() const;
     // Builds the glyph and kerning tables again from the current texture and
     // description, after a hot reload replaced either.

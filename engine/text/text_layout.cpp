@@ -22,6 +22,13 @@ const Break_Row BREAK_TABLE[] = {
     {0xFF01, false}, {0xFF1A, false}, {0xFF1B, false}, {0xFF1F, false}, {0x2026, false},
 };
 
+// A line's pen takes at most one kerning and one advance per glyph (and one
+// kerning more before the glyph limit stops it), a glyph sits one offset from
+// the pen, and each line is one line height below the last; the font holds each
+// of these to TEXT_FONT_MAX_PEN_MOVE, so no sum below leaves the int range.
+static_assert(int64_t(TEXT_LAYOUT_MAX_GLYPHS + 1) * 2 * TEXT_FONT_MAX_PEN_MOVE + TEXT_FONT_MAX_PEN_MOVE <= INT32_MAX);
+static_assert(int64_t(TEXT_LAYOUT_MAX_LINES + 1) * TEXT_FONT_MAX_PEN_MOVE + TEXT_FONT_MAX_PEN_MOVE <= INT32_MAX);
+
 struct Layout_Line {
     Node_2D* node;
     int32_t width;

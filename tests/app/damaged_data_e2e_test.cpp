@@ -1,17 +1,22 @@
 // The real program on a copy of its data.zip in which one entry is changed, or
-// entries are added, as a bad download or a hostile edit leaves it. A damaged
-// file, an archive that would inflate past any data set, or a script that every
-// level runs and that hangs or fails, ends the start-up in bounded time: the log
-// and standard error say what is wrong, the exit code is 1, no title is shown,
-// and nothing is written outside the user folder. A hostile map script of one
-// template costs that template only.
+// entries are added, as a bad download or a hostile edit leaves it, or beside
+// which a newer loose file takes an entry's place. A damaged file, an archive
+// that would inflate past any data set, or a script that every level runs and
+// that hangs or fails, ends the start-up in bounded time: the log and standard
+// error say what is wrong, the exit code is 1, no title is shown, and nothing is
+// written outside the user folder. A hostile map script of one template costs
+// that template only.
 #include "app/game_process.h"
+#include "support/damaged_strings_files.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 #include <zip.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -257,5 +262,50 @@ TEST(Damaged_Data_End_To_End, An_Archive_Declaring_More_Than_The_Data_Can_Be_Is_
                       std::string::npos)
                 << run.log;
         }
+    }
+}
+
+// A loose strings file newer than the archive is what the game reads. One that is
+// no XML document, or no file at all, would start the game without a word of
+// text: it stops the start-up as a missing strings file does, and says why.
+TEST(Damaged_Data_End_To_End, A_Loose_Strings_File_That_Does_Not_Parse_Stops_The_Start_Up) {
+    const std::string game_file = Read_File_Text(std::string(HM_BUILD_DIR_PATH) + "/strings.l10n.xml");
+    ASSERT_GT(game_file.size(), 102400u);
+    struct Case {
+        std::string name;
+        std::string bytes;
+        bool pipe;           // a named pipe in the file's place, no one writing to it
+        std::string logged;  // says why; empty when the file is taken
+    };
+    std::vector<Case> cases = {{"the game's own file", game_file, false, ""}};
+    for (const Damaged_Strings_File& damaged : Damaged_Strings_Files(game_file))
+        cases.push_back({damaged.name, damaged.bytes, false, damaged.parser_error});
+    cases.push_back({"a named pipe", "", true, "strings.l10n.xml is not a regular file; not read."});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Changed_Data_Run data;
+        const std::string loose = data.work.File("strings.l10n.xml");
+        fs::remove(loose);  // the build's file, linked in
+        if (c.pipe)
+            ASSERT_EQ(mkfifo(loose.c_str(), 0644), 0);
+        else
+            std::ofstream(loose, std::ios::binary) << c.bytes;
+        // Newer than the archive whatever the clock's grain.
+        fs::last_write_time(loose, fs::last_write_time(data.archive) + std::chrono::seconds(10));
+        const Game_Run run = data.Run();
+        if (c.logged.empty()) {
+            EXPECT_EQ(run.exit_code, 0) << run.log;
+            EXPECT_EQ(Count_Log_Lines(run.log, "Test hook: start-up done after "), 1) << run.log;
+            EXPECT_EQ(Count_Log_Lines(run.log, "'strings.l10n.xml' is newer than the archive; reading the loose file."), 1)
+                << run.log;
+            EXPECT_EQ(Count_Log_Lines(run.log, "Localization_Data: "), 0) << run.log;
+            continue;
+        }
+        EXPECT_EQ(Count_Log_Lines(run.log, c.logged), 1) << run.log;
+        Expect_Start_Up_Stopped(run, "1 of ");
+        const std::string says = Line_With(run.log, "Boot_Screen: The game's data could not be loaded: ");
+        EXPECT_NE(says.find("first 'strings.l10n.xml'. Start the game from its folder, or install it again."),
+                  std::string::npos)
+            << says;
     }
 }

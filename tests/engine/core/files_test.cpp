@@ -2,13 +2,23 @@
 #include "engine/core/files.h"
 #include "engine/platform/user_data.h"
 #include "support/log_capture.h"
+#include "support/patience.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
+#include <thread>
 
 TEST(Files, ReadWholeFileWithAndWithoutTerminator) {
     Temp_Folder folder;
@@ -48,13 +58,57 @@ TEST(Files, PrefixAndSize) {
     EXPECT_EQ(Read_File_Prefix(folder.File("missing").c_str(), buffer, 4), 0u);
 }
 
-// A folder or a device where a file is expected is refused with a log line; the
-// readers never size a buffer by what such a thing reports.
-TEST(Files, FoldersAndDevicesAreNotFiles) {
+// Frees a reader that waits, in opening a named pipe, for a writer that never
+// comes: past the test's patience, it opens the pipe's other end whenever a
+// reader holds it, so a reader that blocks fails the test instead of hanging it.
+class Pipe_Writer_Of_Last_Resort {
+public:
+    explicit Pipe_Writer_Of_Last_Resort(const std::string& path)
+        : thread([this, path] {
+              std::unique_lock<std::mutex> lock(mutex);
+              if (wake.wait_until(lock, Test_Give_Up_Time(), [this] { return done; })) return;
+              while (!done) {
+                  lock.unlock();
+                  // Opens only while a reader has the pipe open: a reader stuck there.
+                  const int fd = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+                  if (fd >= 0) {
+                      close(fd);
+                      freed_a_reader = true;
+                  }
+                  std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                  lock.lock();
+              }
+          }) {}
+    // True when some reader had to be freed.
+    bool Finish() {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            done = true;
+        }
+        wake.notify_all();
+        thread.join();
+        return freed_a_reader;
+    }
+
+private:
+    std::mutex mutex;
+    std::condition_variable wake;
+    bool done = false;
+    std::atomic<bool> freed_a_reader{false};
+    std::thread thread;
+};
+
+// A folder, a device or a named pipe where a file is expected is refused with a
+// log line; the readers never size a buffer by what such a thing reports, and
+// never wait for a pipe's writer.
+TEST(Files, FoldersDevicesAndPipesAreNotFiles) {
     Temp_Folder folder;
     std::filesystem::create_directory(folder.File("settings.json"));
-    for (const std::string& path : {folder.File("settings.json"), std::string("/dev/zero")}) {
+    ASSERT_EQ(mkfifo(folder.File("strings.l10n.xml").c_str(), 0644), 0);
+    for (const std::string& path :
+         {folder.File("settings.json"), std::string("/dev/zero"), folder.File("strings.l10n.xml")}) {
         SCOPED_TRACE(path);
+        Pipe_Writer_Of_Last_Resort writer(path);
         Log_Capture log;
         File_Buffer whole = Read_Whole_File(path.c_str(), true);
         EXPECT_EQ(whole.begin, nullptr);
@@ -62,6 +116,7 @@ TEST(Files, FoldersAndDevicesAreNotFiles) {
         EXPECT_EQ(Read_File_Prefix(path.c_str(), buffer, 4), 0u);
         EXPECT_EQ(Get_File_Size(path.c_str()), -1);
         EXPECT_EQ(log.Count(path + " is not a regular file; not read."), 3);
+        EXPECT_FALSE(writer.Finish()) << "a reader waited for the pipe's writer";
     }
 }
 

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -90,6 +92,28 @@ TEST(Resource_Loader_Zip, A_Loose_File_Newer_Than_The_Archive_Is_Read_Instead) {
     folder.Write("master.tweak.json", "{\"saved\": 3, \"more\": true}");
     set_time("master.tweak.json", 20);
     EXPECT_EQ(Read_All(*loader, "master.tweak.json"), "{\"saved\": 3, \"more\": true}");
+}
+
+// Whatever stands at an asset's path newer than the archive is what the game
+// reads. A folder there (or a pipe, a device) cannot be read: the asset fails,
+// logged, instead of the archive's older copy showing without a word.
+TEST(Resource_Loader_Zip, A_Newer_Loose_Entry_That_Is_No_File_Fails_The_Asset) {
+    Working_Folder folder;
+    Write_Zip("data.zip", {{"strings.l10n.xml", "<archived/>", false}, {"other.xml", "<packed/>", false}});
+    std::filesystem::create_directory(folder.File("strings.l10n.xml"));
+    std::filesystem::create_directory(folder.File("other.xml"));
+    const auto archive_time = std::filesystem::last_write_time(folder.File("data.zip"));
+    std::filesystem::last_write_time(folder.File("strings.l10n.xml"), archive_time + std::chrono::seconds(10));
+    std::filesystem::last_write_time(folder.File("other.xml"), archive_time - std::chrono::seconds(10));
+
+    auto loader = Resource_Loader_Zip::Create("data.zip");
+    ASSERT_TRUE(loader->Is_Archive_Open());
+    Log_Capture log;
+    EXPECT_EQ(Read_All(*loader, "strings.l10n.xml"), "<missing>");
+    EXPECT_EQ(log.Count("strings.l10n.xml is not a regular file; not read."), 1);
+    // Older than the archive, it is not looked at.
+    EXPECT_EQ(Read_All(*loader, "other.xml"), "<packed/>");
+    EXPECT_EQ(log.Count("other.xml"), 0);
 }
 
 TEST(Resource_Loader_Zip, Missing_Archive_Means_Loose_Files) {

@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "engine/core/files.h"
 #include "engine/reflection/tweaks_engine.h"
@@ -10,6 +11,7 @@
 #include "engine/text/text_font.h"
 #include "engine/text/text_layout.h"
 #include "game/assets/asset_manifest.h"
+#include "support/damaged_strings_files.h"
 #include "support/log_capture.h"
 
 namespace {
@@ -140,11 +142,28 @@ TEST_F(L10n_Test, Override_Tweak_Held_To_Loaded_Languages) {
     EXPECT_STREQ(L10n_Get_String(0), "  Deutsch  ");
 }
 
-TEST_F(L10n_Test, Unparsable_File_Has_No_Languages) {
+// A strings file that is no XML document would start the game without a word of
+// text: it is refused as a damaged file is, with the parser's reason logged.
+TEST(L10n_Load, A_File_That_Does_Not_Parse_Is_Refused) {
+    File_Buffer file = Read_Whole_File(HM_SOURCE_DIR_PATH "/data/strings.l10n.xml", false);
+    ASSERT_NE(file.begin, nullptr);
+    const std::string game_file(reinterpret_cast<const char*>(file.begin), file.Size());
+    Free_File_Buffer(file);
+    ASSERT_GT(game_file.size(), 102400u);
+    std::vector<Damaged_Strings_File> cases = Damaged_Strings_Files(game_file);
+    cases.push_back({"an element left open", "<root", "XML_ERROR_PARSING_ELEMENT"});
+    cases.push_back({"no element at all", "<?xml version=\"1.0\"?>\n<!-- nothing -->\n", "holds no element"});
     Localization_Name_Tables names;
-    std::unique_ptr<Localization_Data> data(Parse_Localization_Data("<root", 5, names));
-    EXPECT_TRUE(data->languages.empty());
-    EXPECT_STREQ(L10n_Lookup_String(data.get(), 0, 0), "");
+    names.Set(nullptr, 0, L10N_GROUP_NAMES, L10N_GROUP_COUNT);
+    for (const Damaged_Strings_File& c : cases) {
+        SCOPED_TRACE(c.name);
+        Log_Capture log;
+        std::unique_ptr<Localization_Data> data(Parse_Localization_Data(c.bytes.data(), c.bytes.size(), names));
+        EXPECT_EQ(data, nullptr);
+        EXPECT_EQ(log.Count("Localization_Data: the strings file "), 1) << testing::PrintToString(log.Lines());
+        EXPECT_EQ(log.Count(c.parser_error), 1) << testing::PrintToString(log.Lines());
+        EXPECT_EQ(log.Count("the file is refused."), 1) << testing::PrintToString(log.Lines());
+    }
 }
 
 // A count sizes arrays before anything is read: one that is no plain number or

@@ -218,4 +218,100 @@ TEST(Text_Font, A_Glyph_Off_Any_Texture_Is_Left_Out_And_Logged) {
     }
 }
 
+// Offsets, advances and kerning amounts move the pen. A glyph or pair that moves
+// it further than a texture's side, either way, would carry the whole centred
+// line (a title) out of sight and overflow the line's sums: it is left out and
+// logged as a glyph off any texture is, and the text shows '?' for the glyph.
+TEST(Text_Font, A_Glyph_Or_Pair_Moving_The_Pen_Past_Any_Texture_Is_Left_Out_And_Logged) {
+    struct Case {
+        const char* name;
+        int32_t xoffset, yoffset, xadvance;  // of 'B'
+        int32_t kerning;                     // of the pair A B; 0: not listed
+        const char* logged;                  // null when everything is kept
+        Placed_Glyph a, b;                   // "AB" centred, the top at 0
+    };
+    // 'A', then a glyph offset by (1, 2) with advance 10: the fixture's own 'B',
+    // or the '?' that stands in for a 'B' left out.
+    const Placed_Glyph PLAIN_A{0, -9, 2}, PLAIN_B{0, 1, 2};
+    const char* const GLYPH_LINE = "Text_Font: font_far: glyph 66 offset by (";
+    const char* const PAIR_LINE = "Text_Font: font_far: kerning of 65 before 66 by ";
+    const Case cases[] = {
+        {"a sane glyph", -3, 15, 0, 0, nullptr, {0, -4, 2}, {0, 2, 15}},
+        {"a sane pair", 1, 2, 10, -2, nullptr, {0, -8, 2}, {0, 0, 2}},
+        {"at the bound either way", 65536, -65536, 65536, 0, nullptr, {0, -32772, 2}, {0, 32773, -65536}},
+        {"huge xoffset", 2147483000, 2, 10, 0, GLYPH_LINE, PLAIN_A, PLAIN_B},
+        {"huge negative xoffset", -2147483000, 2, 10, 0, GLYPH_LINE, PLAIN_A, PLAIN_B},
+        {"huge xadvance", 1, 2, 2147483000, 0, GLYPH_LINE, PLAIN_A, PLAIN_B},
+        {"the most negative xadvance", 1, 2, INT32_MIN, 0, GLYPH_LINE, PLAIN_A, PLAIN_B},
+        {"xadvance just past the bound", 1, 2, 65537, 0, GLYPH_LINE, PLAIN_A, PLAIN_B},
+        {"huge yoffset", 1, 2147483000, 10, 0, GLYPH_LINE, PLAIN_A, PLAIN_B},
+        {"huge negative yoffset", 1, -2147483000, 10, 0, GLYPH_LINE, PLAIN_A, PLAIN_B},
+        // The pair goes; both glyphs stand, unshifted.
+        {"huge kerning", 1, 2, 10, 2147483000, PAIR_LINE, PLAIN_A, PLAIN_B},
+        {"huge negative kerning", 1, 2, 10, -2147483000, PAIR_LINE, PLAIN_A, PLAIN_B},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Font_Fixture font(7, true, "font_far");
+        for (BMFont::Character& glyph : font.description.chars) {
+            if (glyph.id != 'B') continue;
+            glyph.xoffset = c.xoffset;
+            glyph.yoffset = c.yoffset;
+            glyph.xadvance = c.xadvance;
+        }
+        if (c.kerning != 0) font.description.kernings.push_back(BMFont::Kerning{'A', 'B', c.kerning});
+        Log_Capture log;
+        font.text_font->Rebuild();
+        const bool glyph_kept = c.logged != GLYPH_LINE;
+        EXPECT_EQ(font.text_font->Find_Char('B') != nullptr, glyph_kept);
+        EXPECT_EQ(font.text_font->Find_Glyph_Frame('B') != nullptr, glyph_kept);
+        EXPECT_EQ(font.text_font->Get_Kerning('A', 'V'), -3);  // the rest stands
+        EXPECT_EQ(log.Count("Text_Font: "), c.logged ? 1 : 0) << testing::PrintToString(log.Lines());
+        if (c.logged) {
+            EXPECT_EQ(log.Count(c.logged), 1) << testing::PrintToString(log.Lines());
+            EXPECT_EQ(log.Count("moves the pen further than any texture reaches (65536); left out."), 1);
+        }
+        auto tree = std::make_unique<Node_Tree_2D>();
+        Node_2D* root = Text_Layout(*tree, *font.text_font, "AB", 0, -1, bm_alpha, 0.0f, nullptr);
+        const std::vector<Placed_Glyph> placed = Placed_Glyphs(*tree, root);
+        ASSERT_EQ(placed.size(), 2u);
+        EXPECT_FLOAT_EQ(placed[0].x, c.a.x);
+        EXPECT_FLOAT_EQ(placed[0].y, c.a.y);
+        EXPECT_FLOAT_EQ(placed[1].x, c.b.x);
+        EXPECT_FLOAT_EQ(placed[1].y, c.b.y);
+    }
+}
+
+// The line height moves the pen down once a line: one beyond a texture's side
+// counts as none (logged), so 128 lines of it cannot overflow the block's height.
+TEST(Text_Font, A_Line_Height_Past_Any_Texture_Counts_As_None) {
+    struct Case {
+        const char* name;
+        int32_t line_height;
+        float second_line_y;  // of "A\nA", the top at 0: the glyph sits 2 below its line
+        bool logged;
+    };
+    const Case cases[] = {
+        {"the fixture's own", 12, 14, false},
+        {"at the bound", 65536, 65538, false},
+        {"huge", 2147483000, 2, true},
+        {"huge negative", -2147483000, 2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Font_Fixture font(7, true, "font_tall");
+        font.description.common.lineHeight = c.line_height;
+        Log_Capture log;
+        font.text_font->Rebuild();
+        EXPECT_EQ(log.Count("Text_Font: font_tall: line height "), c.logged ? 1 : 0)
+            << testing::PrintToString(log.Lines());
+        EXPECT_EQ(font.text_font->Get_Line_Height(), c.logged ? 0 : c.line_height);
+        auto tree = std::make_unique<Node_Tree_2D>();
+        Node_2D* root = Text_Layout(*tree, *font.text_font, "A\nA", -1, -1, bm_alpha, 0.0f, nullptr);
+        const std::vector<Placed_Glyph> placed = Placed_Glyphs(*tree, root);
+        ASSERT_EQ(placed.size(), 2u);
+        EXPECT_FLOAT_EQ(placed[1].y, c.second_line_y);
+    }
+}
+
 }  // namespace
