@@ -12,6 +12,7 @@
 #include "engine/core/input.h"
 #include "engine/core/log.h"
 #include "engine/reflection/tweaks_engine.h"
+#include "game/bosses/boss_2.h"
 #include "game/bosses/boss_3.h"
 #include "game/bosses/boss_5.h"
 #include "game/bosses/boss_6.h"
@@ -337,6 +338,20 @@ void Look_At_Fuses_And_Fires(const Game_Simulation& simulation, Autoplay_View& v
     const auto& fires = simulation.components.Get<Component_Grass_Fire>();
     const float flames = Area_Warning_Radius(simulation, Damage_Action_Config_Id::environment_fire_damage_spam) - 0.25f;
     for (uint32_t i = 0; i < fires.Count(); ++i) warn(fires.Handle_At(i), std::max(flames, 0.0f));
+}
+
+// Boss 2 whirling after the hero: its arms harm whoever stands within them at
+// every step, a point or two at a time (two hundred of them took a hero's
+// whole health in one try). It is run from as a warning is, while it walks.
+void Look_At_Twister(const Game_Simulation& simulation, Autoplay_View& view) {
+    const auto& twos = simulation.components.Get<Component_Boss_2>();
+    if (twos.Count() == 0 || view.warning_count >= AUTOPLAY_WARNING_CAPACITY) return;
+    const int32_t state = twos.Record_At(0).header.state;
+    if (state != BOSS_2_TWISTER_ENTER && state != BOSS_2_TWISTER_WALK) return;
+    bool found = false;
+    const glm::vec2 at = Position_Of(simulation, twos.Handle_At(0), &found);
+    if (found)
+        view.warnings[view.warning_count++] = {at, Area_Warning_Radius(simulation, Damage_Action_Config_Id::boss_2_base_twister_units)};
 }
 
 // A boss no swing can hurt now: neither chased nor struck (see Look_At_Boss).
@@ -1923,6 +1938,7 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
     }
     Look_At_Lobbed_Shells(simulation, view);
     Look_At_Fuses_And_Fires(simulation, view);
+    Look_At_Twister(simulation, view);
 
     // Lanes a charge or a beam will run along, from each mark of their rows.
     const Component_Pool_Of<Component_Direction_Warning>& rows = simulation.components.Get<Component_Direction_Warning>();

@@ -33,6 +33,18 @@ struct Boss_Play_Case {
     const char* hero = "";
 };
 
+// Boss 2 waits at the end of the second world. By then a player has bought
+// the first hub's health shop out (168) and leads the army the first world's
+// cages and upgrade shop give (two knights, an archer, a rogue: the campaign's
+// first stage ends with those on every seed tried), and has bought the two
+// hubs' spirit to call it back. The second world's cages and shops only add to
+// that: a lower bound. (A new game's hero, 120 health and no army, once won
+// here; since the bombshrooms the boss throws by the dozen blow up in earnest,
+// their blasts took 40 to 80 of its health a try, and the fight was lost three
+// times on both seeds tried.)
+constexpr const char* WORLD_1_ARMY_HERO =
+    "stat hero_max_health 168\nstat minion_count_knight 2\nstat minion_count_archer 1\nstat minion_count_rogue 1\n"
+    "stat hero_max_spirit 20\nstat current_spirit 20\n";
 // A player who has bought both health shops out and the golden axe (by the
 // third world the loot of its quests pays for them) leads at a later world's
 // boss the army its quests and shops give. Each quest frees one caged minion: by the end of the third world (the
@@ -166,7 +178,8 @@ INSTANTIATE_TEST_SUITE_P(
     Boss_Play, Boss_Play_Run,
     testing::Values(
         Boss_Play_Case{"skull", "boss_1:0", {"1101", "1102"}, 1, 3, "boss__boss_1__shout__lifetime=1.5"},
-        Boss_Play_Case{"tentacles", "boss_2:0", {"1201", "1202"}, 2, 3, "boss__boss_2__shout__lifetime=1.5"},
+        Boss_Play_Case{"tentacles", "boss_2:0", {"1201", "1202"}, 2, 3, "boss__boss_2__shout__lifetime=1.5", "",
+                       WORLD_1_ARMY_HERO},
         Boss_Play_Case{"crusher", "boss_3:0", {"1301", "1302"}, 3, 4, "", "", WORLD_3_ARMY_HERO},
         // Its shield holds while a generator stands: the hero breaks them first.
         Boss_Play_Case{"cube", "boss_4:0", {"4001", "4002"}, 4, 3,
