@@ -2007,6 +2007,16 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
             view.rage_for_later = sixes.Record_At(0).header.stage < 3;
             view.rage_on_post = !Hero_Hale(simulation);
         }
+        // The Sheep's last stage is its hardest: five jumps between its
+        // windows, and its meteorites rain angry sheep on the hero by the
+        // dozen. Spent in the first stage (with the knights turned to rage
+        // soldiers) the rage was long gone by then, and the seed-5353 hero
+        // fell in the last stage three times, worn down by the sheep's bites.
+        // Kept for it, its shield took most of that harm, its doubled swings
+        // took some 300 of the boss's health in one breath, and the fight was
+        // won at the first try.
+        const auto& sheep = simulation.components.Get<Component_Boss_Sheep>();
+        if (sheep.Count() > 0) view.rage_for_later = sheep.Record_At(0).header.stage < 3;
         const int32_t owned = stats->minion_count_peasant + stats->minion_count_knight + stats->minion_count_archer +
                               stats->minion_count_rogue;
         view.minions_missing = owned > 0 && stats->current_spirit > 0;
