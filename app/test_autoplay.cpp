@@ -1404,6 +1404,7 @@ void Look_At_Beams_And_Bullets(const Game_Simulation& simulation, Autoplay_View&
     Look_At_Beam_Shots(simulation, view);
     const Component_Pool_Of<Component_Projectile_Bullet>& bullets = simulation.components.Get<Component_Projectile_Bullet>();
     const auto& sixes = simulation.components.Get<Component_Boss_6>();
+    const auto& sheep = simulation.components.Get<Component_Boss_Sheep>();
     for (uint32_t i = 0; i < bullets.Count() && view.lane_count < AUTOPLAY_LANE_CAPACITY; ++i) {
         const Component_Projectile_Bullet& bullet = bullets.Record_At(i);
         if (bullet.owner != OWNER_ENEMY) continue;
@@ -1415,10 +1416,11 @@ void Look_At_Beams_And_Bullets(const Game_Simulation& simulation, Autoplay_View&
         if (glm::length(to_hero) > AUTOPLAY_BULLET_SEEN || glm::dot(to_hero, direction) < -AUTOPLAY_BULLET_KEEP_OFF)
             continue;
         Autoplay_Lane lane{glm::vec2(at->position), direction, AUTOPLAY_BULLET_KEEP_OFF};
-        // Boss 6's rings die a few units out: a hero beyond is out of their reach.
+        // Boss 6's rings die a few units out, and so do the Sheep's: a hero
+        // beyond is out of their reach.
         const Projectile_Bullet_Config* config =
             simulation.configuration->Get_Projectile_Bullet_Config(Projectile_Bullet_Config_Id(bullet.config));
-        if (sixes.Find_Component(bullet.shooter) && config)
+        if ((sixes.Find_Component(bullet.shooter) || sheep.Find_Component(bullet.shooter)) && config)
             lane.reach = std::max(0.01f, glm::length(glm::vec2(bullet.velocity)) * (config->lifetime - bullet.elapsed));
         view.lanes[view.lane_count++] = lane;
     }
