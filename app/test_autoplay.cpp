@@ -116,6 +116,7 @@ struct Autoplay {
     glm::vec2 last_hero{0.0f, 0.0f};
     float hero_health = -1.0f;  // in a boss fight, at the step before: each hit is logged
     int32_t last_lane_count = 0, last_warning_count = 0;  // what the hero saw then
+    int32_t sheep_state = -1;  // the Sheep's state at the step before: each change is logged
     std::vector<Entity_Handle> fuses;  // the fusing units seen at the last step (each start and blast is logged)
     int32_t stuck_steps = 0;
     // Where the hero last made headway and since when (see Autoplay_No_Headway).
@@ -1167,6 +1168,39 @@ void Log_Rage_And_Spawners(const Game_Simulation& simulation, int32_t step) {
                 stats ? double(stats->current_rage) : -1.0, int(spawners));
 }
 
+// The Sheep's fight at each change of its state: what its last run of jumps,
+// breath or shots cost each side, and how many of its angry sheep press the
+// hero (within a few steps of it) or stand in the arena.
+void Log_Sheep_State(const Game_Simulation& simulation, int32_t step, glm::vec2 hero_at) {
+    const auto& sheep = simulation.components.Get<Component_Boss_Sheep>();
+    if (sheep.Count() == 0 || sheep.Record_At(0).header.state == autoplay.sheep_state) return;
+    const Component_Boss_Sheep& record = sheep.Record_At(0);
+    constexpr float PRESSING = 3.0f;
+    int32_t near = 0, all = 0;
+    const Component_Pool_Of<Component_Entity_Type>& types = simulation.components.Get<Component_Entity_Type>();
+    for (uint32_t i = 0; i < types.Count(); ++i) {
+        if (types.Record_At(i).type != int32_t(Entity_Type::et_unit_sheep_angry) || !Alive(simulation, types.Handle_At(i)))
+            continue;
+        bool found = false;
+        const glm::vec2 at = Position_Of(simulation, types.Handle_At(i), &found);
+        ++all;
+        near += found && glm::length(at - hero_at) < PRESSING ? 1 : 0;
+    }
+    const Component_Health* boss = simulation.components.Get<Component_Health>().Find_Component(sheep.Handle_At(0));
+    const Component_Health* own =
+        simulation.components.Get<Component_Health>().Find_Component(Level_Manager::Get_Hero_Handle(simulation));
+    const Game_Statistics* stats =
+        simulation.processors[SIM_PROCESSOR_GAME_STATUS] ? simulation.Status().stats : nullptr;
+    Log_Message("Test hook: autoplay step %d: the Sheep goes from state %d to %d in stage %d, its health %.0f; hero "
+                "health %.0f, minions %d, spirit %d, rage %.2f; angry sheep %d near the hero, %d in all.",
+                int(step), int(autoplay.sheep_state), int(record.header.state), int(record.header.stage),
+                boss ? double(boss->health) : -1.0, own ? double(own->health) : -1.0,
+                int(Count_Player_Minions(simulation, Level_Manager::Get_Hero_Handle(simulation))),
+                stats ? int(stats->current_spirit) : -1, stats ? double(stats->current_rage) : -1.0, int(near),
+                int(all));
+    autoplay.sheep_state = record.header.state;
+}
+
 // Boss 6's cross beams, from their warning to the end of the attack: each
 // runs out from the sphere, a lane the hero steps off (round behind the body
 // when it stands beside it).
@@ -1385,6 +1419,7 @@ void Look_At_Beams_And_Bullets(const Game_Simulation& simulation, Autoplay_View&
     Look_At_Beam_Shots(simulation, view);
     const Component_Pool_Of<Component_Projectile_Bullet>& bullets = simulation.components.Get<Component_Projectile_Bullet>();
     const auto& sixes = simulation.components.Get<Component_Boss_6>();
+    const auto& sheep = simulation.components.Get<Component_Boss_Sheep>();
     for (uint32_t i = 0; i < bullets.Count() && view.lane_count < AUTOPLAY_LANE_CAPACITY; ++i) {
         const Component_Projectile_Bullet& bullet = bullets.Record_At(i);
         if (bullet.owner != OWNER_ENEMY) continue;
@@ -1396,10 +1431,11 @@ void Look_At_Beams_And_Bullets(const Game_Simulation& simulation, Autoplay_View&
         if (glm::length(to_hero) > AUTOPLAY_BULLET_SEEN || glm::dot(to_hero, direction) < -AUTOPLAY_BULLET_KEEP_OFF)
             continue;
         Autoplay_Lane lane{glm::vec2(at->position), direction, AUTOPLAY_BULLET_KEEP_OFF};
-        // Boss 6's rings die a few units out: a hero beyond is out of their reach.
+        // Boss 6's rings die a few units out, and so do the Sheep's: a hero
+        // beyond is out of their reach.
         const Projectile_Bullet_Config* config =
             simulation.configuration->Get_Projectile_Bullet_Config(Projectile_Bullet_Config_Id(bullet.config));
-        if (sixes.Find_Component(bullet.shooter) && config)
+        if ((sixes.Find_Component(bullet.shooter) || sheep.Find_Component(bullet.shooter)) && config)
             lane.reach = std::max(0.01f, glm::length(glm::vec2(bullet.velocity)) * (config->lifetime - bullet.elapsed));
         view.lanes[view.lane_count++] = lane;
     }
@@ -1511,6 +1547,7 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
                         double(boss.at.z));
         autoplay.hero_health = health;
     }
+    Log_Sheep_State(simulation, step, view.hero);
     const Autoplay_Boss_Goal boss_goal = Decide_Boss_Goal(boss, view.hero);
     view.boss_windows =
         boss.present && !boss.waiting && (boss.open_briefly || boss.generators_shield || boss.stun_reach > 0.0f);
@@ -1988,6 +2025,16 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
             view.rage_for_later = sixes.Record_At(0).header.stage < 3;
             view.rage_on_post = !Hero_Hale(simulation);
         }
+        // The Sheep's last stage is its hardest: five jumps between its
+        // windows, and its meteorites rain angry sheep on the hero by the
+        // dozen. Spent in the first stage (with the knights turned to rage
+        // soldiers) the rage was long gone by then, and the seed-5353 hero
+        // fell in the last stage three times, worn down by the sheep's bites.
+        // Kept for it, its shield took most of that harm, its doubled swings
+        // took some 300 of the boss's health in one breath, and the fight was
+        // won at the first try.
+        const auto& sheep = simulation.components.Get<Component_Boss_Sheep>();
+        if (sheep.Count() > 0) view.rage_for_later = sheep.Record_At(0).header.stage < 3;
         const int32_t owned = stats->minion_count_peasant + stats->minion_count_knight + stats->minion_count_archer +
                               stats->minion_count_rogue;
         view.minions_missing = owned > 0 && stats->current_spirit > 0;
@@ -2149,6 +2196,7 @@ void Test_Hook_Autoplay(Game_Instance& instance) {
     autoplay.talk_steps = 0;
     autoplay.way_locked_logged = false;
     autoplay.hero_health = -1.0f;
+    autoplay.sheep_state = -1;
     autoplay.healing = false;
     autoplay.in_a_fight = false;
     autoplay.fuses.clear();

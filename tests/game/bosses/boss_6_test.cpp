@@ -204,7 +204,9 @@ TEST_F(Boss_6_Test, ItsCrossBeamsStandOutFromTheirWarningToTheAttacksBreak) {
             if (State() == 18) world.Set_Health(boss, 1.0f);
             const bool beams = Boss_6_Beams_Out(Record());
             const auto seen = out.find(State());
-            if (seen != out.end()) EXPECT_EQ(seen->second, beams) << "state " << State() << " changed its mind";
+            if (seen != out.end()) {
+                EXPECT_EQ(seen->second, beams) << "state " << State() << " changed its mind";
+            }
             out[State()] = beams;
             return State() == 13;
         },
