@@ -246,9 +246,9 @@ Game_Main_Result Game_Main(Game_Factory factory, const App_Description& stored_d
     Log_Message("Steam initialization: %s", Init_Platform_Service(description) ? "OK" : "Failed");
     Scope_Guard platform_guard{[] { Platform_Service_Shutdown(); }};
 
-    if (Platform_Prepare_GL_Driver())
-        Log_Message("Game_Main: The software renderer draws on this thread (LP_NUM_THREADS=0): its own threads can "
-                    "free a frame's fence while one of them still holds its lock.");
+    // Before the display opens: whichever driver it gives, the software
+    // rasterizer's own threads stay off.
+    const bool rasterizer_threads_off = Platform_Prepare_GL_Driver();
     glfwSetErrorCallback(On_Glfw_Error);
     if (!glfwInit()) return Failure("ERROR: %s\n%s", "Failed to initialize glfw library.", g_glfw_error_text.C_Str());
     Scope_Guard glfw_guard{[] { glfwTerminate(); }};
@@ -309,10 +309,13 @@ Game_Main_Result Game_Main(Game_Factory factory, const App_Description& stored_d
                     int(pace_rate));
 
     Log_Message("Game_Main: OpenGL version ok.");
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     Log_Message("OpenGL strings: GL_VENDOR: %s GL_RENDERER: %s GL_VERSION: %s",
-                reinterpret_cast<const char*>(glGetString(GL_VENDOR)),
-                reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
+                reinterpret_cast<const char*>(glGetString(GL_VENDOR)), renderer,
                 reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+    if (rasterizer_threads_off && Platform_Is_Software_Rasterizer(renderer))
+        Log_Message("Game_Main: The software renderer draws on this thread (LP_NUM_THREADS=0): its own threads can "
+                    "free a frame's fence while one of them still holds its lock.");
 
     const GLenum framebuffer_status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     if (framebuffer_status != GL_FRAMEBUFFER_COMPLETE) {

@@ -32,8 +32,8 @@ function(hm_test folder lib)
   target_compile_definitions(${exe} PRIVATE HM_SOURCE_DIR_PATH="${PROJECT_SOURCE_DIR}"
                                              HM_BUILD_DIR_PATH="${PROJECT_BINARY_DIR}")
   # The application's tests run whole games (a simulation on the workers and a
-  # software renderer with threads of its own): each counts as two processors,
-  # so a busy machine does not starve their frames.
+  # software renderer filling every pixel on the game's thread): each counts as
+  # two processors, so a busy machine does not starve their frames.
   set(processors 1)
   if(folder STREQUAL "app")
     set(processors 2)

@@ -3,9 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <dlfcn.h>
-#include <initializer_list>
 #include <link.h>
-#include <strings.h>
 
 namespace {
 
@@ -19,22 +17,21 @@ int Pin_Driver(dl_phdr_info* info, size_t, void*) {
     return 0;
 }
 
-// The driver's own reading of a yes/no variable: "1", "true", "t", "yes" and "y"
-// (in any case) are yes; anything else, or nothing, is no.
-bool Variable_Says_Yes(const char* name) {
-    const char* value = getenv(name);
-    if (!value) return false;
-    for (const char* yes : {"1", "true", "t", "yes", "y"})
-        if (strcasecmp(value, yes) == 0) return true;
-    return false;
-}
+bool g_variable_set = false;
 
 }  // namespace
 
 void Platform_Keep_GL_Driver_Loaded() { dl_iterate_phdr(Pin_Driver, nullptr); }
 
 bool Platform_Prepare_GL_Driver() {
-    if (!Variable_Says_Yes("LIBGL_ALWAYS_SOFTWARE")) return false;
-    if (getenv("LP_NUM_THREADS")) return false;  // the user's choice stands
-    return setenv("LP_NUM_THREADS", "0", 0) == 0;
+    if (getenv("LP_NUM_THREADS")) return false;  // the player's choice (or this run's own, from a pass before)
+    if (setenv("LP_NUM_THREADS", "0", 0) != 0) return false;
+    g_variable_set = true;
+    return true;
+}
+
+bool Platform_GL_Driver_Variable_Set() { return g_variable_set; }
+
+bool Platform_Is_Software_Rasterizer(const char* gl_renderer) {
+    return gl_renderer && strstr(gl_renderer, "llvmpipe") != nullptr;
 }

@@ -1,5 +1,7 @@
 #include "engine/platform/open_address.h"
 
+#include "engine/platform/gl_driver.h"
+
 #include <spawn.h>
 #include <strings.h>
 #include <sys/wait.h>
@@ -7,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <thread>
+#include <vector>
 
 extern char** environ;
 
@@ -22,6 +25,21 @@ bool Platform_Is_Web_Address(const char* address) {
     return true;
 }
 
+namespace {
+
+// The opener and the browser it starts get the player's environment: without the
+// rasterizer setting the game made for its own GL driver.
+std::vector<char*> Child_Environment() {
+    std::vector<char*> entries;
+    const bool drop_thread_count = Platform_GL_Driver_Variable_Set();
+    for (char** entry = environ; *entry; ++entry)
+        if (!drop_thread_count || strcmp(*entry, "LP_NUM_THREADS=0") != 0) entries.push_back(*entry);
+    entries.push_back(nullptr);
+    return entries;
+}
+
+}  // namespace
+
 bool Platform_Open_Address(const char* address, std::string* error) {
     if (!Platform_Is_Web_Address(address)) {
         if (error) *error = "not an http or https address";
@@ -30,8 +48,9 @@ bool Platform_Open_Address(const char* address, std::string* error) {
     char program[] = "xdg-open";
     std::string argument = address;
     char* const arguments[] = {program, argument.data(), nullptr};
+    std::vector<char*> environment = Child_Environment();
     pid_t child = 0;
-    const int result = posix_spawnp(&child, program, nullptr, nullptr, arguments, environ);
+    const int result = posix_spawnp(&child, program, nullptr, nullptr, arguments, environment.data());
     if (result != 0) {
         if (error) *error = std::string("xdg-open could not be started: ") + strerror(result);
         return false;

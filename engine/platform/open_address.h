@@ -10,6 +10,8 @@ bool Platform_Is_Web_Address(const char* address);
 
 // Starts `xdg-open <address>`, found on PATH, directly (never through a shell),
 // and does not wait for it: a thread of its own reaps the child when it ends.
+// The child gets this process's environment, less the LP_NUM_THREADS the game
+// set for its own GL driver (engine/platform/gl_driver.h).
 // False, with `error` (when given) saying why, for an address that is not a
 // web address or when the program cannot be started.
 bool Platform_Open_Address(const char* address, std::string* error = nullptr);

@@ -6,9 +6,16 @@
 #include "engine/core/frame_stats.h"
 #include "engine/core/input.h"
 #include "engine/core/pointer_tracker.h"
+#include "engine/platform/gl_driver.h"
+#include "support/fresh_process.h"
+#include "support/process_threads.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
 
 namespace {
 
@@ -22,6 +29,8 @@ struct Seen {
     float first_dt = 0.0f;
     glm::ivec2 window_size{0, 0};
     int cursor_mode = 0;
+    std::string renderer;        // GL_RENDERER, in the first frame
+    int rasterizer_threads = 0;  // the most threads the software rasterizer had in any frame
 };
 Seen g_seen;
 
@@ -44,7 +53,10 @@ public:
             g_seen.first_dt = dt;
             glfwGetWindowSize(app->window->window, &g_seen.window_size.x, &g_seen.window_size.y);
             g_seen.cursor_mode = glfwGetInputMode(app->window->window, GLFW_CURSOR);
+            const GLubyte* renderer = glGetString(GL_RENDERER);
+            g_seen.renderer = renderer ? reinterpret_cast<const char*>(renderer) : "";
         }
+        g_seen.rasterizer_threads = std::max(g_seen.rasterizer_threads, Count_Threads_Named("llvmpipe-"));
         ++g_seen.frames;
         g_seen.devices = g_seen.devices && app->keyboard && app->mouse && app->gamepads && app->pointer_tracker &&
                          app->online_platform && app->window && app->game == this;
@@ -216,6 +228,69 @@ TEST_F(Game_Main_Test, Stored_Display_Settings_No_Window_Can_Come_Of_Are_Mended_
         EXPECT_EQ(back.dp.window_resolution, c.saved.window_resolution);
         EXPECT_EQ(back.dp.window_position, c.saved.window_position);
         EXPECT_EQ(back.graphics_detail, "medium");
+    }
+}
+
+TEST_F(Game_Main_Test, The_Software_Rasterizer_Draws_On_The_Games_Thread_Whatever_Chose_It) {
+    // Mesa takes its software rasterizer when forced to, and by itself where it
+    // finds no hardware driver: under this virtual X server without the variable.
+    // Threads of its own would race on each frame's fence and corrupt the heap.
+    // Each case in a new process, its variables set before anything opens the
+    // display; two passes, as a restart opens the display anew.
+    struct Case {
+        const char* name;
+        const char* forced;   // LIBGL_ALWAYS_SOFTWARE; null: unset
+        const char* threads;  // the player's own LP_NUM_THREADS; null: unset
+        int rasterizer_threads;
+        int logged;  // passes that say the renderer draws on the game's thread
+    };
+    const Case cases[] = {
+        {"Mesa's own fallback", nullptr, nullptr, 0, 1},
+        {"forced", "1", nullptr, 0, 1},
+        {"the player's own number stands", nullptr, "2", 2, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Expect_In_Fresh_Process([&] {
+            const auto set = [](const char* name, const char* value) {
+                if (value) setenv(name, value, 1);
+                else unsetenv(name);
+            };
+            set("LIBGL_ALWAYS_SOFTWARE", c.forced);
+            set("LP_NUM_THREADS", c.threads);
+            bool as_expected = true;
+            const int before = Count_Threads_Named("llvmpipe-");
+            if (before != 0) {
+                fprintf(stderr, "%d rasterizer threads before any window\n", before);
+                as_expected = false;
+            }
+            Log_Capture log;
+            for (int pass = 0; pass < 2; ++pass) {
+                g_seen = Seen();
+                g_script.frames = 3;
+                const Game_Main_Result result = Game_Main(Create_Test_Game, Windowed(320, 200));
+                if (result.code != GAME_MAIN_OK || g_seen.frames != 3) {
+                    fprintf(stderr, "pass %d: code %d, %d frames: %s\n", pass, result.code, g_seen.frames,
+                            result.message.C_Str());
+                    return false;
+                }
+                if (!Platform_Is_Software_Rasterizer(g_seen.renderer.c_str())) {
+                    fprintf(stderr, "not the software rasterizer (%s): nothing to count\n", g_seen.renderer.c_str());
+                    return true;
+                }
+                if (g_seen.rasterizer_threads != c.rasterizer_threads) {
+                    fprintf(stderr, "pass %d: %d rasterizer threads (want %d)\n", pass, g_seen.rasterizer_threads,
+                            c.rasterizer_threads);
+                    as_expected = false;
+                }
+            }
+            const int logged = log.Count("Game_Main: The software renderer draws on this thread (LP_NUM_THREADS=0)");
+            if (logged != c.logged) {
+                fprintf(stderr, "logged %d times (want %d)\n", logged, c.logged);
+                as_expected = false;
+            }
+            return as_expected;
+        });
     }
 }
 

@@ -1,6 +1,7 @@
 // Opening a web address: a recording stand-in for xdg-open sits first on PATH
 // and writes each argument it receives on a line of its own.
 #include "engine/core/shell_open.h"
+#include "engine/platform/gl_driver.h"
 
 #include "support/log_capture.h"
 #include "support/patience.h"
@@ -84,6 +85,33 @@ TEST_F(Fake_Opener, Anything_But_A_Web_Address_Is_Refused_And_Logged) {
     EXPECT_TRUE(log.Contains("Shell_Open: '(null)' not opened"));
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_FALSE(folder.Exists("record"));
+}
+
+TEST_F(Fake_Opener, The_Opener_Gets_The_Players_Rasterizer_Setting_Not_The_Games_Own) {
+    // This opener writes what it was handed for the software rasterizer's threads.
+    folder.Write("bin/xdg-open", "#!/bin/sh\necho \"${LP_NUM_THREADS-unset}\" > \"" + folder.File("record.tmp") +
+                                     "\"\nmv \"" + folder.File("record.tmp") + "\" \"" + folder.File("record") + "\"\n");
+    struct Case {
+        const char* players;  // the player's own LP_NUM_THREADS; null: none
+        const char* opener_gets;
+    };
+    // The player's own first: once the game has set the variable, it is set.
+    const Case cases[] = {
+        {"3", "3\n"},
+        {"0", "0\n"},
+        {nullptr, "unset\n"},  // the game's own 0 is for its GL driver alone
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.players ? c.players : "(none)");
+        if (c.players) setenv("LP_NUM_THREADS", c.players, 1);
+        else unsetenv("LP_NUM_THREADS");
+        Platform_Prepare_GL_Driver();  // as each pass of the game does before its window
+        std::remove(folder.File("record").c_str());
+        EXPECT_TRUE(Shell_Open("https://example.org/credits"));
+        EXPECT_EQ(Wait_For_Record(), c.opener_gets);
+        EXPECT_TRUE(No_Zombie_Child_Within_Seconds(int(TEST_PATIENCE_SECONDS)));
+    }
+    unsetenv("LP_NUM_THREADS");
 }
 
 TEST_F(Fake_Opener, A_Missing_Opener_Is_Reported) {

@@ -1,8 +1,9 @@
-// The forced software renderer draws frames with no threads of its own: with
+// The software renderer draws frames with no threads of its own: with
 // them, the last to finish a frame marks its fence done under the fence's lock,
 // the drawing thread may free the fence at that moment, and the unlock then
 // writes into freed heap memory (the process dies later, inside malloc).
 #include "support/gl/gl_window_test.h"
+#include "support/process_threads.h"
 
 #include <GL/glew.h>
 #include <gtest/gtest.h>
@@ -10,28 +11,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <dirent.h>
-#include <fstream>
-#include <string>
 #include <vector>
 
 namespace {
-
-// The threads of this process whose name begins with `prefix`.
-int Threads_Named(const std::string& prefix) {
-    DIR* tasks = opendir("/proc/self/task");
-    if (!tasks) return -1;
-    int count = 0;
-    while (const dirent* entry = readdir(tasks)) {
-        if (entry->d_name[0] == '.') continue;
-        std::ifstream comm(std::string("/proc/self/task/") + entry->d_name + "/comm");
-        std::string name;
-        std::getline(comm, name);
-        count += name.rfind(prefix, 0) == 0;
-    }
-    closedir(tasks);
-    return count;
-}
 
 class Software_Renderer : public GL_Window_Test {};
 
@@ -51,7 +33,7 @@ TEST_F(Software_Renderer, Draws_Frames_With_No_Rasterizer_Threads_Of_Its_Own) {
         glFinish();
     }
     EXPECT_NEAR(int(pixels[1]), 128, 1) << "the last clear is what was read";
-    EXPECT_EQ(Threads_Named("llvmpipe-"), 0) << "the software renderer started threads of its own";
+    EXPECT_EQ(Count_Threads_Named("llvmpipe-"), 0) << "the software renderer started threads of its own";
 }
 
 }  // namespace

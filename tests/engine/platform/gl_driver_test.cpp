@@ -1,5 +1,5 @@
 // The software renderer's own threads are switched off before the display is
-// first opened, when that renderer is forced and the user has not chosen.
+// first opened, unless the player has chosen a number.
 #include "engine/platform/gl_driver.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +30,7 @@ private:
     std::string before;
 };
 
-TEST(GL_Driver, The_Forced_Software_Renderer_Gets_No_Threads_Unless_The_User_Chose_A_Number) {
+TEST(GL_Driver, The_Software_Rasterizer_Gets_No_Threads_Whatever_Chose_It_Unless_The_Player_Chose_A_Number) {
     struct Case {
         const char* forced;       // LIBGL_ALWAYS_SOFTWARE; null: unset
         const char* threads;      // LP_NUM_THREADS before; null: unset
@@ -42,13 +42,17 @@ TEST(GL_Driver, The_Forced_Software_Renderer_Gets_No_Threads_Unless_The_User_Cho
         {"true", nullptr, true, "0"},
         {"YES", nullptr, true, "0"},
         {"y", nullptr, true, "0"},
-        {"1", "4", false, "4"},   // the user's number stands
+        {"1", "4", false, "4"},  // the player's number stands
         {"1", "", false, ""},
-        {nullptr, nullptr, false, nullptr},  // a hardware driver, or the system's choice
-        {"0", nullptr, false, nullptr},
-        {"false", nullptr, false, nullptr},
-        {"", nullptr, false, nullptr},
-        {"maybe", nullptr, false, nullptr},  // the driver takes it as no
+        // Not forced: Mesa may still fall back to the software rasterizer (no
+        // hardware driver, a virtual X server); a hardware driver never reads it.
+        {nullptr, nullptr, true, "0"},
+        {"0", nullptr, true, "0"},
+        {"false", nullptr, true, "0"},
+        {"", nullptr, true, "0"},
+        {"maybe", nullptr, true, "0"},
+        {nullptr, "4", false, "4"},
+        {nullptr, "", false, ""},
     };
     for (const Case& c : cases) {
         Scoped_Variable forced("LIBGL_ALWAYS_SOFTWARE", c.forced);
@@ -64,6 +68,24 @@ TEST(GL_Driver, The_Forced_Software_Renderer_Gets_No_Threads_Unless_The_User_Cho
             EXPECT_EQ(after, nullptr) << label;
         }
     }
+}
+
+TEST(GL_Driver, The_Software_Rasterizer_Is_Known_By_Its_Renderer_String) {
+    struct Case {
+        const char* renderer;
+        bool software;
+    };
+    const Case cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"zink (llvmpipe (LLVM 15.0.6, 256 bits))", true},  // GL over the software Vulkan driver
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        {"AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49, 6.1.0)", false},
+        {"softpipe", false},  // draws on the calling thread anyway
+        {"", false},
+        {nullptr, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Platform_Is_Software_Rasterizer(c.renderer), c.software) << (c.renderer ? c.renderer : "(null)");
 }
 
 }  // namespace
