@@ -36,16 +36,22 @@ glm::vec2 Autoplay_Stick_For(glm::vec2 world_direction) {
 }
 
 bool Autoplay_Heal_Due(float health, float max_health, bool on_sale, int32_t loot, int32_t price, bool in_a_fight,
-                       bool going, bool cures_late) {
+                       bool going, bool cures_late, float shop_distance) {
     if (!on_sale || loot < price || !(max_health > 0.0f) || !(health > 0.0f)) return false;
     if (health < AUTOPLAY_HEAL_BELOW * max_health) return true;
-    if (cures_late) return false;
     const bool spare_cure = int64_t(loot) >= 2 * int64_t(price);
+    if (spare_cure && shop_distance > AUTOPLAY_HEAL_FAR && health < AUTOPLAY_HEAL_SPARE_BELOW * max_health) return true;
+    if (cures_late) return false;
     return spare_cure && health < AUTOPLAY_HEAL_SPARE_BELOW * max_health && (going || !in_a_fight);
 }
 
 bool Autoplay_Heal_Trip_Given_Up(int32_t stalled_steps) {
     return stalled_steps >= AUTOPLAY_HEAL_STALL_STEPS;
+}
+
+bool Autoplay_Cure_Trip_Fights(int32_t enemies_near, float health, float max_health) {
+    return enemies_near > 0 && enemies_near <= AUTOPLAY_CURE_FIGHT_MOST && max_health > 0.0f &&
+           health >= AUTOPLAY_CURE_FIGHT_ABOVE * max_health;
 }
 
 bool Autoplay_Loot_Worth_A_Detour(float distance, bool in_sight) {
@@ -312,6 +318,16 @@ static bool In_The_Lane(const Autoplay_View& view, const Autoplay_Lane& lane, gl
     return glm::length(r - along * lane.direction) < keep_off;
 }
 
+bool Autoplay_Strikes_Aiming_Body(const Autoplay_View& view) {
+    if (!view.has_aiming_body || glm::length(view.aiming_body - view.hero) > AUTOPLAY_ATTACK_REACH ||
+        Autoplay_In_A_Warning(view))
+        return false;
+    for (int32_t i = 0; i < view.lane_count && i < AUTOPLAY_LANE_CAPACITY; ++i)
+        if (view.lanes[i].armed_in < AUTOPLAY_LANE_LEAVE_TIME && In_The_Lane(view, view.lanes[i], view.hero))
+            return false;
+    return true;
+}
+
 int32_t Autoplay_Dangers_At(const Autoplay_View& view, glm::vec2 at) {
     int32_t count = 0;
     for (int32_t i = 0; i < view.lane_count && i < AUTOPLAY_LANE_CAPACITY; ++i)
@@ -321,16 +337,19 @@ int32_t Autoplay_Dangers_At(const Autoplay_View& view, glm::vec2 at) {
     return count;
 }
 
+bool Autoplay_Way_Open(const Cell_Mask* ground, glm::vec2 from, glm::vec2 way, float distance) {
+    if (!ground) return true;
+    for (float d = 0.5f; d <= distance + 1e-3f; d += 0.5f) {
+        const glm::vec2 at = from + way * d;
+        if (!ground->Test(int32_t(std::floor(at.x)), int32_t(std::floor(at.y)))) return false;
+    }
+    return true;
+}
+
 glm::vec2 Autoplay_Escape_Way(const Autoplay_View& view, glm::vec2 away) {
     constexpr float TWO_PI = 6.2831853f;
-    // The way's points every half unit must be open ground.
     const auto open_way = [&](glm::vec2 way) {
-        if (!view.ground) return true;
-        for (float d = 0.5f; d <= AUTOPLAY_ESCAPE_DISTANCE + 1e-3f; d += 0.5f) {
-            const glm::vec2 at = view.hero + way * d;
-            if (!view.ground->Test(int32_t(std::floor(at.x)), int32_t(std::floor(at.y)))) return false;
-        }
-        return true;
+        return Autoplay_Way_Open(view.ground, view.hero, way, AUTOPLAY_ESCAPE_DISTANCE);
     };
     const auto score = [&](glm::vec2 way) {
         return 2 * Autoplay_Dangers_At(view, view.hero + way * AUTOPLAY_ESCAPE_DISTANCE) +
@@ -414,8 +433,21 @@ Player_Control_State Decide_Autoplay(const Autoplay_View& view) {
         if (view.step % AUTOPLAY_ATTACK_PERIOD == 0) Press(state, CONTROL_ACTION_QUICK_ATTACK);
         return state;
     }
+    if (in_danger && Autoplay_Strikes_Aiming_Body(view)) {
+        if (Toward(view.hero, view.aiming_body, &direction)) state.move = 0.3f * Autoplay_Stick_For(direction);
+        Press(state, CONTROL_ACTION_QUICK_ATTACK);
+        if (view.minions_missing && view.step % AUTOPLAY_MINION_PERIOD == 0) Press(state, CONTROL_ACTION_SPAWN_MINION);
+        return state;
+    }
     if (in_danger && Toward(glm::vec2(0.0f), away, &direction)) {
-        if (view.dash_out_of_lanes) direction = Autoplay_Escape_Way(view, direction);
+        // Straight away is not always a way out: a hero backed against the
+        // level's edge by a boss that walks after it (boss 2 whirling) ran
+        // into the wall and stood there in its arms, and among a crowd of
+        // circles (its tentacles' stomps) the sum of the ways out led into
+        // the next. There, as where the rolls never cease, it looks round.
+        if (view.dash_out_of_lanes || (in_warning && strafe_way == glm::vec2(0.0f)) ||
+            !Autoplay_Way_Open(view.ground, view.hero, direction, AUTOPLAY_ESCAPE_DISTANCE))
+            direction = Autoplay_Escape_Way(view, direction);
         state.move = Autoplay_Stick_For(Leave_Towards_Goal(view, direction));
         // A warning just met is dashed out of at once: a jump's landing comes
         // sooner than the next dash of the period would.

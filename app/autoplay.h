@@ -43,6 +43,9 @@ struct Autoplay_Lane {
     // How far on from `at` it still flies before it dies (a bullet near the end
     // of its life), 0 for no end: a hero beyond is out of its reach.
     float reach = 0.0f;
+    // Seconds before it carries its damage (a roll still taking its aim), 0
+    // for a lane that carries it now.
+    float armed_in = 0.0f;
 };
 
 // The world as the autopilot sees it in one step (world units, cells are 1 x 1).
@@ -147,6 +150,11 @@ struct Autoplay_View {
     bool has_bomb_body = false;
     glm::vec2 bomb_body{0.0f, 0.0f};
     bool in_blast_reach = false;
+    // A rollerball taking its aim in a swing's reach, whose roll sets off no
+    // sooner than AUTOPLAY_LANE_LEAVE_TIME from now (`aiming_body`): it stands
+    // still while it aims (see Autoplay_Strikes_Aiming_Body).
+    bool has_aiming_body = false;
+    glm::vec2 aiming_body{0.0f, 0.0f};
     // A lane the hero stands in is dashed out of as soon as the dash is ready,
     // not at the dodge's period (the master asteroids' rolls, which come a
     // dozen at a time and still hit a hero walking out of their lanes).
@@ -242,8 +250,16 @@ inline constexpr float AUTOPLAY_HEAL_SPARE_BELOW = 0.5f;
 // bought half hurt between fights, two of its three cures bought some 120
 // health each where at the mark they buy 160, and the hero fell in the last
 // shower but one.
+// `shop_distance`: how far the shop stands (or stood when the hero set out
+// for it, on its way already). A hero with loot for two cures
+// whose shop is farther than AUTOPLAY_HEAL_FAR goes below half health, in a
+// fight or not, wherever cures come late too: the way there runs through
+// whatever follows it, and in the asteroids a trip begun at the low mark,
+// 36 units off through the rollerballs, ended in a fall with loot left for
+// three cures.
+inline constexpr float AUTOPLAY_HEAL_FAR = 20.0f;
 bool Autoplay_Heal_Due(float health, float max_health, bool on_sale, int32_t loot, int32_t price, bool in_a_fight,
-                       bool going, bool cures_late = false);
+                       bool going, bool cures_late = false, float shop_distance = 0.0f);
 
 // A trip to the healing shop that comes no AUTOPLAY_HEAL_HEADWAY nearer to it
 // than it was for this many steps out of a fight (the hero held at a prop by
@@ -256,6 +272,18 @@ inline constexpr float AUTOPLAY_HEAL_HEADWAY = 0.5f;
 
 // Whether the trip is given up after `stalled_steps` steps without headway.
 bool Autoplay_Heal_Trip_Given_Up(int32_t stalled_steps);
+
+// On the way to a cure the hero passes the enemies round it by: a crowd
+// follows it whatever it does. But one or two that follow it alone are
+// struck where they meet it, while it still has AUTOPLAY_CURE_FIGHT_ABOVE of
+// its health: a skeleton dog on its heels all the forty cells to the shop bit
+// it 62 times, where felled at once it would have bitten it a few.
+inline constexpr int32_t AUTOPLAY_CURE_FIGHT_MOST = 2;
+inline constexpr float AUTOPLAY_CURE_FIGHT_ABOVE = 0.2f;
+
+// Whether the hero on its way to a cure fights the `enemies_near` within
+// AUTOPLAY_ENGAGE_RANGE first.
+bool Autoplay_Cure_Trip_Fights(int32_t enemies_near, float health, float max_health);
 
 // On the way to a cure the hero walks round the walls and gates it would
 // break on the shortest way (a fort's walls, struck one after another while
@@ -326,8 +354,10 @@ bool Autoplay_No_Headway(int32_t steps);
 
 // Whether the headway clock starts again at this step: the hero came farther
 // than AUTOPLAY_HEADWAY from where it last made headway (`moved`), stands by
-// choice (not `moving`), swings at an enemy or a body in reach, or fights a
-// boss. An enemy merely near does not count: an archer two cells off behind a
+// choice (not `moving`), swings at an enemy or a body in reach (only a swing
+// counts: beside a shop a hero that stepped off an archer instead of striking
+// it, and walked back to it, stood there for the rest of the level), or
+// fights a boss. An enemy merely near does not count: an archer two cells off behind a
 // wall's corner, seen at one step and hidden at the next, kept the clock at 0
 // while the hero jiggled on one spot for the rest of the level.
 bool Autoplay_Headway_Restarts(float moved, bool moving, bool enemy_in_reach, bool striking, bool boss_fight);
@@ -541,7 +571,8 @@ bool Autoplay_In_A_Warning(const Autoplay_View& view);
 // Where the rolls never cease (the master asteroids: a dozen balls aiming at
 // the hero at once, each roll a blow that stuns for the next) the sum of the
 // ways out of each lane led as often into the next one: nine rolls in a row
-// found the hero stunned among twenty lanes. There the hero looks round
+// found the hero stunned among twenty lanes. There, in any warning, and
+// wherever the plain way out runs into a wall, the hero looks round
 // instead: of AUTOPLAY_ESCAPE_WAYS ways out, over open `ground`, the one whose
 // point AUTOPLAY_ESCAPE_DISTANCE off (about a dash's length) lies in the
 // fewest lanes and warnings, then whose point half-way does, then nearest the
@@ -556,6 +587,24 @@ int32_t Autoplay_Dangers_At(const Autoplay_View& view, glm::vec2 at);
 // The way out of the lanes and warnings round the hero (unit length), from
 // the plain way out `away` (unit length).
 glm::vec2 Autoplay_Escape_Way(const Autoplay_View& view, glm::vec2 away);
+
+// Whether the way from `from` along `way` (unit length) runs over open
+// `ground` (any ground when null) for `distance`, its points every half unit.
+bool Autoplay_Way_Open(const Cell_Mask* ground, glm::vec2 from, glm::vec2 way, float distance);
+
+// A rollerball stands still for the most part of a second while it takes
+// its aim, and the asteroids' showers rain them by the dozen: a hero that
+// left every lane as soon as it was aimed felled one in four seconds, and
+// the showers, each waiting for the islands to thin out, wore it down for
+// forty minutes. A ball aiming at the hero from a swing's reach is struck
+// there instead, the swings asked for at every step, for as long as no lane
+// the hero stands in sets off sooner than this (a dash out of it takes
+// about as long) and no warning has it.
+inline constexpr float AUTOPLAY_LANE_LEAVE_TIME = 0.3f;
+
+// Whether the hero strikes the aiming ball of the view where it stands,
+// lanes round it or not.
+bool Autoplay_Strikes_Aiming_Body(const Autoplay_View& view);
 
 // A world direction turned into the stick direction that moves the hero that way
 // (the camera looks at the ground diagonally).

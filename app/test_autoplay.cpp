@@ -124,6 +124,12 @@ struct Autoplay {
     int32_t headway_step = 0;
     bool striking = false;  // at the last step the hero swung at a body in reach (see Autoplay_Stuck)
     bool enemy_in_reach = false;  // and an enemy stood in a swing's reach (see Autoplay_Still_Steps)
+    // The last step the hero swung (the headway clock starts again only on a
+    // swing, not on a body in reach it never swings at), and the nearest
+    // enemy then: one that holds the hero without headway is left.
+    int32_t swung_step = -1000;
+    Entity_Handle last_enemy = ENTITY_NONE;
+    float last_enemy_distance = 1e9f;
     bool hero_moved = false;  // a hero still waking up is not stuck
     bool no_way_logged = false;
     glm::vec2 breakables[BREAKABLE_CAPACITY];  // as the last path build found them
@@ -158,6 +164,7 @@ struct Autoplay {
     // The trip to the healing shop: the nearest the hero has come, the steps
     // since it came nearer, and whether it has given the shop up in this level.
     float heal_nearest = 0.0f;
+    float heal_from = 0.0f;  // how far the shop stood when the trip began
     int32_t heal_stalled = 0;
     bool heal_given_up = false;
     Entity_Handle loot_chased = ENTITY_NONE;  // the piece of loot (or chest) the hero goes after
@@ -421,9 +428,13 @@ Entity_Handle Healing_Shop_Due(Game_Simulation& simulation, Entity_Handle hero) 
         Component_Shop& record = shops.Record_At(i);
         if (record.config != int32_t(Shop_Config_Id::shop_healing)) continue;
         const Shop_Item_Context item{simulation, unused_random, shops.Handle_At(i), Shop_Config_Id::shop_healing, record};
+        bool found = false;
+        const glm::vec2 at = Position_Of(simulation, shops.Handle_At(i), &found);
+        const glm::vec2 hero_at = Position_Of(simulation, hero, &found);
         if (Autoplay_Heal_Due(health->health, health->max_health, Shop_Item_Get_State(item) == SHOP_ITEM_ON_SALE,
                               stats->current_loot, Shop_Item_Get_Price(item), autoplay.in_a_fight, autoplay.healing,
-                              In_The_Asteroids(simulation)))
+                              In_The_Asteroids(simulation),
+                              autoplay.healing ? autoplay.heal_from : found ? glm::length(at - hero_at) : 0.0f))
             return shops.Handle_At(i);
     }
     return ENTITY_NONE;
@@ -1304,14 +1315,29 @@ void Add_Body_Lane(const Game_Simulation& simulation, Autoplay_View& view, Entit
     view.lanes[view.lane_count++] = lane;
 }
 
+// In the asteroids, the nearest ball aiming from a swing's reach whose roll
+// is not about to set off is struck where it stands (see
+// Autoplay_Strikes_Aiming_Body).
 void Look_At_Rolling_Bodies(const Game_Simulation& simulation, Autoplay_View& view) {
     if (!Among_The_Robots(simulation) && !In_The_Asteroids(simulation)) return;
+    const bool strike_aiming = In_The_Asteroids(simulation);
+    float nearest = AUTOPLAY_ATTACK_REACH;
     const Component_Pool_Of<Component_Unit_AI_Rollerball>& balls = simulation.components.Get<Component_Unit_AI_Rollerball>();
     for (uint32_t i = 0; i < balls.Count() && view.lane_count < AUTOPLAY_LANE_CAPACITY; ++i) {
         const Component_Unit_AI_Rollerball& ball = balls.Record_At(i);
         const float reach = Autoplay_Roll_Reach(ball.state, ball.timer, units__rollerball__roll_speed,
                                                 units__rollerball__roll_time, units__rollerball__roll_damage_off_before_end);
+        const int32_t before = view.lane_count;
         Add_Body_Lane(simulation, view, balls.Handle_At(i), reach, ball.direction);
+        if (view.lane_count == before || ball.state != 1) continue;
+        const float armed_in = std::max(0.0f, units__rollerball__roll_prepare_state_time - ball.timer);
+        view.lanes[before].armed_in = armed_in;
+        const float off = glm::length(view.lanes[before].at - view.hero);
+        if (strike_aiming && armed_in >= AUTOPLAY_LANE_LEAVE_TIME && off <= nearest) {
+            nearest = off;
+            view.has_aiming_body = true;
+            view.aiming_body = view.lanes[before].at;
+        }
     }
 }
 
@@ -1564,6 +1590,7 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
         const float distance = glm::length(healing_at - view.hero);
         // Steps spent fighting on the way do not count: enemies round the
         // hero hold it up, not the way.
+        if (!autoplay.healing) autoplay.heal_from = distance;
         if (!autoplay.healing || distance < autoplay.heal_nearest - AUTOPLAY_HEAL_HEADWAY) {
             autoplay.heal_nearest = distance;
             autoplay.heal_stalled = 0;
@@ -1686,13 +1713,26 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
         autoplay.stuck_steps = Autoplay_Still_Steps(
             autoplay.stuck_steps, moving && still && autoplay.hero_moved && !autoplay.blasting, autoplay.enemy_in_reach);
         // A hero pushed to and fro at a corner is never still, and gets nowhere.
-        if (Autoplay_Headway_Restarts(glm::length(view.hero - autoplay.headway_at), moving, autoplay.enemy_in_reach,
-                                      autoplay.striking, boss.present)) {
+        // A body in reach counts only while the hero swings at it: beside a
+        // shop it steps off instead, and an archer standing there, stepped off
+        // from and walked back to by turns, held it for the rest of the level.
+        const bool swinging = step - autoplay.swung_step <= AUTOPLAY_ATTACK_PERIOD;
+        if (Autoplay_Headway_Restarts(glm::length(view.hero - autoplay.headway_at), moving,
+                                      autoplay.enemy_in_reach && swinging, autoplay.striking && swinging,
+                                      boss.present)) {
             autoplay.headway_at = view.hero;
             autoplay.headway_step = step;
         } else if (Autoplay_No_Headway(step - autoplay.headway_step)) {
             Log_Message("Test hook: autoplay makes no headway at (%.1f, %.1f) in %d steps.", double(view.hero.x),
                         double(view.hero.y), int(step - autoplay.headway_step));
+            // The enemy it was at all that while is left for the rest of the
+            // level, as one it swings at in vain is.
+            if (autoplay.last_enemy != ENTITY_NONE && autoplay.last_enemy_distance <= AUTOPLAY_ENGAGE_RANGE &&
+                Alive(simulation, autoplay.last_enemy)) {
+                Log_Message("Test hook: autoplay gives up the enemy %.1f off: it held the hero without headway.",
+                            double(autoplay.last_enemy_distance));
+                autoplay.enemies_left.push_back(autoplay.last_enemy);
+            }
             autoplay.stuck_steps = AUTOPLAY_STUCK_STEPS;
             autoplay.headway_at = view.hero;
             autoplay.headway_step = step;
@@ -1895,6 +1935,7 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
 
     // The nearest enemy by the edge of its body: a boss's centre lies far inside it.
     float nearest = 1e9f;
+    int32_t enemies_near = 0;  // within AUTOPLAY_ENGAGE_RANGE of the hero
     Entity_Handle nearest_enemy = ENTITY_NONE;
     const Component_Pool_Of<Component_Owner>& owners = simulation.components.Get<Component_Owner>();
     const Component_Pool_Of<Component_Health>& healths = simulation.components.Get<Component_Health>();
@@ -1914,6 +1955,7 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
         const Component_Physics_Body* body = enemy_bodies.Find_Component(entity);
         const float radius = body ? std::clamp(body->size, 0.0f, 4.0f) : 0.0f;
         const float distance = glm::length(at - view.hero) - Autoplay_Body_Margin(radius);
+        enemies_near += found && distance <= AUTOPLAY_ENGAGE_RANGE;
         if (!found || distance >= nearest ||
             !Autoplay_Goes_For(distance, Struck_Only_In_Reach(simulation, entity)))
             continue;
@@ -1924,6 +1966,12 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
         const Component_Entity_Type* type = simulation.components.Get<Component_Entity_Type>().Find_Component(entity);
         enemy_type = type ? int32_t(type->type) : -1;
         nearest_enemy = entity;
+    }
+    // One or two enemies that follow the hero alone on its way to a cure are
+    // felled first.
+    if (autoplay.healing && healing_found && view.goal_first) {
+        const Component_Health* own = healths.Find_Component(hero);
+        if (own && Autoplay_Cure_Trip_Fights(enemies_near, own->health, own->max_health)) view.goal_first = false;
     }
     // The enemy in reach that the swings never harm is given up. The count
     // runs only while it is the one swung at: not on the way to a goal that
@@ -1958,6 +2006,8 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
             view.has_enemy = false;
     }
     autoplay.in_a_fight = view.has_enemy && nearest <= AUTOPLAY_ENGAGE_RANGE;
+    autoplay.last_enemy = view.has_enemy ? nearest_enemy : Entity_Handle(ENTITY_NONE);
+    autoplay.last_enemy_distance = view.has_enemy ? nearest : 1e9f;
     // The time spent on a fight does not count against the loot it waits for.
     Watch_Loot_Chase(loot_goal, autoplay.in_a_fight);
     // And not against the cage's either.
@@ -2189,6 +2239,9 @@ void Test_Hook_Autoplay(Game_Instance& instance) {
     autoplay.cure_round = false;
     autoplay.headway_at = glm::vec2(0.0f);
     autoplay.headway_step = 0;
+    autoplay.swung_step = -1000;
+    autoplay.last_enemy = ENTITY_NONE;
+    autoplay.last_enemy_distance = 1e9f;
     autoplay.ending_pause_pressed = false;
     autoplay.in_warning = false;
     ++autoplay.games;
@@ -2304,6 +2357,7 @@ void Test_Hook_Autoplay_Frame() {
     Autoplay_View view = Look_At_World(*simulation, step);
     view.in_warning_before = autoplay.in_warning;
     autoplay.decided = Decide_Autoplay(view);
+    if (autoplay.decided.pressed & (1u << CONTROL_ACTION_QUICK_ATTACK)) autoplay.swung_step = step;
     autoplay.in_warning = Autoplay_In_A_Warning(view);
     autoplay.enemy_in_reach = view.has_enemy && glm::length(view.enemy - view.hero) <=
                                                     AUTOPLAY_ATTACK_REACH + Autoplay_Body_Margin(view.enemy_radius);

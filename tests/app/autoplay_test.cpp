@@ -594,6 +594,27 @@ TEST(Autoplay_Healing, Cures_Coming_Late_Wait_For_The_Low_Mark) {
         EXPECT_EQ(Autoplay_Heal_Due(c.health, 192, true, 5000, 600, c.in_a_fight, c.going, true), c.due) << c.name;
 }
 
+// A shop far off is gone to below half health with loot for two cures, in a
+// fight or not, where cures come late too; near, the marks above hold.
+TEST(Autoplay_Healing, A_Far_Shop_Is_Gone_To_Below_Half_Health) {
+    const struct {
+        const char* name;
+        float health;
+        int32_t loot;
+        float shop_distance;
+        bool cures_late, due;
+    } cases[] = {
+        {"far, half hurt in a fight", 95, 1200, AUTOPLAY_HEAL_FAR + 1, false, true},
+        {"far, half hurt, cures coming late", 95, 1200, AUTOPLAY_HEAL_FAR + 1, true, true},
+        {"far, loot for one cure only: the mark", 95, 1199, AUTOPLAY_HEAL_FAR + 1, true, false},
+        {"far, at half health", 96, 5000, AUTOPLAY_HEAL_FAR + 1, true, false},
+        {"near, half hurt in a fight waits", 95, 5000, AUTOPLAY_HEAL_FAR, false, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Autoplay_Heal_Due(c.health, 192, true, c.loot, 600, true, false, c.cures_late, c.shop_distance), c.due)
+            << c.name;
+}
+
 TEST(Autoplay_Healing, Gives_Up_A_Trip_To_The_Shop_Only_After_A_Long_Stall) {
     const struct {
         const char* name;
@@ -605,6 +626,26 @@ TEST(Autoplay_Healing, Gives_Up_A_Trip_To_The_Shop_Only_After_A_Long_Stall) {
         {"held at the shop for good", AUTOPLAY_HEAL_STALL_STEPS, true},
     };
     for (const auto& c : cases) EXPECT_EQ(Autoplay_Heal_Trip_Given_Up(c.stalled_steps), c.given_up) << c.name;
+}
+
+// On the way to a cure one or two enemies on the hero's heels are felled
+// first; a crowd is run through, and so is anything once the hero is nearly
+// gone.
+TEST(Autoplay_Healing, Fights_On_The_Way_To_A_Cure_Only_A_Few_Followers) {
+    const struct {
+        const char* name;
+        int32_t enemies_near;
+        float health;
+        bool fights;
+    } cases[] = {
+        {"nobody near", 0, 64, false},
+        {"one dog on its heels", 1, 64, true},
+        {"two", 2, 64, true},
+        {"a crowd", 3, 64, false},
+        {"one, the hero nearly gone", 1, 0.19f * 192, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Autoplay_Cure_Trip_Fights(c.enemies_near, c.health, 192), c.fights) << c.name;
 }
 
 TEST(Autoplay_Loot, Steps_Aside_Only_For_Loot_Near_And_In_Sight) {
@@ -1233,6 +1274,74 @@ TEST(Autoplay_Decisions, Leaves_Many_Lanes_By_The_Way_With_The_Fewest) {
         const glm::vec2 way = Autoplay_Escape_Way(view, {0, 1});
         EXPECT_NEAR(way.x, c.way.x, 1e-3f) << c.name;
         EXPECT_NEAR(way.y, c.way.y, 1e-3f) << c.name;
+    }
+}
+
+// A warning that walks after the hero (boss 2 whirling) backs it against the
+// level's edge: straight away from it runs into the wall, where its arms
+// reach the hero at every step. The hero runs along the wall instead, and
+// out in the open it still leaves the circle straight away from its centre.
+TEST(Autoplay_Decisions, Leaves_A_Warning_Along_A_Wall_Not_Into_It) {
+    Cell_Mask ground;  // the level's outermost row (y 0) is wall
+    for (int32_t y = 1; y < CELL_MASK_SIDE; ++y)
+        for (int32_t x = 0; x < CELL_MASK_SIDE; ++x) ground.Set(x, y);
+    const struct {
+        const char* name;
+        glm::vec2 hero;
+    } cases[] = {
+        {"against the wall", {21.5f, 1.3f}},
+        {"in the open", {21.5f, 11.3f}},
+    };
+    for (const auto& c : cases) {
+        // The circle's centre straight above the hero, a little to its right.
+        Autoplay_View view = With_Warning(Hero_At(c.hero, 1), c.hero + glm::vec2(0.5f, 2.8f), 3.2f);
+        view.ground = &ground;
+        view.in_warning_before = true;
+        const glm::vec2 walk = glm::normalize(World_Direction(Decide_Autoplay(view)));
+        const glm::vec2 ahead = c.hero + walk * AUTOPLAY_ESCAPE_DISTANCE;
+        EXPECT_TRUE(ground.Test(int32_t(std::floor(ahead.x)), int32_t(std::floor(ahead.y)))) << c.name;
+        EXPECT_GE(glm::length(ahead - (c.hero + glm::vec2(0.5f, 2.8f))), 3.2f) << c.name << ": still in the circle";
+    }
+}
+
+// A ball aiming at the hero from a swing's reach stands still while it aims:
+// the hero strikes it there until a lane it stands in is about to set off,
+// then leaves like any lane.
+TEST(Autoplay_Decisions, Strikes_An_Aiming_Ball_In_Reach_Until_A_Roll_Is_Due) {
+    const struct {
+        const char* name;
+        float ball_off;     // the aiming ball, this far east of the hero, aims west at it
+        float armed_in;     // its roll sets off in this many seconds
+        bool rolling_too;   // and another ball already rolls along the hero's row
+        bool warning;       // and the hero stands in a warning
+        bool strikes;
+    } cases[] = {
+        {"in reach, its roll far off", 1.2f, 0.6f, false, false, true},
+        {"in reach, its roll about to set off", 1.2f, AUTOPLAY_LANE_LEAVE_TIME - 0.05f, false, false, false},
+        {"in reach, another already rolling at the hero", 1.2f, 0.6f, true, false, false},
+        {"in reach, a warning round the hero", 1.2f, 0.6f, false, true, false},
+        {"out of reach", 3.0f, 0.6f, false, false, false},
+    };
+    for (const auto& c : cases) {
+        Autoplay_View view = Hero_At({10, 10}, 1);
+        const glm::vec2 ball(10.0f + c.ball_off, 10.0f);
+        Autoplay_Lane aim{ball, {-1, 0}};
+        aim.reach = 8.0f;
+        aim.armed_in = c.armed_in;
+        view.lanes[view.lane_count++] = aim;
+        if (c.ball_off <= AUTOPLAY_ATTACK_REACH) {
+            view.has_aiming_body = true;
+            view.aiming_body = ball;
+        }
+        if (c.rolling_too) {
+            Autoplay_Lane roll{{4, 10}, {1, 0}};
+            roll.reach = 8.0f;
+            view.lanes[view.lane_count++] = roll;
+        }
+        if (c.warning) view = With_Warning(view, {10, 11}, 2.0f);
+        EXPECT_EQ(Autoplay_Strikes_Aiming_Body(view), c.strikes) << c.name;
+        const bool swings = Decide_Autoplay(view).pressed & ATTACK;
+        EXPECT_EQ(swings, c.strikes) << c.name;
     }
 }
 

@@ -1,6 +1,8 @@
 // Every boss fight won by play: the autopilot starts a new game from the title,
-// the level tools' jump takes the hero to the boss's arena, and from there
-// only the autopilot's own controls count. No tweak forces a stage, a death or
+// the level tools' jump takes the hero to the boss's arena with the health,
+// weapon and army a player brings there (the first boss meets a new game's
+// hero; the later ones the stat lines below), and from there only the
+// autopilot's own controls count. No tweak forces a stage, a death or
 // damage; the only tweaks shorten what is watched, not fought (intros, lines,
 // death animations). The log tells the fight's course: the intro, each stage,
 // the death, the level won, and never a position that is not a number.
@@ -103,8 +105,11 @@ constexpr const char* BOSS_6_HERO =
 
 class Boss_Play_Run : public testing::TestWithParam<Boss_Play_Case> {};
 
-// The fight's seed in the set HM_CAMPAIGN_SEED_SET names (1 by default).
-const char* Seed_Of(const Boss_Play_Case& c) {
+// The fight's seed: HM_CAMPAIGN_SEED when set (one the autopilot never saw),
+// else the one of the set HM_CAMPAIGN_SEED_SET names (1 by default).
+std::string Seed_Of(const Boss_Play_Case& c) {
+    const char* seed = std::getenv("HM_CAMPAIGN_SEED");
+    if (seed && *seed) return seed;
     const char* set = std::getenv("HM_CAMPAIGN_SEED_SET");
     return c.seeds[set && std::string(set) == "2" ? 1 : 0];
 }
@@ -118,7 +123,7 @@ std::string Plan_For(const std::string& level) {
            "play " + level + "\n";
 }
 
-TEST_P(Boss_Play_Run, The_Autopilot_Wins_The_Fight_From_A_New_Game) {
+TEST_P(Boss_Play_Run, The_Autopilot_Wins_The_Fight_With_The_Hero_A_Player_Brings) {
     if (!std::getenv("HM_CAMPAIGN") || std::string(std::getenv("HM_CAMPAIGN")) != "full")
         GTEST_SKIP() << "runs under the campaign label (HM_CAMPAIGN=full)";
     const Boss_Play_Case& c = GetParam();
@@ -129,7 +134,7 @@ TEST_P(Boss_Play_Run, The_Autopilot_Wins_The_Fight_From_A_New_Game) {
     user.Write("plan.txt", Plan_For(c.level));
     Use_Small_Window(user.Path());
     std::vector<std::string> environment = {"HOLLOWMERE_TEST_AUTOPLAY=" + user.File("plan.txt"),
-                                            std::string("HOLLOWMERE_TEST_SEED=") + Seed_Of(c), "HOLLOWMERE_TEST_DRAW_EVERY=8",
+                                            "HOLLOWMERE_TEST_SEED=" + Seed_Of(c), "HOLLOWMERE_TEST_DRAW_EVERY=8",
                                             "HOLLOWMERE_TEST_SIM_REPORT=" + user.File("report.txt")};
     if (*c.tweaks) environment.push_back(std::string("HOLLOWMERE_TEST_TWEAKS=") + c.tweaks);
     if (*c.hero) {

@@ -441,7 +441,12 @@ const Campaign_Stage STAGES[] = {
      "QUESTS quest_world_3_2\n"
      "QUESTS quest_world_3_3\n"
      // The third quest's end leads to the frog's lair; its way out passes
-     // the first hub, world 2 and the second hub.
+     // the first hub, world 2 and the second hub. From the first hub the
+     // weaponsmith sells the golden axe, which a player takes as soon as the
+     // loot pays for it (not paid for, the errand is left).
+     "play meta:5 via to_hub_1\n"
+     "play meta:10 via to_weaponsmith\n"
+     "shop shop_axe_golden\n"
      "play meta:5 via to_hub_1\n"
      "play meta:2 via to_world_2\n"
      "play meta:6 via to_hub_2\n"
@@ -470,8 +475,12 @@ const Campaign_Stage STAGES[] = {
      "play meta:4 via to_world_4\n"
      "QUESTS quest_world_4_1\n"
      // The first quest's end leads to the frog's lair: back through every
-     // hub and world on the way. The first quest's reward buys the second
-     // hub's next step of health there.
+     // hub and world on the way. The golden axe, where the third world's loot
+     // did not pay for it, may be paid for now; the first quest's reward buys
+     // the second hub's next step of health.
+     "play meta:5 via to_hub_1\n"
+     "play meta:10 via to_weaponsmith\n"
+     "shop shop_axe_golden\n"
      "play meta:5 via to_hub_1\n"
      "play meta:2 via to_world_2\n"
      "play meta:6 via to_hub_2\n"
@@ -577,9 +586,16 @@ std::string Stage_Folder() {
     return Seed_Set() == 0 ? base : base + "_seed_set_2";
 }
 
+// The stage's seed: HM_CAMPAIGN_SEED when set (a seed of neither set, for a
+// run on seeds the autopilot never saw), else the set's own.
+std::string Stage_Seed(const Campaign_Stage& stage) {
+    const char* seed = std::getenv("HM_CAMPAIGN_SEED");
+    return seed && *seed ? std::string(seed) : std::string(stage.seeds[Seed_Set()]);
+}
+
 void Play_Stage(size_t index) {
     const Campaign_Stage& stage = STAGES[index];
-    const std::string seed = stage.seeds[Seed_Set()];
+    const std::string seed = Stage_Seed(stage);
     namespace fs = std::filesystem;
     const std::string folder = Stage_Folder();
     Temp_Folder user;
