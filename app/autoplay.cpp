@@ -45,6 +45,11 @@ bool Autoplay_Heal_Due(float health, float max_health, bool on_sale, int32_t loo
     return spare_cure && health < AUTOPLAY_HEAL_SPARE_BELOW * max_health && (going || !in_a_fight);
 }
 
+bool Autoplay_Cures_Before_Leaving(float health, float max_health, bool on_sale, int32_t loot, int32_t price) {
+    return on_sale && loot >= price && max_health > 0.0f && health > 0.0f &&
+           health < AUTOPLAY_HEAL_SPARE_BELOW * max_health;
+}
+
 bool Autoplay_Heal_Trip_Given_Up(int32_t stalled_steps) {
     return stalled_steps >= AUTOPLAY_HEAL_STALL_STEPS;
 }

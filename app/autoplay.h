@@ -261,6 +261,14 @@ inline constexpr float AUTOPLAY_HEAL_FAR = 20.0f;
 bool Autoplay_Heal_Due(float health, float max_health, bool on_sale, int32_t loot, int32_t price, bool in_a_fight,
                        bool going, bool cures_late = false, float shop_distance = 0.0f);
 
+// In the master quests each level's health is carried into the next, and a
+// fall starts the quest again from its first level: a hero that left the
+// castle's gatehouse half hurt reached the bailey with less every try (20 of
+// 240 at the last). So there, with its level's goal met and only the way out
+// left, a hero below half health with loot for a cure buys one before it
+// leaves.
+bool Autoplay_Cures_Before_Leaving(float health, float max_health, bool on_sale, int32_t loot, int32_t price);
+
 // A trip to the healing shop that comes no AUTOPLAY_HEAL_HEADWAY nearer to it
 // than it was for this many steps out of a fight (the hero held at a prop by
 // the shop) is given up for the rest of the level: the hero plays on rather

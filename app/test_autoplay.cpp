@@ -167,6 +167,10 @@ struct Autoplay {
     float heal_from = 0.0f;  // how far the shop stood when the trip began
     int32_t heal_stalled = 0;
     bool heal_given_up = false;
+    // The level's goal was met and the hero headed for the way out at the
+    // last step; and a trip to the shop began so (see Autoplay_Cures_Before_Leaving).
+    bool heading_out = false;
+    bool cure_before_leaving = false;
     Entity_Handle loot_chased = ENTITY_NONE;  // the piece of loot (or chest) the hero goes after
     int32_t loot_chase_steps = 0;
     std::vector<Entity_Handle> loot_left;  // pieces given up in this level
@@ -416,6 +420,7 @@ Entity_Handle Errand_Shop(Game_Simulation& simulation) {
 }
 
 bool In_The_Asteroids(const Game_Simulation& simulation);
+bool In_A_Master_Quest();
 
 // The level's healing shop while the hero is hurt enough to buy a cure there
 // (Autoplay_Heal_Due); none else.
@@ -431,11 +436,20 @@ Entity_Handle Healing_Shop_Due(Game_Simulation& simulation, Entity_Handle hero) 
         bool found = false;
         const glm::vec2 at = Position_Of(simulation, shops.Handle_At(i), &found);
         const glm::vec2 hero_at = Position_Of(simulation, hero, &found);
-        if (Autoplay_Heal_Due(health->health, health->max_health, Shop_Item_Get_State(item) == SHOP_ITEM_ON_SALE,
-                              stats->current_loot, Shop_Item_Get_Price(item), autoplay.in_a_fight, autoplay.healing,
+        const bool on_sale = Shop_Item_Get_State(item) == SHOP_ITEM_ON_SALE;
+        if (Autoplay_Heal_Due(health->health, health->max_health, on_sale, stats->current_loot,
+                              Shop_Item_Get_Price(item), autoplay.in_a_fight, autoplay.healing,
                               In_The_Asteroids(simulation),
                               autoplay.healing ? autoplay.heal_from : found ? glm::length(at - hero_at) : 0.0f))
             return shops.Handle_At(i);
+        // Leaving a master quest's level half hurt (once on its way, it goes on).
+        const bool leaving = autoplay.healing ? autoplay.cure_before_leaving : autoplay.heading_out;
+        if (leaving && In_A_Master_Quest() &&
+            Autoplay_Cures_Before_Leaving(health->health, health->max_health, on_sale, stats->current_loot,
+                                          Shop_Item_Get_Price(item))) {
+            autoplay.cure_before_leaving = true;
+            return shops.Handle_At(i);
+        }
     }
     return ENTITY_NONE;
 }
@@ -1609,6 +1623,7 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
                     healing_found ? "the hero goes to the healing shop" : "the hero leaves the healing shop",
                     own ? double(own->health) : -1.0, own ? double(own->max_health) : -1.0);
         autoplay.healing = healing_found;
+        if (!healing_found) autoplay.cure_before_leaving = false;
     }
     // The nearest shop of a level the hero plays, unless it is on its way to
     // buy there: a swing beside it would buy what it does not want.
@@ -1627,6 +1642,7 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
             view.spare_shop_radius = body ? std::clamp(body->size, 0.0f, 4.0f) : 0.0f;
         }
     }
+    autoplay.heading_out = false;
     if (healing_found) {
         goal = healing_at;
         goal_kind = "healing";
@@ -1655,6 +1671,7 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
         view.has_goal = view.goal_is_target = true;
     } else if (!Autoplay_Waits_For_Window(boss)) {
         view.has_goal = Find_Goal(simulation, view.hero, &goal, &view.goal_is_target);
+        autoplay.heading_out = view.has_goal && autoplay.role == ROLE_PLAY && strcmp(goal_kind, "exit") == 0;
         // A mage near by, where Autoplay_Mages_Before_Their_Bands says so,
         // comes before the loot and the level's goal (not before a cage whose
         // clock runs): the skeletons it raises round the hero come back for as
@@ -2255,6 +2272,8 @@ void Test_Hook_Autoplay(Game_Instance& instance) {
     autoplay.fuses.clear();
     autoplay.heal_stalled = 0;
     autoplay.heal_given_up = false;
+    autoplay.heading_out = false;
+    autoplay.cure_before_leaving = false;
     autoplay.loot_chased = ENTITY_NONE;
     autoplay.loot_chase_steps = 0;
     autoplay.loot_left.clear();

@@ -615,6 +615,25 @@ TEST(Autoplay_Healing, A_Far_Shop_Is_Gone_To_Below_Half_Health) {
             << c.name;
 }
 
+// With the level's goal met, a hero half hurt buys a cure before it leaves
+// for the next level, where one is sold and its loot pays.
+TEST(Autoplay_Healing, Cures_Before_Leaving_A_Level_Half_Hurt) {
+    const struct {
+        const char* name;
+        float health;
+        bool on_sale;
+        int32_t loot;
+        bool cures;
+    } cases[] = {
+        {"half hurt, loot for one cure", 95, true, 800, true},
+        {"at half health", 96, true, 5000, false},
+        {"too little loot", 30, true, 799, false},
+        {"the shop not selling", 30, false, 5000, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Autoplay_Cures_Before_Leaving(c.health, 192, c.on_sale, c.loot, 800), c.cures) << c.name;
+}
+
 TEST(Autoplay_Healing, Gives_Up_A_Trip_To_The_Shop_Only_After_A_Long_Stall) {
     const struct {
         const char* name;
