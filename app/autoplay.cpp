@@ -323,10 +323,16 @@ static bool In_The_Lane(const Autoplay_View& view, const Autoplay_Lane& lane, gl
     return glm::length(r - along * lane.direction) < keep_off;
 }
 
-bool Autoplay_Strikes_Aiming_Body(const Autoplay_View& view) {
-    if (!view.has_aiming_body || glm::length(view.aiming_body - view.hero) > AUTOPLAY_ATTACK_REACH ||
-        Autoplay_In_A_Warning(view))
+bool Autoplay_Strikes_Among_Lanes(const Autoplay_View& view, glm::vec2* target) {
+    if (view.has_aiming_body && glm::length(view.aiming_body - view.hero) <= AUTOPLAY_ATTACK_REACH) {
+        *target = view.aiming_body;
+    } else if (view.dash_out_of_lanes && view.has_enemy && !view.goal_first &&
+               glm::length(view.enemy - view.hero) <= AUTOPLAY_ATTACK_REACH + Autoplay_Body_Margin(view.enemy_radius)) {
+        *target = view.enemy;
+    } else {
         return false;
+    }
+    if (Autoplay_In_A_Warning(view)) return false;
     for (int32_t i = 0; i < view.lane_count && i < AUTOPLAY_LANE_CAPACITY; ++i)
         if (view.lanes[i].armed_in < AUTOPLAY_LANE_LEAVE_TIME && In_The_Lane(view, view.lanes[i], view.hero))
             return false;
@@ -438,8 +444,9 @@ Player_Control_State Decide_Autoplay(const Autoplay_View& view) {
         if (view.step % AUTOPLAY_ATTACK_PERIOD == 0) Press(state, CONTROL_ACTION_QUICK_ATTACK);
         return state;
     }
-    if (in_danger && Autoplay_Strikes_Aiming_Body(view)) {
-        if (Toward(view.hero, view.aiming_body, &direction)) state.move = 0.3f * Autoplay_Stick_For(direction);
+    glm::vec2 lane_target{0.0f, 0.0f};
+    if (in_danger && Autoplay_Strikes_Among_Lanes(view, &lane_target)) {
+        if (Toward(view.hero, lane_target, &direction)) state.move = 0.3f * Autoplay_Stick_For(direction);
         Press(state, CONTROL_ACTION_QUICK_ATTACK);
         if (view.minions_missing && view.step % AUTOPLAY_MINION_PERIOD == 0) Press(state, CONTROL_ACTION_SPAWN_MINION);
         return state;

@@ -43,8 +43,8 @@ struct Autoplay_Lane {
     // How far on from `at` it still flies before it dies (a bullet near the end
     // of its life), 0 for no end: a hero beyond is out of its reach.
     float reach = 0.0f;
-    // Seconds before it carries its damage (a roll still taking its aim), 0
-    // for a lane that carries it now.
+    // Seconds before its damage can come to the hero (a roll still taking its
+    // aim, and its way to the hero once it sets off), 0 for now.
     float armed_in = 0.0f;
 };
 
@@ -152,7 +152,7 @@ struct Autoplay_View {
     bool in_blast_reach = false;
     // A rollerball taking its aim in a swing's reach, whose roll sets off no
     // sooner than AUTOPLAY_LANE_LEAVE_TIME from now (`aiming_body`): it stands
-    // still while it aims (see Autoplay_Strikes_Aiming_Body).
+    // still while it aims (see Autoplay_Strikes_Among_Lanes).
     bool has_aiming_body = false;
     glm::vec2 aiming_body{0.0f, 0.0f};
     // A lane the hero stands in is dashed out of as soon as the dash is ready,
@@ -604,15 +604,17 @@ bool Autoplay_Way_Open(const Cell_Mask* ground, glm::vec2 from, glm::vec2 way, f
 // its aim, and the asteroids' showers rain them by the dozen: a hero that
 // left every lane as soon as it was aimed felled one in four seconds, and
 // the showers, each waiting for the islands to thin out, wore it down for
-// forty minutes. A ball aiming at the hero from a swing's reach is struck
-// there instead, the swings asked for at every step, for as long as no lane
-// the hero stands in sets off sooner than this (a dash out of it takes
-// about as long) and no warning has it.
+// forty minutes, the shockblobs round it chipping at it all the while. A
+// ball aiming at the hero from a swing's reach is struck there instead, the
+// swings asked for at every step, and so, where the lanes never cease
+// (`dash_out_of_lanes`), is any other enemy in reach, for as long as no lane
+// the hero stands in can bring its damage sooner than this (a dash out of
+// it takes about as long) and no warning has it.
 inline constexpr float AUTOPLAY_LANE_LEAVE_TIME = 0.3f;
 
-// Whether the hero strikes the aiming ball of the view where it stands,
-// lanes round it or not.
-bool Autoplay_Strikes_Aiming_Body(const Autoplay_View& view);
+// Whether the hero strikes where it stands among the lanes, and at what
+// (`*target`): the aiming ball of the view first, else the enemy in reach.
+bool Autoplay_Strikes_Among_Lanes(const Autoplay_View& view, glm::vec2* target);
 
 // A world direction turned into the stick direction that moves the hero that way
 // (the camera looks at the ground diagonally).

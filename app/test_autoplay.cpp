@@ -1331,7 +1331,7 @@ void Add_Body_Lane(const Game_Simulation& simulation, Autoplay_View& view, Entit
 
 // In the asteroids, the nearest ball aiming from a swing's reach whose roll
 // is not about to set off is struck where it stands (see
-// Autoplay_Strikes_Aiming_Body).
+// Autoplay_Strikes_Among_Lanes).
 void Look_At_Rolling_Bodies(const Game_Simulation& simulation, Autoplay_View& view) {
     if (!Among_The_Robots(simulation) && !In_The_Asteroids(simulation)) return;
     const bool strike_aiming = In_The_Asteroids(simulation);
@@ -1344,7 +1344,12 @@ void Look_At_Rolling_Bodies(const Game_Simulation& simulation, Autoplay_View& vi
         const int32_t before = view.lane_count;
         Add_Body_Lane(simulation, view, balls.Handle_At(i), reach, ball.direction);
         if (view.lane_count == before || ball.state != 1) continue;
-        const float armed_in = std::max(0.0f, units__rollerball__roll_prepare_state_time - ball.timer);
+        // Its aim's time left, and the roll's way to the hero (their bodies
+        // touch about this far apart).
+        constexpr float TOUCH = 1.25f;
+        const float along = glm::dot(view.hero - view.lanes[before].at, view.lanes[before].direction);
+        const float armed_in = std::max(0.0f, units__rollerball__roll_prepare_state_time - ball.timer) +
+                               std::max(0.0f, along - TOUCH) / units__rollerball__roll_speed;
         view.lanes[before].armed_in = armed_in;
         const float off = glm::length(view.lanes[before].at - view.hero);
         if (strike_aiming && armed_in >= AUTOPLAY_LANE_LEAVE_TIME && off <= nearest) {
@@ -1648,6 +1653,11 @@ Autoplay_View Look_At_World(const Game_Simulation& simulation, int32_t step) {
         goal_kind = "healing";
         goal_type = -1;
         view.has_goal = view.goal_is_target = view.goal_first = true;
+        // In the master quests the lanes and warnings round the hero never
+        // cease: a cure trip that only left them came no nearer the shop (15
+        // units off across the asteroids' rolls, it fell there from 116 health
+        // in 900 steps). The way out of them leans towards the shop.
+        view.goal_hurries = In_A_Master_Quest();
     } else if (boss_goal.kind != AUTOPLAY_BOSS_GOAL_NONE) {
         static const char* const KINDS[] = {"none", "boss trigger", "generator", "post", "open boss", "gun", "shield"};
         goal = boss_goal.at;

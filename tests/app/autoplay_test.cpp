@@ -1324,25 +1324,34 @@ TEST(Autoplay_Decisions, Leaves_A_Warning_Along_A_Wall_Not_Into_It) {
 }
 
 // A ball aiming at the hero from a swing's reach stands still while it aims:
-// the hero strikes it there until a lane it stands in is about to set off,
-// then leaves like any lane.
-TEST(Autoplay_Decisions, Strikes_An_Aiming_Ball_In_Reach_Until_A_Roll_Is_Due) {
+// the hero strikes it there until a lane it stands in can bring its damage
+// too soon, then leaves like any lane. Where the lanes never cease, any enemy
+// in reach is struck alike.
+TEST(Autoplay_Decisions, Strikes_Among_Lanes_Until_A_Roll_Is_Due) {
     const struct {
         const char* name;
-        float ball_off;     // the aiming ball, this far east of the hero, aims west at it
-        float armed_in;     // its roll sets off in this many seconds
+        float ball_off;     // the aiming ball, this far east of the hero, aims west at it (0: none)
+        float armed_in;     // its damage can come in this many seconds
         bool rolling_too;   // and another ball already rolls along the hero's row
         bool warning;       // and the hero stands in a warning
+        bool blob;          // and a shockblob stands in reach north of the hero
+        bool lanes_never_cease;
         bool strikes;
+        glm::vec2 target;
     } cases[] = {
-        {"in reach, its roll far off", 1.2f, 0.6f, false, false, true},
-        {"in reach, its roll about to set off", 1.2f, AUTOPLAY_LANE_LEAVE_TIME - 0.05f, false, false, false},
-        {"in reach, another already rolling at the hero", 1.2f, 0.6f, true, false, false},
-        {"in reach, a warning round the hero", 1.2f, 0.6f, false, true, false},
-        {"out of reach", 3.0f, 0.6f, false, false, false},
+        {"the ball in reach, its roll far off", 1.2f, 0.6f, false, false, false, true, true, {11.2f, 10}},
+        {"the ball in reach, its roll about to set off", 1.2f, AUTOPLAY_LANE_LEAVE_TIME - 0.05f, false, false, false,
+         true, false, {}},
+        {"the ball in reach, another already rolling at the hero", 1.2f, 0.6f, true, false, false, true, false, {}},
+        {"the ball in reach, a warning round the hero", 1.2f, 0.6f, false, true, false, true, false, {}},
+        {"the ball out of reach", 3.0f, 0.6f, false, false, false, true, false, {}},
+        {"a blob in reach, a far ball's roll not due", 5.0f, 0.9f, false, false, true, true, true, {10, 11}},
+        {"a blob in reach, elsewhere: the lane is left", 5.0f, 0.9f, false, false, true, false, false, {}},
+        {"a blob in reach, the far ball's roll due", 5.0f, 0.2f, false, false, true, true, false, {}},
     };
     for (const auto& c : cases) {
         Autoplay_View view = Hero_At({10, 10}, 1);
+        view.dash_out_of_lanes = c.lanes_never_cease;
         const glm::vec2 ball(10.0f + c.ball_off, 10.0f);
         Autoplay_Lane aim{ball, {-1, 0}};
         aim.reach = 8.0f;
@@ -1358,7 +1367,10 @@ TEST(Autoplay_Decisions, Strikes_An_Aiming_Ball_In_Reach_Until_A_Roll_Is_Due) {
             view.lanes[view.lane_count++] = roll;
         }
         if (c.warning) view = With_Warning(view, {10, 11}, 2.0f);
-        EXPECT_EQ(Autoplay_Strikes_Aiming_Body(view), c.strikes) << c.name;
+        if (c.blob) view = With_Enemy(view, {10, 11});
+        glm::vec2 target{0.0f, 0.0f};
+        EXPECT_EQ(Autoplay_Strikes_Among_Lanes(view, &target), c.strikes) << c.name;
+        if (c.strikes) EXPECT_EQ(target, c.target) << c.name;
         const bool swings = Decide_Autoplay(view).pressed & ATTACK;
         EXPECT_EQ(swings, c.strikes) << c.name;
     }
