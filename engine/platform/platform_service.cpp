@@ -52,6 +52,9 @@ struct Service_State {
     uint64_t next_call = 1;
     uint32_t failures = 0;
     uint32_t store_writes = 0;
+    // The size of the last store refused as too large: the pending unlocks are
+    // retried every second, and the same refusal is said once, not at each try.
+    size_t refused_store_bytes = 0;
     std::string persona;
     std::string language;
 };
@@ -162,13 +165,16 @@ Json::Value Load_Store(const std::string& path) {
 // Written without indentation: a store of many small entries would grow several
 // times over in indented form, past what Load_Store takes, and the next start
 // would move it aside with everything just stored. A store that would still be
-// larger than Load_Store takes is not written at all: the one on disk stays.
+// larger than Load_Store takes is not written at all: the one on disk stays, and
+// the refusal is reported once for each size it would have had.
 bool Write_Store(const std::string& path, const Json::Value& store) {
     Json::StreamWriterBuilder builder;
     builder["indentation"] = "";
     std::string text = Json::writeString(builder, store);
     text.push_back('\n');
     if (uint64_t(text.size()) > PLATFORM_STORE_MAX_BYTES) {
+        if (g_service->refused_store_bytes == text.size()) return false;
+        g_service->refused_store_bytes = text.size();
         Report("Platform_Service: The store would be " + std::to_string(text.size()) + " bytes, more than any store (" +
                std::to_string(uint64_t(PLATFORM_STORE_MAX_BYTES)) + "); not written, the one on disk is kept.");
         return false;

@@ -20,8 +20,9 @@
 // lock file ("<store>.lock") is held, and merges with what is on disk first, so two
 // game processes never lose each other's unlocks. The file is written without
 // indentation (the form above is only for reading). A write that would make it
-// larger than PLATFORM_STORE_MAX_BYTES is refused and reported: the store on disk
-// stays as it was, and unlocks not stored stay pending for the next Store_Stats.
+// larger than PLATFORM_STORE_MAX_BYTES is refused and reported (once a run for
+// each size it would have had): the store on disk stays as it was, and unlocks not
+// stored stay pending for the next Store_Stats.
 // A store that does not parse, or is a folder, or is larger than
 // PLATFORM_STORE_MAX_BYTES, is moved aside ("<store>.corrupt-<time>") and a new
 // one begun. A stored name longer than 128 bytes or language longer than 32 is

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <sys/stat.h>
@@ -369,6 +370,62 @@ TEST_F(Platform_Service_Test, AStoreNearTheCapIsWrittenSoTheNextStartReadsItOrNo
                   c.stored && c.write == SCORE ? 120 : 0);
         Platform_Service_Shutdown();
     }
+}
+
+// The game tries a refused write again every second while unlocks are pending:
+// a refusal is reported once a run for each size the store would have had, not
+// at every try, and the store on disk stays as it was.
+TEST_F(Platform_Service_Test, ARefusedWriteIsReportedOnceForEachSizeItWouldHave) {
+    // One long string: as near the cap as a store of many entries, and quick to
+    // read again at every try.
+    const std::string before = "{\"note\":\"" + std::string(size_t(PLATFORM_STORE_MAX_BYTES) - 40, 'n') + "\"}\n";
+    folder.Write("Hollowmere/platform_store.json", before);
+    Start_With_Records();
+    ASSERT_TRUE(g_reports.empty()) << testing::PrintToString(g_reports);
+    Platform_User_Stats* stats = Platform_Service_User_Stats();
+    const uint64_t call = stats->Find_Leaderboard("longest_chain");
+    Seen_Events seen;
+    Platform_Service_Register_Call_Result(call, PLATFORM_EVENT_LEADERBOARD_FIND_RESULT, On_Find, &seen);
+    Platform_Service_Run_Callbacks();
+    ASSERT_EQ(seen.finds.size(), 1u);
+    const auto upload = [&](int32_t score) {
+        const int32_t details[2] = {score, 0};
+        return stats->Upload_Leaderboard_Score(seen.finds[0].leaderboard, PLATFORM_UPLOAD_KEEP_BEST, score, details,
+                                               2) != 0;
+    };
+
+    // Each step writes a store of another size (a second unlock, a score beside
+    // the unlocks) and is tried three times.
+    struct Step {
+        const char* name;
+        std::function<bool()> write;
+    };
+    const Step steps[] = {
+        {"an unlock", [&] { return stats->Set_Achievement("ach_vask_loot_step_1") && stats->Store_Stats(); }},
+        {"a second unlock", [&] { return stats->Set_Achievement("ach_vask_loot_step_2") && stats->Store_Stats(); }},
+        {"a score", [&] { return upload(120); }},
+    };
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        SCOPED_TRACE(steps[i].name);
+        for (int attempt = 0; attempt < 3; ++attempt) EXPECT_FALSE(steps[i].write()) << "attempt " << attempt;
+        ASSERT_EQ(g_reports.size(), i + 1) << testing::PrintToString(g_reports);
+        EXPECT_EQ(g_reports[i].rfind("Platform_Service: The store would be ", 0), 0u) << g_reports[i];
+        EXPECT_NE(g_reports[i].find("; not written, the one on disk is kept."), std::string::npos) << g_reports[i];
+        if (i > 0) {
+            EXPECT_NE(g_reports[i], g_reports[i - 1]);
+        }
+    }
+    EXPECT_TRUE(Store_Text() == before) << "the store on disk changed";
+
+    // The next run reports it again, once.
+    Platform_Service_Shutdown();
+    g_reports.clear();
+    Start_With_Records();
+    stats = Platform_Service_User_Stats();
+    ASSERT_TRUE(stats->Set_Achievement("ach_vask_loot_step_1"));
+    for (int attempt = 0; attempt < 3; ++attempt) EXPECT_FALSE(stats->Store_Stats()) << "attempt " << attempt;
+    EXPECT_EQ(g_reports.size(), 1u) << testing::PrintToString(g_reports);
+    EXPECT_TRUE(Store_Text() == before) << "the store on disk changed";
 }
 
 // A name or language that no platform gives is not taken; the store itself is kept.
