@@ -2382,6 +2382,14 @@ void Test_Hook_Autoplay_Frame() {
         autoplay.done = true;
         Main_Game::Request_Exit_With_Error("Test hook: the autopilot found no end to a level.");
     }
+    if (autoplay.role == ROLE_ROUTE && step == AUTOPLAY_LEVEL_STEPS) {
+        // A hub whose way on stays shut (a button locked until a word the
+        // storytellers here never say) held the hero talking for good.
+        Log_Message("Test hook: autoplay finds no way on from hub %s:%d in %d steps; the run fails.",
+                    Sequence_Name(int32_t(autoplay.level.m_sequence_id)), int(autoplay.level.m_level_idx), int(step));
+        autoplay.done = true;
+        Main_Game::Request_Exit_With_Error("Test hook: the autopilot found no way on from a hub.");
+    }
     Log_Cage(*simulation, step);
     Autoplay_View view = Look_At_World(*simulation, step);
     view.in_warning_before = autoplay.in_warning;

@@ -441,12 +441,7 @@ const Campaign_Stage STAGES[] = {
      "QUESTS quest_world_3_2\n"
      "QUESTS quest_world_3_3\n"
      // The third quest's end leads to the frog's lair; its way out passes
-     // the first hub, world 2 and the second hub. From the first hub the
-     // weaponsmith sells the golden axe, which a player takes as soon as the
-     // loot pays for it (not paid for, the errand is left).
-     "play meta:5 via to_hub_1\n"
-     "play meta:10 via to_weaponsmith\n"
-     "shop shop_axe_golden\n"
+     // the first hub, world 2 and the second hub.
      "play meta:5 via to_hub_1\n"
      "play meta:2 via to_world_2\n"
      "play meta:6 via to_hub_2\n"
@@ -475,12 +470,8 @@ const Campaign_Stage STAGES[] = {
      "play meta:4 via to_world_4\n"
      "QUESTS quest_world_4_1\n"
      // The first quest's end leads to the frog's lair: back through every
-     // hub and world on the way. The golden axe, where the third world's loot
-     // did not pay for it, may be paid for now; the first quest's reward buys
-     // the second hub's next step of health.
-     "play meta:5 via to_hub_1\n"
-     "play meta:10 via to_weaponsmith\n"
-     "shop shop_axe_golden\n"
+     // hub and world on the way. The first quest's reward buys the second
+     // hub's next step of health there.
      "play meta:5 via to_hub_1\n"
      "play meta:2 via to_world_2\n"
      "play meta:6 via to_hub_2\n"
