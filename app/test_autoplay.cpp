@@ -429,18 +429,21 @@ Entity_Handle Healing_Shop_Due(Game_Simulation& simulation, Entity_Handle hero) 
     Component_Pool_Of<Component_Shop>& shops = simulation.components.Get<Component_Shop>();
     static Random_Generator unused_random;
     const Game_Statistics* stats = Stats_Of(simulation);
+    bool hero_found = false;
+    const glm::vec2 hero_at = Position_Of(simulation, hero, &hero_found);
     for (uint32_t i = 0; health && stats && i < shops.Count(); ++i) {
         Component_Shop& record = shops.Record_At(i);
         if (record.config != int32_t(Shop_Config_Id::shop_healing)) continue;
         const Shop_Item_Context item{simulation, unused_random, shops.Handle_At(i), Shop_Config_Id::shop_healing, record};
         bool found = false;
         const glm::vec2 at = Position_Of(simulation, shops.Handle_At(i), &found);
-        const glm::vec2 hero_at = Position_Of(simulation, hero, &found);
         const bool on_sale = Shop_Item_Get_State(item) == SHOP_ITEM_ON_SALE;
         if (Autoplay_Heal_Due(health->health, health->max_health, on_sale, stats->current_loot,
                               Shop_Item_Get_Price(item), autoplay.in_a_fight, autoplay.healing,
                               In_The_Asteroids(simulation),
-                              autoplay.healing ? autoplay.heal_from : found ? glm::length(at - hero_at) : 0.0f))
+                              autoplay.healing        ? autoplay.heal_from
+                              : found && hero_found ? glm::length(at - hero_at)
+                                                    : 0.0f))
             return shops.Handle_At(i);
         // Leaving a master quest's level half hurt (once on its way, it goes on).
         const bool leaving = autoplay.healing ? autoplay.cure_before_leaving : autoplay.heading_out;
